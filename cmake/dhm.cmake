@@ -1,0 +1,41 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+# dhm_test(NAME SOURCES files... LIBS libs...)
+# A GoogleTest program registered with CTest. Tests run from the build tree;
+# DHM_SOURCE_DIR and DHM_BINARY_DIR tell them where the tree and the tools are.
+function(dhm_test name)
+  if(NOT DHM_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    DHM_SOURCE_DIR="${CMAKE_SOURCE_DIR}" DHM_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+endfunction()
+
+# dhm_bench(NAME SOURCES files... LIBS libs...)
+# A benchmark program; it prints its figures and is never run as a test.
+function(dhm_bench name)
+  if(NOT DHM_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS})
+  target_compile_definitions(${name} PRIVATE
+    DHM_SOURCE_DIR="${CMAKE_SOURCE_DIR}" DHM_BINARY_DIR="${CMAKE_BINARY_DIR}")
+endfunction()
+
+# Adds every subfolder of the current folder that has a CMakeLists.txt.
+function(dhm_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
