@@ -1,0 +1,108 @@
+#include "front/player/sdl_window.h"
+
+#include "front/player/placement.h"
+
+bool player_window_open(player_window *w) {
+    w->window = SDL_CreateWindow("Duskhelm: The Wyrm Returns", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960,
+                                 672, SDL_WINDOW_RESIZABLE);
+    if (!w->window) return false;
+    w->renderer = SDL_CreateRenderer(w->window, -1, SDL_RENDERER_ACCELERATED);
+    if (!w->renderer) w->renderer = SDL_CreateRenderer(w->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer) return false;
+    w->texture = SDL_CreateTexture(w->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 416, 224);
+    if (!w->texture) return false;
+    // The frame's top bytes are 0: copying without blending keeps it opaque.
+    SDL_SetTextureBlendMode(w->texture, SDL_BLENDMODE_NONE);
+    SDL_RaiseWindow(w->window);
+    SDL_SetWindowInputFocus(w->window);
+    player_apply_scale(w);
+    SDL_ShowCursor(0);
+    return true;
+}
+
+void player_apply_scale(player_window *w) {
+    SDL_SetTextureScaleMode(w->texture, w->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+static void key_pressed(player_window *w, const SDL_KeyboardEvent &key, bool *stop) {
+    if (key.repeat) return;
+    SDL_Keycode sym = key.keysym.sym;
+    if (sym == SDLK_ESCAPE) {
+        *stop = true;
+    } else if (sym == SDLK_F11 || (sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT))) {
+        w->full_screen = !w->full_screen;
+        SDL_SetWindowFullscreen(w->window, w->full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    } else if (sym == SDLK_F3) {
+        w->smooth = !w->smooth;
+    } else if (sym == SDLK_F4) {
+        w->square_pixels = !w->square_pixels;
+    }
+}
+
+static void controller_added(player_window *w, int device_index) {
+    for (SDL_GameController *&slot : w->controllers) {
+        if (!slot) {
+            slot = SDL_GameControllerOpen(device_index);
+            return;
+        }
+    }
+}
+
+static void controller_removed(player_window *w, SDL_JoystickID id) {
+    for (SDL_GameController *&slot : w->controllers) {
+        if (slot && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(slot)) == id) {
+            SDL_GameControllerClose(slot);
+            slot = nullptr;
+        }
+    }
+}
+
+bool player_poll_events(player_window *w) {
+    SDL_Event event;
+    bool stop = false;
+    while (!stop && SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT: stop = true; break;
+        case SDL_KEYDOWN: key_pressed(w, event.key, &stop); break;
+        case SDL_CONTROLLERDEVICEADDED: controller_added(w, event.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: controller_removed(w, event.cdevice.which); break;
+        default: break;
+        }
+    }
+    return stop;
+}
+
+void player_read_pads(const player_window *w, player_pad pads[4]) {
+    for (int n = 0; n < 4; n++) {
+        SDL_GameController *c = w->controllers[n];
+        player_pad &pad = pads[n];
+        pad = player_pad{};
+        if (!c) continue;
+        pad.present = true;
+        pad.dpad_up = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_UP);
+        pad.dpad_down = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        pad.dpad_left = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+        pad.dpad_right = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+        pad.a = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_A);
+        pad.b = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_B);
+        pad.x = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_X);
+        pad.start = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_START);
+        pad.back = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_BACK);
+        pad.stick_x = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
+        pad.stick_y = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
+        pad.trigger_left = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+        pad.trigger_right = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+    }
+}
+
+void player_present(player_window *w, const uint32_t *frame, int width) {
+    SDL_UpdateTexture(w->texture, nullptr, frame, 416 * 4);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w->window, &ww, &wh);
+    SDL_Rect source = {0, 0, width, 224};
+    player_rect d = player_destination(ww, wh, width, w->square_pixels);
+    SDL_Rect destination = {d.x, d.y, d.w, d.h};
+    SDL_RenderClear(w->renderer);
+    SDL_RenderCopy(w->renderer, w->texture, &source, &destination);
+    SDL_RenderPresent(w->renderer);
+}
