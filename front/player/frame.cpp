@@ -1,0 +1,73 @@
+#include "front/player/frame.h"
+
+#include <cstdlib>
+
+#include "board/board.h"
+#include "front/player/eeprom_file.h"
+#include "front/player/input_map.h"
+#include "front/player/pacing.h"
+
+bool player_frame_start(player_frame_state *s, int sound_rate) {
+    s->output_frames = s->output_rate > 0 ? static_cast<size_t>(s->output_rate / 60) : 0;
+    // Room for a whole frame at the granted rate, whatever it is.
+    s->output = static_cast<int16_t *>(std::calloc(s->output_frames ? s->output_frames : 1, 4));
+    if (!s->output) return false;
+    s->mixed.step = static_cast<double>(sound_rate) / s->output_rate;
+    s->mixed.position = 0;
+    return true;
+}
+
+void player_frame_stop(player_frame_state *s) {
+    std::free(s->output);
+    s->output = nullptr;
+    player_mix_free(&s->mixed);
+}
+
+bool player_end_frame(player_frame_state *s, const int16_t *samples, size_t count) {
+    player_mix_append(&s->mixed, samples, count);
+    const size_t n = s->output_frames;
+    player_mix_resample(&s->mixed, s->output, n, &s->audio_peak);
+
+    if (s->sound_raw) std::fwrite(s->output, 4, n, s->sound_raw);
+
+    uint32_t queued = 0;
+    if (s->audio) {
+        queued = SDL_GetQueuedAudioSize(s->audio);
+        if (s->queue_sound && queued < static_cast<uint64_t>(n) * 24)
+            SDL_QueueAudio(s->audio, s->output, static_cast<Uint32>(n * 4));
+    }
+
+    const uint64_t frame = mox_board.frame;
+    if (std::getenv("DHM_AUDIO_DEBUG") && frame % 60 == 0) {
+        std::fprintf(s->log, "audio: frame %llu, %zu samples, peak %d, queued %u bytes\n",
+                     static_cast<unsigned long long>(frame), n, s->audio_peak, queued);
+        s->audio_peak = 0;
+    }
+
+    if (frame % 600 == 0) player_eeprom_save(s->eeprom_path, mox_board.eeprom, &mox_board.eeprom_dirty);
+
+    return player_frame_limit_reached(frame, s->smoke_frames);
+}
+
+void player_pace(player_frame_state *s) {
+    const uint64_t q = SDL_GetPerformanceFrequency();
+    s->next_frame = player_pace_deadline(s->next_frame, SDL_GetPerformanceCounter(), q);
+    for (;;) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        if (now >= s->next_frame) break;
+        uint32_t ms = player_pace_sleep_ms(s->next_frame, now, q);
+        if (ms) SDL_Delay(ms);
+    }
+}
+
+bool player_update_controls(player_window *w) {
+    int key_count = 0;
+    const uint8_t *keys = SDL_GetKeyboardState(&key_count);
+    if (player_poll_events(w)) return true;
+    player_apply_scale(w);
+    player_pad pads[4];
+    player_read_pads(w, pads);
+    player_map_inputs(keys, key_count, pads, mox_board.inputs);
+    if (std::getenv("DHM_AUTOPLAY")) player_autoplay(mox_board.frame, mox_board.inputs);
+    return false;
+}
