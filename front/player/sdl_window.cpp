@@ -20,6 +20,19 @@ bool player_window_open(player_window *w) {
     return true;
 }
 
+void player_window_close(player_window *w) {
+    for (SDL_GameController *&c : w->controllers) {
+        if (c) SDL_GameControllerClose(c);
+        c = nullptr;
+    }
+    if (w->texture) SDL_DestroyTexture(w->texture);
+    if (w->renderer) SDL_DestroyRenderer(w->renderer);
+    if (w->window) SDL_DestroyWindow(w->window);
+    w->texture = nullptr;
+    w->renderer = nullptr;
+    w->window = nullptr;
+}
+
 void player_apply_scale(player_window *w) {
     SDL_SetTextureScaleMode(w->texture, w->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
@@ -72,6 +85,23 @@ bool player_poll_events(player_window *w) {
     return stop;
 }
 
+// Which controller button sets which field of a pad.
+struct pad_button {
+    SDL_GameControllerButton button;
+    bool player_pad::*field;
+};
+static const pad_button PAD_BUTTONS[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, &player_pad::dpad_up},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, &player_pad::dpad_down},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, &player_pad::dpad_left},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, &player_pad::dpad_right},
+    {SDL_CONTROLLER_BUTTON_A, &player_pad::a},
+    {SDL_CONTROLLER_BUTTON_B, &player_pad::b},
+    {SDL_CONTROLLER_BUTTON_X, &player_pad::x},
+    {SDL_CONTROLLER_BUTTON_START, &player_pad::start},
+    {SDL_CONTROLLER_BUTTON_BACK, &player_pad::back},
+};
+
 void player_read_pads(const player_window *w, player_pad pads[4]) {
     for (int n = 0; n < 4; n++) {
         SDL_GameController *c = w->controllers[n];
@@ -79,15 +109,7 @@ void player_read_pads(const player_window *w, player_pad pads[4]) {
         pad = player_pad{};
         if (!c) continue;
         pad.present = true;
-        pad.dpad_up = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_UP);
-        pad.dpad_down = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-        pad.dpad_left = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-        pad.dpad_right = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-        pad.a = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_A);
-        pad.b = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_B);
-        pad.x = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_X);
-        pad.start = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_START);
-        pad.back = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_BACK);
+        for (const pad_button &b : PAD_BUTTONS) pad.*b.field = SDL_GameControllerGetButton(c, b.button) != 0;
         pad.stick_x = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
         pad.stick_y = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
         pad.trigger_left = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT);

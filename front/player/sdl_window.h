@@ -22,6 +22,9 @@ struct player_window {
 // and hides the mouse pointer. False on failure (SDL_GetError tells why).
 bool player_window_open(player_window *w);
 
+// Closes the controllers and destroys texture, renderer and window.
+void player_window_close(player_window *w);
+
 // Applies `smooth` to the texture: linear when 1, nearest when 0.
 void player_apply_scale(player_window *w);
 

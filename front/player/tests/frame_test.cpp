@@ -11,6 +11,7 @@
 #include "board/board.h"
 #include "front/player/eeprom_file.h"
 #include "front/player/sdl_audio.h"
+#include "front/player/tests/dummy_window.h"
 
 namespace {
 
@@ -169,35 +170,17 @@ TEST_F(PlayerFrame, QueuesAtMostSixFramesAhead) {
     SDL_Quit();
 }
 
-class PlayerControls : public ::testing::Test {
+class PlayerControls : public DummyWindowTest {
   protected:
-    static void SetUpTestSuite() {
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-    }
-    static void TearDownTestSuite() { SDL_Quit(); }
     void SetUp() override {
-        std::memset(&mox_board, 0xFF, sizeof mox_board.inputs);
+        DummyWindowTest::SetUp();
         std::memset(mox_board.inputs, 0x5A, sizeof mox_board.inputs);
-        w = player_window{};
-        w.smooth = 1;
-        ASSERT_TRUE(player_window_open(&w)) << SDL_GetError();
         unsetenv("DHM_AUTOPLAY");
     }
     void TearDown() override {
-        for (SDL_GameController *&c : w.controllers)
-            if (c) SDL_GameControllerClose(c);
-        while (SDL_NumJoysticks() > 0) SDL_JoystickDetachVirtual(0);
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
-        SDL_DestroyTexture(w.texture);
-        SDL_DestroyRenderer(w.renderer);
-        SDL_DestroyWindow(w.window);
+        DummyWindowTest::TearDown();
         unsetenv("DHM_AUTOPLAY");
     }
-    player_window w;
 };
 
 TEST_F(PlayerControls, RebuildsTheInputBytesEveryFrame) {
@@ -207,14 +190,11 @@ TEST_F(PlayerControls, RebuildsTheInputBytesEveryFrame) {
     EXPECT_EQ(0, std::memcmp(mox_board.inputs, idle, 8)) << "spare and DIP bytes untouched";
 
     // A controller holding A is player 1's button 1 for as long as it is held.
-    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                          SDL_CONTROLLER_BUTTON_MAX, 0);
-    ASSERT_GE(index, 0);
+    ASSERT_GE(attach_pad(), 0);
     EXPECT_FALSE(player_update_controls(&w));
     ASSERT_NE(w.controllers[0], nullptr);
+    release_triggers(w.controllers[0]);
     SDL_Joystick *j = SDL_GameControllerGetJoystick(w.controllers[0]);
-    for (int axis : {SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT})
-        SDL_JoystickSetVirtualAxis(j, axis, -32768);
     SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_A, 1);
     SDL_GameControllerUpdate();
     EXPECT_FALSE(player_update_controls(&w));

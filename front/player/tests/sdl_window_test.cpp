@@ -4,40 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "front/player/tests/dummy_window.h"
+
 #include <vector>
 
 namespace {
 
-class PlayerWindow : public ::testing::Test {
+class PlayerWindow : public DummyWindowTest {
   protected:
-    static void SetUpTestSuite() {
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-        // The dummy window never has the focus; controllers are read all the same.
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-    }
-    static void TearDownTestSuite() { SDL_Quit(); }
-
-    void SetUp() override {
-        w = player_window{};
-        w.smooth = 1;
-        ASSERT_TRUE(player_window_open(&w)) << SDL_GetError();
-        drain();
-    }
-    void TearDown() override {
-        for (SDL_GameController *&c : w.controllers)
-            if (c) SDL_GameControllerClose(c);
-        while (SDL_NumJoysticks() > 0) SDL_JoystickDetachVirtual(0);
-        drain();
-        SDL_DestroyTexture(w.texture);
-        SDL_DestroyRenderer(w.renderer);
-        SDL_DestroyWindow(w.window);
-    }
-    static void drain() {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
-    }
     static void push_key(SDL_Keycode sym, Uint16 mod = 0, Uint8 repeat = 0) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
@@ -46,12 +20,6 @@ class PlayerWindow : public ::testing::Test {
         e.key.keysym.sym = sym;
         e.key.keysym.mod = mod;
         SDL_PushEvent(&e);
-    }
-    static int attach_pad() {
-        int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                              SDL_CONTROLLER_BUTTON_MAX, 0);
-        EXPECT_GE(index, 0) << SDL_GetError();
-        return index;
     }
     static void detach_pad(SDL_GameController *c) {
         SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
@@ -65,7 +33,6 @@ class PlayerWindow : public ::testing::Test {
         return p & 0xFFFFFF;
     }
 
-    player_window w;
 };
 
 TEST_F(PlayerWindow, PresentsTheOpaquePictureWhereThePlacementSays) {
@@ -173,9 +140,8 @@ TEST_F(PlayerWindow, ReadsControllerState) {
     attach_pad();
     player_poll_events(&w);
     ASSERT_NE(w.controllers[1], nullptr);
+    release_triggers(w.controllers[1]);
     SDL_Joystick *j = SDL_GameControllerGetJoystick(w.controllers[1]);
-    for (int axis : {SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT})
-        SDL_JoystickSetVirtualAxis(j, axis, -32768);  // released
     SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTX, -20000);
     SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTY, 15000);
     SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_B, 1);
