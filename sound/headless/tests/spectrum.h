@@ -1,5 +1,6 @@
 // Strongest frequency of a signal, by a radix-2 discrete Fourier transform of
-// the signal zero-padded to a power of two.
+// the signal under a Hann window. Zero-padding to a power of two of at least
+// twice the length places the peak on a grid finer than one bin.
 #pragma once
 
 #include <cmath>
@@ -10,14 +11,15 @@
 
 struct spectral_peak {
     double frequency;  // Hz
-    double bin;        // width of one bin, Hz
+    double bin;        // the transform's resolution: rate / signal length, Hz
 };
 
 inline spectral_peak strongest_frequency(const std::vector<double> &signal, double rate) {
     size_t n = 1;
-    while (n < signal.size()) n <<= 1;
+    while (n < 2 * signal.size()) n <<= 1;
     std::vector<std::complex<double>> x(n);
-    for (size_t i = 0; i < signal.size(); i++) x[i] = signal[i];
+    for (size_t i = 0; i < signal.size(); i++)
+        x[i] = signal[i] * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * double(i) / double(signal.size())));
 
     // Bit-reversed order, then butterflies.
     for (size_t i = 1, j = 0; i < n; i++) {
@@ -42,5 +44,5 @@ inline spectral_peak strongest_frequency(const std::vector<double> &signal, doub
     size_t best = 1;
     for (size_t k = 1; k < n / 2; k++)
         if (std::abs(x[k]) > std::abs(x[best])) best = k;
-    return {double(best) * rate / double(n), rate / double(n)};
+    return {double(best) * rate / double(n), rate / double(signal.size())};
 }
