@@ -38,6 +38,12 @@ struct pcm_fixture : ::testing::Test {
 
     void play(uint8_t on_mask) { mox_pcm_write(&pcm, 8, static_cast<uint8_t>(~on_mask)); }
 
+    // Channels on and the output on (bank 0).
+    void sound(uint8_t on_mask) {
+        play(on_mask);
+        mox_pcm_write(&pcm, 7, 0x80);
+    }
+
     std::array<int32_t, 2> sample() {
         int32_t out[2];
         mox_pcm_generate(&pcm, out);
@@ -155,8 +161,7 @@ TEST_F(pcm_fixture, SignMagnitudeSamplesScaledByVolumeAndPan) {
         SetUp();
         wave[0] = c.byte;
         setup(0, c.envelope, c.pan, 0, 0);
-        play(0x01);
-        mox_pcm_write(&pcm, 7, 0x80);
+        sound(0x01);
         auto out = sample();
         EXPECT_EQ(out[0], c.left) << std::hex << int(c.byte);
         EXPECT_EQ(out[1], c.right) << std::hex << int(c.byte);
@@ -183,8 +188,7 @@ TEST_F(pcm_fixture, MixIsMaskedThenLimited) {
             wave[n << 8] = c.parts[n].byte;
             setup(int(n), c.parts[n].envelope, c.parts[n].pan, 0, uint8_t(n));
         }
-        play(0xFF);
-        mox_pcm_write(&pcm, 7, 0x80);
+        sound(0xFF);
         EXPECT_EQ(sample()[0], c.left) << c.parts.size() << " channels, first byte " << int(c.parts[0].byte);
     }
 }
@@ -205,8 +209,7 @@ TEST_F(pcm_fixture, StepZeroRepeatsOneByte) {
     wave[0x4000] = 0xF0;
     wave[0x4001] = 0x80;
     setup(0, 0xFF, 0x0F, 0, 0x40);
-    play(0x01);
-    mox_pcm_write(&pcm, 7, 0x80);
+    sound(0x01);
     for (int i = 0; i < 5; i++) EXPECT_EQ(sample()[0], 13376) << i;
 }
 
@@ -216,8 +219,7 @@ TEST_F(pcm_fixture, LoopMarkerContinuesAtLoopStartInTheSameSample) {
     wave[0x2001] = 0xA0;  // +32: 3825
     wave[0x2002] = 0xFF;
     setup(0, 0xFF, 0x0F, 0x800, 0x20, 0x2001);
-    play(0x01);
-    mox_pcm_write(&pcm, 7, 0x80);
+    sound(0x01);
     std::vector<int32_t> got;
     for (int i = 0; i < 5; i++) got.push_back(sample()[0]);
     EXPECT_EQ(got, (std::vector<int32_t>{1856, 3776, 3776, 3776, 3776}));
@@ -228,8 +230,7 @@ TEST_F(pcm_fixture, LoopMarkerContinuesAtLoopStartInTheSameSample) {
     wave[0x2000] = 0x90;
     wave[0x2001] = 0xFF;
     setup(0, 0xFF, 0x0F, 0xC00, 0x20, 0x2000);
-    play(0x01);
-    mox_pcm_write(&pcm, 7, 0x80);
+    sound(0x01);
     sample();  // plays 0x2000, moves to 0x2001.5
     sample();  // marker: back to exactly 0x2000, plays it, moves to 0x2001.5
     EXPECT_EQ(pcm.channels[0].address, (0x2000u << 11) + 0xC00);
@@ -241,8 +242,7 @@ TEST_F(pcm_fixture, MarkerAtLoopStartSilencesUntilRewritten) {
     setup(0, 0xFF, 0x0F, 0x800, 0x30, 0x0500);
     setup(1, 0xFF, 0x0F, 0x000, 0x31);
     wave[0x3100] = 0x90;  // a second channel that keeps playing
-    play(0x03);
-    mox_pcm_write(&pcm, 7, 0x80);
+    sound(0x03);
     for (int i = 0; i < 4; i++) {
         EXPECT_EQ(sample()[0], 1856) << i;
         EXPECT_EQ(pcm.channels[0].address, 0x0500u << 11) << i;
@@ -256,8 +256,7 @@ TEST_F(pcm_fixture, PositionWrapsAroundWithoutFault) {
     wave[0xFFFF] = 0x90;
     wave[0x0000] = 0xA0;
     setup(0, 0xFF, 0x0F, 0x800, 0);
-    play(0x01);
-    mox_pcm_write(&pcm, 7, 0x80);
+    sound(0x01);
     pcm.channels[0].address = 0xFFFFF800u;  // byte 0xFFFF of wave memory, last step before 2^32
     EXPECT_EQ(sample()[0], 1856);
     EXPECT_EQ(pcm.channels[0].address, 0u);
@@ -279,8 +278,7 @@ TEST_F(pcm_fixture, SquareWavePlaysAtItsPitch) {
         for (int i = 0; i < repeats * c.period; i++) wave[i] = (i % c.period) < c.period / 2 ? 0xC0 : 0x40;
         wave[repeats * c.period] = 0xFF;
         setup(2, 0xC0, 0x5A, c.step, 0x00, 0x0000);
-        play(0x04);
-        mox_pcm_write(&pcm, 7, 0x80);
+        sound(0x04);
         std::vector<double> left;
         for (int i = 0; i < int(PCM_RATE); i++) left.push_back(sample()[0]);
         spectral_peak peak = strongest_frequency(left, PCM_RATE);
