@@ -280,34 +280,23 @@ std::vector<bad_stream> bad_streams() {
     { bit_writer w = fixed({'a', 257}); w.code(31, 5); w.put(0, 16); add("distance symbol 31", w, 4); }
     { bit_writer w = fixed({'a', 257}); w.code(1, 5); w.fixed_literal(256); add("distance one before the start", w, 4); }
     { bit_writer w = fixed({'a', 285}); w.code(0, 5); w.fixed_literal(256); add("copy past the output", w, 100); }
-    {   bit_writer w;
-        w.put(1, 1); w.put(2, 2); w.put(30, 5); w.put(0, 5); w.put(15, 4);
-        for (int i = 0; i < 19; i++) w.put(5, 3);
-        w.put(0, 32);
-        add("HLIT 30", w, 1);
-    }
-    {   bit_writer w;
-        w.put(1, 1); w.put(2, 2); w.put(0, 5); w.put(30, 5); w.put(15, 4);
-        for (int i = 0; i < 19; i++) w.put(5, 3);
-        w.put(0, 32);
-        add("HDIST 30", w, 1);
-    }
-    {   bit_writer w;
-        w.put(1, 1); w.put(2, 2); w.put(0, 5); w.put(0, 5); w.put(15, 4);
-        for (int i = 0; i < 19; i++) w.put(1, 3);
-        w.put(0, 32);
-        add("over-subscribed code-length code", w, 1);
-    }
-    {   bit_writer w;
-        w.put(1, 1); w.put(2, 2); w.put(0, 5); w.put(0, 5); w.put(15, 4);
-        for (int i = 0; i < 19; i++) w.put(5, 3);
-        w.code(16, 5); w.put(0, 2);
-        w.put(0, 32);
-        add("repeat code 16 first", w, 1);
-    }
-    {   bit_writer w;
-        w.put(1, 1); w.put(2, 2); w.put(0, 5); w.put(0, 5); w.put(15, 4);
-        for (int i = 0; i < 19; i++) w.put(5, 3);
+    // The start of a final dynamic block with all 19 code-length code
+    // lengths alike (5: symbol s is the 5-bit s).
+    auto dynamic = [](uint32_t hlit, uint32_t hdist, uint32_t code_length_length) {
+        bit_writer w;
+        w.put(1, 1);
+        w.put(2, 2);
+        w.put(hlit, 5);
+        w.put(hdist, 5);
+        w.put(15, 4);
+        for (int i = 0; i < 19; i++) w.put(code_length_length, 3);
+        return w;
+    };
+    { bit_writer w = dynamic(30, 0, 5); w.put(0, 32); add("HLIT 30", w, 1); }
+    { bit_writer w = dynamic(0, 30, 5); w.put(0, 32); add("HDIST 30", w, 1); }
+    { bit_writer w = dynamic(0, 0, 1); w.put(0, 32); add("over-subscribed code-length code", w, 1); }
+    { bit_writer w = dynamic(0, 0, 5); w.code(16, 5); w.put(0, 32); add("repeat code 16 first", w, 1); }
+    {   bit_writer w = dynamic(0, 0, 5);
         w.code(18, 5); w.put(127, 7);  // 138 zeros
         w.code(18, 5); w.put(127, 7);  // 276: past 257 + 1
         w.put(0, 32);

@@ -93,6 +93,21 @@ void put32(std::vector<uint8_t> &out, uint32_t v) {
     put16(out, v >> 16);
 }
 
+// The fields that a local header and a directory entry share: version 2.0
+// needed, no flags, the method, 1980-01-01 00:00, CRC-32, both sizes and the
+// name length.
+void put_entry_fields(std::vector<uint8_t> &out, const zip_entry &e) {
+    put16(out, 20);
+    put16(out, 0);
+    put16(out, e.method);
+    put16(out, 0);
+    put16(out, 0x21);
+    put32(out, e.crc);
+    put32(out, uint32_t(e.data.size()));
+    put32(out, e.size);
+    put16(out, uint32_t(e.name.size()));
+}
+
 bool write_file(const std::string &path, const std::vector<uint8_t> &data, std::string &error) {
     FILE *file = std::fopen(path.c_str(), "wb");
     bool good = file && std::fwrite(data.data(), 1, data.size(), file) == data.size();
@@ -220,32 +235,15 @@ bool write_zip(const std::string &path, const std::vector<zip_entry> &entries, s
     std::vector<uint8_t> out, directory;
     for (const zip_entry &e : entries) {
         const uint32_t local = uint32_t(out.size());
-        // local header: version 2.0, no flags, 1980-01-01 00:00
         put32(out, 0x04034B50);
-        put16(out, 20);
-        put16(out, 0);
-        put16(out, e.method);
-        put16(out, 0);
-        put16(out, 0x21);
-        put32(out, e.crc);
-        put32(out, uint32_t(e.data.size()));
-        put32(out, e.size);
-        put16(out, uint32_t(e.name.size()));
-        put16(out, 0);
+        put_entry_fields(out, e);
+        put16(out, 0);  // extra field
         out.insert(out.end(), e.name.begin(), e.name.end());
         out.insert(out.end(), e.data.begin(), e.data.end());
 
         put32(directory, 0x02014B50);
-        put16(directory, 20);
-        put16(directory, 20);
-        put16(directory, 0);
-        put16(directory, e.method);
-        put16(directory, 0);
-        put16(directory, 0x21);
-        put32(directory, e.crc);
-        put32(directory, uint32_t(e.data.size()));
-        put32(directory, e.size);
-        put16(directory, uint32_t(e.name.size()));
+        put16(directory, 20);  // made by version 2.0
+        put_entry_fields(directory, e);
         put16(directory, 0);  // extra field
         put16(directory, 0);  // comment
         put16(directory, 0);  // disk
