@@ -1,0 +1,142 @@
+// Start-up cost of the ROM set: loading the synthetic set from a deflated zip
+// (read, inflate, CRC-32, assembly), beside the time our decoder and zlib
+// take to inflate the same entries. Argument 0 is the pattern set, which
+// deflates to almost nothing; argument 1 adds two bits of noise to every
+// byte, so that nearly every byte is a literal to decode.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "romset/inflate.h"
+#include "romset/rom_set.h"
+#include "tools/romset_synth/romset_synth.h"
+
+namespace {
+
+using namespace romset_synth;
+
+struct deflated_set {
+    std::string path;
+    std::vector<zip_entry> entries;
+};
+
+deflated_set make_set(bool noisy) {
+    deflated_set d;
+    rom_images images = pattern_images();
+    if (noisy) {
+        std::mt19937 rng(1);
+        for (auto region : {&rom_images::program, &rom_images::tiles, &rom_images::sprites, &rom_images::sound})
+            for (uint8_t &b : images.*region) b ^= uint8_t(rng() & 3);
+        // keep the program's repeated copies alike
+        for (uint32_t a = 0; a < 0x200000; a++)
+            images.program[a] = images.program[a < 0x100000 ? a & 0x9FFFF : 0x100000 | (a & 0x7FFFF)];
+        for (uint32_t a = 0; a < 0x10000; a++)
+            for (uint32_t copy = 1; copy < 16; copy++) images.sound[copy * 0x10000 + a] = images.sound[a];
+    }
+    rom_files files;
+    std::string error;
+    if (!split_files(images, files, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        std::exit(1);
+    }
+    for (const rom_file_image &file : files) {
+        zip_entry e = stored_entry(file);
+        z_stream z{};
+        deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+        std::vector<uint8_t> packed(deflateBound(&z, e.data.size()));
+        z.next_in = e.data.data();
+        z.avail_in = uInt(e.data.size());
+        z.next_out = packed.data();
+        z.avail_out = uInt(packed.size());
+        deflate(&z, Z_FINISH);
+        packed.resize(z.total_out);
+        deflateEnd(&z);
+        e.method = 8;
+        e.data = std::move(packed);
+        d.entries.push_back(std::move(e));
+    }
+    d.path = "/tmp/dhm_bench_romset_" + std::to_string(getpid()) + (noisy ? "_noisy" : "") + ".zip";
+    if (!write_zip(d.path, d.entries, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        std::exit(1);
+    }
+    return d;
+}
+
+std::vector<deflated_set> &sets() {
+    static std::vector<deflated_set> s;
+    return s;
+}
+
+const deflated_set &set(int64_t variant) {
+    if (sets().empty()) {
+        sets().push_back(make_set(false));
+        sets().push_back(make_set(true));
+    }
+    return sets()[size_t(variant)];
+}
+
+void report(benchmark::State &state) {
+    int64_t packed = 0, unpacked = 0;
+    for (const zip_entry &e : set(state.range(0)).entries) {
+        packed += int64_t(e.data.size());
+        unpacked += e.size;
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * unpacked);
+    state.counters["zip_bytes"] = double(packed);
+}
+
+void BM_load_deflated_zip(benchmark::State &state) {
+    const std::string &path = set(state.range(0)).path;
+    for (auto _ : state) {
+        const char *message = game_rom_set_load(path.c_str());
+        if (message) state.SkipWithError(message);
+    }
+    report(state);
+}
+BENCHMARK(BM_load_deflated_zip)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_inflate_raw_entries(benchmark::State &state) {
+    std::vector<uint8_t> out(0x200000);
+    for (auto _ : state) {
+        for (const zip_entry &e : set(state.range(0)).entries)
+            if (!inflate_raw(e.data.data(), e.data.size(), out.data(), e.size)) state.SkipWithError("inflate_raw failed");
+        benchmark::DoNotOptimize(out.data());
+    }
+    report(state);
+}
+BENCHMARK(BM_inflate_raw_entries)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_zlib_inflate_entries(benchmark::State &state) {
+    std::vector<uint8_t> out(0x200000);
+    for (auto _ : state) {
+        for (const zip_entry &e : set(state.range(0)).entries) {
+            z_stream z{};
+            inflateInit2(&z, -15);
+            z.next_in = const_cast<uint8_t *>(e.data.data());
+            z.avail_in = uInt(e.data.size());
+            z.next_out = out.data();
+            z.avail_out = e.size;
+            if (inflate(&z, Z_FINISH) != Z_STREAM_END) state.SkipWithError("zlib inflate failed");
+            inflateEnd(&z);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    report(state);
+}
+BENCHMARK(BM_zlib_inflate_entries)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const deflated_set &s : sets()) std::remove(s.path.c_str());
+}

@@ -1,0 +1,86 @@
+// Synthetic ROM sets for tests and benchmarks: region images that a test
+// lays out (every file filled with its own pattern to begin with), split into
+// the files of the ROM-set table, each file's CRC-32 forced to the table's
+// value by four chosen bytes, written as a folder of loose files or a zip.
+//
+// Typical use:
+//   rom_images images = pattern_images();
+//   program_store(images, 0x0FFFF0, reset_code, sizeof reset_code);
+//   rom_files files;
+//   if (!split_files(images, files, error) || !write_folder(dir, files, error)) ...
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "romset/rom_set.h"
+
+namespace romset_synth {
+
+inline constexpr size_t file_count = game_rom_set::file_count;
+
+// A ROM set as the loader assembles it.
+struct rom_images {
+    std::vector<uint8_t> program;  // 2 MB guest program image
+    std::vector<uint8_t> tiles;    // 4 MB
+    std::vector<uint8_t> sprites;  // 16 MB
+    std::vector<uint8_t> sound;    // 4 MB
+    std::vector<uint8_t> eeprom;   // the 128-byte file (big-endian words); empty: the set has none
+    // Per table row, the offset in the file of the four bytes that force its
+    // CRC-32: a place the image does not use. Move it when an image needs it.
+    std::array<uint32_t, file_count> crc_place;
+};
+
+// One file of the set, in table order.
+struct rom_file_image {
+    size_t row;  // index in game_rom_set::files
+    std::vector<uint8_t> data;
+};
+using rom_files = std::vector<rom_file_image>;
+
+// Byte k of row's file in the pattern fill: each 256-byte block begins with
+// a stamp (row + 1, then bits 8-23 of k, then 0x5A ^ row) and continues with
+// a run that depends on the row, so swapped files, lanes, interleaves and
+// misplaced copies all show.
+uint8_t pattern_byte(size_t row, uint32_t k);
+
+// Every region filled from the pattern files (EEPROM file included), with the
+// CRC places in the middle of each file.
+rom_images pattern_images();
+
+// Writes bytes into the program image at a guest address (0x000000-0x1FFFFF)
+// and into every copy of them that the ROM layout repeats.
+void program_store(rom_images &images, uint32_t address, const void *data, size_t size);
+
+// The files of the images, with forced CRC-32s. False (and a message) when a
+// region has the wrong size, a repeated copy differs from the first or a CRC
+// place does not lie in its file.
+bool split_files(const rom_images &images, rom_files &files, std::string &error);
+
+// The regions the loader should assemble from files (crc_place unset).
+rom_images assemble_images(const rom_files &files);
+
+uint32_t crc32(const uint8_t *data, size_t size);
+
+// Sets the 4 bytes at offset at so that the CRC-32 of data becomes crc.
+void force_crc32(uint8_t *data, size_t size, size_t at, uint32_t crc);
+
+// Writes each file under its table name into an existing folder.
+bool write_folder(const std::string &folder, const rom_files &files, std::string &error);
+
+// A zip entry as written: data are the stored (method 0) or deflated
+// (method 8) bytes of a file of the given CRC-32 and size.
+struct zip_entry {
+    std::string name;
+    uint16_t method;
+    std::vector<uint8_t> data;
+    uint32_t crc;
+    uint32_t size;
+};
+zip_entry stored_entry(const rom_file_image &file);
+bool write_zip(const std::string &path, const std::vector<zip_entry> &entries, std::string &error);
+
+}  // namespace romset_synth
