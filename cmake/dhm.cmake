@@ -39,3 +39,21 @@ function(dhm_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# dhm_entry_table(TABLE file PENDING file SOURCES files...)
+# Generates the dispatch table of the translated routines in SOURCES (every
+# V60_ENTRY) and the placeholders of the routines they call but do not define
+# (every V60_EXTERN without an entry). The product's table is built from game/;
+# a test binary may build a small one from test routines of its own.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(DHM_ENTRY_GENERATOR ${CMAKE_SOURCE_DIR}/tools/entries/gen_entries.py)
+function(dhm_entry_table)
+  cmake_parse_arguments(E "" "TABLE;PENDING" "SOURCES" ${ARGN})
+  add_custom_command(
+    OUTPUT ${E_TABLE} ${E_PENDING}
+    COMMAND Python3::Interpreter ${DHM_ENTRY_GENERATOR}
+            --root ${CMAKE_SOURCE_DIR} --table ${E_TABLE} --pending ${E_PENDING} ${E_SOURCES}
+    DEPENDS ${DHM_ENTRY_GENERATOR} ${E_SOURCES}
+    COMMENT "Scanning translated routines for ${E_TABLE}"
+    VERBATIM)
+endfunction()

@@ -1,0 +1,128 @@
+#include "runtime/tests/guest_fixture.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "runtime/kit.h"
+
+namespace guest_test {
+
+namespace {
+
+constexpr uint32_t WORK_RAM = 0x200000;
+constexpr uint32_t STACK_AREA_BOTTOM = 0x20FC00;
+
+void on_irq_changed(bool line) { program_irq_line(line ? 1 : 0); }
+
+}  // namespace
+
+uint8_t *program_image() {
+    static std::vector<uint8_t> image(0x200000);
+    return image.data();
+}
+
+void put8(uint32_t address, uint8_t value) { program_image()[address & 0x1FFFFF] = value; }
+void put16(uint32_t address, uint16_t value) {
+    put8(address, uint8_t(value));
+    put8(address + 1, uint8_t(value >> 8));
+}
+void put32(uint32_t address, uint32_t value) {
+    put16(address, uint16_t(value));
+    put16(address + 2, uint16_t(value >> 16));
+}
+
+void PrintTo(const change &c, std::ostream *out) {
+    char text[48];
+    std::snprintf(text, sizeof text, "{%06X: %02X -> %02X}", c.address, c.before, c.after);
+    *out << text;
+}
+
+std::string flags() {
+    std::string text;
+    const auto add = [&](bool set, const char *name) {
+        if (!set) return;
+        if (!text.empty()) text += ' ';
+        text += name;
+    };
+    add(cpu.z, "Z");
+    add(cpu.s, "S");
+    add(cpu.ov, "OV");
+    add(cpu.cy, "CY");
+    return text;
+}
+
+fatal_result fatal_run(const std::function<void()> &body) {
+    std::fflush(nullptr);
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0) return {-2, "pipe failed"};
+    const pid_t child = fork();
+    if (child < 0) return {-2, "fork failed"};
+    if (child == 0) {
+        close(pipe_ends[0]);
+        dup2(pipe_ends[1], 2);
+        close(pipe_ends[1]);
+        body();
+        std::fflush(stderr);
+        _exit(0);
+    }
+    close(pipe_ends[1]);
+    fatal_result result{-1, ""};
+    char buffer[512];
+    ssize_t n;
+    while ((n = read(pipe_ends[0], buffer, sizeof buffer)) > 0) result.error_output.append(buffer, size_t(n));
+    close(pipe_ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
+    return result;
+}
+
+void GuestTest::SetUp() {
+    std::memset(program_image(), 0, 0x200000);
+    std::memset(&mox_board, 0, sizeof mox_board);
+    mox_board.hook_irq_changed = on_irq_changed;
+    mox_init(program_image());
+    program_reset();
+    program_frame_done = nullptr;
+    cpu.psw = 0;
+    cpu.privileged[0] = INTERRUPT_STACK_TOP;
+    for (unsigned level = 2; level <= 4; level++) cpu.privileged[level] = 0x20FE00;
+    cpu.privileged[5] = SYSTEM_BASE;
+    cpu.r[31] = MAIN_STACK_TOP;
+    cpu.r[25] = GLOBALS_BASE;
+    cpu.target = 0;
+}
+
+call_result GuestTest::call(v60_code code) {
+    const uint64_t clock = begin_call();
+    code();
+    return {cpu.target, (mox_board.clock - clock) / 8, int64_t(cpu.r[31]) - int64_t(stack_at_call_)};
+}
+
+call_result GuestTest::call_at(uint32_t address) {
+    const uint64_t clock = begin_call();
+    v60_call(address);
+    return {cpu.target, (mox_board.clock - clock) / 8, int64_t(cpu.r[31]) - int64_t(stack_at_call_)};
+}
+
+uint64_t GuestTest::begin_call() {
+    before_.assign(mox_board.work_ram, mox_board.work_ram + sizeof mox_board.work_ram);
+    stack_at_call_ = cpu.r[31];
+    v60_push(RETURN_SENTINEL);
+    return mox_board.clock;
+}
+
+changes GuestTest::ram_changes(bool with_stack) const {
+    changes found;
+    for (uint32_t i = 0; i < before_.size(); i++) {
+        const uint32_t address = WORK_RAM + i;
+        if (!with_stack && address >= STACK_AREA_BOTTOM && address < (stack_at_call_ & 0xFFFFFF)) continue;
+        if (before_[i] != mox_board.work_ram[i]) found.push_back({address, before_[i], mox_board.work_ram[i]});
+    }
+    return found;
+}
+
+}  // namespace guest_test
