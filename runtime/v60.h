@@ -87,3 +87,30 @@ inline void v60_tick(uint32_t pc) {
     if (__builtin_expect(cpu.irq_line != 0, 0) && (cpu.psw & V60_PSW_INTERRUPT_ENABLE))
         v60_take_interrupts(pc);
 }
+
+// ---- complex instructions. No tick of their own; every element goes through
+// the bus; results in cpu (flags, r27, r28), fill and stop characters in r26.
+
+// Z set when nothing stopped the search; r27 = elements passed, r28 = address reached.
+void v60_search_bytes(uint32_t address, uint32_t length, uint32_t character, bool stop_on_equal);
+void v60_search_words(uint32_t address, uint32_t length, uint32_t character, bool stop_on_equal);
+// Z equal, S string 1 greater, CY clear when the stop character was met;
+// r28 and r27 point into strings 1 and 2.
+void v60_compare_bytes(uint32_t address1, uint32_t length1, uint32_t address2, uint32_t length2, bool fill,
+                       bool stop);
+void v60_compare_words(uint32_t address1, uint32_t length1, uint32_t address2, uint32_t length2, bool fill,
+                       bool stop);
+// Element size 1 moves bytes, any other value halfwords; r28 source, r27 destination.
+void v60_move_string(uint32_t source, uint32_t source_length, uint32_t destination, uint32_t destination_length,
+                     unsigned element_size, bool fill, bool backward);
+// 64-bit dividend in the pair r[reg] (low), r[reg + 1] (high), or, with a
+// negative reg, in the guest words at address and address + 4; the quotient
+// replaces the low word, the remainder the high one. Z, S from the quotient.
+void v60_divux(uint32_t divisor, int reg, uint32_t address);
+void v60_divx(int32_t divisor, int reg, uint32_t address);
+void v60_move_bits_up(uint32_t source, uint32_t source_bit, uint32_t destination, uint32_t destination_bit,
+                      uint32_t count);
+void v60_move_bits_down(uint32_t source, uint32_t source_bit, uint32_t destination, uint32_t destination_bit,
+                        uint32_t count);
+// The low width (8, 16 or 32) bits of value rotated left count times.
+uint32_t v60_rot_value(uint32_t value, uint32_t count, unsigned width);
