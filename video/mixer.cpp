@@ -1,6 +1,6 @@
-// The layer mixer: per pixel the topmost visible layer, its palette colour
-// with colour offsets, blending with the next visible pixel below, clamping
-// and packing into the output frame.
+// The layer mixer: per pixel the topmost visible layer or sprite, its palette
+// colour with colour offsets, blending with the next visible pixel below,
+// shadow, clamping and packing into the output frame.
 #include <algorithm>
 
 #include "video/video_state.h"
@@ -19,6 +19,23 @@ struct mix_record {
 
 const uint16_t transparent_row[VIDEO_STRIDE] = {};
 
+// How a sprite pixel splits into group and colour: group = (pixel >> shift)
+// & mask, its register mixer_sprite_groups[group | base].
+struct grouping {
+    uint8_t shift, mask, base;
+};
+constexpr grouping groupings[16] = {{14, 0, 1}, {14, 1, 2}, {13, 3, 4}, {12, 7, 8}, {14, 1, 0}, {13, 3, 0},
+                                    {12, 7, 0}, {11, 15, 0}, {14, 1, 0}, {13, 3, 0}, {12, 7, 0}, {11, 15, 0},
+                                    {13, 1, 0}, {12, 3, 0}, {11, 7, 0}, {10, 15, 0}};
+
+// The record of sprite group k under the sprite control register sc.
+mix_record sprite_record(unsigned k, uint16_t sc, uint8_t offset_set) {
+    const grouping &gr = groupings[sc & 15];
+    const uint16_t reg = mox_board.mixer[(k | gr.base) & 15];
+    const unsigned bank = (sc & 3) == 3 ? (sc >> 4) & 15 : (reg >> 4) & 15;
+    return {uint16_t(bank * 1024), 0, 0, SLOT_SPRITES, uint8_t((reg & 15) * 8 + 7), uint8_t((reg >> 8) & 3), offset_set};
+}
+
 // Colour-offset set of a record from its own bit of the offset select
 // register, that register's bit 15 and the record's choice bit.
 uint8_t offset_set_of(bool own, bool all, bool choice) {
@@ -35,6 +52,7 @@ struct rgb {
 struct mixer_setup {
     mix_record records[8];
     int count;
+    mix_record lists[16][9];  // per sprite group: the records with the group's sprite record in place
     int32_t offsets[3][3];
     int32_t weight;
 
@@ -90,6 +108,28 @@ void mix(unsigned drawn) {
         s.records[j] = r;
     }
 
+    const uint16_t sc = m[38];
+    const grouping gr = groupings[sc & 15];
+    const bool shadows_on = (sc & 4) != 0;
+    const uint8_t sprite_offsets = offset_set_of((os >> 6) & 1, all, (sc >> 15) & 1);
+    for (unsigned k = 0; k <= gr.mask; k++) {
+        const mix_record sprite = sprite_record(k, sc, sprite_offsets);
+        int n = 0;
+        bool placed = false;
+        for (int i = 0; i < s.count; i++) {
+            if (!placed && s.records[i].key < sprite.key) {
+                s.lists[k][n++] = sprite;
+                placed = true;
+            }
+            s.lists[k][n++] = s.records[i];
+        }
+        if (!placed) s.lists[k][n++] = sprite;
+    }
+    const int list_length = s.count + 1;
+    const uint32_t colour_mask = ((1u << gr.shift) - 1) & 0x3FFF;
+    const uint32_t shadow_pen = ((1u << gr.shift) - 1) & 0x3FFE;
+    const uint8_t sprite_flip = mox_board.sprite_latched[2];
+
     const uint16_t *rows[8] = {};
     for (int32_t y = video.top; y <= video.bottom; y++) {
         for (int slot = 0; slot <= 5; slot++) {
@@ -97,23 +137,64 @@ void mix(unsigned drawn) {
             rows[slot] = l.row_clear[y] ? transparent_row : &l.pixels[y * VIDEO_STRIDE];
         }
         rows[SLOT_BACKGROUND] = &video.layers[SLOT_BACKGROUND].pixels[y * VIDEO_STRIDE];
+        const int32_t sprite_row = (sprite_flip & 2) ? video.bottom - (y - video.top) : y;
+        const uint16_t *sprite_pixels = &video.sprite_buffers[video.sprite_shown][sprite_row * VIDEO_STRIDE];
         uint32_t *out = &video.frame[y * VIDEO_STRIDE];
         for (int32_t x = video.left; x <= video.right; x++) {
+            const uint32_t g = sprite_pixels[(sprite_flip & 1) ? video.right - (x - video.left) : x];
+            const unsigned k = (g >> gr.shift) & gr.mask;
+            const uint32_t h = g & colour_mask;
+            const bool empty = (g & 0x7FFF) == 0x7FFF;
+            const bool shadow_only = !empty && (h & 0x7FFE) == shadow_pen;
+            const bool sprite_shadow = shadows_on && !(g & 0x8000);
+            const mix_record *list = s.lists[k];
+            bool shadow = false;
+
             int top = 0;
             uint32_t value = 0;
-            for (; top < s.count; top++) {
-                const mix_record &r = s.records[top];
+            for (; top < list_length; top++) {
+                const mix_record &r = list[top];
+                if (r.id == SLOT_SPRITES) {
+                    if (empty) {
+                        shadow = sprite_shadow;
+                        continue;
+                    }
+                    if (shadow_only) {
+                        shadow = true;
+                        continue;
+                    }
+                    value = h;
+                    shadow = sprite_shadow;
+                    break;
+                }
                 value = rows[r.id][x] & 0x1FFFu;
                 if (value || r.id == SLOT_BACKGROUND) break;
             }
-            const mix_record &tr = s.records[top];
+            const mix_record &tr = list[top];
             rgb c = s.colour(tr, value);
             if (tr.blend_mask) {
-                for (int j = top + 1; j < s.count; j++) {
-                    const mix_record &r = s.records[j];
-                    const uint32_t v = rows[r.id][x] & 0x1FFFu;
-                    if (!v && r.id != SLOT_BACKGROUND) continue;
-                    if ((tr.blend_mask >> r.id) & 1) {
+                for (int j = top + 1; j < list_length; j++) {
+                    const mix_record &r = list[j];
+                    uint32_t v;
+                    bool blend;
+                    if (r.id == SLOT_SPRITES) {
+                        if (empty) {
+                            shadow = sprite_shadow;
+                            continue;
+                        }
+                        if (shadow_only) {
+                            shadow = true;
+                            continue;
+                        }
+                        shadow = sprite_shadow;
+                        v = h;
+                        blend = (tr.blend_mask >> 6) & 1 && (tr.group_mask >> k) & 1;
+                    } else {
+                        v = rows[r.id][x] & 0x1FFFu;
+                        if (!v && r.id != SLOT_BACKGROUND) continue;
+                        blend = (tr.blend_mask >> r.id) & 1;
+                    }
+                    if (blend) {
                         const rgb lower = s.colour(r, v);
                         c.r = (c.r * (7 - s.weight) + lower.r * (s.weight + 1)) >> 3;
                         c.g = (c.g * (7 - s.weight) + lower.g * (s.weight + 1)) >> 3;
@@ -121,6 +202,11 @@ void mix(unsigned drawn) {
                     }
                     break;
                 }
+            }
+            if (shadow) {
+                c.r >>= 1;
+                c.g >>= 1;
+                c.b >>= 1;
             }
             out[x] = uint32_t(clamp5(c.r)) << 19 | uint32_t(clamp5(c.g)) << 11 | uint32_t(clamp5(c.b)) << 3;
         }
@@ -132,4 +218,12 @@ uint16_t mox_video_tile_pen_color(int layer, unsigned colour, unsigned pen) {
     const uint32_t value = (colour & 0x1FF) << 4 | (pen & 15);
     const uint32_t index = (((value >> ((lc >> 8) & 3)) & 0xFFF0) + ((lc >> 4) & 15) * 1024 + (value & 15)) & 0x3FFF;
     return mox_board.palette[index];
+}
+
+uint16_t mox_video_sprite_pixel_color(uint16_t pixel) {
+    const uint16_t sc = mox_board.mixer[38];
+    const grouping &gr = groupings[sc & 15];
+    const mix_record r = sprite_record((pixel >> gr.shift) & gr.mask, sc, 2);
+    const uint32_t h = pixel & ((1u << gr.shift) - 1) & 0x3FFF;
+    return mox_board.palette[(((h >> r.colour_shift) & 0xFFF0) + r.palette_base + (h & 15)) & 0x3FFF];
 }

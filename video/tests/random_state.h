@@ -68,3 +68,46 @@ inline void random_video_state(std::mt19937 &rng) {
 }
 
 }  // namespace video_test
+
+namespace video_test {
+
+// A random sprite list: mostly draw entries of moderate size with every
+// attribute bit random, some clip and jump entries, an end entry somewhere;
+// the rest of sprite RAM random (pen tables, sprite-RAM pixel data).
+inline void random_sprite_list(std::mt19937 &rng) {
+    for (size_t i = 0; i < sizeof mox_board.sprite_ram; i += 2) set_sprite16(uint32_t(i), uint16_t(rng()));
+    const uint32_t length = 20 + rng() % 80;
+    for (uint32_t e = 0; e < length; e++) {
+        const uint32_t at = e * 16;
+        const uint32_t kind = rng() % 20;
+        if (kind < 15) {
+            uint16_t a = uint16_t(rng() & 0x3FFF);
+            if (rng() % 3) a &= uint16_t(~0x2000);  // most sprites without a pen table
+            set_sprite16(at, a);
+            const bool eight = a & 0x200;
+            const uint16_t words = uint16_t(1 + rng() % 8);
+            set_sprite16(at + 2, uint16_t((1 + rng() % 48) << 8 | (eight ? words : words << 1)));
+            set_sprite16(at + 4, uint16_t((rng() & 0xF000) | (rng() % 8 ? 1 + rng() % 120 : rng() % 1024)));
+            set_sprite16(at + 6, uint16_t((rng() & 0x4800) | (rng() % 8 ? 1 + rng() % 120 : rng() % 1024)));
+            set_sprite16(at + 8, uint16_t(rng() % 300 - 40) & 0xFFF);
+            set_sprite16(at + 10, uint16_t(rng() % 520 - 50) & 0xFFF);
+        } else if (kind < 18) {
+            set_sprite16(at, uint16_t(0x4000 | (rng() & 0x3000) | (rng() % 240 - 10) & 0xFFF));
+            set_sprite16(at + 2, uint16_t(rng() % 260) & 0xFFF);
+            set_sprite16(at + 4, uint16_t(rng() % 300 - 20) & 0xFFF);
+            set_sprite16(at + 6, uint16_t(rng() % 460) & 0xFFF);
+            for (int h = 4; h < 8; h++) set_sprite16(at + 2 * h, uint16_t(rng() % 420 - 10) & 0xFFF);
+        } else if (kind < 19) {
+            // Forward jumps only, so the walk reaches the end of the list.
+            set_sprite16(at, uint16_t(0x8000 | (rng() & 0x2000) | (e + 1 + rng() % 3)));
+            set_sprite16(at + 2, uint16_t(rng() % 200 - 100) & 0xFFF);
+            set_sprite16(at + 4, uint16_t(rng() % 200 - 100) & 0xFFF);
+        } else {
+            set_sprite16(at, 0xC000);
+        }
+    }
+    set_sprite16(length * 16, 0xC000);
+    for (uint8_t &r : mox_board.sprite_control) r = uint8_t(rng());
+}
+
+}  // namespace video_test

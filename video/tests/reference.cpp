@@ -1,5 +1,7 @@
 #include "video/tests/reference.h"
 
+#include <algorithm>
+
 #include "board/board.h"
 
 namespace reference {
@@ -194,6 +196,144 @@ int clamp31(int v) { return v < 0 ? 0 : v > 31 ? 31 : v; }
 
 }  // namespace
 
+namespace {
+
+uint16_t sprite_half(uint32_t byte) {
+    return uint16_t(mox_board.sprite_ram[byte % 0x20000] | mox_board.sprite_ram[(byte + 1) % 0x20000] << 8);
+}
+uint16_t entry_half(uint32_t entry, int h) { return sprite_half((entry % 8192) * 16 + 2 * h); }
+
+struct rect {
+    int left, right, top, bottom;
+};
+
+uint32_t sprite_word(const roms &rm, bool from_ram, uint32_t bank, uint32_t address) {
+    uint32_t at;
+    const uint8_t *p;
+    if (from_ram) {
+        at = (address % 0x8000) * 4;
+        p = mox_board.sprite_ram;
+    } else {
+        at = uint32_t(((address % 0x100000) + bank * 0x100000) % (rm.sprite_bytes / 4)) * 4;
+        p = rm.sprites;
+    }
+    return uint32_t(p[at]) << 24 | uint32_t(p[at + 1]) << 16 | uint32_t(p[at + 2]) << 8 | p[at + 3];
+}
+
+// Draws entry e; the pixel at drawn column j of drawn row i comes from source
+// pixel j * step_x / 65536 of source line i * step_y / 65536.
+void draw_one(const roms &rm, uint16_t *buf, uint32_t e, int ox, int oy, const rect &clip, const rect &ex) {
+    uint16_t h[8];
+    for (int i = 0; i < 8; i++) h[i] = entry_half(e, i);
+    const bool eight = bit(h[0], 9);
+    const int bpp = eight ? 8 : 4, ppw = 32 / bpp;
+    const uint32_t pen_max = eight ? 255 : 15;
+    const uint32_t sw = eight ? h[1] % 64 : (h[1] / 2) % 64, sh = h[1] >> 8;
+    const int dh = h[2] % 1024, dw = h[3] % 1024;
+    if (!sw || !sh || !dh || !dw) return;
+    const bool table_on = bit(h[0], 13);
+    const uint8_t *lat = mox_board.sprite_latched;
+    uint16_t table[16];
+    uint16_t tm = 0;
+    if (table_on) {
+        const uint32_t first = bit(h[0], 12) ? e + 1 : h[7] % 8192;
+        for (int k = 0; k < 16; k++) {
+            uint16_t v = sprite_half((first % 8192) * 16 + 2 * k);
+            if (eight) v &= 0xFFF0;
+            table[k] = uint16_t(v | (lat[5] & 1) * 0x8000);
+        }
+        static const uint16_t masks[16] = {0x7FFF, 0x3FFF, 0x1FFF, 0x0FFF, 0x3FFF, 0x1FFF, 0x0FFF, 0x07FF,
+                                           0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF};
+        tm = masks[(lat[4] % 4) * 4 + lat[5] % 4];
+        if (eight) tm &= 0xFFF0;
+    }
+    const uint32_t banks = uint32_t(rm.sprite_bytes / 4) >> 20;
+    const uint32_t bank = (bit(h[3], 14) * 2 + bit(h[3], 11)) % (banks ? banks : 1);
+    const uint32_t d = (h[2] >> 12) * 65536u + h[6];
+    int x = signed_bits(h[5], 12) + (bit(h[0], 4) ? ox : 0);
+    int y = signed_bits(h[4], 12) + (bit(h[0], 5) ? oy : 0);
+    const int ha = h[0] & 3, va = (h[0] >> 2) & 3;
+    x -= ha == 1 ? dw - 1 : ha == 2 ? 0 : (dw - 1) / 2;
+    y -= va == 1 ? dh - 1 : va == 2 ? 0 : (dh - 1) / 2;
+    const uint64_t step_x = (uint64_t(ppw) * sw * 65536) / uint64_t(dw), step_y = (uint64_t(sh) * 65536) / uint64_t(dh);
+    const bool markers = !bit(h[0], 8), shadow = bit(h[0], 11) && (lat[5] & 1);
+    const uint16_t colour = uint16_t(0x8000 | (h[7] & (eight ? 0x7F00 : 0x7FF0)));
+    for (int i = 0; i < dh; i++) {
+        const int row = bit(h[0], 7) ? y + dh - 1 - i : y + i;
+        if (row < clip.top || row > clip.bottom) continue;
+        const uint32_t line = d + uint32_t((uint64_t(i) * step_y) >> 16) * sw;
+        for (int j = 0; j < dw; j++) {
+            const int col = bit(h[0], 6) ? x + dw - 1 - j : x + j;
+            if (col < clip.left || col > clip.right) continue;
+            if (row >= ex.top && row <= ex.bottom && col >= ex.left && col <= ex.right) continue;
+            const uint64_t q = (uint64_t(j) * step_x) >> 16;
+            const uint32_t word_index = uint32_t(q / ppw);
+            const int pos = int(q % ppw);
+            // A word ending in the end marker ends the line after it.
+            bool ended = false;
+            for (uint32_t w = 0; w < word_index && markers && !ended; w++) {
+                ended = (sprite_word(rm, bit(h[0], 10), bank, line + w) & pen_max) == pen_max;
+            }
+            if (ended) break;
+            const uint32_t p = (sprite_word(rm, bit(h[0], 10), bank, line + word_index) >> (32 - bpp * (pos + 1))) & pen_max;
+            // A pixel equal to its position's marker is not drawn: the end
+            // marker at a word's edges, 0 everywhere else.
+            const uint32_t marker = (markers && (pos == 0 || pos == ppw - 1)) ? pen_max : 0;
+            if (p == marker) continue;
+            uint16_t value;
+            if (table_on) {
+                value = eight ? uint16_t(table[p / 16] | (p % 16)) : table[p];
+                if ((value & tm) == tm) continue;
+            } else {
+                if (p == 0) continue;
+                value = uint16_t(colour | p);
+            }
+            uint16_t &dst = buf[row * 416 + col];
+            dst = shadow ? uint16_t(dst & 0x7FFF) : value;
+        }
+    }
+}
+
+}  // namespace
+
+void sprite_step(const roms &rm, sprite_frames &frames, bool erase, bool draw) {
+    if (erase) std::fill(frames.buffers[frames.shown].begin(), frames.buffers[frames.shown].end(), 0xFFFF);
+    if (!draw) return;
+    frames.shown ^= 1;
+    uint16_t *buf = frames.buffers[frames.shown ^ 1].data();  // the buffer just erased
+    const int edge = (mox_board.sprite_latched[6] & 1) ? 415 : 319;
+    rect clip{0, edge, 0, 223}, ex{0, -1, 0, -1};
+    int ox = 0, oy = 0;
+    uint32_t e = 0;
+    for (int n = 0; n < 8192; n++) {
+        const uint16_t h0 = entry_half(e, 0);
+        const int kind = h0 >> 14;
+        if (kind == 3) return;
+        if (kind == 2) {
+            if (bit(h0, 13)) {
+                oy = signed_bits(entry_half(e, 1), 12);
+                ox = signed_bits(entry_half(e, 2), 12);
+            }
+            e = h0 % 8192;
+        } else if (kind == 1) {
+            if (bit(h0, 12)) {
+                clip.top = std::max(signed_bits(h0, 12), 0);
+                clip.bottom = std::min(signed_bits(entry_half(e, 1), 12), 223);
+                clip.left = std::max(signed_bits(entry_half(e, 2), 12), 0);
+                clip.right = std::min(signed_bits(entry_half(e, 3), 12), edge);
+            }
+            if (bit(h0, 13)) {
+                ex = {signed_bits(entry_half(e, 6), 12), signed_bits(entry_half(e, 7), 12),
+                      signed_bits(entry_half(e, 4), 12), signed_bits(entry_half(e, 5), 12)};
+            }
+            e += 1;
+        } else {
+            draw_one(rm, buf, e % 8192, ox, oy, clip, ex);
+            e += (bit(h0, 13) && bit(h0, 12)) ? 3 : 1;
+        }
+    }
+}
+
 void picture(const roms &rm, const uint16_t *sprite_frame, std::vector<uint32_t> &out) {
     out.assign(224 * 416, 0);
     const int width = picture_width();
@@ -217,32 +357,70 @@ void picture(const roms &rm, const uint16_t *sprite_frame, std::vector<uint32_t>
     }
     layers.push_back({7, 8, m[22], offsets_for(bit(m[31], 8), bit(m[31], 14)), 0, 0});
 
+    static const int group_table[16][3] = {{14, 0, 1}, {14, 1, 2}, {13, 3, 4}, {12, 7, 8}, {14, 1, 0}, {13, 3, 0},
+                                           {12, 7, 0}, {11, 15, 0}, {14, 1, 0}, {13, 3, 0}, {12, 7, 0}, {11, 15, 0},
+                                           {13, 1, 0}, {12, 3, 0}, {11, 7, 0}, {10, 15, 0}};
+    const uint16_t sc = m[38];
+    const int shift = group_table[sc % 16][0], gmask = group_table[sc % 16][1], gbase = group_table[sc % 16][2];
+    const uint8_t flip = mox_board.sprite_latched[2];
     for (int y = 0; y < 224; y++) {
         for (int x = 0; x < width; x++) {
-            // Candidates from the highest key down.
+            const int sx = bit(flip, 0) ? width - 1 - x : x, sy = bit(flip, 1) ? 223 - y : y;
+            const uint32_t g = sprite_frame ? sprite_frame[sy * 416 + sx] : 0xFFFF;
+            const unsigned k = (g >> shift) & unsigned(gmask);
+            const uint32_t hcol = g % (1u << shift) % 0x4000;
+            const bool empty = g % 0x8000 == 0x7FFF;
+            const bool shadow_pen = !empty && (hcol & 0x7FFE) == ((1u << shift) - 1) % 0x4000 / 2 * 2;
+            const bool sprite_shadow = bit(sc, 2) && !bit(g, 15);
             std::vector<entry> order = layers;
+            const uint16_t greg = m[(k | unsigned(gbase)) % 16];
+            uint16_t control = greg;
+            if (sc % 4 == 3) control = uint16_t((greg & 0xFF0F) | (sc & 0x00F0));
+            order.push_back({6, (greg & 15) * 8 + 7, control, offsets_for(bit(m[31], 6), bit(sc, 15)), 0, 0});
             for (size_t i = 0; i < order.size(); i++)
                 for (size_t j = i + 1; j < order.size(); j++)
                     if (order[j].key > order[i].key) std::swap(order[i], order[j]);
+            bool halve = false;
+            // Value of candidate i at this pixel, or -1 when it lets the walk go on.
+            auto visible = [&](size_t i) -> int64_t {
+                if (order[i].slot == 6) {
+                    if (empty) {
+                        halve = sprite_shadow;
+                        return -1;
+                    }
+                    if (shadow_pen) {
+                        halve = true;
+                        return -1;
+                    }
+                    halve = sprite_shadow;
+                    return hcol;
+                }
+                const uint32_t v = layer_pixel(rm, order[i].slot, x, y) & 0x1FFF;
+                if (v || order[i].slot == 7) return v;
+                return -1;
+            };
             size_t top = 0;
-            uint32_t value = 0;
+            int64_t value = -1;
             for (; top < order.size(); top++) {
-                value = layer_pixel(rm, order[top].slot, x, y) & 0x1FFF;
-                if (value || order[top].slot == 7) break;
+                value = visible(top);
+                if (value >= 0) break;
             }
-            colour c = lookup(order[top], value);
+            colour c = lookup(order[top], uint32_t(value));
             if (order[top].blend_slots) {
                 for (size_t j = top + 1; j < order.size(); j++) {
-                    const uint32_t v = layer_pixel(rm, order[j].slot, x, y) & 0x1FFF;
-                    if (!v && order[j].slot != 7) continue;
-                    if (bit(order[top].blend_slots, order[j].slot)) {
-                        const colour lo = lookup(order[j], v);
+                    const int64_t v = visible(j);
+                    if (v < 0) continue;
+                    const bool with = order[j].slot == 6 ? bit(order[top].blend_slots, 6) && bit(order[top].blend_groups, int(k))
+                                                         : bit(order[top].blend_slots, order[j].slot);
+                    if (with) {
+                        const colour lo = lookup(order[j], uint32_t(v));
                         c = {(c.r * (7 - w) + lo.r * (w + 1)) >> 3, (c.g * (7 - w) + lo.g * (w + 1)) >> 3,
                              (c.b * (7 - w) + lo.b * (w + 1)) >> 3};
                     }
                     break;
                 }
             }
+            if (halve) c = {c.r >> 1, c.g >> 1, c.b >> 1};
             out[y * 416 + x] = uint32_t(clamp31(c.r) * 8) << 16 | uint32_t(clamp31(c.g) * 8) << 8 | uint32_t(clamp31(c.b) * 8);
         }
     }

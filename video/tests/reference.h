@@ -31,4 +31,14 @@ bool layer_drawn(int slot);
 // null for none.
 void picture(const roms &r, const uint16_t *sprite_frame, std::vector<uint32_t> &out);
 
+// The two sprite frame buffers as the sprite-list steps leave them.
+struct sprite_frames {
+    std::vector<uint16_t> buffers[2] = {std::vector<uint16_t>(224 * 416, 0), std::vector<uint16_t>(224 * 416, 0)};
+    int shown = 0;
+    const uint16_t *on_show() const { return buffers[shown].data(); }
+};
+
+// One sprite-list step over the board's sprite RAM and latched registers.
+void sprite_step(const roms &r, sprite_frames &frames, bool erase, bool draw);
+
 }  // namespace reference

@@ -4,6 +4,7 @@
 #include "video/tests/random_state.h"
 #include "video/tests/reference.h"
 #include "video/tests/video_fixture.h"
+#include "video/video_state.h"
 
 namespace video_test {
 namespace {
@@ -48,6 +49,39 @@ TEST(Reference, LayersAndClipWindowsMatchOverRandomStates) {
         mox_video_draw_frame();
         const reference::roms roms{tiles.data(), tiles.size(), sprites.data(), sprites.size()};
         ASSERT_TRUE(same_picture(roms, nullptr)) << "seed " << seed;
+    }
+}
+
+// Three sprite-list steps with random erase and draw over random lists, then
+// a picture with sprites mixed in at random priorities and groupings.
+TEST(Reference, SpritesAndMixerMatchOverRandomStates) {
+    std::vector<uint8_t> sprites((8u << 20) + 4096);
+    std::vector<uint8_t> tiles;
+    for (uint32_t seed = 100; seed < 124; seed++) {
+        std::mt19937 rng(seed);
+        for (uint8_t &b : sprites) b = (rng() & 1) ? uint8_t(rng()) : 0;
+        tiles = random_tiles(rng, 4096);
+        reset_board(tiles, sprites);
+        random_video_state(rng);
+        for (uint16_t &m : mox_board.mixer) m = uint16_t(rng());
+        const reference::roms roms{tiles.data(), tiles.size(), sprites.data(), sprites.size()};
+        reference::sprite_frames frames;
+        for (int step = 0; step < 3; step++) {
+            random_sprite_list(rng);
+            std::memcpy(mox_board.sprite_latched, mox_board.sprite_control, 8);
+            const bool erase = rng() % 4 != 0, draw = rng() % 4 != 0;
+            mox_video_sprites(erase, draw);
+            reference::sprite_step(roms, frames, erase, draw);
+        }
+        ASSERT_EQ(video.sprite_shown, frames.shown) << "seed " << seed;
+        for (int b = 0; b < 2; b++) {
+            for (int i = 0; i < 224 * W; i++) {
+                ASSERT_EQ(video.sprite_buffers[b][i], frames.buffers[b][i])
+                    << "seed " << seed << " buffer " << b << " first difference at x " << i % W << " y " << i / W;
+            }
+        }
+        mox_video_draw_frame();
+        ASSERT_TRUE(same_picture(roms, frames.on_show())) << "seed " << seed;
     }
 }
 
