@@ -1,0 +1,89 @@
+// Milliseconds per picture for a typical card (every layer shown, the two
+// zoomable tilemaps zoomed) and a stress card (416 wide, screen flip, per-line
+// scroll, line select, per-line clip windows, blending, strong zoom-out).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "board/board.h"
+#include "video/video.h"
+
+namespace {
+
+std::vector<uint8_t> tiles(4u << 20), sprites(16u << 20);
+
+void set_vreg(unsigned offset, uint16_t value) {
+    mox_board.video_ram[0x1FF00 + offset] = uint8_t(value);
+    mox_board.video_ram[0x1FF01 + offset] = uint8_t(value >> 8);
+}
+
+// Video RAM, ROMs and palette filled with mostly opaque random content.
+void base_card(uint32_t seed) {
+    std::mt19937 rng(seed);
+    for (uint8_t &b : tiles) b = uint8_t(rng() | 0x11);
+    std::memset(&mox_board, 0, sizeof mox_board);
+    mox_video_init(tiles.data(), tiles.size(), sprites.data(), sprites.size());
+    for (uint8_t &b : mox_board.video_ram) b = uint8_t(rng());
+    for (uint16_t &p : mox_board.palette) p = uint16_t(rng() & 0x7FFF);
+    for (unsigned off = 0; off < 0x100; off += 2) set_vreg(off, 0);
+    mox_board.io_control = 2;
+    uint16_t *m = mox_board.mixer;
+    std::memset(m, 0, 128);
+    for (int i = 0; i < 6; i++) m[16 + i] = uint16_t((1 + i * 2) | (i << 4));
+    m[22] = 0x70;
+    for (int g = 0; g < 16; g++) m[g] = 0;  // sprites behind the background
+    set_vreg(0x40, 0x0100), set_vreg(0x42, 0x0302);
+    set_vreg(0x44, 0x0504), set_vreg(0x46, 0x0706);
+    set_vreg(0x48, 0x0908), set_vreg(0x4A, 0x0B0A);
+    set_vreg(0x4C, 0x0D0C), set_vreg(0x4E, 0x0F0E);
+    set_vreg(0x5C, 0x0150);
+}
+
+void typical_card() {
+    base_card(1);
+    set_vreg(0x50, 0x180), set_vreg(0x54, 0x2C0);
+    set_vreg(0x12, 37), set_vreg(0x22, 200), set_vreg(0x2E, 13);
+    set_vreg(0x02, uint16_t(1 << 13 | 1 << 8));  // tilemap 2 cut by window 0
+    set_vreg(0x06, 0x0100);
+    set_vreg(0x60, 100), set_vreg(0x62, 20), set_vreg(0x64, 200), set_vreg(0x66, 120);
+}
+
+void stress_card() {
+    base_card(2);
+    set_vreg(0x00, 0xC200);
+    set_vreg(0x50, 0x80), set_vreg(0x52, 0x90), set_vreg(0x54, 0x81), set_vreg(0x56, 0x7FF);
+    set_vreg(0x04, uint16_t(40 << 10 | 0x0F | 0x20));
+    set_vreg(0x02, uint16_t(0x7800 | 0x8000 | 0x0140));
+    set_vreg(0x06, 0xFFFF);
+    for (int k = 0; k < 5; k++) {
+        set_vreg(0x60 + 8 * k, uint16_t(30 + 70 * k)), set_vreg(0x62 + 8 * k, uint16_t(10 * k));
+        set_vreg(0x64 + 8 * k, uint16_t(80 + 70 * k)), set_vreg(0x66 + 8 * k, uint16_t(200 - 10 * k));
+    }
+    uint16_t *m = mox_board.mixer;
+    m[39] = 0x0B00;
+    for (int i = 0; i < 6; i++) m[24 + i] = 0x3FC0;
+    m[31] = 0x8055;
+    m[32] = 5, m[36] = 0x3E;
+}
+
+void run(benchmark::State &state, void (*card)()) {
+    card();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        mox_video_draw_frame();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        benchmark::DoNotOptimize(mox_video_frame(nullptr));
+    }
+}
+
+void BM_TypicalCard(benchmark::State &state) { run(state, typical_card); }
+void BM_StressCard(benchmark::State &state) { run(state, stress_card); }
+
+BENCHMARK(BM_TypicalCard)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StressCard)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,227 @@
+// The tilemap, text, bitmap and background layers, each drawn a whole row at
+// a time into its slot of video.layers.
+#include <algorithm>
+#include <cstring>
+
+#include "video/video_state.h"
+
+namespace {
+
+// Byte of a tile row that holds each column; even columns are high nibbles.
+constexpr uint8_t byte_of_column[16] = {0, 0, 2, 2, 1, 1, 3, 3, 4, 4, 6, 6, 5, 5, 7, 7};
+
+// Walks every row's clip runs: drawn runs are filled by span(row, from, to,
+// out) for columns [from, to), skipped runs get zeros. Sets row_clear.
+template <class Span>
+void draw_rows(int slot, int state, Span span) {
+    video_layer &layer = video.layers[slot];
+    const int32_t width = video.right - video.left + 1;
+    for (int32_t r = video.top; r <= video.bottom; r++) {
+        uint16_t *out = &layer.pixels[r * VIDEO_STRIDE];
+        const int16_t *list = video.clip_runs[video.clip_row[r]];
+        int s = state;
+        int32_t transparent = 0;
+        for (int j = 0; j < 15; j++) {
+            const int32_t start = list[j], end = list[j + 1];
+            if (start < end && start < VIDEO_STRIDE) {
+                const int32_t stop = std::min(end, VIDEO_STRIDE);
+                if (s) {
+                    span(r, start, stop, out);
+                    for (int32_t x = start; x < stop; x++) transparent += out[x] == 0;
+                } else {
+                    std::memset(out + start, 0, size_t(stop - start) * 2);
+                }
+            }
+            if (!s) transparent += end - start;
+            if (video.right < end) break;
+            s ^= 1;
+        }
+        layer.row_clear[r] = transparent == width;
+    }
+}
+
+// One row of a tilemap plane: the four pages' cell rows for plane line y.
+struct plane_row {
+    const uint8_t *tiles;
+    uint32_t tile_count;
+    uint32_t bank;
+    uint32_t row_base[2];  // cell index of column 0 in the left and right page
+    uint32_t tile_row;
+    // Cache of the last cell looked up.
+    uint32_t cell_index = ~0u;
+    const uint8_t *row_bytes = nullptr;
+    uint16_t colour = 0;
+    bool mirror_x = false;
+
+    plane_row(const uint8_t pages[4], uint32_t tile_bank, uint32_t y) {
+        tiles = video.tiles;
+        tile_count = video.tile_count;
+        bank = tile_bank;
+        const uint32_t half = 2 * ((y >> 8) & 1);
+        for (int h = 0; h < 2; h++) row_base[h] = uint32_t(pages[half + h]) << 9 | ((y & 0xFF) >> 4) << 5;
+        tile_row = y & 15;
+    }
+
+    uint16_t pixel(uint32_t x) {
+        const uint32_t index = (row_base[(x >> 9) & 1] | ((x & 0x1FF) >> 4)) & 0xFFFF;
+        if (index != cell_index) {
+            cell_index = index;
+            const uint16_t entry = vram_half(index);
+            const uint32_t code = ((entry & 0x1FFFu) | bank << 13) % tile_count;
+            const uint32_t r = (entry & 0x8000) ? 15 - tile_row : tile_row;
+            row_bytes = tiles + size_t(code) * 128 + r * 8;
+            colour = entry & 0x1FF0;
+            mirror_x = (entry & 0x4000) != 0;
+        }
+        uint32_t c = x & 15;
+        if (mirror_x) c = 15 - c;
+        const uint8_t b = row_bytes[byte_of_column[c]];
+        const uint32_t pen = (c & 1) ? b & 15 : b >> 4;
+        return pen ? uint16_t(colour | pen) : 0;
+    }
+};
+
+struct layer_flips {
+    bool x, y;
+};
+
+layer_flips flips_of(int layer) {
+    const uint16_t vc = video_reg(0x00);
+    const bool screen = (vc >> 9) & 1, own = (vc >> layer) & 1, horizontal_only = (vc >> 8) & 1;
+    return {screen != own, screen != (own && !horizontal_only)};
+}
+
+int clip_layer(int layer) {
+    const uint16_t lc = video_reg(0x02);
+    return find_clip_runs((lc >> (layer + 11)) & 1, (lc >> (layer + 6)) & 1, (video_reg(0x06) >> (4 * layer)) & 15);
+}
+
+}  // namespace
+
+uint32_t pages_of(int layer, uint8_t pages[4]) {
+    const uint16_t lo = video_reg(0x40 + 4 * layer), hi = video_reg(0x42 + 4 * layer);
+    pages[0] = lo & 0x7F;
+    pages[1] = (lo >> 8) & 0x7F;
+    pages[2] = hi & 0x7F;
+    pages[3] = (hi >> 8) & 0x7F;
+    return ((video_reg(0x00) >> 10) & 1) | (mox_board.io_port7_output & 1) << 1;
+}
+
+void draw_zoomed(int layer) {
+    uint8_t pages[4];
+    const uint32_t bank = pages_of(layer, pages);
+    const int state = clip_layer(layer);
+    const uint16_t vc = video_reg(0x00);
+    const unsigned scroll = 0x10 + 8 * layer;
+
+    const uint32_t zoom_x = video_reg(0x50 + 4 * layer) & 0xFFF;
+    const uint32_t zoom_y = (vc & 0x4000) ? video_reg(0x52 + 4 * layer) & 0xFFF : zoom_x;
+    uint32_t step_x = 0x20000000u / std::max(zoom_x, 128u);
+    uint32_t step_y = 0x20000000u / std::max(zoom_y, 128u);
+
+    const uint32_t start_x = uint32_t(video_reg(scroll) >> 8) << 12 | uint32_t(video_reg(scroll + 2) & 0x3FF) << 20;
+    const uint32_t start_y = uint32_t((video_reg(scroll + 4) >> 8) & 0xFE) << 12 | uint32_t(video_reg(scroll + 6) & 0x1FF) << 20;
+    const int32_t centre_x = sign_extend(video_reg(0x30 + 4 * layer), zoom_x == 0x200 ? 9 : 10);
+    const int32_t centre_y = sign_extend(video_reg(0x32 + 4 * layer), zoom_y == 0x200 ? 9 : 10);
+
+    uint32_t y0 = start_y + uint32_t(video.top - centre_y) * step_y;
+    uint32_t x0 = start_x + uint32_t(video.left - centre_x) * step_x;
+    const layer_flips f = flips_of(layer);
+    if (f.y) {
+        y0 += uint32_t(video.bottom - 2 * video.top) * step_y;
+        step_y = 0u - step_y;
+    }
+    if (f.x) {
+        x0 += uint32_t(video.right - 2 * video.left) * step_x;
+        step_x = 0u - step_x;
+    }
+
+    draw_rows(layer + 1, state, [&](int32_t r, int32_t from, int32_t to, uint16_t *out) {
+        const uint32_t y = y0 + uint32_t(r - video.top) * step_y;
+        plane_row row(pages, bank, (y >> 20) & 0x1FF);
+        uint32_t x = x0 + uint32_t(from - video.left) * step_x;
+        for (int32_t c = from; c < to; c++, x += step_x) out[c] = row.pixel((x >> 20) & 0x3FF);
+    });
+}
+
+void draw_scrolled(int layer) {
+    uint8_t pages[4];
+    const uint32_t bank = pages_of(layer, pages);
+    const int state = clip_layer(layer);
+    const uint16_t rsc = video_reg(0x04);
+    const bool clip_tables = (rsc >> (layer + 2)) & 1;
+    const bool line_scroll = ((rsc >> (layer - 2)) & 1) && !clip_tables;
+    const bool line_select = ((rsc >> layer) & 1) && !clip_tables;
+    const uint32_t table = uint32_t(rsc >> 10) * 2048 + (layer == 3 ? 512 : 0);
+    const unsigned scroll = 0x10 + 8 * layer;
+    const layer_flips f = flips_of(layer);
+    const int32_t base_x = (f.x ? video.right : video.left) + (video_reg(scroll + 2) & 0x3FF) - (video_reg(0x30 + 4 * layer) & 0x1FF);
+    const uint16_t scroll_y = video_reg(scroll + 6);
+
+    draw_rows(layer + 1, state, [&](int32_t r, int32_t from, int32_t to, uint16_t *out) {
+        const uint32_t i = uint32_t(f.y ? video.bottom - r : r);
+        const int32_t row_x = base_x + (line_scroll ? vram_half_at(table + 2 * i) & 0x3FF : 0);
+        const uint32_t y = line_select ? (vram_half_at(table + 1024 + 2 * i) + scroll_y) & 0x1FF : (i + (scroll_y & 0x1FF)) & 0x1FF;
+        plane_row row(pages, bank, y);
+        const int32_t dir = f.x ? -1 : 1;
+        uint32_t x = uint32_t(row_x + dir * (from - video.left));
+        for (int32_t c = from; c < to; c++, x += uint32_t(dir)) out[c] = row.pixel(x & 0x3FF);
+    });
+}
+
+uint16_t text_pixel(uint32_t line, uint32_t column) {
+    const uint16_t tc = video_reg(0x5C);
+    const uint32_t map = uint32_t((tc >> 4) & 0x1F) * 4096;
+    const uint16_t cell = vram_half_at(map + 2 * (((line >> 3) & 31) << 6 | ((column >> 3) & 63)));
+    const uint32_t at = ((uint32_t(tc & 7) << 9 | (cell & 0x1FFu)) * 32 + (line & 7) * 4 + ((column >> 1) & 3)) & 0x1FFFF;
+    const uint8_t b = mox_board.video_ram[at];
+    const uint32_t pen = (column & 1) ? b & 15 : b >> 4;
+    return pen ? uint16_t((cell >> 9) << 4 | pen) : 0;
+}
+
+void draw_text() {
+    const bool flip = (video_reg(0x00) & 0x0200) != 0;
+    video_layer &layer = video.layers[SLOT_TEXT];
+    for (int32_t r = video.top; r <= video.bottom; r++) {
+        uint16_t *out = &layer.pixels[r * VIDEO_STRIDE];
+        for (int32_t x = video.left; x <= video.right; x++) {
+            out[x] = flip ? text_pixel(uint32_t(255 - r), uint32_t(511 - x)) : text_pixel(uint32_t(r), uint32_t(x));
+        }
+    }
+}
+
+void draw_bitmap() {
+    const uint16_t vc = video_reg(0x00), lc = video_reg(0x02);
+    const bool eight = (vc & 0x0800) != 0;
+    const uint16_t bp = video_reg(0x8C);
+    const uint16_t colour = uint16_t((bp << 4) & (eight ? 0xFF00 : 0xFFF0));
+    const uint32_t sx = video_reg(0x88) & 0x1FF, sy = video_reg(0x8A) & 0x1FF;
+    const int state = find_clip_runs((lc >> 15) & 1, (lc >> 10) & 1, 16);
+    const uint8_t *ram = mox_board.video_ram;
+    draw_rows(SLOT_BITMAP, state, [&](int32_t r, int32_t from, int32_t to, uint16_t *out) {
+        for (int32_t c = from; c < to; c++) {
+            const uint32_t x = sx + uint32_t(c);
+            if (eight) {
+                const uint8_t b = ram[((sy + uint32_t(r)) & 0xFF) << 9 | (x & 0x1FF)];
+                out[c] = b ? uint16_t(colour | b) : 0;
+            } else {
+                const uint16_t h = vram_half(((sy + uint32_t(r)) & 0x1FF) << 7 | ((x >> 2) & 0x7F));
+                const uint32_t pen = (h >> (4 * (x & 3))) & 15;
+                out[c] = pen ? uint16_t(colour | pen) : 0;
+            }
+        }
+    });
+}
+
+void draw_background() {
+    const uint16_t bc = video_reg(0x5E);
+    const bool flip = (video_reg(0x00) & 0x0200) != 0;
+    video_layer &layer = video.layers[SLOT_BACKGROUND];
+    for (int32_t r = video.top; r <= video.bottom; r++) {
+        const int32_t line = flip ? video.bottom - r : r;
+        uint16_t value = bc & 0x1E00;
+        if (bc & 0x8000) value = uint16_t(value + ((bc + line) & 0x1FF));
+        uint16_t *out = &layer.pixels[r * VIDEO_STRIDE];
+        std::fill(out + video.left, out + video.right + 1, value);
+    }
+}

@@ -1,0 +1,89 @@
+// The renderer against the naive reference model over random board states.
+#include <gtest/gtest.h>
+
+#include "video/tests/random_state.h"
+#include "video/tests/reference.h"
+#include "video/tests/video_fixture.h"
+#include "video/video_state.h"
+
+namespace video_test {
+namespace {
+
+// Compares the whole picture; reports the first differing pixel with the
+// layer values the reference sees there.
+::testing::AssertionResult same_picture(const reference::roms &roms, const uint16_t *sprite_frame) {
+    std::vector<uint32_t> want;
+    reference::picture(roms, sprite_frame, want);
+    int32_t width = 0;
+    const uint32_t *got = mox_video_frame(&width);
+    if (width != reference::picture_width()) {
+        return ::testing::AssertionFailure() << "width " << width << ", reference " << reference::picture_width();
+    }
+    for (int y = 0; y < 224; y++) {
+        for (int x = 0; x < width; x++) {
+            if (got[y * W + x] == want[y * W + x]) continue;
+            char text[160];
+            std::snprintf(text, sizeof text, "first difference at x %d y %d: renderer %06X, reference %06X; layers",
+                          x, y, got[y * W + x], want[y * W + x]);
+            auto failure = ::testing::AssertionFailure() << text;
+            for (int slot : {0, 1, 2, 3, 4, 5, 7}) {
+                std::snprintf(text, sizeof text, " %d:%04X%s", slot, reference::layer_pixel(roms, slot, x, y),
+                              slot == 7 || reference::layer_drawn(slot) ? "" : "(hidden)");
+                failure << text;
+            }
+            return failure;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(Reference, LayersAndClipWindowsMatchOverRandomStates) {
+    const std::vector<uint8_t> sprites(64, 0);
+    for (uint32_t seed = 1; seed <= 40; seed++) {
+        std::mt19937 rng(seed);
+        // Tile counts that are not powers of two make the modulo visible.
+        const std::vector<uint8_t> tiles = random_tiles(rng, seed % 3 ? 24576 + seed : 32768);
+        reset_board(tiles, sprites);
+        random_video_state(rng);
+        // Half the states switch the sprites off in the mixer entirely.
+        mox_video_draw_frame();
+        const reference::roms roms{tiles.data(), tiles.size(), sprites.data(), sprites.size()};
+        ASSERT_TRUE(same_picture(roms, nullptr)) << "seed " << seed;
+    }
+}
+
+// Three sprite-list steps with random erase and draw over random lists, then
+// a picture with sprites mixed in at random priorities and groupings.
+TEST(Reference, SpritesAndMixerMatchOverRandomStates) {
+    std::vector<uint8_t> sprites((8u << 20) + 4096);
+    std::vector<uint8_t> tiles;
+    for (uint32_t seed = 100; seed < 124; seed++) {
+        std::mt19937 rng(seed);
+        for (uint8_t &b : sprites) b = (rng() & 1) ? uint8_t(rng()) : 0;
+        tiles = random_tiles(rng, 4096);
+        reset_board(tiles, sprites);
+        random_video_state(rng);
+        for (uint16_t &m : mox_board.mixer) m = uint16_t(rng());
+        const reference::roms roms{tiles.data(), tiles.size(), sprites.data(), sprites.size()};
+        reference::sprite_frames frames;
+        for (int step = 0; step < 3; step++) {
+            random_sprite_list(rng);
+            std::memcpy(mox_board.sprite_latched, mox_board.sprite_control, 8);
+            const bool erase = rng() % 4 != 0, draw = rng() % 4 != 0;
+            mox_video_sprites(erase, draw);
+            reference::sprite_step(roms, frames, erase, draw);
+        }
+        ASSERT_EQ(video.sprite_shown, frames.shown) << "seed " << seed;
+        for (int b = 0; b < 2; b++) {
+            for (int i = 0; i < 224 * W; i++) {
+                ASSERT_EQ(video.sprite_buffers[b][i], frames.buffers[b][i])
+                    << "seed " << seed << " buffer " << b << " first difference at x " << i % W << " y " << i / W;
+            }
+        }
+        mox_video_draw_frame();
+        ASSERT_TRUE(same_picture(roms, frames.on_show())) << "seed " << seed;
+    }
+}
+
+}  // namespace
+}  // namespace video_test
