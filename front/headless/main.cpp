@@ -1,0 +1,261 @@
+// tundra_headless: runs the game without window, sound device or clock for a
+// number of board frames, optionally under an input script, and writes state,
+// picture and sound hash lines, memory dumps, a BMP picture and statistics.
+#include <cinttypes>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "board/board.h"
+#include "front/headless/script.h"
+#include "romset/rom_set.h"
+#include "runtime/v60.h"
+#include "video/video.h"
+
+namespace {
+
+const char USAGE[] =
+    "Usage: tundra_headless [--rom FILE_OR_FOLDER] [--frames N] [--script FILE] [--hashes FILE] "
+    "[--video-hashes FILE] [--dump-frame N --dump-dir DIR]\n";
+
+uint64_t frames_wanted = 600;
+uint64_t dump_frame = ~0ull;
+uint64_t video_dump_frame = ~0ull;
+int32_t aim1x = -1, aim1y = -1;
+int32_t aim2x = -1, aim2y = -1;
+FILE *hashes;
+FILE *video_hashes;
+FILE *sound_hashes;
+const char *dump_dir;
+const char *video_dump_path;
+mox_script *script;
+void (*video_sprites_due)(bool erase, bool draw);
+
+// A decimal number that makes up the whole argument; a leading minus sign
+// gives the two's complement of the value.
+bool parse_number(const char *text, uint64_t &value) {
+    const bool negative = *text == '-';
+    if (negative) text++;
+    if (*text == 0) return false;
+    uint64_t v = 0;
+    for (; *text; text++) {
+        if (*text < '0' || *text > '9') return false;
+        v = v * 10 + uint64_t(*text - '0');
+    }
+    value = negative ? uint64_t(0) - v : v;
+    return true;
+}
+
+bool parse_signed(const char *text, int32_t &value) {
+    uint64_t v;
+    if (!parse_number(text, v)) return false;
+    value = int32_t(uint32_t(v));
+    return true;
+}
+
+[[noreturn]] void usage() {
+    std::fputs(USAGE, stderr);
+    std::exit(1);
+}
+
+FILE *create_hash_file(const char *path) {
+    FILE *f = std::fopen(path, "w");
+    if (!f) {
+        std::fprintf(stderr, "%s: cannot write\n", path);
+        std::exit(1);
+    }
+    return f;
+}
+
+// Writes a whole file; a file that cannot be written is reported and the run goes on.
+void write_whole(const char *path, const void *data, size_t size) {
+    FILE *f = std::fopen(path, "wb");
+    bool ok = f != nullptr;
+    if (f) {
+        ok = std::fwrite(data, 1, size, f) == size;
+        ok = std::fclose(f) == 0 && ok;
+    }
+    if (!ok) std::fprintf(stderr, "%s: cannot write\n", path);
+}
+
+void write_file(const char *name, const void *data, size_t size) {
+    char path[1024];
+    const int n = std::snprintf(path, sizeof path, "%s/%s", dump_dir, name);
+    if (n < 0 || size_t(n) >= sizeof path) {
+        // Never cut to another path: report the path as it would have been.
+        std::fprintf(stderr, "%s/%s: cannot write\n", dump_dir, name);
+        return;
+    }
+    write_whole(path, data, size);
+}
+
+void write_dumps() {
+    write_file("work_ram.bin", mox_board.work_ram, sizeof mox_board.work_ram);
+    write_file("video_ram.bin", mox_board.video_ram, sizeof mox_board.video_ram);
+    write_file("sprite_ram.bin", mox_board.sprite_ram, sizeof mox_board.sprite_ram);
+    write_file("palette.bin", mox_board.palette, sizeof mox_board.palette);
+    write_file("mixer.bin", mox_board.mixer, sizeof mox_board.mixer);
+    write_file("shared_ram.bin", mox_board.shared_ram, sizeof mox_board.shared_ram);
+    write_file("eeprom.bin", mox_board.eeprom, sizeof mox_board.eeprom);
+}
+
+void put32(uint8_t *p, uint32_t v) {
+    for (int i = 0; i < 4; i++) p[i] = uint8_t(v >> (8 * i));
+}
+
+// The picture as a 24-bit BMP, rows bottom-up, each padded to 4 bytes.
+void write_picture() {
+    int32_t width = 0;
+    const uint32_t *frame = mox_video_frame(&width);
+    const uint32_t row = (3 * uint32_t(width) + 3) & ~3u;
+    const uint32_t size = 224 * row + 54;
+    uint8_t *image = static_cast<uint8_t *>(std::calloc(size, 1));
+    if (!image) return;
+    image[0] = 'B';
+    image[1] = 'M';
+    put32(image + 2, size);
+    put32(image + 10, 54);
+    put32(image + 14, 40);
+    put32(image + 18, uint32_t(width));
+    put32(image + 22, 224);
+    image[26] = 1;
+    image[28] = 24;
+    for (int y = 0; y < 224; y++) {
+        uint8_t *out = image + 54 + (223 - y) * row;
+        const uint32_t *line = frame + 416 * y;
+        for (int x = 0; x < width; x++) {
+            out[3 * x] = uint8_t(line[x]);
+            out[3 * x + 1] = uint8_t(line[x] >> 8);
+            out[3 * x + 2] = uint8_t(line[x] >> 16);
+        }
+    }
+    write_whole(video_dump_path, image, size);
+    std::free(image);
+}
+
+void on_controls_update() {
+    mox_script_apply(script, mox_board.frame);
+    if (aim1x >= 0) {
+        mox_board.analog[0] = uint8_t(aim1x);
+        mox_board.analog[1] = uint8_t(aim1y);
+    }
+    if (aim2x >= 0) {
+        mox_board.analog[2] = uint8_t(aim2x);
+        mox_board.analog[3] = uint8_t(aim2y);
+    }
+}
+
+void on_irq_changed(bool line) { program_irq_line(line ? 1 : 0); }
+
+void on_frame_shown() { mox_video_draw_frame(); }
+
+void on_log(const char *text) { std::fprintf(stderr, "[mox] %s\n", text); }
+
+void on_sprites_due(bool erase, bool draw) {
+    video_sprites_due(erase, draw);
+    const uint64_t f = mox_board.frame;
+    if (hashes) std::fprintf(hashes, "%" PRIu64 " %016" PRIx64 "\n", f, mox_state_hash());
+    if (video_hashes) std::fprintf(video_hashes, "%" PRIu64 " %016" PRIx64 "\n", f, mox_video_frame_hash());
+    if (dump_dir && f == dump_frame) write_dumps();
+    if (video_dump_path && f == video_dump_frame) write_picture();
+    if (frames_wanted != 0 && f + 1 >= frames_wanted) std::longjmp(finished, 1);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    const char *rom_path = "rom";
+    const char *hashes_path = nullptr;
+    const char *video_hashes_path = nullptr;
+    const char *sound_hashes_path = nullptr;
+    const char *script_path = nullptr;
+    bool frames_given = false;
+
+    for (int i = 1; i < argc; i++) {
+        const char *option = argv[i];
+        const bool has_value = i + 1 < argc;
+        auto value = [&]() -> const char * {
+            if (!has_value) usage();
+            return argv[++i];
+        };
+        if (std::strcmp(option, "--rom") == 0) {
+            rom_path = value();
+        } else if (std::strcmp(option, "--frames") == 0) {
+            if (!parse_number(value(), frames_wanted)) usage();
+            frames_given = true;
+        } else if (std::strcmp(option, "--hashes") == 0) {
+            hashes_path = value();
+        } else if (std::strcmp(option, "--video-hashes") == 0) {
+            video_hashes_path = value();
+        } else if (std::strcmp(option, "--sound-hashes") == 0) {
+            sound_hashes_path = value();
+        } else if (std::strcmp(option, "--script") == 0) {
+            script_path = value();
+        } else if (std::strcmp(option, "--dump-frame") == 0) {
+            if (!parse_number(value(), dump_frame)) usage();
+        } else if (std::strcmp(option, "--dump-dir") == 0) {
+            dump_dir = value();
+        } else if (std::strcmp(option, "--video-dump") == 0) {
+            if (!parse_number(value(), video_dump_frame)) usage();
+        } else if (std::strcmp(option, "--video-file") == 0) {
+            video_dump_path = value();
+        } else if (std::strcmp(option, "--aim1") == 0 || std::strcmp(option, "--aim2") == 0) {
+            if (i + 2 >= argc) usage();
+            int32_t &x = option[5] == '1' ? aim1x : aim2x;
+            int32_t &y = option[5] == '1' ? aim1y : aim2y;
+            if (!parse_signed(argv[i + 1], x) || !parse_signed(argv[i + 2], y)) usage();
+            i += 2;
+        } else {
+            usage();
+        }
+    }
+
+    if (const char *problem = game_rom_set_load(rom_path)) {
+        std::fprintf(stderr, "%s: %s\n", rom_path, problem);
+        return 1;
+    }
+    if (script_path) {
+        char message[256];
+        script = mox_script_load(script_path, message, sizeof message);
+        if (!script) {
+            std::fprintf(stderr, "%s\n", message);
+            return 1;
+        }
+        if (!frames_given && mox_script_frames(script) != 0) frames_wanted = mox_script_frames(script);
+    }
+    if (hashes_path) hashes = create_hash_file(hashes_path);
+
+    mox_video_init(game_tiles, sizeof game_tiles, game_sprites, sizeof game_sprites);
+    video_sprites_due = mox_board.hook_sprites_due;
+    mox_board.hook_frame_shown = on_frame_shown;
+    mox_board.hook_sprites_due = on_sprites_due;
+
+    if (video_hashes_path) video_hashes = create_hash_file(video_hashes_path);
+    if (sound_hashes_path) sound_hashes = create_hash_file(sound_hashes_path);
+
+    mox_board.eeprom_fast_write = 0;
+    mox_board.hook_log = on_log;
+    mox_board.sound_rom = game_sound;
+    mox_board.hook_irq_changed = on_irq_changed;
+    mox_board.hook_controls_update = on_controls_update;
+
+    mox_init(game_program);
+    if (game_eeprom_valid) std::memcpy(mox_board.eeprom, game_eeprom, sizeof mox_board.eeprom);
+    program_reset();
+
+    if (setjmp(finished) == 0) program_run();
+
+    for (FILE *f : {hashes, video_hashes, sound_hashes})
+        if (f) std::fclose(f);
+    mox_script_free(script);
+    std::printf("frames:            %llu\n", static_cast<unsigned long long>(mox_board.frame));
+    std::printf("interrupts taken:  %u\n", program_interrupts());
+    std::printf("sprite lists:      %u\n", mox_board.sprite_lists);
+    std::printf("unmapped reads:    %u\n", mox_board.unmapped_reads);
+    std::printf("unmapped writes:   %u\n", mox_board.unmapped_writes);
+    std::printf("final PC:          %08X\n", cpu.target);
+    std::printf("final SP:          %08X\n", cpu.r[31]);
+    return 0;
+}

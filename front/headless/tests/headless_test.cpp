@@ -1,0 +1,230 @@
+// tundra_headless run as a program: its command line, exit statuses, hash
+// lines, dumps, picture and statistics. The runs use the probe build, whose
+// guest program is a small test routine, on a synthetic ROM set.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/romset_synth/romset_synth.h"
+
+namespace {
+
+struct run_result {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string read_file(const std::string &path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> lines(const std::string &text) {
+    std::vector<std::string> v;
+    std::istringstream s(text);
+    for (std::string l; std::getline(s, l);) v.push_back(l);
+    return v;
+}
+
+std::string temp(const std::string &name) { return ::testing::TempDir() + "/headless_" + name; }
+
+// Runs a program with the arguments (already shell-quoted where needed).
+run_result run(const std::string &program, const std::string &args) {
+    const std::string out = temp("stdout"), err = temp("stderr");
+    const std::string command = program + " " + args + " >" + out + " 2>" + err;
+    const int raw = std::system(command.c_str());
+    run_result r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = read_file(out);
+    r.err = read_file(err);
+    return r;
+}
+
+run_result probe(const std::string &args) { return run(PROBE_PROGRAM, args); }
+
+std::string python(const std::string &args) {
+    const std::string out = temp("python");
+    std::system(("python3 " + std::string(HASH_CHECK) + " " + args + " >" + out).c_str());
+    return read_file(out);
+}
+
+std::string write_script(const std::string &text) {
+    static int n = 0;
+    const std::string path = temp("script" + std::to_string(n++) + ".txt");
+    std::ofstream(path) << text;
+    return path;
+}
+
+// The synthetic set, written once: pattern files with the probe's vector table.
+romset_synth::rom_files &set_files() {
+    static romset_synth::rom_files files;
+    return files;
+}
+
+const std::string &rom_folder() {
+    static const std::string folder = [] {
+        const std::string dir = temp("rom");
+        mkdir(dir.c_str(), 0755);
+        romset_synth::rom_images images = romset_synth::pattern_images();
+        const uint8_t handler[4] = {0x00, 0x01, 0x0A, 0x00};  // vector 0 -> 0x0A0100
+        romset_synth::program_store(images, 0x100100, handler, 4);
+        romset_synth::rom_files &files = set_files();
+        std::string error;
+        if (!romset_synth::split_files(images, files, error) || !romset_synth::write_folder(dir, files, error))
+            ADD_FAILURE() << error;
+        return dir;
+    }();
+    return folder;
+}
+
+std::string rom() { return "--rom " + rom_folder(); }
+
+const char USAGE[] =
+    "Usage: tundra_headless [--rom FILE_OR_FOLDER] [--frames N] [--script FILE] [--hashes FILE] "
+    "[--video-hashes FILE] [--dump-frame N --dump-dir DIR]\n";
+
+TEST(Headless, UsageErrors) {
+    ASSERT_EQ(sizeof USAGE - 1, 145u);
+    const char *bad[] = {"--fast", "--rom", "--aim1 5", "--aim2 1 x", "--frames abc", "--frames 10x",
+                         "--frames", "--dump-frame 1y", "--video-dump ''"};
+    for (const char *args : bad) {
+        SCOPED_TRACE(args);
+        const run_result r = probe(rom() + " " + args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, USAGE);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(Headless, StartUpFailures) {
+    run_result r = probe("--rom /nonexistent/rom");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lines(r.err).size(), 1u);
+    EXPECT_EQ(r.err.rfind("/nonexistent/rom: ", 0), 0u) << r.err;
+
+    const std::string script = write_script("10 jump\n");
+    r = probe(rom() + " --script " + script);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, script + ":1: unknown action 'jump'\n");
+
+    // A hash file that cannot be created stops the run before it starts.
+    for (const char *option : {"--hashes", "--video-hashes", "--sound-hashes"}) {
+        r = probe(rom() + " " + option + " /nonexistent/dir/h.txt");
+        EXPECT_EQ(r.status, 1) << option;
+        EXPECT_EQ(r.err, "/nonexistent/dir/h.txt: cannot write\n") << option;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(Headless, HashLinesAndStatistics) {
+    const std::string h = temp("h1.txt"), v = temp("v1.txt");
+    const run_result r = probe(rom() + " --frames 5 --hashes " + h + " --video-hashes " + v);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto state = lines(read_file(h)), video = lines(read_file(v));
+    ASSERT_EQ(state.size(), 5u);
+    ASSERT_EQ(video.size(), 5u);
+    for (int f = 0; f < 5; f++) {
+        EXPECT_EQ(state[f].substr(0, 2), std::to_string(f) + " ");
+        EXPECT_EQ(state[f].size(), 2u + 16);
+        EXPECT_EQ(video[f].size(), 2u + 16);
+    }
+    const auto stats = lines(r.out);
+    ASSERT_EQ(stats.size(), 7u) << r.out;
+    EXPECT_EQ(stats[0], "frames:            4");
+    EXPECT_EQ(stats[1], "interrupts taken:  5");
+    EXPECT_EQ(stats[2], "sprite lists:      5");
+    EXPECT_EQ(stats[3], "unmapped reads:    0");
+    EXPECT_EQ(stats[4], "unmapped writes:   0");
+    EXPECT_EQ(stats[5].substr(0, 19), "final PC:          ");
+    EXPECT_EQ(stats[6], "final SP:          0020FF00");
+
+    // The same run twice gives the same lines.
+    const std::string h2 = temp("h2.txt");
+    ASSERT_EQ(probe(rom() + " --frames 5 --hashes " + h2).status, 0);
+    EXPECT_EQ(read_file(h2), read_file(h));
+}
+
+TEST(Headless, ScriptEndAgainstTheCommandLine) {
+    const std::string script = write_script("3 press coin1\n+6 end\n20 end\n");
+    const std::string h = temp("h3.txt");
+    run_result r = probe(rom() + " --script " + script + " --hashes " + h);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lines(read_file(h)).size(), 10u);
+    EXPECT_EQ(lines(r.out)[0], "frames:            9");
+    r = probe(rom() + " --script " + script + " --frames 3 --hashes " + h);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(lines(read_file(h)).size(), 3u);
+}
+
+TEST(Headless, DumpsAndPictureMatchTheirHashLines) {
+    const std::string dir = temp("dumps");
+    mkdir(dir.c_str(), 0755);
+    const std::string h = temp("h4.txt"), v = temp("v4.txt"), pic = temp("pic.bmp");
+    const std::string script = write_script("1 poke 200200 5A\n2 poke 0x20ff80 7\n");
+    const run_result r = probe(rom() + " --frames 4 --script " + script + " --hashes " + h + " --video-hashes " + v +
+                               " --dump-frame 2 --dump-dir " + dir + " --video-dump 2 --video-file " + pic);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const struct {
+        const char *name;
+        size_t size;
+    } dumps[] = {{"work_ram.bin", 65536}, {"video_ram.bin", 131072}, {"sprite_ram.bin", 131072},
+                 {"palette.bin", 32768},  {"mixer.bin", 128},        {"shared_ram.bin", 8192},
+                 {"eeprom.bin", 128}};
+    for (const auto &d : dumps) EXPECT_EQ(read_file(dir + "/" + d.name).size(), d.size) << d.name;
+    const std::string ram = read_file(dir + "/work_ram.bin");
+    EXPECT_EQ(uint8_t(ram[0x200]), 0x5A);
+    EXPECT_EQ(uint8_t(ram[0xFF80]), 7);  // in the unhashed top of work RAM
+    // The set's default EEPROM image (big-endian words in its file), in host order.
+    const std::vector<uint8_t> eeprom = romset_synth::assemble_images(set_files()).eeprom;
+    const std::string dumped = read_file(dir + "/eeprom.bin");
+    for (size_t i = 0; i < 128; i++) EXPECT_EQ(uint8_t(dumped[i]), eeprom[i ^ 1]) << i;
+
+    EXPECT_EQ(lines(read_file(h))[2], "2 " + python("state " + dir).substr(0, 16));
+    // The picture is 416 wide at power-on.
+    EXPECT_EQ(read_file(pic).size(), 279606u);
+    EXPECT_EQ(lines(read_file(v))[2], "2 " + python("bmp " + pic).substr(0, 16));
+}
+
+TEST(Headless, UnwritableDumpsAreReportedAndTheRunGoesOn) {
+    const run_result r = probe(rom() + " --frames 2 --dump-frame 1 --dump-dir /nonexistent/d"
+                                       " --video-dump 1 --video-file /nonexistent/p.bmp");
+    EXPECT_EQ(r.status, 0);
+    const auto err = lines(r.err);
+    ASSERT_EQ(err.size(), 8u) << r.err;
+    EXPECT_EQ(err[0], "/nonexistent/d/work_ram.bin: cannot write");
+    EXPECT_EQ(err[6], "/nonexistent/d/eeprom.bin: cannot write");
+    EXPECT_EQ(err[7], "/nonexistent/p.bmp: cannot write");
+    // A path that does not fit is refused, never cut to another path.
+    const std::string long_dir = "/" + std::string(1100, 'd');
+    const run_result l = probe(rom() + " --frames 2 --dump-frame 1 --dump-dir " + long_dir);
+    EXPECT_EQ(l.status, 0);
+    EXPECT_EQ(lines(l.err).size(), 7u);
+    EXPECT_EQ(lines(l.err)[0], long_dir + "/work_ram.bin: cannot write");
+}
+
+TEST(Headless, FatalEndKeepsTheLinesWritten) {
+    const std::string script = write_script("3 poke 200100 1\n");
+    const std::string h = temp("h5.txt");
+    const run_result r = probe(rom() + " --frames 10 --script " + script + " --hashes " + h);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, "No translated code starts at 123456 (frame 3)\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(lines(read_file(h)).size(), 3u);
+}
+
+TEST(Headless, ProductRunsTheGeneratedTable) {
+    // The product build links the translated program's own table.
+    const run_result r = run(HEADLESS_PROGRAM, rom() + " --frames 1");
+    EXPECT_TRUE(r.status == 0 || r.status == 3) << r.err;
+}
+
+}  // namespace
