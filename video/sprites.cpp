@@ -87,64 +87,78 @@ int draw_sprite(uint32_t entry, int32_t origin_x, int32_t origin_y, const int32_
     const int32_t end = mirror_x ? std::max(x - 1, clip[LEFT] - 1) : std::min(x + dw, clip[RIGHT] + 1);
     if (mirror_x ? start <= end : start >= end) return skip;
 
+    // Drawn column j (counted from start) shows source pixel j * x_step >> 16
+    // and drawn row i source line i * y_step >> 16: the same pixels as
+    // stepping a sum by x_step per column and 0x10000 per source pixel, but
+    // only the columns and rows inside the clip rectangle are visited.
+    const int32_t columns = (end - start) * dir;
+    int32_t j_first, j_last;  // drawn columns inside the clip rectangle
+    if (mirror_x) {
+        j_first = std::max(0, start - clip[RIGHT]);
+        j_last = std::min(columns - 1, start - clip[LEFT]);
+    } else {
+        j_first = std::max(0, clip[LEFT] - start);
+        j_last = std::min(columns - 1, clip[RIGHT] - start);
+    }
+    if (j_first > j_last) return skip;
+
+    const int shift = eight ? 2 : 3;  // source pixel -> word
+    const uint32_t pos_mask = uint32_t(ppw - 1);
+    // A bank that lies wholly inside the ROM needs no reduction per word.
+    const bool whole_bank = uint64_t(bank + 1) << 20 <= video.sprite_words;
+    auto fetch = [&](uint32_t w) -> uint32_t {
+        if (from_ram) {
+            const uint8_t *p = &mox_board.sprite_ram[(w & 0x7FFF) * 4];
+            return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+        }
+        uint32_t index = (w & 0xFFFFF) | bank << 20;
+        if (!whole_bank) index %= video.sprite_words;
+        const uint8_t *p = video.sprites + size_t(index) * 4;
+        return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+    };
+
     uint16_t *buffer = video.sprite_buffers[video.sprite_shown ^ 1];
     const bool mirror_y = (a & 0x80) != 0;
-    uint32_t f = 0, row_d = d;
+    const uint64_t q_end = (uint64_t(j_last) * uint32_t(x_step) >> 16) + 1;  // source pixels the row can reach
     for (int32_t i = 0; i < dh; i++) {
         const int32_t row = mirror_y ? y + dh - 1 - i : y + i;
-        if (clip[TOP] <= row && row <= clip[BOTTOM]) {
-            const bool banded = exclusion[TOP] <= row && row <= exclusion[BOTTOM];
-            uint16_t *out = &buffer[row * VIDEO_STRIDE];
-            int32_t col = start;
-            int32_t s = 0;
-            for (uint32_t w = row_d;; w++) {
-                uint32_t word;
-                if (from_ram) {
-                    const uint8_t *ram = mox_board.sprite_ram;
-                    const uint32_t at = (w & 0x7FFF) * 4;
-                    word = uint32_t(ram[at]) << 24 | uint32_t(ram[at + 1]) << 16 | uint32_t(ram[at + 2]) << 8 | ram[at + 3];
-                } else {
-                    const uint8_t *p = video.sprites + size_t(((w & 0xFFFFF) | bank << 20) % video.sprite_words) * 4;
-                    word = uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+        if (row < clip[TOP] || row > clip[BOTTOM]) continue;
+        const uint32_t line = d + uint32_t((uint64_t(i) * uint32_t(y_step)) >> 16) * sw;
+        // A word whose last pixel is the end marker ends the line after it.
+        uint64_t q_limit = q_end;
+        if (marker) {
+            for (uint32_t w = 0; (uint64_t(w) << shift) < q_end; w++) {
+                if ((fetch(line + w) & pen_mask) == pen_mask) {
+                    q_limit = std::min<uint64_t>(q_limit, uint64_t(w + 1) << shift);
+                    break;
                 }
-                uint32_t p = 0;
-                for (int k = 0; k < ppw; k++) {
-                    p = (word >> (32 - bpp * (k + 1))) & pen_mask;
-                    const uint32_t edge = (k == 0 || k == ppw - 1) ? marker : 0;
-                    while (s <= 0xFFFF && col != end) {
-                        const bool visible = clip[LEFT] <= col && col <= clip[RIGHT] && p != edge &&
-                                             !(banded && exclusion[LEFT] <= col && col <= exclusion[RIGHT]);
-                        if (visible) {
-                            uint16_t value = 0;
-                            bool write;
-                            if (with_table) {
-                                value = eight ? uint16_t(table[p >> 4] | (p & 15)) : table[p];
-                                write = (value & tm) != tm;
-                            } else {
-                                value = uint16_t(colour | p);
-                                write = p != 0;
-                            }
-                            if (write) {
-                                if (shadow) {
-                                    out[col] &= 0x7FFF;
-                                } else {
-                                    out[col] = value;
-                                }
-                            }
-                        }
-                        col += dir;
-                        s += x_step;
-                    }
-                    s -= 0x10000;
-                    if (col == end) break;
-                }
-                if (col == end) break;
-                if (p == pen_mask && !(a & 0x0100)) break;
             }
         }
-        f += uint32_t(y_step);
-        row_d += (f >> 16) * sw;
-        f &= 0xFFFF;
+        const bool banded = exclusion[TOP] <= row && row <= exclusion[BOTTOM];
+        uint16_t *out = &buffer[row * VIDEO_STRIDE];
+        uint32_t word_index = ~0u, word = 0;
+        for (int32_t j = j_first; j <= j_last; j++) {
+            const uint64_t q = uint64_t(j) * uint32_t(x_step) >> 16;
+            if (q >= q_limit) break;
+            const int32_t col = start + dir * j;
+            if (banded && exclusion[LEFT] <= col && col <= exclusion[RIGHT]) continue;
+            if (uint32_t(q >> shift) != word_index) {
+                word_index = uint32_t(q >> shift);
+                word = fetch(line + word_index);
+            }
+            const uint32_t pos = uint32_t(q) & pos_mask;
+            const uint32_t p = (word >> (32 - bpp * (pos + 1))) & pen_mask;
+            if (p == ((pos == 0 || pos == pos_mask) ? marker : 0)) continue;
+            uint16_t value;
+            if (with_table) {
+                value = eight ? uint16_t(table[p >> 4] | (p & 15)) : table[p];
+                if ((value & tm) == tm) continue;
+            } else {
+                if (p == 0) continue;
+                value = uint16_t(colour | p);
+            }
+            out[col] = shadow ? uint16_t(out[col] & 0x7FFF) : value;
+        }
     }
     return skip;
 }

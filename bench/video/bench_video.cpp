@@ -1,6 +1,8 @@
 // Milliseconds per picture for a typical card (every layer shown, the two
 // zoomable tilemaps zoomed) and a stress card (416 wide, screen flip, per-line
-// scroll, line select, per-line clip windows, blending, strong zoom-out).
+// scroll, line select, per-line clip windows, blending, strong zoom-out), and
+// per sprite-list step for about 200 sprites of 32-64 pixels and for 256
+// sprites of 128 x 128, with the picture that shows them.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -68,6 +70,59 @@ void stress_card() {
     m[31] = 0x8055;
     m[32] = 5, m[36] = 0x3E;
 }
+
+void set_sprite16(uint32_t byte, uint16_t value) {
+    mox_board.sprite_ram[byte & 0x1FFFF] = uint8_t(value);
+    mox_board.sprite_ram[(byte + 1) & 0x1FFFF] = uint8_t(value >> 8);
+}
+
+// A list of count sprites of size min..max pixels, 4 bits per pixel from
+// ROM, spread over the picture; every fourth mirrored, every eighth zoomed.
+void sprite_list(int count, int min_size, int max_size) {
+    std::mt19937 rng(7);
+    for (uint8_t &b : sprites) b = uint8_t(rng() & 0xEE);  // no end markers
+    for (int e = 0; e < count; e++) {
+        const uint32_t at = uint32_t(e) * 16;
+        const uint16_t w = uint16_t(min_size + int(rng() % uint32_t(max_size - min_size + 1)));
+        const uint16_t h = uint16_t(min_size + int(rng() % uint32_t(max_size - min_size + 1)));
+        const uint16_t words = uint16_t((w + 7) / 8);
+        const bool zoomed = e % 8 == 0;
+        set_sprite16(at, uint16_t(0x0100 | (e % 4 == 0 ? 0x40 : 0)));
+        set_sprite16(at + 2, uint16_t((zoomed ? h / 2 : h) << 8 | (zoomed ? words / 2 + 1 : words) << 1));
+        set_sprite16(at + 4, h);
+        set_sprite16(at + 6, w);
+        set_sprite16(at + 8, uint16_t(rng() % 224));
+        set_sprite16(at + 10, uint16_t(rng() % 416));
+        set_sprite16(at + 12, uint16_t(rng()));
+        set_sprite16(at + 14, uint16_t(rng() & 0x7FF0));
+    }
+    set_sprite16(uint32_t(count) * 16, 0xC000);
+    mox_board.sprite_latched[6] = 1;
+    mox_board.mixer[38] = 10;
+    for (int g = 0; g < 8; g++) mox_board.mixer[g] = uint16_t(1 + 2 * g);
+}
+
+void run_sprites(benchmark::State &state, int count, int min_size, int max_size) {
+    typical_card();
+    set_vreg(0x00, 0x8000);
+    sprite_list(count, min_size, max_size);
+    double frame_seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        mox_video_sprites(true, true);
+        const auto mid = std::chrono::steady_clock::now();
+        mox_video_draw_frame();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(mid - start).count());
+        frame_seconds += std::chrono::duration<double>(end - mid).count();
+    }
+    state.counters["picture_ms"] = benchmark::Counter(frame_seconds * 1000 / double(state.iterations()));
+}
+
+void BM_SpriteStep200Small(benchmark::State &state) { run_sprites(state, 200, 32, 64); }
+void BM_SpriteStep256Large(benchmark::State &state) { run_sprites(state, 256, 128, 128); }
+BENCHMARK(BM_SpriteStep200Small)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpriteStep256Large)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void run(benchmark::State &state, void (*card)()) {
     card();

@@ -220,8 +220,7 @@ uint32_t sprite_word(const roms &rm, bool from_ram, uint32_t bank, uint32_t addr
     return uint32_t(p[at]) << 24 | uint32_t(p[at + 1]) << 16 | uint32_t(p[at + 2]) << 8 | p[at + 3];
 }
 
-// Draws entry e; the pixel at drawn column j of drawn row i comes from source
-// pixel j * step_x / 65536 of source line i * step_y / 65536.
+// Draws entry e by stepping through its source pixels and lines.
 void draw_one(const roms &rm, uint16_t *buf, uint32_t e, int ox, int oy, const rect &clip, const rect &ex) {
     uint16_t h[8];
     for (int i = 0; i < 8; i++) h[i] = entry_half(e, i);
@@ -258,39 +257,48 @@ void draw_one(const roms &rm, uint16_t *buf, uint32_t e, int ox, int oy, const r
     const uint64_t step_x = (uint64_t(ppw) * sw * 65536) / uint64_t(dw), step_y = (uint64_t(sh) * 65536) / uint64_t(dh);
     const bool markers = !bit(h[0], 8), shadow = bit(h[0], 11) && (lat[5] & 1);
     const uint16_t colour = uint16_t(0x8000 | (h[7] & (eight ? 0x7F00 : 0x7FF0)));
+    // Each line steps a sum: a source pixel is placed at successive columns
+    // while the sum is below 0x10000, the sum growing by step_x per column
+    // and shrinking by 0x10000 per source pixel.
+    const bool mirror = bit(h[0], 6);
+    const int first = mirror ? x + dw - 1 : x;
+    const int stop = mirror ? std::max(x - 1, clip.left - 1) : std::min(x + dw, clip.right + 1);
+    if (mirror ? first <= stop : first >= stop) return;
+    uint64_t fraction = 0;
+    uint32_t line = d;
     for (int i = 0; i < dh; i++) {
         const int row = bit(h[0], 7) ? y + dh - 1 - i : y + i;
-        if (row < clip.top || row > clip.bottom) continue;
-        const uint32_t line = d + uint32_t((uint64_t(i) * step_y) >> 16) * sw;
-        for (int j = 0; j < dw; j++) {
-            const int col = bit(h[0], 6) ? x + dw - 1 - j : x + j;
-            if (col < clip.left || col > clip.right) continue;
-            if (row >= ex.top && row <= ex.bottom && col >= ex.left && col <= ex.right) continue;
-            const uint64_t q = (uint64_t(j) * step_x) >> 16;
-            const uint32_t word_index = uint32_t(q / ppw);
-            const int pos = int(q % ppw);
-            // A word ending in the end marker ends the line after it.
-            bool ended = false;
-            for (uint32_t w = 0; w < word_index && markers && !ended; w++) {
-                ended = (sprite_word(rm, bit(h[0], 10), bank, line + w) & pen_max) == pen_max;
+        if (row >= clip.top && row <= clip.bottom) {
+            int col = first;
+            int64_t sum = 0;
+            for (uint32_t w = line; col != stop; w++) {
+                const uint32_t word = sprite_word(rm, bit(h[0], 10), bank, w);
+                uint32_t p = 0;
+                for (int pos = 0; pos < ppw && col != stop; pos++) {
+                    p = (word >> (32 - bpp * (pos + 1))) & pen_max;
+                    const uint32_t marker = (markers && (pos == 0 || pos == ppw - 1)) ? pen_max : 0;
+                    for (; sum <= 0xFFFF && col != stop; col += mirror ? -1 : 1, sum += int64_t(step_x)) {
+                        if (col < clip.left || col > clip.right || p == marker) continue;
+                        if (row >= ex.top && row <= ex.bottom && col >= ex.left && col <= ex.right) continue;
+                        uint16_t value;
+                        if (table_on) {
+                            value = eight ? uint16_t(table[p / 16] | (p % 16)) : table[p];
+                            if ((value & tm) == tm) continue;
+                        } else {
+                            if (p == 0) continue;
+                            value = uint16_t(colour | p);
+                        }
+                        uint16_t &dst = buf[row * 416 + col];
+                        dst = shadow ? uint16_t(dst & 0x7FFF) : value;
+                    }
+                    sum -= 0x10000;
+                }
+                if (markers && p == pen_max) break;
             }
-            if (ended) break;
-            const uint32_t p = (sprite_word(rm, bit(h[0], 10), bank, line + word_index) >> (32 - bpp * (pos + 1))) & pen_max;
-            // A pixel equal to its position's marker is not drawn: the end
-            // marker at a word's edges, 0 everywhere else.
-            const uint32_t marker = (markers && (pos == 0 || pos == ppw - 1)) ? pen_max : 0;
-            if (p == marker) continue;
-            uint16_t value;
-            if (table_on) {
-                value = eight ? uint16_t(table[p / 16] | (p % 16)) : table[p];
-                if ((value & tm) == tm) continue;
-            } else {
-                if (p == 0) continue;
-                value = uint16_t(colour | p);
-            }
-            uint16_t &dst = buf[row * 416 + col];
-            dst = shadow ? uint16_t(dst & 0x7FFF) : value;
         }
+        fraction += step_y;
+        line += uint32_t(fraction >> 16) * sw;
+        fraction &= 0xFFFF;
     }
 }
 
