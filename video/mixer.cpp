@@ -149,22 +149,20 @@ void mix(unsigned drawn) {
             const bool sprite_shadow = shadows_on && !(g & 0x8000);
             const mix_record *list = s.lists[k];
             bool shadow = false;
+            // At the sprites' place in the order: an empty pixel or a shadow
+            // pen lets the walk go on, a plain pixel stops it; each sets the shadow.
+            auto sprite_stops = [&] {
+                shadow = shadow_only || sprite_shadow;
+                return !empty && !shadow_only;
+            };
 
             int top = 0;
             uint32_t value = 0;
             for (; top < list_length; top++) {
                 const mix_record &r = list[top];
                 if (r.id == SLOT_SPRITES) {
-                    if (empty) {
-                        shadow = sprite_shadow;
-                        continue;
-                    }
-                    if (shadow_only) {
-                        shadow = true;
-                        continue;
-                    }
+                    if (!sprite_stops()) continue;
                     value = h;
-                    shadow = sprite_shadow;
                     break;
                 }
                 value = rows[r.id][x] & 0x1FFFu;
@@ -178,15 +176,7 @@ void mix(unsigned drawn) {
                     uint32_t v;
                     bool blend;
                     if (r.id == SLOT_SPRITES) {
-                        if (empty) {
-                            shadow = sprite_shadow;
-                            continue;
-                        }
-                        if (shadow_only) {
-                            shadow = true;
-                            continue;
-                        }
-                        shadow = sprite_shadow;
+                        if (!sprite_stops()) continue;
                         v = h;
                         blend = (tr.blend_mask >> 6) & 1 && (tr.group_mask >> k) & 1;
                     } else {
