@@ -60,6 +60,10 @@ public:
     bool execute_input_edge_triggered(int line) const override { return line == INPUT_LINE_NMI; }
     void execute_run() override;
     void execute_set_input(int line, int state) override;
+    void state_import(const device_state_entry &entry) override;
+    void state_export(const device_state_entry &entry) override;
+    void state_string_export(const device_state_entry &entry, std::string &str) const override;
+    std::unique_ptr<util::disasm_interface> create_disassembler() override;
     space_config_vector memory_space_config() const override;
 
     // Accesses; virtual so that a subclass can divert them. None of them
@@ -86,6 +90,15 @@ public:
     static constexpr uint8_t SERVICE_UNUSED = 0x20;
 
     static constexpr uint32_t BOUNDARY = 0xFFFF00;
+
+    // State-entry indexes of the debugger's view.
+    static constexpr int STATE_GENPC = -1;       // import: start a new instruction at PC
+    static constexpr int STATE_GENPCBASE = -2;   // import: PC = prev_pc, then as STATE_GENPC
+    static constexpr int STATE_GENFLAGS = -3;    // string export: the flags as eight characters
+    static constexpr int Z80_F = 3;
+    static constexpr int Z80_F_ALT = 10;
+    static constexpr int Z80_R = 20;
+    static constexpr int Z80_I = 31;
 
     // ---- flag byte and the operations of the instructions (z80_alu.h)
     uint8_t get_f() const;

@@ -130,7 +130,8 @@ public:
 
     memory mem;
     std::vector<event> events;
-    int vector = 0xFF;
+    std::vector<uint8_t> bus;   // the bytes an interrupt acknowledge reads, in order
+    size_t bus_read = 0;
     Z80EX_CONTEXT *ctx;
 
 private:
@@ -151,7 +152,8 @@ private:
         static_cast<z80ex_machine *>(u)->events.push_back({'o', p, v});
     }
     static Z80EX_BYTE intread(Z80EX_CONTEXT *, void *u) {
-        return Z80EX_BYTE(static_cast<z80ex_machine *>(u)->vector);
+        auto *m = static_cast<z80ex_machine *>(u);
+        return m->bus_read < m->bus.size() ? m->bus[m->bus_read++] : 0xFF;
     }
 };
 
@@ -173,9 +175,16 @@ public:
             events.push_back({'o', uint16_t(p), v});
         };
         cpu.irq_acknowledge = [this] { return vector; };
+        cpu.instruction_hook = [this](drav::offs_t) {
+            hook_cycles = cycles_before_hook();
+            hooked = true;
+            if (stop_at_next_instruction) cpu.cycles_left = -100000;
+        };
         cpu.device_start();
         cpu.device_reset();
     }
+    drav_machine(const drav_machine &) = delete;
+    drav_machine &operator=(const drav_machine &) = delete;
 
     void set(const cpu_state &s) {
         cpu.a = uint8_t(s.af >> 8);
@@ -229,13 +238,31 @@ public:
         return used;
     }
 
+    // An interrupt or NMI entry: the cycles up to the fetch of the
+    // handler's first instruction, where the run is stopped.
+    int entry() {
+        stop_at_next_instruction = true;
+        hooked = false;
+        uint64_t start = cpu.total_cycles;
+        for (int guard = 0; !hooked && guard < 64; guard++) run(1);
+        stop_at_next_instruction = false;
+        return int(hook_cycles - start);
+    }
+
     memory mem;
     std::vector<event> events;
     int vector = 0xFF;
+    bool stop_at_next_instruction = false;
+    bool hooked = false;
+    uint64_t hook_cycles = 0;
     drav::z80_device cpu{drav::machine_config{}, "z80", nullptr, 8053975};
 
 private:
+    int budget_ = 0;
+    uint64_t cycles_before_hook() const { return cpu.total_cycles + uint64_t(budget_ - cpu.cycles_left); }
+
     int run(int budget) {
+        budget_ = budget;
         cpu.cycles_left = budget;
         cpu.execute_run();
         int used = budget - cpu.cycles_left;

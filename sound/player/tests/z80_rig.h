@@ -67,6 +67,10 @@ struct rig {
         cpu.device_reset();
     }
 
+    // The handlers point at this object.
+    rig(const rig &) = delete;
+    rig &operator=(const rig &) = delete;
+
     uint64_t now() const { return cpu.total_cycles + uint64_t(budget - cpu.cycles_left); }
 
     // One run with the given budget; returns the cycles it executed.

@@ -103,6 +103,25 @@ TEST(Z80Split, RunsOfAnyBudgetMatchOneLongRun) {
     }
 }
 
+// The same for a readable program that loops for ever.
+TEST(Z80Split, TheMixedProgramInPieces) {
+    rig whole;
+    ASSERT_TRUE(whole.load_program("mixed"));
+    whole.run(20000);
+    result reference = collect(whole);
+    EXPECT_GT(reference.hooks.size(), 1000u);
+    rig pieces;
+    ASSERT_TRUE(pieces.load_program("mixed"));
+    std::mt19937 g{7};
+    uint64_t end = 20000;
+    while (pieces.cpu.total_cycles < end)
+        pieces.run(int(std::min<uint64_t>(1 + g() % 11, end - pieces.cpu.total_cycles)));
+    result other = collect(pieces);
+    EXPECT_EQ(other.state, reference.state);
+    EXPECT_EQ(other.cycles, reference.cycles);
+    EXPECT_TRUE(other.log == reference.log);
+}
+
 // A handler that lowers the budget ends the run at the check after that
 // access, as the sound board does when a timer falls due inside a slice.
 TEST(Z80Split, HandlerThatLowersTheBudgetEndsTheRun) {

@@ -1,7 +1,9 @@
-; A loop of ordinary work: loads, arithmetic, a table copy, calls, stack
-; traffic, bit operations and port writes. Runs for ever.
+; A loop of ordinary work: loads, arithmetic, table copies, calls, stack
+; traffic, index-register and bit operations and ports. Runs for ever.
         org 0
         ld sp, 0xF000
+        ld ix, 0x9000
+        ld iy, table
 top:    ld hl, table
         ld de, 0x9000
         ld b, 16
@@ -13,6 +15,10 @@ copy:   ld a, (hl)
         inc de
         djnz copy
         call work
+        ld hl, table
+        ld de, 0x9100
+        ld bc, 16
+        ldir
         ld a, (0x9003)
         out (0x80), a
         in a, (0x81)
@@ -30,10 +36,10 @@ bits:   rl (hl)
         set 7, (hl)
 skip:   inc hl
         djnz bits
-        ld a, (0x9003)
-        ld hl, 0x9005
-        add a, (hl)
-        ld (0x9007), a
+        ld a, (ix+3)
+        add a, (iy+5)
+        ld (ix+7), a
+        set 1, (ix+2)
         ex (sp), hl
         pop hl
         pop bc
