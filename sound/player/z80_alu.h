@@ -29,61 +29,39 @@ inline void z80_device::set_f(uint8_t value) {
     flag_c = value & 1;
 }
 
-inline void z80_device::add_a(uint8_t v) {
-    unsigned s = a + v;
-    flag_h = uint8_t((a & 0x0F) + (v & 0x0F));
-    flag_pv = ((a ^ s) & (v ^ s) & 0x80) ? 0 : 1;
-    flag_c = (s >> 8) & 1;
-    a = uint8_t(s);
-    flag_s = flag_z = flag_yx = a;
-    flag_n = 0;
-    q = 0;
+// A + v + carry, with every flag but Y and X; returns the sum's low byte.
+inline uint8_t z80_add8(z80_device &z, uint8_t v, unsigned carry) {
+    unsigned s = z.a + v + carry;
+    z.flag_h = uint8_t((z.a & 0x0F) + (v & 0x0F) + carry);
+    z.flag_pv = ((z.a ^ s) & (v ^ s) & 0x80) ? 0 : 1;
+    z.flag_c = (s >> 8) & 1;
+    z.flag_s = z.flag_z = uint8_t(s);
+    z.flag_n = 0;
+    z.q = 0;
+    return uint8_t(s);
 }
 
-inline void z80_device::adc_a(uint8_t v) {
-    unsigned c = flag_c & 1;
-    unsigned s = a + v + c;
-    flag_h = uint8_t((a & 0x0F) + (v & 0x0F) + c);
-    flag_pv = ((a ^ s) & (v ^ s) & 0x80) ? 0 : 1;
-    flag_c = (s >> 8) & 1;
-    a = uint8_t(s);
-    flag_s = flag_z = flag_yx = a;
-    flag_n = 0;
-    q = 0;
+// A - v - borrow, likewise.
+inline uint8_t z80_sub8(z80_device &z, uint8_t v, unsigned borrow) {
+    unsigned d = unsigned(z.a) - v - borrow;
+    z.flag_h = uint8_t((z.a & 0x0F) - (v & 0x0F) - borrow);
+    z.flag_pv = ((v ^ z.a) & (d ^ z.a) & 0x80) ? 0 : 1;
+    z.flag_c = (d >> 8) & 1;
+    z.flag_s = z.flag_z = uint8_t(d);
+    z.flag_n = 1;
+    z.q = 0;
+    return uint8_t(d);
 }
 
-inline void z80_device::sub_a(uint8_t v) {
-    unsigned d = unsigned(a) - v;
-    flag_h = uint8_t((a & 0x0F) - (v & 0x0F));
-    flag_pv = ((v ^ a) & (d ^ a) & 0x80) ? 0 : 1;
-    flag_c = (d >> 8) & 1;
-    a = uint8_t(d);
-    flag_s = flag_z = flag_yx = a;
-    flag_n = 1;
-    q = 0;
-}
+inline void z80_device::add_a(uint8_t v) { flag_yx = a = z80_add8(*this, v, 0); }
+inline void z80_device::adc_a(uint8_t v) { flag_yx = a = z80_add8(*this, v, flag_c & 1); }
+inline void z80_device::sub_a(uint8_t v) { flag_yx = a = z80_sub8(*this, v, 0); }
+inline void z80_device::sbc_a(uint8_t v) { flag_yx = a = z80_sub8(*this, v, flag_c & 1); }
 
-inline void z80_device::sbc_a(uint8_t v) {
-    unsigned c = flag_c & 1;
-    unsigned d = unsigned(a) - v - c;
-    flag_h = uint8_t((a & 0x0F) - (v & 0x0F) - c);
-    flag_pv = ((v ^ a) & (d ^ a) & 0x80) ? 0 : 1;
-    flag_c = (d >> 8) & 1;
-    a = uint8_t(d);
-    flag_s = flag_z = flag_yx = a;
-    flag_n = 1;
-    q = 0;
-}
-
+// CP takes Y and X from the operand and leaves A alone.
 inline void z80_device::cp(uint8_t v) {
-    unsigned d = unsigned(a) - v;
-    flag_h = uint8_t((a & 0x0F) - (v & 0x0F));
-    flag_pv = ((v ^ a) & (d ^ a) & 0x80) ? 0 : 1;
-    flag_c = (d >> 8) & 1;
-    flag_s = flag_z = uint8_t(d);
+    z80_sub8(*this, v, 0);
     flag_yx = v;
-    flag_n = 1;
-    q = 0;
 }
 
 inline void z80_device::and_a(uint8_t v) {

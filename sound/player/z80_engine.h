@@ -77,6 +77,24 @@ int dispatch(z80_device &z);
 #define Z80_IO(s) z.cycles_left -= z.io_cycles; Z80_CHECK(s)
 #define Z80_IDLE(s) z.cycles_left -= 1; Z80_CHECK(s)
 
+// A 16-bit operand at PC into the latch: two argument reads, stops s1, s2.
+#define Z80_OPERAND16(s1, s2) \
+    ar_lo(z);                 \
+    Z80_MEM(s1)               \
+    z.pc++;                   \
+    ar_hi(z);                 \
+    Z80_MEM(s2)               \
+    z.pc++;
+
+// A 16-bit pop into the latch, low byte first: stops s1, s2.
+#define Z80_POP16(s1, s2) \
+    sr_lo(z);             \
+    Z80_MEM(s1)           \
+    z.sp++;               \
+    sr_hi(z);             \
+    Z80_MEM(s2)           \
+    z.sp++;
+
 // The last step of an instruction: charged, then the boundary decides.
 #define Z80_MEM_LAST z.cycles_left -= z.memory_cycles; return k_end
 
@@ -139,10 +157,14 @@ inline uint16_t &reg16(z80_device &z) {
     else return z.sp;
 }
 
-// Conditions: 0 NZ, 1 Z, 2 NC, 3 C, 4 PO, 5 PE, 6 P, 7 M.
+// Conditions: 0 NZ, 1 Z, 2 NC, 3 C, 4 PO, 5 PE, 6 P, 7 M, and 8 for the
+// unconditional forms.
+constexpr int always = 8;
+
 template <int C>
 inline bool condition(const z80_device &z) {
-    if constexpr (C == 0) return z.flag_z != 0;
+    if constexpr (C == always) return true;
+    else if constexpr (C == 0) return z.flag_z != 0;
     else if constexpr (C == 1) return z.flag_z == 0;
     else if constexpr (C == 2) return (z.flag_c & 1) == 0;
     else if constexpr (C == 3) return (z.flag_c & 1) != 0;
@@ -177,6 +199,151 @@ inline uint8_t shift(z80_device &z, uint8_t v) {
     else if constexpr (Op == 5) return z.sra(v);
     else if constexpr (Op == 6) return z.sll(v);
     else return z.srl(v);
+}
+
+// ---- 16-bit forms shared by the tables: the same steps on HL, on IX or
+// IY, and on the pairs of the ED table. Reg names the pair, Word the
+// resume word of the opcode.
+
+using pair_ref = uint16_t &(*)(z80_device &);
+
+inline uint16_t &ix_of(z80_device &z) { return z.ix.w; }
+inline uint16_t &iy_of(z80_device &z) { return z.iy.w; }
+
+// LD rr,nn
+template <uint32_t Word, pair_ref Reg>
+int ld_pair_nn(z80_device &z, int st) {
+    Z80_BEGIN(Word)
+    Z80_OPERAND16(2, 4)
+    Reg(z) = latch16(z);
+    Z80_END
+}
+
+// LD (nn),rr
+template <uint32_t Word, pair_ref Reg>
+int ld_mem_pair(z80_device &z, int st) {
+    Z80_BEGIN(Word)
+    Z80_OPERAND16(2, 4)
+    z.ea = latch16(z);
+    z.data_latch = (z.data_latch & 0xFFFF0000u) | Reg(z);
+    z.data_write(z.ea, uint8_t(z.data_latch));
+    Z80_MEM(6)
+    z.data_write(uint16_t(z.ea + 1), uint8_t(z.data_latch >> 8));
+    Z80_MEM(8)
+    z.wz = uint16_t(z.ea + 1);
+    Z80_END
+}
+
+// LD rr,(nn)
+template <uint32_t Word, pair_ref Reg>
+int ld_pair_mem(z80_device &z, int st) {
+    Z80_BEGIN(Word)
+    Z80_OPERAND16(2, 4)
+    z.ea = latch16(z);
+    mr_lo(z, z.ea);
+    Z80_MEM(6)
+    mr_hi(z, uint16_t(z.ea + 1));
+    Z80_MEM(8)
+    Reg(z) = latch16(z);
+    z.wz = uint16_t(z.ea + 1);
+    Z80_END
+}
+
+// INC rr, DEC rr (no flags)
+template <uint32_t Word, pair_ref Reg, int Delta>
+int inc_pair(z80_device &z, int st) {
+    Z80_BEGIN(Word)
+    Z80_IDLE(1)
+    Z80_IDLE(2)
+    Reg(z) = uint16_t(Reg(z) + Delta);
+    Z80_END
+}
+
+// LD SP,rr
+template <uint32_t Word, pair_ref Reg>
+int ld_sp_pair(z80_device &z, int st) {
+    Z80_BEGIN(Word)
+    Z80_IDLE(1)
+    Z80_IDLE(2)
+    z.sp = Reg(z);
+    Z80_END
+}
+
+// ADD HL,rr and ADD IX,rr: H is the carry from bit 11, Y and X come from the
+// new high byte; S, Z and P/V are kept.
+template <uint32_t Word, pair_ref Dst, pair_ref Src>
+int add_pair(z80_device &z, int st) {
+    Z80_BEGIN(Word)
+    Z80_IDLE(1)
+    Z80_IDLE(2)
+    Z80_IDLE(3)
+    Z80_IDLE(4)
+    Z80_IDLE(5)
+    Z80_IDLE(6)
+    Z80_IDLE(7)
+    {
+        uint16_t old = Dst(z);
+        uint16_t v = Src(z);
+        uint32_t s = uint32_t(old) + v;
+        z.wz = uint16_t(old + 1);
+        Dst(z) = uint16_t(s);
+        z.flag_c = (s >> 16) & 1;
+        z.flag_h = uint8_t((old >> 8) ^ (v >> 8) ^ ((s >> 8) & 0xFF));
+        z.flag_yx = uint8_t(s >> 8);
+        z.flag_n = 0;
+        z.q = 0;
+    }
+    Z80_END
+}
+
+// EX (SP),rr: the high byte is written first, at SP + 1.
+template <uint32_t Word, pair_ref Reg>
+int ex_sp_pair(z80_device &z, int st) {
+    Z80_BEGIN(Word)
+    Z80_POP16(2, 4)
+    Z80_IDLE(5)
+    z.sp--;
+    z.stack_write(z.sp, uint8_t(Reg(z) >> 8));
+    Z80_MEM(7)
+    z.sp--;
+    z.stack_write(z.sp, uint8_t(Reg(z)));
+    Z80_MEM(9)
+    Reg(z) = latch16(z);
+    Z80_IDLE(10)
+    Z80_IDLE(11)
+    z.wz = Reg(z);
+    Z80_END
+}
+
+// PUSH rr: the last write completes the instruction.
+template <uint32_t Word, pair_ref Reg>
+int push_pair(z80_device &z, int st) {
+    Z80_BEGIN(Word)
+    Z80_IDLE(1)
+    z.sp--;
+    z.stack_write(z.sp, uint8_t(Reg(z) >> 8));
+    Z80_MEM(3)
+    z.sp--;
+    z.stack_write(z.sp, uint8_t(Reg(z)));
+    Z80_MEM_LAST;
+    Z80_END
+}
+
+// POP rr
+template <uint32_t Word, pair_ref Reg>
+int pop_pair(z80_device &z, int st) {
+    Z80_BEGIN(Word)
+    Z80_POP16(2, 4)
+    Reg(z) = latch16(z);
+    Z80_END
+}
+
+// JP (rr)
+template <pair_ref Reg>
+int jp_pair(z80_device &z, int st) {
+    Z80_NO_STEPS;
+    z.pc = Reg(z);
+    return k_end;
 }
 
 }  // namespace drav::z80_engine

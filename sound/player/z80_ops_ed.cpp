@@ -86,46 +86,6 @@ int adc_sbc_hl(z80_device &z, int st) {
     Z80_END
 }
 
-// LD (nn),rr
-template <int Op, int P>
-int ld_nn_rr(z80_device &z, int st) {
-    Z80_BEGIN(word(Op))
-    ar_lo(z);
-    Z80_MEM(2)
-    z.pc++;
-    ar_hi(z);
-    Z80_MEM(4)
-    z.pc++;
-    z.ea = latch16(z);
-    z.data_latch = (z.data_latch & 0xFFFF0000u) | reg16<P>(z);
-    z.data_write(z.ea, uint8_t(z.data_latch));
-    Z80_MEM(6)
-    z.data_write(uint16_t(z.ea + 1), uint8_t(z.data_latch >> 8));
-    Z80_MEM(8)
-    z.wz = uint16_t(z.ea + 1);
-    Z80_END
-}
-
-// LD rr,(nn)
-template <int Op, int P>
-int ld_rr_mem(z80_device &z, int st) {
-    Z80_BEGIN(word(Op))
-    ar_lo(z);
-    Z80_MEM(2)
-    z.pc++;
-    ar_hi(z);
-    Z80_MEM(4)
-    z.pc++;
-    z.ea = latch16(z);
-    mr_lo(z, z.ea);
-    Z80_MEM(6)
-    mr_hi(z, uint16_t(z.ea + 1));
-    Z80_MEM(8)
-    reg16<P>(z) = latch16(z);
-    z.wz = uint16_t(z.ea + 1);
-    Z80_END
-}
-
 int op_neg(z80_device &z, int st) {
     Z80_NO_STEPS;
     z.neg();
@@ -136,13 +96,8 @@ int op_neg(z80_device &z, int st) {
 template <int Op>
 int retn(z80_device &z, int st) {
     Z80_BEGIN(word(Op))
-    sr_lo(z);
-    Z80_MEM(2)
-    z.sp++;
-    sr_hi(z);
-    Z80_MEM(4)
+    Z80_POP16(2, 4)
     z.pc = latch16(z);
-    z.sp++;
     z.wz = z.pc;
     z.iff1 = z.iff2;
     Z80_END
@@ -342,8 +297,8 @@ struct pick_ed {
             else if constexpr (zf == 1) return &out_c_r<Op, y>;
             else if constexpr (zf == 2) return &adc_sbc_hl<Op, p, !odd>;
             else if constexpr (zf == 3) {
-                if constexpr (odd) return &ld_rr_mem<Op, p>;
-                else return &ld_nn_rr<Op, p>;
+                if constexpr (odd) return &ld_pair_mem<word(Op), &reg16<p>>;
+                else return &ld_mem_pair<word(Op), &reg16<p>>;
             } else if constexpr (zf == 4) return &op_neg;
             else if constexpr (zf == 5) return &retn<Op>;
             else if constexpr (zf == 6) {

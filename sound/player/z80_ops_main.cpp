@@ -81,63 +81,9 @@ int ld_rr_a(z80_device &z, int st) {
     Z80_END
 }
 
-template <int Op, int P>
-int ld_rr_nn(z80_device &z, int st) {
-    Z80_BEGIN(word(Op))
-    ar_lo(z);
-    Z80_MEM(2)
-    z.pc++;
-    ar_hi(z);
-    Z80_MEM(4)
-    z.pc++;
-    reg16<P>(z) = latch16(z);
-    Z80_END
-}
-
-int ld_nn_hl(z80_device &z, int st) {
-    Z80_BEGIN(word(0x22))
-    ar_lo(z);
-    Z80_MEM(2)
-    z.pc++;
-    ar_hi(z);
-    Z80_MEM(4)
-    z.pc++;
-    z.ea = latch16(z);
-    z.data_latch = (z.data_latch & 0xFFFF0000u) | z.hl.w;
-    z.data_write(z.ea, uint8_t(z.data_latch));
-    Z80_MEM(6)
-    z.data_write(uint16_t(z.ea + 1), uint8_t(z.data_latch >> 8));
-    Z80_MEM(8)
-    z.wz = uint16_t(z.ea + 1);
-    Z80_END
-}
-
-int ld_hl_nn(z80_device &z, int st) {
-    Z80_BEGIN(word(0x2A))
-    ar_lo(z);
-    Z80_MEM(2)
-    z.pc++;
-    ar_hi(z);
-    Z80_MEM(4)
-    z.pc++;
-    z.ea = latch16(z);
-    mr_lo(z, z.ea);
-    Z80_MEM(6)
-    mr_hi(z, uint16_t(z.ea + 1));
-    Z80_MEM(8)
-    z.hl.w = latch16(z);
-    z.wz = uint16_t(z.ea + 1);
-    Z80_END
-}
-
 int ld_nn_a(z80_device &z, int st) {
     Z80_BEGIN(word(0x32))
-    ar_lo(z);
-    Z80_MEM(2)
-    z.pc++;
-    ar_hi(z);
-    Z80_MEM(4)
-    z.pc++;
+    Z80_OPERAND16(2, 4)
     z.ea = latch16(z);
     set_latch_lo(z, z.a);
     z.data_write(z.ea, z.a);
@@ -148,60 +94,12 @@ int ld_nn_a(z80_device &z, int st) {
 
 int ld_a_nn(z80_device &z, int st) {
     Z80_BEGIN(word(0x3A))
-    ar_lo(z);
-    Z80_MEM(2)
-    z.pc++;
-    ar_hi(z);
-    Z80_MEM(4)
-    z.pc++;
+    Z80_OPERAND16(2, 4)
     z.ea = latch16(z);
     mr_lo(z, z.ea);
     Z80_MEM(6)
     z.a = latch8(z);
     z.wz = uint16_t(z.ea + 1);
-    Z80_END
-}
-
-// INC rr, DEC rr
-template <int Op, int P, int Delta>
-int inc_rr(z80_device &z, int st) {
-    Z80_BEGIN(word(Op))
-    Z80_IDLE(1)
-    Z80_IDLE(2)
-    reg16<P>(z) = uint16_t(reg16<P>(z) + Delta);
-    Z80_END
-}
-
-int ld_sp_hl(z80_device &z, int st) {
-    Z80_BEGIN(word(0xF9))
-    Z80_IDLE(1)
-    Z80_IDLE(2)
-    z.sp = z.hl.w;
-    Z80_END
-}
-
-template <int Op, int P>
-int add_hl_rr(z80_device &z, int st) {
-    Z80_BEGIN(word(Op))
-    Z80_IDLE(1)
-    Z80_IDLE(2)
-    Z80_IDLE(3)
-    Z80_IDLE(4)
-    Z80_IDLE(5)
-    Z80_IDLE(6)
-    Z80_IDLE(7)
-    {
-        uint16_t old = z.hl.w;
-        uint16_t v = reg16<P>(z);
-        uint32_t s = uint32_t(old) + v;
-        z.wz = uint16_t(old + 1);
-        z.hl.w = uint16_t(s);
-        z.flag_c = (s >> 16) & 1;
-        z.flag_h = uint8_t((old >> 8) ^ (v >> 8) ^ ((s >> 8) & 0xFF));
-        z.flag_yx = z.hl.b.h;
-        z.flag_n = 0;
-        z.q = 0;
-    }
     Z80_END
 }
 
@@ -310,117 +208,46 @@ int ex_de_hl(z80_device &z, int st) {
     return k_end;
 }
 
-int ex_sp_hl(z80_device &z, int st) {
-    Z80_BEGIN(word(0xE3))
-    sr_lo(z);
-    Z80_MEM(2)
-    z.sp++;
-    sr_hi(z);
-    Z80_MEM(4)
-    z.sp++;
-    Z80_IDLE(5)
-    z.sp--;
-    z.stack_write(z.sp, z.hl.b.h);
-    Z80_MEM(7)
-    z.sp--;
-    z.stack_write(z.sp, z.hl.b.l);
-    Z80_MEM(9)
-    z.hl.w = latch16(z);
-    Z80_IDLE(10)
-    Z80_IDLE(11)
-    z.wz = z.hl.w;
-    Z80_END
-}
-
-// PUSH and POP of BC, DE, HL (P 0-2) and AF (P 3).
-template <int Op, int P>
-int push(z80_device &z, int st) {
-    Z80_BEGIN(word(Op))
+// PUSH AF and POP AF: F as get_f composes it, and back through set_f.
+int push_af(z80_device &z, int st) {
+    Z80_BEGIN(word(0xF5))
     Z80_IDLE(1)
     z.sp--;
-    z.stack_write(z.sp, P == 3 ? z.a : uint8_t(reg16<P>(z) >> 8));
+    z.stack_write(z.sp, z.a);
     Z80_MEM(3)
     z.sp--;
-    z.stack_write(z.sp, P == 3 ? z.get_f() : uint8_t(reg16<P>(z)));
+    z.stack_write(z.sp, z.get_f());
     Z80_MEM_LAST;
     Z80_END
 }
 
-template <int Op, int P>
-int pop(z80_device &z, int st) {
-    Z80_BEGIN(word(Op))
-    sr_lo(z);
-    Z80_MEM(2)
-    z.sp++;
-    sr_hi(z);
-    Z80_MEM(4)
-    z.sp++;
-    if constexpr (P == 3) {
-        z.a = uint8_t(z.data_latch >> 8);
-        z.set_f(uint8_t(z.data_latch));
-    } else {
-        reg16<P>(z) = latch16(z);
-    }
+int pop_af(z80_device &z, int st) {
+    Z80_BEGIN(word(0xF1))
+    Z80_POP16(2, 4)
+    z.a = uint8_t(z.data_latch >> 8);
+    z.set_f(uint8_t(z.data_latch));
     Z80_END
 }
 
-int jp_nn(z80_device &z, int st) {
-    Z80_BEGIN(word(0xC3))
-    ar_lo(z);
-    Z80_MEM(2)
-    z.pc++;
-    ar_hi(z);
-    Z80_MEM(4)
-    z.pc++;
-    z.pc = z.wz = latch16(z);
-    Z80_END
-}
-
+// JP nn and JP cc,nn (C = always for JP nn, which has no not-taken steps).
 template <int Op, int C>
 int jp_cc(z80_device &z, int st) {
+    if (C == always && st > 4) return k_end;
     Z80_BEGIN(word(Op))
     if (!condition<C>(z)) goto not_taken;
-    ar_lo(z);
-    Z80_MEM(2)
-    z.pc++;
-    ar_hi(z);
-    Z80_MEM(4)
-    z.pc++;
+    Z80_OPERAND16(2, 4)
     z.pc = z.wz = latch16(z);
     return k_end;
 not_taken:
-    ar_lo(z);
-    Z80_MEM(6)
-    z.pc++;
-    ar_hi(z);
-    Z80_MEM(8)
-    z.pc++;
+    Z80_OPERAND16(6, 8)
     z.wz = latch16(z);
     Z80_END
 }
 
-int jp_hl(z80_device &z, int st) {
-    Z80_NO_STEPS;
-    z.pc = z.hl.w;
-    return k_end;
-}
-
-int jr(z80_device &z, int st) {
-    Z80_BEGIN(word(0x18))
-    ar_lo(z);
-    Z80_MEM(2)
-    z.pc++;
-    Z80_IDLE(3)
-    Z80_IDLE(4)
-    Z80_IDLE(5)
-    Z80_IDLE(6)
-    Z80_IDLE(7)
-    z.pc = z.wz = uint16_t(z.pc + int8_t(latch8(z)));
-    Z80_END
-}
-
+// JR e and JR cc,e
 template <int Op, int C>
 int jr_cc(z80_device &z, int st) {
+    if (C == always && st > 7) return k_end;
     Z80_BEGIN(word(Op))
     if (!condition<C>(z)) goto not_taken;
     ar_lo(z);
@@ -461,37 +288,13 @@ falls_through:
     Z80_END
 }
 
-int call_nn(z80_device &z, int st) {
-    Z80_BEGIN(word(0xCD))
-    ar_lo(z);
-    Z80_MEM(2)
-    z.pc++;
-    ar_hi(z);
-    Z80_MEM(4)
-    z.pc++;
-    z.ea = latch16(z);
-    Z80_IDLE(5)
-    z.sp--;
-    z.wz = z.ea;
-    z.stack_write(z.sp, uint8_t(z.pc >> 8));
-    Z80_MEM(7)
-    z.sp--;
-    z.stack_write(z.sp, uint8_t(z.pc));
-    Z80_MEM(9)
-    z.pc = z.ea;
-    Z80_END
-}
-
+// CALL nn and CALL cc,nn
 template <int Op, int C>
 int call_cc(z80_device &z, int st) {
+    if (C == always && st > 9) return k_end;
     Z80_BEGIN(word(Op))
     if (!condition<C>(z)) goto not_taken;
-    ar_lo(z);
-    Z80_MEM(2)
-    z.pc++;
-    ar_hi(z);
-    Z80_MEM(4)
-    z.pc++;
+    Z80_OPERAND16(2, 4)
     z.ea = latch16(z);
     Z80_IDLE(5)
     z.sp--;
@@ -504,24 +307,14 @@ int call_cc(z80_device &z, int st) {
     z.pc = z.ea;
     return k_end;
 not_taken:
-    ar_lo(z);
-    Z80_MEM(11)
-    z.pc++;
-    ar_hi(z);
-    Z80_MEM(13)
-    z.pc++;
+    Z80_OPERAND16(11, 13)
     z.wz = latch16(z);
     Z80_END
 }
 
 int ret(z80_device &z, int st) {
     Z80_BEGIN(word(0xC9))
-    sr_lo(z);
-    Z80_MEM(2)
-    z.sp++;
-    sr_hi(z);
-    Z80_MEM(4)
-    z.sp++;
+    Z80_POP16(2, 4)
     z.pc = z.wz = latch16(z);
     Z80_END
 }
@@ -531,12 +324,7 @@ int ret_cc(z80_device &z, int st) {
     Z80_BEGIN(word(Op))
     Z80_IDLE(1)
     if (!condition<C>(z)) return k_end;
-    sr_lo(z);
-    Z80_MEM(3)
-    z.sp++;
-    sr_hi(z);
-    Z80_MEM(5)
-    z.sp++;
+    Z80_POP16(3, 5)
     z.pc = z.wz = latch16(z);
     Z80_END
 }
@@ -635,20 +423,20 @@ struct pick_main {
                 if constexpr (y == 0) return &op_nop;
                 else if constexpr (y == 1) return &ex_af;
                 else if constexpr (y == 2) return &djnz;
-                else if constexpr (y == 3) return &jr;
+                else if constexpr (y == 3) return &jr_cc<Op, always>;
                 else return &jr_cc<Op, y - 4>;
             } else if constexpr (zf == 1) {
-                if constexpr (odd) return &add_hl_rr<Op, p>;
-                else return &ld_rr_nn<Op, p>;
+                if constexpr (odd) return &add_pair<word(Op), &reg16<2>, &reg16<p>>;
+                else return &ld_pair_nn<word(Op), &reg16<p>>;
             } else if constexpr (zf == 2) {
                 if constexpr (y == 0 || y == 2) return &ld_rr_a<Op, p>;
                 else if constexpr (y == 1 || y == 3) return &ld_a_rr<Op, p>;
-                else if constexpr (y == 4) return &ld_nn_hl;
-                else if constexpr (y == 5) return &ld_hl_nn;
+                else if constexpr (y == 4) return &ld_mem_pair<word(Op), &reg16<2>>;
+                else if constexpr (y == 5) return &ld_pair_mem<word(Op), &reg16<2>>;
                 else if constexpr (y == 6) return &ld_nn_a;
                 else return &ld_a_nn;
             } else if constexpr (zf == 3) {
-                return &inc_rr<Op, p, odd ? -1 : 1>;
+                return &inc_pair<word(Op), &reg16<p>, odd ? -1 : 1>;
             } else if constexpr (zf == 4 || zf == 5) {
                 if constexpr (y == 6) return &inc_hl<Op, zf == 4>;
                 else return &inc_r<y, zf == 4>;
@@ -661,25 +449,30 @@ struct pick_main {
         } else {
             if constexpr (zf == 0) return &ret_cc<Op, y>;
             else if constexpr (zf == 1) {
-                if constexpr (!odd) return &pop<Op, p>;
+                if constexpr (!odd) {
+                    if constexpr (p == 3) return &pop_af;
+                    else return &pop_pair<word(Op), &reg16<p>>;
+                }
                 else if constexpr (p == 0) return &ret;
                 else if constexpr (p == 1) return &op_exx;
-                else if constexpr (p == 2) return &jp_hl;
-                else return &ld_sp_hl;
+                else if constexpr (p == 2) return &jp_pair<&reg16<2>>;
+                else return &ld_sp_pair<word(Op), &reg16<2>>;
             } else if constexpr (zf == 2) return &jp_cc<Op, y>;
             else if constexpr (zf == 3) {
-                if constexpr (y == 0) return &jp_nn;
+                if constexpr (y == 0) return &jp_cc<Op, always>;
                 else if constexpr (y == 1) return &prefix<0xCB>;
                 else if constexpr (y == 2) return &out_n_a;
                 else if constexpr (y == 3) return &in_a_n;
-                else if constexpr (y == 4) return &ex_sp_hl;
+                else if constexpr (y == 4) return &ex_sp_pair<word(Op), &reg16<2>>;
                 else if constexpr (y == 5) return &ex_de_hl;
                 else if constexpr (y == 6) return &op_di;
                 else return &op_ei;
             } else if constexpr (zf == 4) return &call_cc<Op, y>;
             else if constexpr (zf == 5) {
-                if constexpr (!odd) return &push<Op, p>;
-                else if constexpr (p == 0) return &call_nn;
+                if constexpr (!odd) {
+                    if constexpr (p == 3) return &push_af;
+                    else return &push_pair<word(Op), &reg16<p>>;
+                } else if constexpr (p == 0) return &call_cc<Op, always>;
                 else if constexpr (p == 1) return &prefix<0xDD>;
                 else if constexpr (p == 2) return &prefix<0xED>;
                 else return &prefix<0xFD>;

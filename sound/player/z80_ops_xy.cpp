@@ -30,11 +30,17 @@ inline uint8_t &half_or_reg(z80_device &z) {
     else return reg8<R>(z);
 }
 
+template <bool Iy>
+constexpr pair_ref index_ref() {
+    if constexpr (Iy) return &iy_of;
+    else return &ix_of;
+}
+
 // 0 BC, 1 DE, 2 the index register, 3 SP.
 template <bool Iy, int P>
-inline uint16_t &pair_or_index(z80_device &z) {
-    if constexpr (P == 2) return index<Iy>(z).w;
-    else return reg16<P>(z);
+constexpr pair_ref pair_or_index() {
+    if constexpr (P == 2) return index_ref<Iy>();
+    else return &reg16<P>;
 }
 
 // The step after AR (d): PC on, and ea = WZ = the index register + d.
@@ -43,6 +49,17 @@ inline void indexed_address(z80_device &z) {
     z.pc++;
     z.ea = z.wz = uint16_t(index<Iy>(z).w + int8_t(latch8(z)));
 }
+
+// AR (d), then ea = WZ = IX + d, then five internal cycles (steps 2, 3-7).
+#define Z80_DISPLACEMENT_AND_WAIT \
+    ar_lo(z);                      \
+    Z80_MEM(2)                     \
+    indexed_address<Iy>(z);        \
+    Z80_IDLE(3)                    \
+    Z80_IDLE(4)                    \
+    Z80_IDLE(5)                    \
+    Z80_IDLE(6)                    \
+    Z80_IDLE(7)
 
 template <int Op>
 int hand_over(z80_device &z, int st) {
@@ -54,91 +71,6 @@ int hand_over(z80_device &z, int st) {
 int no_operation(z80_device &z, int st) {
     Z80_NO_STEPS;
     return k_end;
-}
-
-template <bool Iy, int Op, int P>
-int add_ix_rr(z80_device &z, int st) {
-    Z80_BEGIN(word<Iy>(Op))
-    Z80_IDLE(1)
-    Z80_IDLE(2)
-    Z80_IDLE(3)
-    Z80_IDLE(4)
-    Z80_IDLE(5)
-    Z80_IDLE(6)
-    Z80_IDLE(7)
-    {
-        uint16_t old = index<Iy>(z).w;
-        uint16_t v = pair_or_index<Iy, P>(z);
-        uint32_t s = uint32_t(old) + v;
-        z.wz = uint16_t(old + 1);
-        index<Iy>(z).w = uint16_t(s);
-        z.flag_c = (s >> 16) & 1;
-        z.flag_h = uint8_t((old >> 8) ^ (v >> 8) ^ ((s >> 8) & 0xFF));
-        z.flag_yx = index<Iy>(z).b.h;
-        z.flag_n = 0;
-        z.q = 0;
-    }
-    Z80_END
-}
-
-template <bool Iy>
-int ld_ix_nn(z80_device &z, int st) {
-    Z80_BEGIN(word<Iy>(0x21))
-    ar_lo(z);
-    Z80_MEM(2)
-    z.pc++;
-    ar_hi(z);
-    Z80_MEM(4)
-    z.pc++;
-    index<Iy>(z).w = latch16(z);
-    Z80_END
-}
-
-template <bool Iy>
-int ld_nn_ix(z80_device &z, int st) {
-    Z80_BEGIN(word<Iy>(0x22))
-    ar_lo(z);
-    Z80_MEM(2)
-    z.pc++;
-    ar_hi(z);
-    Z80_MEM(4)
-    z.pc++;
-    z.ea = latch16(z);
-    z.data_latch = (z.data_latch & 0xFFFF0000u) | index<Iy>(z).w;
-    z.data_write(z.ea, uint8_t(z.data_latch));
-    Z80_MEM(6)
-    z.data_write(uint16_t(z.ea + 1), uint8_t(z.data_latch >> 8));
-    Z80_MEM(8)
-    z.wz = uint16_t(z.ea + 1);
-    Z80_END
-}
-
-template <bool Iy>
-int ld_ix_mem(z80_device &z, int st) {
-    Z80_BEGIN(word<Iy>(0x2A))
-    ar_lo(z);
-    Z80_MEM(2)
-    z.pc++;
-    ar_hi(z);
-    Z80_MEM(4)
-    z.pc++;
-    z.ea = latch16(z);
-    mr_lo(z, z.ea);
-    Z80_MEM(6)
-    mr_hi(z, uint16_t(z.ea + 1));
-    Z80_MEM(8)
-    index<Iy>(z).w = latch16(z);
-    z.wz = uint16_t(z.ea + 1);
-    Z80_END
-}
-
-template <bool Iy, int Op, int Delta>
-int inc_ix(z80_device &z, int st) {
-    Z80_BEGIN(word<Iy>(Op))
-    Z80_IDLE(1)
-    Z80_IDLE(2)
-    index<Iy>(z).w = uint16_t(index<Iy>(z).w + Delta);
-    Z80_END
 }
 
 template <bool Iy, int R, bool Inc>
@@ -162,14 +94,7 @@ int ld_half_n(z80_device &z, int st) {
 template <bool Iy, int Op, bool Inc>
 int inc_indexed(z80_device &z, int st) {
     Z80_BEGIN(word<Iy>(Op))
-    ar_lo(z);
-    Z80_MEM(2)
-    indexed_address<Iy>(z);
-    Z80_IDLE(3)
-    Z80_IDLE(4)
-    Z80_IDLE(5)
-    Z80_IDLE(6)
-    Z80_IDLE(7)
+    Z80_DISPLACEMENT_AND_WAIT
     mr_lo(z, z.ea);
     Z80_MEM(9)
     Z80_IDLE(10)
@@ -202,14 +127,7 @@ int ld_indexed_n(z80_device &z, int st) {
 template <bool Iy, int Op, int R>
 int ld_r_indexed(z80_device &z, int st) {
     Z80_BEGIN(word<Iy>(Op))
-    ar_lo(z);
-    Z80_MEM(2)
-    indexed_address<Iy>(z);
-    Z80_IDLE(3)
-    Z80_IDLE(4)
-    Z80_IDLE(5)
-    Z80_IDLE(6)
-    Z80_IDLE(7)
+    Z80_DISPLACEMENT_AND_WAIT
     mr_lo(z, z.ea);
     Z80_MEM(9)
     reg8<R>(z) = latch8(z);
@@ -219,14 +137,7 @@ int ld_r_indexed(z80_device &z, int st) {
 template <bool Iy, int Op, int R>
 int ld_indexed_r(z80_device &z, int st) {
     Z80_BEGIN(word<Iy>(Op))
-    ar_lo(z);
-    Z80_MEM(2)
-    indexed_address<Iy>(z);
-    Z80_IDLE(3)
-    Z80_IDLE(4)
-    Z80_IDLE(5)
-    Z80_IDLE(6)
-    Z80_IDLE(7)
+    Z80_DISPLACEMENT_AND_WAIT
     set_latch_lo(z, reg8<R>(z));
     z.data_write(z.ea, reg8<R>(z));
     Z80_MEM_LAST;
@@ -250,14 +161,7 @@ int alu_half(z80_device &z, int st) {
 template <bool Iy, int Op, int Alu>
 int alu_indexed(z80_device &z, int st) {
     Z80_BEGIN(word<Iy>(Op))
-    ar_lo(z);
-    Z80_MEM(2)
-    indexed_address<Iy>(z);
-    Z80_IDLE(3)
-    Z80_IDLE(4)
-    Z80_IDLE(5)
-    Z80_IDLE(6)
-    Z80_IDLE(7)
+    Z80_DISPLACEMENT_AND_WAIT
     mr_lo(z, z.ea);
     Z80_MEM(9)
     alu<Alu>(z, latch8(z));
@@ -284,75 +188,12 @@ int indexed_bit_prefix(z80_device &z, int st) {
     Z80_END
 }
 
-template <bool Iy>
-int pop_ix(z80_device &z, int st) {
-    Z80_BEGIN(word<Iy>(0xE1))
-    sr_lo(z);
-    Z80_MEM(2)
-    z.sp++;
-    sr_hi(z);
-    Z80_MEM(4)
-    z.sp++;
-    index<Iy>(z).w = latch16(z);
-    Z80_END
-}
-
-template <bool Iy>
-int ex_sp_ix(z80_device &z, int st) {
-    Z80_BEGIN(word<Iy>(0xE3))
-    sr_lo(z);
-    Z80_MEM(2)
-    z.sp++;
-    sr_hi(z);
-    Z80_MEM(4)
-    z.sp++;
-    Z80_IDLE(5)
-    z.sp--;
-    z.stack_write(z.sp, index<Iy>(z).b.h);
-    Z80_MEM(7)
-    z.sp--;
-    z.stack_write(z.sp, index<Iy>(z).b.l);
-    Z80_MEM(9)
-    index<Iy>(z).w = latch16(z);
-    Z80_IDLE(10)
-    Z80_IDLE(11)
-    z.wz = index<Iy>(z).w;
-    Z80_END
-}
-
-template <bool Iy>
-int push_ix(z80_device &z, int st) {
-    Z80_BEGIN(word<Iy>(0xE5))
-    Z80_IDLE(1)
-    z.sp--;
-    z.stack_write(z.sp, index<Iy>(z).b.h);
-    Z80_MEM(3)
-    z.sp--;
-    z.stack_write(z.sp, index<Iy>(z).b.l);
-    Z80_MEM_LAST;
-    Z80_END
-}
-
-template <bool Iy>
-int jp_ix(z80_device &z, int st) {
-    Z80_NO_STEPS;
-    z.pc = index<Iy>(z).w;
-    return k_end;
-}
-
-template <bool Iy>
-int ld_sp_ix(z80_device &z, int st) {
-    Z80_BEGIN(word<Iy>(0xF9))
-    Z80_IDLE(1)
-    Z80_IDLE(2)
-    z.sp = index<Iy>(z).w;
-    Z80_END
-}
-
 template <bool Iy, int Op>
 constexpr handler pick_xy() {
     constexpr int x = Op >> 6, y = (Op >> 3) & 7, zf = Op & 7, p = y >> 1, odd = y & 1;
     constexpr bool half_src = zf == 4 || zf == 5, half_dst = y == 4 || y == 5;
+    constexpr uint32_t w = word<Iy>(Op);
+    constexpr pair_ref ixy = index_ref<Iy>();
     if constexpr (x == 1) {
         if constexpr (Op == 0x76) return &hand_over<Op>;
         else if constexpr (y == 6) return &ld_indexed_r<Iy, Op, zf>;
@@ -365,12 +206,12 @@ constexpr handler pick_xy() {
         else if constexpr (half_src) return &alu_half<Iy, y, zf>;
         else return &hand_over<Op>;
     } else if constexpr (x == 0) {
-        if constexpr (zf == 1 && odd) return &add_ix_rr<Iy, Op, p>;
-        else if constexpr (Op == 0x21) return &ld_ix_nn<Iy>;
-        else if constexpr (Op == 0x22) return &ld_nn_ix<Iy>;
-        else if constexpr (Op == 0x2A) return &ld_ix_mem<Iy>;
-        else if constexpr (Op == 0x23) return &inc_ix<Iy, Op, 1>;
-        else if constexpr (Op == 0x2B) return &inc_ix<Iy, Op, -1>;
+        if constexpr (zf == 1 && odd) return &add_pair<w, ixy, pair_or_index<Iy, p>()>;
+        else if constexpr (Op == 0x21) return &ld_pair_nn<w, ixy>;
+        else if constexpr (Op == 0x22) return &ld_mem_pair<w, ixy>;
+        else if constexpr (Op == 0x2A) return &ld_pair_mem<w, ixy>;
+        else if constexpr (Op == 0x23) return &inc_pair<w, ixy, 1>;
+        else if constexpr (Op == 0x2B) return &inc_pair<w, ixy, -1>;
         else if constexpr ((zf == 4 || zf == 5) && half_dst) return &inc_half<Iy, y, zf == 4>;
         else if constexpr (zf == 6 && half_dst) return &ld_half_n<Iy, Op, y>;
         else if constexpr (Op == 0x34 || Op == 0x35) return &inc_indexed<Iy, Op, Op == 0x34>;
@@ -378,11 +219,11 @@ constexpr handler pick_xy() {
         else return &hand_over<Op>;
     } else {
         if constexpr (Op == 0xCB) return &indexed_bit_prefix<Iy>;
-        else if constexpr (Op == 0xE1) return &pop_ix<Iy>;
-        else if constexpr (Op == 0xE3) return &ex_sp_ix<Iy>;
-        else if constexpr (Op == 0xE5) return &push_ix<Iy>;
-        else if constexpr (Op == 0xE9) return &jp_ix<Iy>;
-        else if constexpr (Op == 0xF9) return &ld_sp_ix<Iy>;
+        else if constexpr (Op == 0xE1) return &pop_pair<w, ixy>;
+        else if constexpr (Op == 0xE3) return &ex_sp_pair<w, ixy>;
+        else if constexpr (Op == 0xE5) return &push_pair<w, ixy>;
+        else if constexpr (Op == 0xE9) return &jp_pair<ixy>;
+        else if constexpr (Op == 0xF9) return &ld_sp_pair<w, ixy>;
         else return &hand_over<Op>;
     }
 }

@@ -6,6 +6,7 @@
 namespace {
 
 using drav::z80_device;
+using z80_test::program_case;
 using z80_test::rig;
 
 constexpr uint8_t S = 0x80, Z = 0x40, Y = 0x20, H = 0x10, X = 0x08, P = 0x04, N = 0x02, C = 0x01;
@@ -98,32 +99,6 @@ TEST(Z80Alu, RepeatedBlockIoAdjustsHAndParity) {
 
 // ---- programs at 0x0100
 
-struct program_case {
-    const char *name;
-    std::vector<uint8_t> code;
-    void (*prepare)(rig &);
-    int instructions;
-    int cycles;
-    void (*check)(rig &);
-};
-
-void run_cases(const program_case *cases, size_t count) {
-    for (size_t k = 0; k < count; k++) {
-        const program_case &c = cases[k];
-        SCOPED_TRACE(c.name);
-        rig t;
-        uint16_t a = 0x0100;
-        for (uint8_t b : c.code) t.mem[a++] = b;
-        t.cpu.pc = 0x0100;
-        t.cpu.sp = 0x8000;
-        if (c.prepare) c.prepare(t);
-        int cycles = 0;
-        for (int n = 0; n < c.instructions; n++) cycles += t.step();
-        EXPECT_EQ(cycles, c.cycles);
-        c.check(t);
-    }
-}
-
 TEST(Z80Unprefixed, ControlTransfers) {
     const program_case cases[] = {
         {"DJNZ falls through with B = 1", {0x10, 0x10}, [](rig &t) { t.cpu.bc.b.h = 1; }, 1, 8,
@@ -183,7 +158,7 @@ TEST(Z80Unprefixed, ControlTransfers) {
              EXPECT_EQ(t.cpu.sp, 0x8002);
          }},
     };
-    run_cases(cases, std::size(cases));
+    z80_test::run_cases(cases, std::size(cases));
 }
 
 TEST(Z80Unprefixed, FlagsWzAndTheQLatch) {
@@ -241,7 +216,7 @@ TEST(Z80Unprefixed, FlagsWzAndTheQLatch) {
              EXPECT_EQ(t.cpu.wz, 0x9A00);
          }},
     };
-    run_cases(cases, std::size(cases));
+    z80_test::run_cases(cases, std::size(cases));
 }
 
 TEST(Z80Unprefixed, PortsAndWrappingAddresses) {
@@ -290,7 +265,7 @@ TEST(Z80Unprefixed, PortsAndWrappingAddresses) {
              EXPECT_EQ(t.cpu.sp, 0xFFFE);
          }},
     };
-    run_cases(cases, std::size(cases));
+    z80_test::run_cases(cases, std::size(cases));
 }
 
 TEST(Z80Unprefixed, InterruptAfterEiAndRetPushesTheReturnAddress) {
@@ -428,7 +403,7 @@ TEST(Z80Cb, OperationsOnTheByteAtHl) {
         {"SET 7,(HL) writes even when set", {0xCB, 0xFE}, [](rig &t) { t.cpu.hl.w = 0x4000, t.mem[0x4000] = 0x80; },
          1, 15, [](rig &t) { EXPECT_EQ(t.writes().size(), 1u); }},
     };
-    run_cases(cases, std::size(cases));
+    z80_test::run_cases(cases, std::size(cases));
 }
 
 TEST(Z80Cb, StoppedAfterTheReadDoesNotReadAgain) {

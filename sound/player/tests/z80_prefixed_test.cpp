@@ -5,36 +5,10 @@
 namespace {
 
 using drav::z80_device;
+using z80_test::program_case;
 using z80_test::rig;
 
 constexpr uint8_t S = 0x80, Z = 0x40, Y = 0x20, H = 0x10, X = 0x08, P = 0x04, N = 0x02, C = 0x01;
-
-struct program_case {
-    const char *name;
-    std::vector<uint8_t> code;
-    void (*prepare)(rig &);
-    int instructions;
-    int cycles;
-    void (*check)(rig &);
-};
-
-void run_cases(const program_case *cases, size_t count) {
-    for (size_t k = 0; k < count; k++) {
-        const program_case &c = cases[k];
-        SCOPED_TRACE(c.name);
-        rig t;
-        uint16_t a = 0x0100;
-        for (uint8_t b : c.code) t.mem[a++] = b;
-        t.cpu.pc = 0x0100;
-        t.cpu.sp = 0x8000;
-        t.cpu.set_f(0);
-        if (c.prepare) c.prepare(t);
-        int cycles = 0;
-        for (int n = 0; n < c.instructions; n++) cycles += t.step();
-        EXPECT_EQ(cycles, c.cycles);
-        c.check(t);
-    }
-}
 
 TEST(Z80Ed, PortsArithmeticAndTransfers) {
     const program_case cases[] = {
@@ -131,7 +105,7 @@ TEST(Z80Ed, PortsArithmeticAndTransfers) {
              EXPECT_TRUE(t.writes().empty());
          }},
     };
-    run_cases(cases, std::size(cases));
+    z80_test::run_cases(cases, std::size(cases), true);
 }
 
 TEST(Z80Ed, BlockInstructionsRepeatAsInstructionsOfTheirOwn) {
@@ -382,7 +356,7 @@ TEST(Z80Index, LoadsAndArithmeticOnTheIndexRegisters) {
          [](rig &t) { EXPECT_EQ(t.cpu.get_f() & (Y | X), Y | X); }},
         {"DD 76 halts", {0xDD, 0x76}, nullptr, 1, 8, [](rig &t) { EXPECT_EQ(t.cpu.halted, 1); }},
     };
-    run_cases(cases, std::size(cases));
+    z80_test::run_cases(cases, std::size(cases), true);
 }
 
 TEST(Z80Index, NoServiceCheckInsideAPrefixedInstruction) {
@@ -471,7 +445,7 @@ TEST(Z80IndexedBit, ResultsFlagsAndRegisterCopies) {
              EXPECT_EQ(t.mem[0x4000], 0x28);
          }},
     };
-    run_cases(cases, std::size(cases));
+    z80_test::run_cases(cases, std::size(cases), true);
 }
 
 TEST(Z80IndexedBit, EveryBudgetBeforeTheSecondHalfGivesTheSameResult) {

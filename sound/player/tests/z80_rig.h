@@ -136,4 +136,35 @@ struct rig {
     }
 };
 
+// A program at 0x0100 run for a number of instructions from a prepared
+// state, with its total cycles and a check of the result.
+struct program_case {
+    const char *name;
+    std::vector<uint8_t> code;
+    void (*prepare)(rig &);
+    int instructions;
+    int cycles;
+    void (*check)(rig &);
+};
+
+// SP starts at 0x8000; `clear_flags` starts F at 0 instead of the
+// power-on Z.
+inline void run_cases(const program_case *cases, size_t count, bool clear_flags = false) {
+    for (size_t k = 0; k < count; k++) {
+        const program_case &c = cases[k];
+        SCOPED_TRACE(c.name);
+        rig t;
+        uint16_t a = 0x0100;
+        for (uint8_t b : c.code) t.mem[a++] = b;
+        t.cpu.pc = 0x0100;
+        t.cpu.sp = 0x8000;
+        if (clear_flags) t.cpu.set_f(0);
+        if (c.prepare) c.prepare(t);
+        int cycles = 0;
+        for (int n = 0; n < c.instructions; n++) cycles += t.step();
+        EXPECT_EQ(cycles, c.cycles);
+        c.check(t);
+    }
+}
+
 }  // namespace z80_test
