@@ -1,5 +1,5 @@
 // The ED, DD/FD and DD CB/FD CB tables: what the oracle cannot see (WZ, R,
-// stop words, repetitions of block instructions) and the Parts' cases.
+// stop words, repetitions of block instructions) and the documented cases.
 #include "sound/player/tests/z80_rig.h"
 
 namespace {
