@@ -1,0 +1,91 @@
+// The sound board as tundra_headless drives it: attached before power-on,
+// brought to board time by the board's clock, released through main I/O
+// register 14, fed sound codes through the shared RAM, and its frame ended
+// and hashed at every sprite-list step.
+#include <cinttypes>
+#include <string>
+#include <vector>
+
+#include "sound/headless/tests/sound_fixture.h"
+
+using namespace sound_test;
+
+namespace {
+
+std::vector<std::string> &hash_lines() {
+    static std::vector<std::string> l;
+    return l;
+}
+
+void on_sprites_due(bool, bool) {
+    mox_board.hook_time_passes(mox_board.clock);
+    sound_chips_end_frame(mox_board.clock);
+    const uint64_t state = sound_board_state_hash();
+    char line[64];
+    std::snprintf(line, sizeof line, "%" PRIu64 " %016" PRIx64 " %016" PRIx64, mox_board.frame,
+                  sound_chips_frame_hash(), state);
+    hash_lines().push_back(line);
+}
+
+struct SoundBoard : SoundBoardTest {
+    void SetUp() override {
+        SoundBoardTest::SetUp();
+        hash_lines().clear();
+        mox_board.hook_sprites_due = on_sprites_due;
+    }
+    // Runs the board in steps of one guest instruction up to frame `frame`.
+    static void run_to_frame(uint64_t frame) {
+        while (mox_board.frame < frame) mox_advance_to(mox_board.clock + 8);
+    }
+    static uint64_t frame_hash_of(const std::string &line) {
+        return std::stoull(line.substr(line.find(' ') + 1, 16), nullptr, 16);
+    }
+    static uint64_t state_hash_of(const std::string &line) { return std::stoull(line.substr(line.rfind(' ') + 1), nullptr, 16); }
+};
+
+TEST_F(SoundBoard, HeldReleasedFedAndHashedFrameByFrame) {
+    run_to_frame(2);
+    EXPECT_TRUE(writes().empty());
+    EXPECT_EQ(z80.clock, mox_board.clock);
+    release();
+    run_to_frame(4);
+    // The reset entry ran at the first catch-up after the release.
+    ASSERT_GE(fm_registers(writes()).size(), 46u * 2 + 36 * 2 + 1);
+    EXPECT_EQ(fm_registers(writes())[0], (fm_reg{0, rom.image[0x0BA5], rom.image[0x0BA6]}));
+    EXPECT_EQ(ram(0xE001), 0x80);
+
+    mox_write8(0x700000, SYNTH_MUSIC);  // as the game's vertical-blank handler does
+    run_to_frame(8);
+    EXPECT_EQ(ram(0xE081), 0x05);           // music priority of the started sound
+    EXPECT_EQ(ram(0xE700) & 0x80, 0x80);   // its page runs
+    EXPECT_EQ(ram(0xE000), 0x80);
+
+    ASSERT_EQ(hash_lines().size(), 8u);
+    for (size_t f = 0; f < 8; f++) {
+        EXPECT_EQ(hash_lines()[f].substr(0, 2), std::to_string(f) + " ");
+        EXPECT_EQ(hash_lines()[f].size(), 2 + 16 + 1 + 16u);
+        EXPECT_NE(frame_hash_of(hash_lines()[f]), FNV_OFFSET_BASIS);
+    }
+    // The sound state changes only once the program runs.
+    EXPECT_EQ(state_hash_of(hash_lines()[0]), state_hash_of(hash_lines()[1]));
+    EXPECT_NE(state_hash_of(hash_lines()[2]), state_hash_of(hash_lines()[1]));
+    EXPECT_NE(state_hash_of(hash_lines()[4]), state_hash_of(hash_lines()[3]));
+    // The sound CPU is never behind the board at a frame end.
+    EXPECT_GE(z80.clock, mox_board.clock - 805);
+}
+
+TEST_F(SoundBoard, SameRunSameHashes) {
+    release();
+    run_to_frame(3);
+    mox_write8(0x700000, SYNTH_MUSIC);
+    run_to_frame(6);
+    const std::vector<std::string> first = hash_lines();
+    SetUp();
+    release();
+    run_to_frame(3);
+    mox_write8(0x700000, SYNTH_MUSIC);
+    run_to_frame(6);
+    EXPECT_EQ(hash_lines(), first);
+}
+
+}  // namespace
