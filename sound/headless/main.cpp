@@ -42,27 +42,7 @@ bool waiting_for_reset_request = false;
 uint8_t peek(uint16_t address) { return z80_read8(address); }
 void poke(uint16_t address, uint8_t value) { z80_write8(address, value); }
 
-// Ports base and base + 1: the address, then the data of one FM register.
-void fm_register(uint8_t base, uint8_t reg, uint8_t value) {
-    port_out(base, reg);
-    port_out(base + 1, value);
-}
-
-// Copies the n entries of a sound header (or a sub-sound list) into their
-// pages: 6 bytes of the entry and the 10 page defaults each.
-void copy_header(uint16_t header) {
-    z80_block(17);
-    const unsigned n = peek(header) == 0 ? 256 : peek(header);
-    for (unsigned k = 0; k < n; k++) {
-        if (k > 0) z80_cycles(5);
-        z80_block(138);
-        const uint16_t entry = static_cast<uint16_t>(header + 1 + 8 * k);
-        const uint16_t page = z80_read16(entry);
-        move_block(entry + 2, page, 6, 1);
-        move_block(PAGE_DEFAULTS, static_cast<uint16_t>(page + 6), 10, 1);
-    }
-    z80_block(10);
-}
+uint16_t de(uint8_t d, uint8_t e) { return static_cast<uint16_t>(d << 8 | e); }
 
 // Start handlers 0x0AA9-0x0AD0: the priority slot takes the start's priority
 // when that is at least as high.
@@ -111,10 +91,26 @@ void start_sound(uint8_t code) {
     case NO_COPY: z80_block(10); return;
     default: sound_invalid_jump(handler); break;
     }
-    copy_header(header);
+    copy_page_entries(header, 138, false);
 }
 
 }  // namespace
+
+void copy_page_entries(uint16_t list, int32_t entry_cost, bool volume_offsets) {
+    z80_block(17);
+    const uint16_t current = static_cast<uint16_t>(z80_read16(0xE030) & 0xFF00);
+    const unsigned n = peek(list) == 0 ? 256 : peek(list);
+    for (unsigned k = 0; k < n; k++) {
+        if (k > 0) z80_cycles(5);
+        z80_block(entry_cost);
+        const uint16_t entry = static_cast<uint16_t>(list + 1 + 8 * k);
+        const uint16_t page = z80_read16(entry);
+        move_block(entry + 2, page, 6, 1);
+        move_block(PAGE_DEFAULTS, static_cast<uint16_t>(page + 6), 10, 1);
+        if (volume_offsets) poke(static_cast<uint16_t>(page + 0x30), peek(static_cast<uint16_t>(current | 0x30)));
+    }
+    z80_block(10);
+}
 
 const sound_target_table sound_start_handlers = {START_HANDLERS, sizeof START_HANDLERS / sizeof START_HANDLERS[0]};
 
@@ -140,8 +136,7 @@ void sound_reset() {
     z80_block(17);
     sound_0B7E();
     z80_block(31);
-    z80_block(112);
-    fm_register(0x80, 0x27, 0x15);
+    sound_0C0D(de(0x15, 0x27));
     z80_block(14);
 }
 
@@ -211,13 +206,11 @@ void sound_00CB() {
     z80_block(44);
     const uint8_t chip0 = timer_control(0xE901, 0x600);
     z80_block(17);
-    z80_block(112);
-    fm_register(0x80, 0x27, chip0);
+    sound_0C0D(de(chip0, 0x27));
     z80_block(27);
     const uint8_t chip1 = timer_control(0xEC01, 0x600);
     z80_block(10);
-    z80_block(112);
-    fm_register(0x90, 0x27, chip1);
+    sound_0C38(de(chip1, 0x27));
 }
 
 void sound_00B3() {
@@ -330,23 +323,19 @@ uint16_t sound_0B7E() {
     z80_block(17);
     for (uint16_t a = FM_INIT_TABLE; a < FM_INIT_END; a += 2) {
         z80_block(43);
-        const uint8_t reg = peek(a), value = peek(a + 1);
-        z80_block(112);
-        fm_register(0x80, reg, value);
+        const uint16_t pair = de(peek(a + 1), peek(a));
+        sound_0C0D(pair);
         z80_block(17);
-        z80_block(112);
-        fm_register(0x90, reg, value);
+        sound_0C38(pair);
         z80_block(14);
     }
     z80_block(17);
     for (uint16_t a = FM_INIT_PART2; a < FM_INIT_END; a += 2) {
         z80_block(43);
-        const uint8_t reg = peek(a), value = peek(a + 1);
-        z80_block(112);
-        fm_register(0x82, reg, value);
+        const uint16_t pair = de(peek(a + 1), peek(a));
+        sound_0C20(pair);
         z80_block(17);
-        z80_block(112);
-        fm_register(0x92, reg, value);
+        sound_0C4B(pair);
         z80_block(14);
     }
     z80_block(10);

@@ -223,17 +223,35 @@ TEST_F(SoundProgram, ResetRequestWaitsAcrossCatchUpsThenBeginsAgain) {
     EXPECT_EQ(regs[FM_INIT_WRITES + 1], (fm_reg{0, 0x27, 0x15}));  // the first pass's re-arm
 }
 
-TEST_F(SoundProgram, PendingRoutinesAreReportedNotSkipped) {
-    ram(0xE100) = 0x80;
-    ram(0xF300) = 0x80;
-    pass_registers();
-    std::vector<std::string> expected;
-    for (size_t i = 0; i < sound_pending.count; i++) {
-        char line[64];
-        std::snprintf(line, sizeof line, "sound program: a jump to %04X, past its table", sound_pending.addresses[i]);
-        expected.push_back(line);
+// The targets of every computed jump are in address order (the lookup is a
+// binary search), and the command tables know every handler the ROM's
+// command tables may hold. No routine is pending.
+TEST(SoundProgramTargets, SortedCompleteAndNothingPending) {
+    const synth_rom rom = synth_sound_rom();
+    struct table_case {
+        const char *name;
+        const sound_target_table &table;
+        uint16_t rom_table;
+    };
+    for (const table_case &c : {table_case{"start handlers", sound_start_handlers, 0},
+                                table_case{"FM commands", sound_fm_commands.targets, 0x04A8},
+                                table_case{"PCM commands", sound_pcm_commands.targets, 0x110E}}) {
+        SCOPED_TRACE(c.name);
+        for (size_t i = 1; i < c.table.count; i++) EXPECT_LT(c.table.addresses[i - 1], c.table.addresses[i]);
+        for (size_t i = 0; i < c.table.count; i++)
+            EXPECT_EQ(sound_target_index(c.table, c.table.addresses[i]), static_cast<int>(i));
+        EXPECT_EQ(sound_target_index(c.table, 0x0000), -1);
+        EXPECT_EQ(sound_target_index(c.table, SYNTH_NO_HANDLER), -1);
+        if (c.rom_table == 0) continue;
+        std::vector<uint16_t> in_rom;
+        for (int n = 0; n < 32; n++) {
+            const uint16_t handler = synth_get16(rom, c.rom_table + 2 * n);
+            if (handler != SYNTH_NO_HANDLER) in_rom.push_back(handler);
+        }
+        EXPECT_EQ(in_rom, std::vector<uint16_t>(c.table.addresses, c.table.addresses + c.table.count));
     }
-    EXPECT_EQ(log_lines(), expected);
+    EXPECT_EQ(sound_start_handlers.count, 7u);
+    EXPECT_EQ(sound_pending.count, 0u);
 }
 
 }  // namespace
