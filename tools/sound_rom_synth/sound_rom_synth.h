@@ -21,8 +21,9 @@ inline constexpr uint64_t SYNTH_TICK_CLOCKS = (1024 - SYNTH_TIMER_A) * 288;
 inline constexpr uint8_t SYNTH_DEFAULT_COUNTER = 2;
 inline constexpr uint8_t SYNTH_DEFAULT_STACK = 0x80;
 
-// The first sample: 256-byte block SYNTH_SAMPLE_BLOCK of the ROM on.
-inline constexpr uint16_t SYNTH_SAMPLE_BLOCK = 0x1000;
+// The first sample: 256-byte block SYNTH_SAMPLE_BLOCK of the ROM on (below
+// block 0x800, block W is ROM offset W x 256).
+inline constexpr uint16_t SYNTH_SAMPLE_BLOCK = 0x0400;
 inline constexpr uint16_t SYNTH_SAMPLE_HEADER = 0x1600;  // 9-byte header of sample 1
 inline constexpr uint16_t SYNTH_PITCH_TABLE = 0x1700;    // its pitch table
 inline constexpr uint8_t SYNTH_SAMPLE_BLOCKS = 4;

@@ -2,11 +2,13 @@
 // brought to board time by the board's clock, released through main I/O
 // register 14, fed sound codes through the shared RAM, and its frame ended
 // and hashed at every sprite-list step.
+#include <algorithm>
 #include <cinttypes>
 #include <string>
 #include <vector>
 
 #include "sound/headless/tests/sound_fixture.h"
+#include "sound/headless/tests/spectrum.h"
 
 using namespace sound_test;
 
@@ -33,9 +35,10 @@ struct SoundBoard : SoundBoardTest {
         hash_lines().clear();
         mox_board.hook_sprites_due = on_sprites_due;
     }
-    // Runs the board in steps of one guest instruction up to frame `frame`.
-    static void run_to_frame(uint64_t frame) {
-        while (mox_board.frame < frame) mox_advance_to(mox_board.clock + 8);
+    // Runs the board in steps of `step` clocks (8: one guest instruction)
+    // up to frame `frame`.
+    static void run_to_frame(uint64_t frame, uint64_t step = 8) {
+        while (mox_board.frame < frame) mox_advance_to(mox_board.clock + step);
     }
     static uint64_t frame_hash_of(const std::string &line) {
         return std::stoull(line.substr(line.find(' ') + 1, 16), nullptr, 16);
@@ -59,6 +62,9 @@ TEST_F(SoundBoard, HeldReleasedFedAndHashedFrameByFrame) {
     EXPECT_EQ(ram(0xE081), 0x05);           // music priority of the started sound
     EXPECT_EQ(ram(0xE700) & 0x80, 0x80);   // its page runs
     EXPECT_EQ(ram(0xE000), 0x80);
+    // Its note keyed on, after the music stop's FM initialisation.
+    const std::vector<fm_reg> regs = fm_registers(writes());
+    EXPECT_NE(std::find(regs.begin(), regs.end(), fm_reg{0, 0x28, 0xF0}), regs.end());
 
     ASSERT_EQ(hash_lines().size(), 8u);
     for (size_t f = 0; f < 8; f++) {
@@ -86,6 +92,73 @@ TEST_F(SoundBoard, SameRunSameHashes) {
     mox_write8(0x700000, SYNTH_MUSIC);
     run_to_frame(6);
     EXPECT_EQ(hash_lines(), first);
+}
+
+// Samples of FM chip 0 and the PCM chip (left) by board frame.
+std::vector<std::vector<double>> &fm_frames() {
+    static std::vector<std::vector<double>> f;
+    return f;
+}
+std::vector<std::vector<double>> &pcm_frames() {
+    static std::vector<std::vector<double>> f;
+    return f;
+}
+
+void collect_frame(bool erase, bool draw) {
+    on_sprites_due(erase, draw);
+    for (int chip : {0, 2}) {
+        uint64_t pairs = 0;
+        const int32_t *samples = sound_chips_frame_samples(chip, &pairs);
+        std::vector<double> left;
+        for (uint64_t i = 0; i < pairs; i++) left.push_back(samples[2 * i]);
+        (chip == 0 ? fm_frames() : pcm_frames()).push_back(left);
+    }
+}
+
+std::vector<double> joined(const std::vector<std::vector<double>> &frames, size_t first, size_t last) {
+    std::vector<double> out;
+    for (size_t f = first; f <= last; f++) out.insert(out.end(), frames[f].begin(), frames[f].end());
+    return out;
+}
+
+double peak(const std::vector<double> &signal) {
+    double m = 0;
+    for (double v : signal) m = std::max(m, std::abs(v));
+    return m;
+}
+
+TEST_F(SoundBoard, MusicAndEffectsSoundAtTheirPitches) {
+    fm_frames().clear();
+    pcm_frames().clear();
+    mox_board.hook_sprites_due = collect_frame;
+    release();
+    // After the silence code that the ninth pass takes, the game's codes:
+    // music, then an FM effect and a PCM effect one frame apart.
+    run_to_frame(12, 64);
+    mox_write8(0x700000, SYNTH_MUSIC);
+    run_to_frame(40, 64);
+    mox_write8(0x700000, SYNTH_FM_EFFECT);
+    run_to_frame(41, 64);
+    mox_write8(0x700000, SYNTH_PCM_EFFECT);
+    run_to_frame(76, 64);
+    ASSERT_EQ(fm_frames().size(), 76u);
+
+    constexpr double FM_RATE = 8053975.0 / 144, PCM_RATE = 12500000.0 / 384;
+    EXPECT_EQ(peak(joined(fm_frames(), 1, 10)), 0);
+    const std::vector<double> music = joined(fm_frames(), 20, 38);
+    EXPECT_GT(peak(music), 1000);
+    const spectral_peak m = strongest_frequency(music, FM_RATE);
+    EXPECT_NEAR(m.frequency, synth_note_hz(SYNTH_MUSIC_NOTE - 1), m.bin);
+
+    const std::vector<double> effect = joined(fm_frames(), 45, 75);
+    const spectral_peak e = strongest_frequency(effect, FM_RATE);
+    EXPECT_NEAR(e.frequency, synth_note_hz(SYNTH_EFFECT_NOTE - 1), e.bin);
+
+    EXPECT_EQ(peak(joined(pcm_frames(), 20, 38)), 0);
+    const std::vector<double> pcm = joined(pcm_frames(), 45, 75);
+    EXPECT_GT(peak(pcm), 1000);
+    const spectral_peak p = strongest_frequency(pcm, PCM_RATE);
+    EXPECT_NEAR(p.frequency, PCM_RATE / 32, p.bin);  // one sine period per 32 bytes
 }
 
 }  // namespace
