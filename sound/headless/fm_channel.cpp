@@ -16,7 +16,6 @@ constexpr uint16_t CH3_OFFSET_TABLE = 0x0321;
 constexpr uint16_t INSTRUMENT_TABLE = 0x31AC;
 constexpr uint16_t MUSIC_LEVEL = 0xE0F0;
 
-bool muted(uint16_t page) { return (rd(page) & 0x40) != 0; }
 uint8_t channel(uint16_t page) { return rd(at(page, 1)) & 3; }
 
 uint16_t de(uint8_t d, uint8_t e) { return static_cast<uint16_t>(d << 8 | e); }
@@ -96,7 +95,7 @@ uint16_t sound_0329(uint16_t pitch, uint16_t hl) {
 uint16_t sound_02B2(uint16_t pitch, uint16_t hl) {
     const uint16_t page = page_of(hl);
     z80_block(24);
-    if (muted(page)) {
+    if (page_muted(page)) {
         z80_cycles(6);
         return hl;
     }
@@ -189,7 +188,7 @@ uint16_t sound_06D2(uint16_t bc, uint16_t hl) {
 uint16_t sound_03CF(uint16_t hl) {
     const uint16_t page = page_of(hl);
     z80_block(24);
-    if (muted(page)) {
+    if (page_muted(page)) {
         z80_cycles(6);
         return hl;
     }
@@ -205,7 +204,7 @@ uint16_t sound_03CF(uint16_t hl) {
 uint16_t sound_06A3(uint16_t hl) {
     const uint16_t page = page_of(hl);
     z80_block(24);
-    if (muted(page)) {
+    if (page_muted(page)) {
         z80_cycles(6);
         return hl;
     }
@@ -229,7 +228,7 @@ uint16_t sound_06A3(uint16_t hl) {
 uint16_t sound_0406(uint16_t hl) {
     const uint16_t page = page_of(hl);
     z80_block(24);
-    if (muted(page)) {
+    if (page_muted(page)) {
         z80_cycles(6);
         return hl;
     }
@@ -250,7 +249,7 @@ uint16_t sound_0406(uint16_t hl) {
 uint16_t sound_066A(uint16_t hl) {
     const uint16_t page = page_of(hl);
     z80_block(24);
-    if (muted(page)) {
+    if (page_muted(page)) {
         z80_cycles(6);
         return hl;
     }

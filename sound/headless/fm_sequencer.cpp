@@ -24,20 +24,15 @@ constexpr uint16_t PITCH_ENVELOPE_TABLE = 0x2510;
 constexpr uint16_t QUEUE = 0xE000;
 constexpr uint16_t MUSIC_PRIORITY = 0xE081;
 
-uint8_t operand(uint16_t command, int n) { return rd(command + n); }
-void set_bits(uint16_t address, uint8_t bits) { wr(address, rd(address) | bits); }
-void clear_bits(uint16_t address, uint8_t bits) { wr(address, rd(address) & ~bits); }
-bool muted(uint16_t page) { return (rd(page) & 0x40) != 0; }
 
 sound_step ends(uint16_t hl) { return {hl, SOUND_ENDS}; }
-sound_step continues(uint16_t hl, uint16_t command) { return {hl, static_cast<uint16_t>(command + 2)}; }
 
 // ---- command handlers found only in the FM table
 
 sound_step sound_04E8(uint16_t hl, uint16_t command) {
     const uint16_t page = page_of(hl);
     z80_block(33);
-    if (muted(page)) {
+    if (page_muted(page)) {
         z80_cycles(6);
         return ends(hl);
     }
@@ -60,7 +55,7 @@ sound_step sound_0503(uint16_t hl, uint16_t command) {
 
 sound_step sound_0504(uint16_t hl, uint16_t command) {
     z80_block(47);
-    if (muted(page_of(hl))) {
+    if (page_muted(page_of(hl))) {
         z80_cycles(6);
         return ends(hl);
     }
@@ -71,7 +66,7 @@ sound_step sound_0504(uint16_t hl, uint16_t command) {
 
 sound_step sound_0513(uint16_t hl, uint16_t command) {
     z80_block(39);
-    if (muted(page_of(hl))) {
+    if (page_muted(page_of(hl))) {
         z80_cycles(6);
         return ends(hl);
     }

@@ -319,25 +319,24 @@ void sound_079F() {
     z80_block(40);
 }
 
+// The (register, value) pairs from `first` to the table end, each to one
+// part of chip 0 and then the same part of chip 1.
+static void fm_init_pairs(uint16_t first, void (*chip0)(uint16_t), void (*chip1)(uint16_t)) {
+    for (uint16_t a = first; a < FM_INIT_END; a += 2) {
+        z80_block(43);
+        const uint16_t pair = de(peek(a + 1), peek(a));
+        chip0(pair);
+        z80_block(17);
+        chip1(pair);
+        z80_block(14);
+    }
+}
+
 uint16_t sound_0B7E() {
     z80_block(17);
-    for (uint16_t a = FM_INIT_TABLE; a < FM_INIT_END; a += 2) {
-        z80_block(43);
-        const uint16_t pair = de(peek(a + 1), peek(a));
-        sound_0C0D(pair);
-        z80_block(17);
-        sound_0C38(pair);
-        z80_block(14);
-    }
+    fm_init_pairs(FM_INIT_TABLE, sound_0C0D, sound_0C38);
     z80_block(17);
-    for (uint16_t a = FM_INIT_PART2; a < FM_INIT_END; a += 2) {
-        z80_block(43);
-        const uint16_t pair = de(peek(a + 1), peek(a));
-        sound_0C20(pair);
-        z80_block(17);
-        sound_0C4B(pair);
-        z80_block(14);
-    }
+    fm_init_pairs(FM_INIT_PART2, sound_0C20, sound_0C4B);
     z80_block(10);
     return FM_INIT_END;
 }

@@ -30,11 +30,8 @@ constexpr uint16_t MUSIC_LEVEL = 0xE0F0;
 constexpr uint16_t PCM_LEVEL = 0xE0F1;
 constexpr uint16_t PCM_FIXED_LEVEL = 0xE0F2;
 
-uint8_t operand(uint16_t command, int n) { return rd(command + n); }
-void set_bits(uint16_t address, uint8_t bits) { wr(address, rd(address) | bits); }
 uint8_t channel_base(uint16_t page) { return static_cast<uint8_t>(rd(at(page, 1)) << 5); }
 
-sound_step continues(uint16_t hl, uint16_t command) { return {hl, static_cast<uint16_t>(command + 2)}; }
 
 // ---- command handlers found only in the PCM table
 

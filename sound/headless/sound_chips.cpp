@@ -58,32 +58,30 @@ void drop(sample_buffer &b) {
     b.count = 0;
 }
 
-void fm_catch_up(sound_fm_chip &chip, uint64_t t) {
-    const uint64_t due = fm_samples_due(t);
-    if (chip.samples_made >= due) return;
+// Generates the samples due and not yet made, keeping them for the frames
+// unless no frame will take them.
+template <typename Generate>
+void catch_up(uint64_t &made, sample_buffer &buffer, uint64_t due, Generate generate) {
+    if (made >= due) return;
     const bool keep = frames_are_taken();
-    if (!keep) drop(chip.buffer);
+    if (!keep) drop(buffer);
     int32_t sample[2];
-    while (chip.samples_made < due) {
-        mox_fm_generate(&chip.state, sample);
-        if (keep) append(chip.buffer, sample);
-        else chip.buffer.taken += 1;
-        chip.samples_made += 1;
+    while (made < due) {
+        generate(sample);
+        if (keep) append(buffer, sample);
+        else buffer.taken += 1;
+        made += 1;
     }
 }
 
+void fm_catch_up(sound_fm_chip &chip, uint64_t t) {
+    catch_up(chip.samples_made, chip.buffer, fm_samples_due(t),
+             [&chip](int32_t out[2]) { mox_fm_generate(&chip.state, out); });
+}
+
 void pcm_catch_up(uint64_t t) {
-    const uint64_t due = pcm_samples_due(t);
-    if (sound.pcm_samples_made >= due) return;
-    const bool keep = frames_are_taken();
-    if (!keep) drop(sound.pcm_buffer);
-    int32_t sample[2];
-    while (sound.pcm_samples_made < due) {
-        mox_pcm_generate(&sound.pcm, sample);
-        if (keep) append(sound.pcm_buffer, sample);
-        else sound.pcm_buffer.taken += 1;
-        sound.pcm_samples_made += 1;
-    }
+    catch_up(sound.pcm_samples_made, sound.pcm_buffer, pcm_samples_due(t),
+             [](int32_t out[2]) { mox_pcm_generate(&sound.pcm, out); });
 }
 
 // Moves the samples due and not yet taken into frame array `index` and folds
