@@ -1,5 +1,5 @@
 // Frames per second of 600-frame tundra_headless runs on the synthetic ROM
-// set, with and without the picture hashes: the product (as far as the
+// set, with and without the picture and sound hashes: the product (as far as the
 // translated program reaches) and the probe build with its small guest loop.
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tools/romset_synth/romset_synth.h"
+#include "front/headless/tests/probe_set.h"
 
 namespace {
 
@@ -30,20 +30,21 @@ void measure(const char *what, const std::string &program, const std::string &ar
 int main() {
     char folder[] = "/tmp/bench_headless_XXXXXX";
     if (!mkdtemp(folder)) return 1;
-    romset_synth::rom_images images = romset_synth::pattern_images();
-    const uint8_t handler[4] = {0x00, 0x01, 0x0A, 0x00};  // the probe's vertical-blank handler
-    romset_synth::program_store(images, 0x100100, handler, 4);
     romset_synth::rom_files files;
     std::string error;
-    if (!romset_synth::split_files(images, files, error) || !romset_synth::write_folder(folder, files, error)) {
+    if (!write_probe_set(folder, files, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     const std::string rom = std::string("--rom ") + folder + " --frames 600";
     measure("probe, state hashes", PROBE_PROGRAM, rom + " --hashes /dev/null");
     measure("probe, state and picture hashes", PROBE_PROGRAM, rom + " --hashes /dev/null --video-hashes /dev/null");
+    measure("probe, state, picture and sound hashes", PROBE_PROGRAM,
+            rom + " --hashes /dev/null --video-hashes /dev/null --sound-hashes /dev/null");
     measure("product, state hashes", HEADLESS_PROGRAM, rom + " --hashes /dev/null");
     measure("product, state and picture hashes", HEADLESS_PROGRAM, rom + " --hashes /dev/null --video-hashes /dev/null");
+    measure("product, state, picture and sound hashes", HEADLESS_PROGRAM,
+            rom + " --hashes /dev/null --video-hashes /dev/null --sound-hashes /dev/null");
     std::system((std::string("rm -rf ") + folder).c_str());
     return 0;
 }

@@ -12,6 +12,8 @@
 #include "front/headless/script.h"
 #include "romset/rom_set.h"
 #include "runtime/v60.h"
+#include "sound/headless/sound_chips.h"
+#include "sound/headless/sound_cpu.h"
 #include "video/video.h"
 
 namespace {
@@ -158,6 +160,14 @@ void on_sprites_due(bool erase, bool draw) {
     const uint64_t f = mox_board.frame;
     if (hashes) std::fprintf(hashes, "%" PRIu64 " %016" PRIx64 "\n", f, mox_state_hash());
     if (video_hashes) std::fprintf(video_hashes, "%" PRIu64 " %016" PRIx64 "\n", f, mox_video_frame_hash());
+    if (sound_hashes) {
+        // Bring the sound CPU to the board clock, then end and hash the sound frame.
+        mox_board.hook_time_passes(mox_board.clock);
+        sound_chips_end_frame(mox_board.clock);
+        const uint64_t frame_hash = sound_chips_frame_hash();
+        std::fprintf(sound_hashes, "%" PRIu64 " %016" PRIx64 " %016" PRIx64 "\n", f, frame_hash,
+                     sound_board_state_hash());
+    }
     if (dump_dir && f == dump_frame) write_dumps();
     if (video_dump_path && f == video_dump_frame) write_picture();
     if (frames_wanted != 0 && f + 1 >= frames_wanted) std::longjmp(finished, 1);
@@ -241,6 +251,8 @@ int main(int argc, char **argv) {
     mox_board.hook_irq_changed = on_irq_changed;
     mox_board.hook_controls_update = on_controls_update;
 
+    sound_chips_attach();
+    sound_cpu_attach();
     mox_init(game_program);
     if (game_eeprom_valid) std::memcpy(mox_board.eeprom, game_eeprom, sizeof mox_board.eeprom);
     program_reset();

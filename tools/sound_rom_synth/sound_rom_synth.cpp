@@ -114,7 +114,7 @@ void fill_pcm(synth_rom &rom) {
     }
     // Its data: one period of a sine per 32 bytes, in sign-magnitude form,
     // never the loop marker 0xFF.
-    const uint32_t start = uint32_t(SYNTH_SAMPLE_BLOCK) * 256;
+    const uint32_t start = synth_block_offset(SYNTH_SAMPLE_BLOCK);
     for (uint32_t i = 0; i < SYNTH_SAMPLE_BLOCKS * 256u; i++) {
         const long v = std::lround(100 * std::sin(2 * std::numbers::pi * i / 32));
         rom.image[start + i] = static_cast<uint8_t>(v >= 0 ? 0x80 | v : -v);

@@ -21,9 +21,18 @@ inline constexpr uint64_t SYNTH_TICK_CLOCKS = (1024 - SYNTH_TIMER_A) * 288;
 inline constexpr uint8_t SYNTH_DEFAULT_COUNTER = 2;
 inline constexpr uint8_t SYNTH_DEFAULT_STACK = 0x80;
 
-// The first sample: 256-byte block SYNTH_SAMPLE_BLOCK of the ROM on (below
-// block 0x800, block W is ROM offset W x 256).
-inline constexpr uint16_t SYNTH_SAMPLE_BLOCK = 0x0400;
+// The first sample: 256-byte block SYNTH_SAMPLE_BLOCK of the ROM on. Block
+// 0x800 is the first block of the second megabyte: the program's bank bits
+// put block W at synth_block_offset(W), and the first megabyte of the ROM
+// set is sixteen copies of one 64 KB file, so samples of a set that the
+// loader can read lie from there on.
+inline constexpr uint16_t SYNTH_SAMPLE_BLOCK = 0x0800;
+
+// ROM offset of 256-byte block W as the sound program's bank writes show it.
+constexpr uint32_t synth_block_offset(uint32_t w) {
+    const uint32_t bank = ((w >> 5) & 0x3F) | (((w >> 11) & 3) << 7);
+    return (bank << 13) + ((w & 0x1F) << 8);
+}
 inline constexpr uint16_t SYNTH_SAMPLE_HEADER = 0x1600;  // 9-byte header of sample 1
 inline constexpr uint16_t SYNTH_PITCH_TABLE = 0x1700;    // its pitch table
 inline constexpr uint8_t SYNTH_SAMPLE_BLOCKS = 4;

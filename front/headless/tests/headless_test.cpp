@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/romset_synth/romset_synth.h"
+#include "front/headless/tests/probe_set.h"
 
 namespace {
 
@@ -74,12 +74,8 @@ const std::string &rom_folder() {
     static const std::string folder = [] {
         const std::string dir = temp("rom");
         mkdir(dir.c_str(), 0755);
-        romset_synth::rom_images images = romset_synth::pattern_images();
-        const uint8_t handler[4] = {0x00, 0x01, 0x0A, 0x00};  // vector 0 -> 0x0A0100
-        romset_synth::program_store(images, 0x100100, handler, 4);
-        romset_synth::rom_files &files = set_files();
         std::string error;
-        if (!romset_synth::split_files(images, files, error) || !romset_synth::write_folder(dir, files, error))
+        if (!write_probe_set(dir, set_files(), error))
             ADD_FAILURE() << error;
         return dir;
     }();
@@ -153,6 +149,26 @@ TEST(Headless, HashLinesAndStatistics) {
     EXPECT_EQ(read_file(h2), read_file(h));
 }
 
+TEST(Headless, SoundHashLines) {
+    // Sound code 0x81 (a music track of the synthetic sound ROM) from frame 3.
+    const std::string music = write_script("3 poke 700000 81\n");
+    const std::string quiet = temp("s_quiet.txt"), first = temp("s_music1.txt"), second = temp("s_music2.txt");
+    ASSERT_EQ(probe(rom() + " --frames 12 --sound-hashes " + quiet).status, 0);
+    ASSERT_EQ(probe(rom() + " --frames 12 --script " + music + " --sound-hashes " + first).status, 0);
+    ASSERT_EQ(probe(rom() + " --frames 12 --script " + music + " --sound-hashes " + second).status, 0);
+    const auto q = lines(read_file(quiet)), m = lines(read_file(first));
+    ASSERT_EQ(q.size(), 12u);
+    ASSERT_EQ(m.size(), 12u);
+    EXPECT_EQ(read_file(first), read_file(second));
+    for (int f = 0; f < 12; f++) {
+        EXPECT_EQ(m[f].size(), std::to_string(f).size() + 34) << m[f];
+        EXPECT_EQ(m[f].substr(0, std::to_string(f).size() + 1), std::to_string(f) + " ");
+    }
+    // The same frames until the code arrives; the music changes what follows.
+    for (int f = 0; f < 3; f++) EXPECT_EQ(m[f], q[f]) << f;
+    EXPECT_NE(m[11], q[11]);
+}
+
 TEST(Headless, ScriptEndAgainstTheCommandLine) {
     const std::string script = write_script("3 press coin1\n+6 end\n20 end\n");
     const std::string h = temp("h3.txt");
@@ -192,6 +208,14 @@ TEST(Headless, DumpsAndPictureMatchTheirHashLines) {
     // The picture is 416 wide at power-on.
     EXPECT_EQ(read_file(pic).size(), 279606u);
     EXPECT_EQ(lines(read_file(v))[2], "2 " + python("bmp " + pic).substr(0, 16));
+
+    // With bit 15 of the video control register clear the picture is 320 wide.
+    const std::string narrow = write_script("0 poke 31FF01 00\n");
+    const std::string pic320 = temp("pic320.bmp"), v320 = temp("v320.txt");
+    ASSERT_EQ(probe(rom() + " --frames 3 --script " + narrow + " --video-hashes " + v320 +
+                    " --video-dump 2 --video-file " + pic320).status, 0);
+    EXPECT_EQ(read_file(pic320).size(), 215094u);
+    EXPECT_EQ(lines(read_file(v320))[2], "2 " + python("bmp " + pic320).substr(0, 16));
 }
 
 TEST(Headless, UnwritableDumpsAreReportedAndTheRunGoesOn) {

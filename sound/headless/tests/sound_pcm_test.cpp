@@ -15,7 +15,7 @@ constexpr uint16_t TRACK = 0x7000;
 uint8_t command(uint16_t handler) { return synth_pcm_command(handler); }
 
 // The ROM bytes of sample block w (below block 0x800).
-const uint8_t *rom_block(const synth_rom &rom, uint32_t w) { return &rom.image[w * 256]; }
+const uint8_t *rom_block(const synth_rom &rom, uint32_t w) { return &rom.image[synth_block_offset(w)]; }
 
 TEST_F(PcmSequencer, NoteStartStreamingAndLoopAddress) {
     put(TRACK, {command(0x1168), 1, command(0x1183), 0xC0, command(0x114E), 0x33, 33, 6, command(0x11B8), 0});

@@ -27,7 +27,7 @@ V60_ENTRY(sub_FFFFF0) {
     v60_tick(0x0A0008);
     mox_write8(0xD00006, 0xFE);  // only the vertical blank let through
     v60_tick(0x0A000C);
-    mox_write8(0xC0001C, 0x02);  // picture on
+    mox_write8(0xC0001C, 0x06);  // picture on, sound CPU running
     v60_tick(0x0A0010);
     mox_write16(0x600002, 0x7C1F);  // a few colours
     v60_tick(0x0A0014);
