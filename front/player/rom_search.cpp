@@ -32,6 +32,9 @@ bool player_find_rom_set(const char *dhm_rom, const char *base_path, player_rom_
         player_rom_paths(folders[i], zip, rom);
         if (zip[0] && load(zip) == nullptr) return true;
         if (rom[0] && load(rom) == nullptr) return true;
+        // DHM_ROM (or --rom) may also name the set itself: a zip archive, or
+        // a folder of the loose files.
+        if (i == 0 && dhm_rom && dhm_rom[0] && load(dhm_rom) == nullptr) return true;
     }
     return false;
 }

@@ -19,5 +19,7 @@ void player_rom_paths(const char *folder, char zip[PLAYER_PATH_SIZE], char rom[P
 using player_rom_loader = const char *(*)(const char *path);
 
 // Tries both paths of every folder in order until one loads; false when
-// none does. The loader's messages are not shown.
+// none does. After the two paths of DHM_ROM's folder, a non-empty DHM_ROM is
+// tried as it stands, so it may name a zip archive or a folder of loose
+// files too. The loader's messages are not shown.
 bool player_find_rom_set(const char *dhm_rom, const char *base_path, player_rom_loader load);

@@ -60,7 +60,20 @@ TEST(PlayerRomSearch, TriesInOrderUntilOneLoads) {
     tried.clear();
     accept = {"/exe/rom"};
     EXPECT_TRUE(player_find_rom_set("/data", "/exe/", fake_loader));
-    EXPECT_EQ(tried, (std::vector<std::string>{"/data/dhm.zip", "/data/rom", "/exe/dhm.zip", "/exe/rom"}));
+    EXPECT_EQ(tried,
+              (std::vector<std::string>{"/data/dhm.zip", "/data/rom", "/data", "/exe/dhm.zip", "/exe/rom"}));
+
+    // DHM_ROM naming the archive itself.
+    tried.clear();
+    accept = {"/data/dhm.zip"};
+    EXPECT_TRUE(player_find_rom_set("/data/dhm.zip", nullptr, fake_loader));
+    EXPECT_EQ(tried, (std::vector<std::string>{"/data/dhm.zip/dhm.zip", "/data/dhm.zip/rom", "/data/dhm.zip"}));
+
+    // An empty DHM_ROM is a folder candidate only.
+    tried.clear();
+    accept = {};
+    EXPECT_FALSE(player_find_rom_set("", nullptr, fake_loader));
+    EXPECT_EQ(tried, (std::vector<std::string>{"/dhm.zip", "/rom", "./dhm.zip", "./rom"}));
 
     tried.clear();
     accept = {};
