@@ -22,6 +22,8 @@ constexpr uint32_t EEPROM_OUT = 0xC0000A;    // port 5: bit 7 data out
 constexpr uint32_t SYSTEM_INPUTS = 0xC00008; // bit 2 clear: coin 1
 constexpr uint32_t TEXT_CONTROL = 0x31FF5C;
 constexpr uint32_t BACKGROUND = 0x31FF5E;
+constexpr uint32_t LAYER_CONTROL = 0x31FF02;
+constexpr uint32_t MIXER = 0x610000;
 constexpr uint32_t PALETTE = 0x600000;
 
 // Guest addresses of the bit-banging steps, for the ticks.
@@ -120,9 +122,17 @@ V60_ENTRY(sub_FFFFF0) {
     }
     v60_tick(0x0A0028);
     mox_write16(TEXT_CONTROL, 0x0000);
-    v60_tick(0x0A002C);
-    mox_write8(0xC0001C, 0x02);  // picture on, sound CPU held
+    v60_tick(0x0A002A);
+    mox_write16(LAYER_CONTROL, 0x002F);  // only the text layer over the background
+    for (uint32_t i = 0; i < 64; i++) {
+        v60_tick(0x0A002C);
+        mox_write16(MIXER + 2 * i, 0x0000);  // palette bank 0, no blending, offsets or shadows
+    }
+    v60_tick(0x0A002E);
+    mox_write16(MIXER + 2 * 16, 0x0001);  // the text layer above the background
     v60_tick(0x0A0030);
+    mox_write8(0xC0001C, 0x02);  // picture on, sound CPU held
+    v60_tick(0x0A0032);
     v60_write_psw(0x00040000);  // level 0 stack, interrupts on
     v60_tick(0x0A0034);
     cpu.r[1] = 0;
