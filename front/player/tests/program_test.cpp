@@ -118,7 +118,7 @@ uint16_t word0(const std::string &eeprom) {
     return eeprom.size() < 2 ? 0 : uint16_t(uint8_t(eeprom[0]) | uint8_t(eeprom[1]) << 8);
 }
 
-TEST(PlayerProgram, WithoutRomSetSmokeTestFails) {
+TEST(PlayerProgram, StartUpFailures) {
     const std::string cwd = fresh_dir("empty"), data = fresh_dir("empty_data");
     for (const char *program : {PLAYER_PROGRAM, PROBE_PROGRAM}) {
         SCOPED_TRACE(program);
@@ -127,9 +127,15 @@ TEST(PlayerProgram, WithoutRomSetSmokeTestFails) {
         EXPECT_EQ(r.err, NOT_FOUND);
     }
     // A --rom that names no set is one more candidate, not the only one.
-    const run_result r = run(PROBE_PROGRAM, "--smoke-test --rom /nonexistent", cwd, data);
+    run_result r = run(PROBE_PROGRAM, "--smoke-test --rom /nonexistent", cwd, data);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, NOT_FOUND);
+
+    // SDL itself does not start: its own error text is the second line.
+    r = run(PROBE_PROGRAM, "--frames 1", cwd, data, "SDL_VIDEODRIVER=no_such_driver");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("SDL could not start.\n", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("no_such_driver"), std::string::npos) << r.err;
 }
 
 TEST(PlayerProgram, FindsTheRomSetInEveryCandidate) {
