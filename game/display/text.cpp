@@ -59,20 +59,27 @@ V60_ENTRY(sub_130B46) {
     V60_RET(0x130B5A);
 }
 
+namespace {
+
+// The fixed-width printers' start: r0 cut to a byte or halfword (MOVZ) and
+// the cell count in r2; the branch to the printer follows.
+void byte_or_halfword(uint32_t entry, uint32_t cells) {
+    v60_tick(entry);  // MOVZ.BW r0, r0 or MOVZ.HW r0, r0
+    cpu.r[0] &= cells == 2 ? 0xFF : 0xFFFF;
+    v60_tick(entry + 3);  // MOV.W #cells, r2
+    cpu.r[2] = cells;
+}
+
+}  // namespace
+
 // Two and four hexadecimal digits without leading zeros.
 V60_ENTRY(sub_130B5B) {
-    v60_tick(0x130B5B);  // MOVZ.BW r0, r0
-    cpu.r[0] &= 0xFF;
-    v60_tick(0x130B5E);  // MOV.W #2, r2
-    cpu.r[2] = 2;
+    byte_or_halfword(0x130B5B, 2);
     V60_JMP(0x130B60, sub_130B7A);
 }
 
 V60_ENTRY(sub_130B63) {
-    v60_tick(0x130B63);  // MOVZ.HW r0, r0
-    cpu.r[0] &= 0xFFFF;
-    v60_tick(0x130B66);  // MOV.W #4, r2
-    cpu.r[2] = 4;
+    byte_or_halfword(0x130B63, 4);
     V60_JMP(0x130B68, sub_130B7A);
 }
 
@@ -146,18 +153,12 @@ L130BAC:
 
 // Two and four hexadecimal digits with leading zeros.
 V60_ENTRY(sub_130BAD) {
-    v60_tick(0x130BAD);  // MOVZ.BW r0, r0
-    cpu.r[0] &= 0xFF;
-    v60_tick(0x130BB0);  // MOV.W #2, r2
-    cpu.r[2] = 2;
+    byte_or_halfword(0x130BAD, 2);
     V60_JMP(0x130BB2, sub_130BCC);
 }
 
 V60_ENTRY(sub_130BB5) {
-    v60_tick(0x130BB5);  // MOVZ.HW r0, r0
-    cpu.r[0] &= 0xFFFF;
-    v60_tick(0x130BB8);  // MOV.W #4, r2
-    cpu.r[2] = 4;
+    byte_or_halfword(0x130BB5, 4);
     V60_JMP(0x130BBA, sub_130BCC);
 }
 

@@ -38,14 +38,28 @@ match longest(const bytes &data, size_t i, uint32_t window, uint32_t max) {
     return best;
 }
 
-// Word format: 16-bit little-endian control words, flags from bit 0 up; the
-// next control word comes right after the 16th flag is taken.
-class word_encoder {
+// An encoder of either format, as the formats are described:
+// - word format: 16-bit little-endian control words, flags from bit 0 up,
+//   the next control word right after the 16th flag is taken; a long match
+//   is b0, b1 with the distance 8192 - ((b1 >> 3) x 256 + b0) and L = b1 & 7;
+//   a count byte 1 copies nothing.
+// - byte format: control bytes, flags from bit 7 down, the next one only
+//   when a flag is needed and the last one's 8 are used; a long match is a
+//   little-endian halfword w with the distance 8192 - (w >> 3) and L = w & 7.
+class encoder {
   public:
-    bytes out{0, 0};
+    explicit encoder(bool words) : words_(words), taken_(words ? 0 : 8) {
+        if (words_) out.insert(out.end(), {0, 0});
+    }
+    bytes out;
     void flag(int bit) {
-        if (bit) out[control_at_ + taken_ / 8] |= uint8_t(1 << (taken_ % 8));
-        if (++taken_ == 16) {
+        if (!words_ && taken_ == 8) {
+            control_at_ = out.size();
+            out.push_back(0);
+            taken_ = 0;
+        }
+        if (bit) out[control_at_ + (words_ ? taken_ / 8 : 0)] |= uint8_t(words_ ? 1 << (taken_ % 8) : 0x80 >> taken_);
+        if (++taken_ == 16 && words_) {
             control_at_ = out.size();
             out.insert(out.end(), {0, 0});
             taken_ = 0;
@@ -60,21 +74,27 @@ class word_encoder {
         flag(0), flag(0), flag(int((length - 2) >> 1)), flag(int((length - 2) & 1));
         byte(256 - distance);
     }
-    void long_match(uint32_t distance, uint32_t l) {  // the two bytes with L = l
+    void long_match(uint32_t distance, uint32_t l) {  // 1-8192 back, L = l
         flag(0), flag(1);
         const uint32_t v = 8192 - distance;
-        byte(v & 0xFF);
-        byte((v >> 8) << 3 | l);
+        if (words_) {
+            byte(v & 0xFF);
+            byte((v >> 8) << 3 | l);
+        } else {
+            byte((v << 3 | l) & 0xFF);
+            byte((v << 3 | l) >> 8);
+        }
     }
+    // A long match of any length the format allows (word: 3-256, byte: 2-256).
     void match_of(uint32_t length, uint32_t distance) {
-        if (length <= 9) {
+        if (length >= 3 && length <= 9) {
             long_match(distance, length - 2);
         } else {
             long_match(distance, 0);
             byte(length - 1);
         }
     }
-    void keep_going() {  // count byte 1: nothing copied
+    void keep_going() {  // word format: count byte 1
         long_match(1, 0);
         byte(1);
     }
@@ -84,18 +104,19 @@ class word_encoder {
     }
 
   private:
+    bool words_;
     size_t control_at_ = 0;
-    int taken_ = 0;
+    int taken_;
 };
 
-bytes encode_words(const bytes &data, std::mt19937 &rng) {
-    word_encoder e;
+bytes encode(bool words, const bytes &data, std::mt19937 &rng) {
+    encoder e(words);
     for (size_t i = 0; i < data.size();) {
-        if (rng() % 40 == 0) e.keep_going();
+        if (words && rng() % 40 == 0) e.keep_going();
         const match m = longest(data, i, 8192, 256);
-        if (m.length >= 2 && m.length <= 5 && m.distance <= 256 && (m.length == 2 || rng() % 2)) {
+        if (m.length >= 2 && m.length <= 5 && m.distance <= 256 && (rng() % 2 || (words && m.length == 2))) {
             e.short_match(m.length, m.distance);
-        } else if (m.length >= 3) {
+        } else if (m.length >= (words ? 3u : 2u)) {
             e.match_of(m.length, m.distance);
         } else {
             e.literal(data[i]);
@@ -107,72 +128,8 @@ bytes encode_words(const bytes &data, std::mt19937 &rng) {
     e.end();
     return e.out;
 }
-
-// Byte format: control bytes, flags from bit 7 down; a control byte is read
-// only when a flag is needed and the last one's 8 are used.
-class byte_encoder {
-  public:
-    bytes out;
-    void flag(int bit) {
-        if (taken_ == 8) {
-            control_at_ = out.size();
-            out.push_back(0);
-            taken_ = 0;
-        }
-        if (bit) out[control_at_] |= uint8_t(0x80 >> taken_);
-        taken_++;
-    }
-    void byte(uint32_t b) { out.push_back(uint8_t(b)); }
-    void literal(uint8_t b) {
-        flag(1);
-        byte(b);
-    }
-    void short_match(uint32_t length, uint32_t distance) {
-        flag(0), flag(0), flag(int((length - 2) >> 1)), flag(int((length - 2) & 1));
-        byte(256 - distance);
-    }
-    void long_match(uint32_t distance, uint32_t l) {
-        flag(0), flag(1);
-        const uint32_t w = (8192 - distance) << 3 | l;
-        byte(w & 0xFF);
-        byte(w >> 8);
-    }
-    void match_of(uint32_t length, uint32_t distance) {
-        if (length >= 3 && length <= 9) {
-            long_match(distance, length - 2);
-        } else {
-            long_match(distance, 0);
-            byte(length - 1);
-        }
-    }
-    void end() {
-        long_match(1, 0);
-        byte(0);
-    }
-
-  private:
-    size_t control_at_ = 0;
-    int taken_ = 8;
-};
-
-bytes encode_bytes(const bytes &data, std::mt19937 &rng) {
-    byte_encoder e;
-    for (size_t i = 0; i < data.size();) {
-        const match m = longest(data, i, 8192, 256);
-        if (m.length >= 2 && m.length <= 5 && m.distance <= 256 && rng() % 2) {
-            e.short_match(m.length, m.distance);
-        } else if (m.length >= 2) {
-            e.match_of(m.length, m.distance);
-        } else {
-            e.literal(data[i]);
-            i++;
-            continue;
-        }
-        i += m.length;
-    }
-    e.end();
-    return e.out;
-}
+bytes encode_words(const bytes &data, std::mt19937 &rng) { return encode(true, data, rng); }
+bytes encode_bytes(const bytes &data, std::mt19937 &rng) { return encode(false, data, rng); }
 
 // Data with runs, repeats near and far, and noise.
 bytes sample(std::mt19937 &rng, size_t size) {
