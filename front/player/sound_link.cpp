@@ -1,16 +1,15 @@
-// No sound board is built into the player yet: the sound frame is empty
-// and the output stream silent.
+// The player's sound board: the Z80 sound program, the FM chips and the PCM
+// chip, mixed once per frame.
 #include "front/player/sound_link.h"
 
-bool player_sound_present() { return false; }
+#include "sound/player/moxsound.h"
 
-void player_sound_attach() {}
+bool player_sound_present() { return true; }
 
-int player_sound_rate() { return 55930; }
+void player_sound_attach() { game_sound_attach(); }
 
-void player_sound_end_frame(uint64_t) {}
+int player_sound_rate() { return game_sound_rate(); }
 
-const int16_t *player_sound_frame_mix(size_t *count) {
-    *count = 0;
-    return nullptr;
-}
+void player_sound_end_frame(uint64_t board_clock) { game_sound_end_frame(board_clock); }
+
+const int16_t *player_sound_frame_mix(size_t *count) { return game_sound_frame_mix(count); }
