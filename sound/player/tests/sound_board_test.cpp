@@ -276,4 +276,15 @@ TEST_F(SoundBoardTest, TimePassesNotBeyondTheZ80DoesNothing) {
     }
 }
 
+TEST_F(SoundBoardTest, LongStretchOfBoardTimeRunsInSeveralSlices) {
+    // With the wait line held the Z80 uses its whole budget at once, so a
+    // stretch far beyond a 32-bit budget costs only a few slices.
+    g_z80->execute_set_input(z80_device::INPUT_LINE_WAIT, 1);
+    release();
+    const uint64_t until = (uint64_t(1) << 33) + 3;
+    on_time_passes(until);
+    EXPECT_EQ(g_time, until + 1);   // the last slice's half cycle counts whole
+    EXPECT_EQ(drav_z80_cycles(), until / 2 + 1);
+}
+
 }  // namespace

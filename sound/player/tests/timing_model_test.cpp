@@ -99,9 +99,13 @@ TEST_F(TimingModelTest, BlockCosts) {
         const uint64_t cycles = drav_z80_cycles();
         on_time_passes(start + c.time);
         EXPECT_EQ(drav_z80_cycles(), cycles);
+        const uint8_t r = g_z80->r;
         on_time_passes(start + c.time + 1);
         EXPECT_EQ(g_model.time - start, c.time + 24);   // one pass of the loop
-        EXPECT_EQ(g_z80->pc, 0x10);                     // its fetch discarded
+        // The fetch that ended each run is discarded whole: PC stays at the
+        // loop and R counts only the one JR that ran.
+        EXPECT_EQ(g_z80->pc, 0x10);
+        EXPECT_EQ(g_z80->r, uint8_t(r + 1));
     }
 }
 
@@ -135,6 +139,18 @@ TEST_F(TimingModelTest, ChipWritesCarryTheirBlocksStartTime) {
               "0 fm1 2 40\n"
               "72 pcm 7 40\n"
               "72 pcm_memory 123 40\n");
+}
+
+TEST_F(TimingModelTest, RunThatNeverReachesTheMainLoopGivesBackTheBoardTime) {
+    // The program halts after block 0; the main loop is never reached.
+    ASSERT_TRUE(sb_test::load_program("sb_write_log"));
+    ASSERT_TRUE(use("loop 50\nblock 0 36 0 0 0\n"));
+    release();
+    on_time_passes(1000);
+    EXPECT_EQ(g_time, 1000u);
+    EXPECT_EQ(g_model.time, 72u);
+    EXPECT_FALSE(g_model.slice_done);
+    EXPECT_TRUE(g_z80->halted);
 }
 
 TEST_F(TimingModelTest, HeldZ80UnderTheModel) {
