@@ -1,7 +1,8 @@
 ; Sound-program-like work: a looping PCM wave on channel 0, a note on
 ; channel 0 of both FM chips (algorithm 7, four loud operators), and timer A
-; of FM chip 0 polled as the pace; every period moves both notes' pitch and
-; counts the period at 0xE100.
+; of FM chip 0 polled as the pace; every period counts at 0xE100, waits a
+; time that grows with the count, then moves both notes' pitch and the PCM
+; pan, so that those writes fall at ever other places between the ticks.
         org 0
         ld sp, 0xF000
         ld a, 0x80              ; PCM output on, wave bank 0
@@ -44,6 +45,11 @@ poll:   in a, (0x80)
         inc a
         ld (0xE100), a
         ld c, a
+        ld b, a
+        srl b
+        inc b
+wait:   djnz wait               ; up to 128 x 13 cycles
+        ld (0xC001), a          ; PCM pan
         ld a, 0xA4
         out (0x80), a
         out (0x90), a
