@@ -124,6 +124,63 @@ inline void v60_test8(uint32_t v) { v60_flags_detail::logic<uint8_t>(v); cpu.cy 
 inline void v60_test16(uint32_t v) { v60_flags_detail::logic<uint16_t>(v); cpu.cy = 0; }
 inline void v60_test32(uint32_t v) { v60_flags_detail::logic<uint32_t>(v); cpu.cy = 0; }
 
+// SHL: logical shift of the low 8, 16 or 32 bits by a signed count
+// (positive left, negative right). Z and S from the result, CY the last bit
+// shifted out (0 for a count of 0), OV cleared.
+namespace v60_flags_detail {
+template <typename T>
+inline T shift(uint32_t value32, int32_t count) {
+    constexpr int width = 8 * sizeof(T);
+    const uint64_t v = T(value32);
+    uint64_t r = v;
+    cpu.ov = 0;
+    if (count > 0) {
+        const int n = count > 63 ? 63 : count;
+        r = v << n;
+        cpu.cy = n <= width ? (v >> (width - n)) & 1 : 0;
+    } else if (count < 0) {
+        const int n = count < -63 ? 63 : -count;
+        r = v >> n;
+        cpu.cy = n <= width ? (v >> (n - 1)) & 1 : 0;
+    } else {
+        cpu.cy = 0;
+    }
+    return set_zs<T>(T(r));
+}
+}  // namespace v60_flags_detail
+
+inline uint8_t v60_shl8(uint32_t value, int32_t count) { return v60_flags_detail::shift<uint8_t>(value, count); }
+inline uint16_t v60_shl16(uint32_t value, int32_t count) { return v60_flags_detail::shift<uint16_t>(value, count); }
+inline uint32_t v60_shl32(uint32_t value, int32_t count) { return v60_flags_detail::shift<uint32_t>(value, count); }
+
+// Bit instructions TEST1, SET1, CLR1 and NOT1: Z set when the bit was 0, CY
+// the bit's old value, S and OV kept. The bit number counts modulo 32. On a
+// memory operand the instruction reads (and writes back) the 32-bit word at
+// the operand's address, whatever the width of the global it tests, so a
+// bit of a byte global also reads and rewrites the three bytes above it.
+inline bool v60_bit_flags(uint32_t value, unsigned bit) {
+    const bool old = (value >> (bit & 31)) & 1;
+    cpu.cy = old;
+    cpu.z = !old;
+    return old;
+}
+inline bool v60_test1(uint32_t address, unsigned bit) { return v60_bit_flags(mox_read32(address), bit); }
+inline bool v60_set1(uint32_t address, unsigned bit) {
+    const uint32_t value = mox_read32(address);
+    mox_write32(address, value | 1u << (bit & 31));
+    return v60_bit_flags(value, bit);
+}
+inline bool v60_clr1(uint32_t address, unsigned bit) {
+    const uint32_t value = mox_read32(address);
+    mox_write32(address, value & ~(1u << (bit & 31)));
+    return v60_bit_flags(value, bit);
+}
+inline bool v60_not1(uint32_t address, unsigned bit) {
+    const uint32_t value = mox_read32(address);
+    mox_write32(address, value ^ 1u << (bit & 31));
+    return v60_bit_flags(value, bit);
+}
+
 // Branch conditions beyond the single flags (BE is cpu.z, BL is cpu.cy, BN is cpu.s).
 inline bool v60_lt() { return cpu.s != cpu.ov; }               // BLT: signed less
 inline bool v60_ge() { return cpu.s == cpu.ov; }               // BGE

@@ -84,6 +84,52 @@ TEST_F(KitTest, BranchConditionsAfterCompares) {
     }
 }
 
+TEST_F(KitTest, ShiftsByASignedCount) {
+    struct row {
+        const char *what;
+        std::function<uint32_t()> op;
+        uint32_t result;
+        const char *flags;
+    };
+    const row cases[] = {
+        {"shl32 left, bit out", [] { return v60_shl32(0x80000001, 1); }, 2, "CY"},
+        {"shl32 right, bit out", [] { return v60_shl32(0x8001, -1); }, 0x4000, "CY"},
+        {"shl32 right by 9", [] { return v60_shl32(0x0001FE00, -9); }, 0xFF, ""},
+        {"shl16 right keeps to 16 bits", [] { return v60_shl16(0xFFFF0003, -1); }, 1, "CY"},
+        {"shl8 left by 2", [] { return v60_shl8(0x7F, 2); }, 0xFC, "S CY"},
+        {"shl8 out of range", [] { return v60_shl8(0x80, 9); }, 0, "Z"},
+        {"shl16 by the width", [] { return v60_shl16(0x0001, 16); }, 0, "Z CY"},
+        {"count 0 clears the carry", [] { cpu.cy = 1; return v60_shl32(0x80000000, 0); }, 0x80000000, "S"},
+    };
+    for (const row &c : cases) {
+        SCOPED_TRACE(c.what);
+        cpu.z = cpu.s = cpu.cy = 0;
+        cpu.ov = 1;
+        EXPECT_EQ(c.op(), c.result);
+        EXPECT_EQ(flags(), c.flags);
+    }
+}
+
+TEST_F(KitTest, BitInstructionsOnAGuestWord) {
+    // A byte global at an odd address: the instruction rewrites the word from it.
+    mox_write32(0x20AC3C, 0x44332211);
+    mox_write8(0x20AC40, 0x55);
+    cpu.s = 1;
+    EXPECT_FALSE(v60_set1(0x20AC3D, 3));
+    EXPECT_EQ(flags(), "Z S");
+    EXPECT_EQ(mox_read32(0x20AC3C), 0x44332A11u);
+    EXPECT_TRUE(v60_test1(0x20AC3D, 3));
+    EXPECT_EQ(flags(), "S CY");
+    EXPECT_TRUE(v60_clr1(0x20AC3D, 26));  // bit 2 of the byte at 0x20AC40
+    EXPECT_EQ(mox_read8(0x20AC40), 0x51u);
+    EXPECT_FALSE(v60_not1(0x20AC3D, 32 + 26));
+    EXPECT_EQ(mox_read8(0x20AC40), 0x55u);
+    EXPECT_EQ(mox_read32(0x20AC3C), 0x44332A11u);
+    EXPECT_TRUE(v60_bit_flags(0x80000000, 31));
+    EXPECT_FALSE(v60_bit_flags(0x7FFFFFFF, 31));
+    EXPECT_EQ(flags(), "Z S");
+}
+
 TEST_F(KitTest, RegisterPartsSignExtensionAndTheStack) {
     uint32_t reg = 0x12345678;
     v60_set8(reg, 0x1AB);
