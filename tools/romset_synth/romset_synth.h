@@ -55,6 +55,16 @@ rom_images pattern_images();
 // and into every copy of them that the ROM layout repeats.
 void program_store(rom_images &images, uint32_t address, const void *data, size_t size);
 
+// The game's own data in the program image: the interrupt vector table, the
+// boot data and the ROM tables that the translated program reads, each with
+// contents of its own (tools/romset_synth/game_data.cpp lists them; later
+// translated routines add their tables there).
+void store_game_data(rom_images &images);
+
+// pattern_images() with the game's data stored: the synthetic set the
+// translated program boots from.
+rom_images game_images();
+
 // The files of the images, with forced CRC-32s. False (and a message) when a
 // region has the wrong size, a repeated copy differs from the first or a CRC
 // place does not lie in its file.

@@ -1,0 +1,69 @@
+#include "game/kernel/tests/kernel_fixture.h"
+
+#include <csetjmp>
+#include <cstring>
+
+#include "runtime/kit.h"
+#include "tools/romset_synth/romset_synth.h"
+
+namespace kernel_test {
+
+std::vector<neighbour_call> neighbour_calls;
+std::map<uint32_t, std::function<void()>> neighbour_actions;
+uint32_t stop_address;
+unsigned stop_count;
+
+void neighbour_entered(uint32_t address) {
+    neighbour_calls.push_back({address, mox_board.clock});
+    const auto action = neighbour_actions.find(address);
+    if (action != neighbour_actions.end()) action->second();
+    if (address != stop_address) return;
+    if (--stop_count == 0) std::longjmp(finished, 1);
+}
+
+std::vector<uint32_t> called() {
+    std::vector<uint32_t> addresses;
+    for (const neighbour_call &c : neighbour_calls) addresses.push_back(c.address);
+    return addresses;
+}
+
+void KernelTest::SetUp() {
+    GuestTest::SetUp();
+    neighbour_calls.clear();
+    neighbour_actions.clear();
+    stop_address = 0;
+    stop_count = 0;
+}
+
+void KernelTest::use_game_data() {
+    static const std::vector<uint8_t> program = romset_synth::game_images().program;
+    std::memcpy(guest_test::program_image(), program.data(), program.size());
+}
+
+void KernelTest::open_interrupts() {
+    static const uint32_t handlers[5] = {0x1005A8, 0x100720, 0x10072C, 0x100738, 0x100750};
+    for (uint32_t source = 0; source < 5; source++) {
+        mox_write8(0xD00000 + source, uint8_t(FIRST_VECTOR + source));
+        guest_test::put32(0x100100 + 4 * (FIRST_VECTOR + source), handlers[source]);
+    }
+    mox_write8(0xD00007, 0x00);
+    mox_write8(0xD00006, 0x00);
+}
+
+interrupt_result KernelTest::interrupt(unsigned source) {
+    const uint32_t sp = cpu.r[31];
+    const uint32_t isp = cpu.privileged[0];
+    const uint64_t clock = mox_board.clock;
+    cpu.psw |= V60_PSW_INTERRUPT_ENABLE;
+    mox_signal_irq(source);
+    v60_take_interrupts(INTERRUPTED_PC);
+    return {cpu.target, int64_t(cpu.r[31]) - int64_t(sp), int64_t(cpu.privileged[0]) - int64_t(isp),
+            (mox_board.clock - clock) / 8};
+}
+
+void KernelTest::boot() {
+    program_reset();
+    if (setjmp(finished) == 0) program_run();
+}
+
+}  // namespace kernel_test

@@ -1,0 +1,63 @@
+// Fixture of the kernel's tests: the guest fixture plus the synthetic set's
+// program data, the log of the stand-ins of other subsystems' routines,
+// interrupts raised through the board's controller, and whole boots.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "runtime/tests/guest_fixture.h"
+
+namespace kernel_test {
+
+// One call of a stand-in (neighbours.cpp): its guest address and the board
+// clock when it was entered.
+struct neighbour_call {
+    uint32_t address;
+    uint64_t clock;
+};
+extern std::vector<neighbour_call> neighbour_calls;
+// Run by the stand-in at that address on each call, before it returns.
+extern std::map<uint32_t, std::function<void()>> neighbour_actions;
+// The stop-th call of the stand-in at stop_address ends the run: a long jump
+// to finished (see KernelTest::boot).
+extern uint32_t stop_address;
+extern unsigned stop_count;
+void neighbour_entered(uint32_t address);
+
+// The addresses of the stand-ins called so far, in order.
+std::vector<uint32_t> called();
+
+// Interrupt sources 0-4 use these vectors in the synthetic set.
+inline constexpr uint8_t FIRST_VECTOR = 0x20;
+// Address at which the tests' interrupts are taken.
+inline constexpr uint32_t INTERRUPTED_PC = 0x0ABC00;
+
+struct interrupt_result {
+    uint32_t target;              // where control went after the handler: INTERRUPTED_PC
+    int64_t stack_change;         // main stack pointer after minus before
+    int64_t interrupt_stack_change;
+    uint64_t ticks;
+    bool balanced() const { return target == INTERRUPTED_PC && stack_change == 0 && interrupt_stack_change == 0; }
+};
+
+class KernelTest : public guest_test::GuestTest {
+  protected:
+    void SetUp() override;
+
+    // The synthetic set's program image (pattern fill, the game's tables).
+    void use_game_data();
+    // Interrupt controller as the boot leaves it: vectors 0x20-0x24 for
+    // sources 0-4, all unmasked, nothing pending; the vector table in place.
+    void open_interrupts();
+    // Raises source (0-4) and takes it at INTERRUPTED_PC with interrupts on.
+    interrupt_result interrupt(unsigned source);
+
+    // Resets the register file and runs the program from the reset address
+    // until a stand-in stops it (stop_address, stop_count).
+    void boot();
+};
+
+}  // namespace kernel_test

@@ -1,0 +1,102 @@
+// The game's data in the synthetic program image: everything the translated
+// program reads from the program ROM, table by table, at its guest address.
+// The contents are made up for the tests but each table holds distinct,
+// non-zero values, so a read from the wrong place or the wrong entry shows.
+#include <cstdint>
+#include <vector>
+
+#include "tools/romset_synth/romset_synth.h"
+
+namespace romset_synth {
+
+namespace {
+
+struct table_bytes {
+    std::vector<uint8_t> bytes;
+    table_bytes &u8(uint32_t v) {
+        bytes.push_back(uint8_t(v));
+        return *this;
+    }
+    table_bytes &u16(uint32_t v) { return u8(v).u8(v >> 8); }
+    table_bytes &u32(uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
+    table_bytes &text(const char *s) {
+        while (*s) u8(uint8_t(*s++));
+        return *this;
+    }
+};
+
+void store(rom_images &images, uint32_t address, const table_bytes &t) {
+    program_store(images, address, t.bytes.data(), t.bytes.size());
+}
+
+// Interrupt sources 0-4 use vectors 0x20-0x24.
+constexpr uint8_t FIRST_VECTOR = 0x20;
+
+}  // namespace
+
+void store_game_data(rom_images &images) {
+    // Interrupt vector table at 0x100100: the five handlers of the kernel.
+    {
+        table_bytes t;
+        for (uint32_t handler : {0x1005A8u, 0x100720u, 0x10072Cu, 0x100738u, 0x100750u}) t.u32(handler);
+        store(images, 0x100100 + 4 * FIRST_VECTOR, t);
+    }
+    // Boot data: 16 bytes the reset routine copies to 0xE00000.
+    store(images, 0x10058C, table_bytes().text("DHM BOOT 1.02 JP"));
+    // Interrupt controller registers 0-11 at boot: vectors of sources 0-4,
+    // register 5, mask (source 2 and the unused bits blocked), pending
+    // cleared, timer 0 count 0xF00 (its first expiry comes well after the
+    // boot), timer 1 count 0.
+    {
+        table_bytes t;
+        for (uint8_t v = 0; v < 5; v++) t.u8(FIRST_VECTOR + v);
+        t.u8(0x00).u8(0xE4).u8(0x00).u8(0x00).u8(0x0F).u8(0x00).u8(0x00);
+        store(images, 0x10059C, t);
+    }
+    // attract_sound_mask: codes 0x03, 0x8B (music 139), 0xB0-0xB7 and 0xFF
+    // are not played in attract and demo play.
+    store(images, 0x13191B,
+          table_bytes().u32(0x00000008).u32(0).u32(0).u32(0).u32(0x00000800).u32(0x00FF0000).u32(0).u32(
+              0x80000000));
+    // player_output_bit_table: bit of each player in player_output_bits.
+    store(images, 0x1335C8, table_bytes().u8(2).u8(3).u8(4).u8(2));
+    // player_record_templates: coin block, controls, control byte, status
+    // object, start and end port codes, character, lowest cabinet type.
+    {
+        table_bytes t;
+        for (uint32_t i = 0; i < 4; i++) {
+            t.u32(0x20AC80 + 4 * i).u32(0x20AC44 + i).u32(0x20AC04 + i).u32(0x204920 + 320 * i);
+            t.u8(0x20 + i).u8(0x28 + i).u8((i + 1) & 3).u8(i < 2 ? 0 : i - 1);
+        }
+        store(images, 0x1355D4, t);
+    }
+    // player_text_areas: the four status areas per cabinet type.
+    {
+        table_bytes t;
+        t.u32(0x31F084).u32(0x31F0C4).u32(0x31F104).u32(0x31F144);  // two players
+        t.u32(0x31F082).u32(0x31F0AE).u32(0x31F0DA).u32(0x31F106);  // three
+        t.u32(0x31F080).u32(0x31F0A0).u32(0x31F0C0).u32(0x31F0E0);  // four
+        store(images, 0x135624, t);
+    }
+    // coin_param by cabinet type.
+    store(images, 0x135917, table_bytes().u8(0x12).u8(0x23).u8(0x34));
+    // bookkeeping_defaults: the 124 bytes of 0x701F02-0x701F7D. Counters 0,
+    // the shortest player time at its largest, a marker in the unused bytes.
+    {
+        table_bytes t;
+        for (int n = 0; n < 0x26; n++) t.u8(0);  // 0x701F02-0x701F27
+        t.u8(59).u8(59).u8(23);                   // 0x701F28 shortest player time
+        t.u8(0).u8(0).u8(0).u8(0);                // its days, player games ended
+        t.text("BOOKKEEPING");                    // 0x701F2F-0x701F39
+        while (t.bytes.size() < 124) t.u8(0);
+        store(images, 0x13591C, t);
+    }
+}
+
+rom_images game_images() {
+    rom_images images = pattern_images();
+    store_game_data(images);
+    return images;
+}
+
+}  // namespace romset_synth
