@@ -80,6 +80,36 @@ void store_game_data(rom_images &images) {
     }
     // coin_param by cabinet type.
     store(images, 0x135917, table_bytes().u8(0x12).u8(0x23).u8(0x34));
+    // cabinet_input_masks: players 1-2, 1-3 and 1-4 by cabinet type.
+    store(images, 0x135654, table_bytes().u32(0x0000FFFF).u32(0x00FFFFFF).u32(0xFFFFFFFF));
+    // demo_input_starts: where each demo's inputs begin in demo_inputs.
+    {
+        table_bytes t;
+        for (uint32_t n = 0; n < 16; n++) t.u16(0x40 * n + (n & 3));
+        store(images, 0x1357D2, t);
+    }
+    // demo_inputs: one long a frame, the four players' packed bytes; the
+    // first demos walk right and punch, with start bits that are masked off.
+    {
+        table_bytes t;
+        for (uint32_t i = 0; i < 0x400; i++) {
+            const uint32_t p1 = (i & 0x10) ? 0x14 : 0x04, p2 = (i & 0x20) ? 0x08 : 0x00;
+            t.u32(0x80808080 | p2 << 8 | p1 | (i & 7) << 16);
+        }
+        store(images, 0x178000, t);
+    }
+    // The ROM identification halfword that the settings block must carry.
+    store(images, 0x09FFF6, table_bytes().u16(0x0102));
+    // settings_defaults: +0..+67 of the settings block. Two players, one
+    // coin block, 1 unit a coin, 1 unit a credit, no bonus, demo sound on,
+    // 1 credit to start, DIP copy 0, energy index 2, 3 lives.
+    {
+        table_bytes t;
+        t.text("MOXA").u16(0x0102).u16(0x5A5A).u16(0).u32(5);
+        t.u8(0).u8(0).u8(0).u8(1).u8(1).u8(1).u8(0).u8(1).u8(1).u8(0x11).u8(0).u8(0).u8(2).u8(3).u8(0x40);
+        for (uint32_t n = 0; t.bytes.size() < 68; n++) t.u8(0x30 + n);
+        store(images, 0x1302F0, t);
+    }
     // bookkeeping_defaults: the 124 bytes of 0x701F02-0x701F7D. Counters 0,
     // the shortest player time at its largest, a marker in the unused bytes.
     {

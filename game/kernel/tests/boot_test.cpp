@@ -44,8 +44,35 @@ class Boot : public kernel_test::KernelTest {
     }
 };
 
-const std::vector<uint32_t> SYSTEM_INIT_CALLS = {0x130070, 0x130658, 0x1307D0, 0x133665, 0x1305F0, 0x130545,
-                                                 0x13328E, 0x13328E, 0x13328E, 0x13321A, 0x13321A, 0x13321A};
+// The display set-up of the display and input init.
+const std::vector<uint32_t> SYSTEM_INIT_CALLS = {0x130658, 0x1307D0, 0x133665, 0x1305F0, 0x130545};
+
+// The settings checksum as the game defines it, over the 58 bytes from p.
+uint16_t settings_checksum(const uint8_t *p) {
+    uint32_t r = 0xDEBDEB00;
+    const auto step = [&r] { r = (r & 0x80000000) ? (r << 1) ^ 0x10210000 : r << 1; };
+    for (int n = 0; n < 58; n++) {
+        r = (r & ~0xFFu) | p[n];
+        for (int k = 0; k < 8; k++) step();
+    }
+    for (int k = 0; k < 8; k++) step();
+    return uint16_t(r >> 16);
+}
+
+// A good settings block in the EEPROM: the synthetic defaults with the DIP
+// copy byte given and save count 7.
+void good_eeprom(uint8_t dip_copy) {
+    uint8_t block[128] = {};
+    for (uint32_t i = 0; i < 68; i++) block[i] = mox_read8(0x1302F0 + i);
+    block[10] = 7;
+    block[11] = block[12] = block[13] = 0;
+    block[25] = dip_copy;
+    const uint16_t sum = settings_checksum(block + 10);
+    block[8] = uint8_t(sum);
+    block[9] = uint8_t(sum >> 8);
+    for (uint32_t i = 0; i < 60; i++) block[68 + i] = block[8 + i];
+    for (uint32_t k = 0; k < 64; k++) mox_board.eeprom[k] = uint16_t(block[2 * k] | block[2 * k + 1] << 8);
+}
 
 TEST_F(Boot, ResetRunsTheSystemInitAndTheMainLoopOneFrameAPass) {
     kernel_test::stop_address = 0x100A30;
@@ -54,9 +81,11 @@ TEST_F(Boot, ResetRunsTheSystemInitAndTheMainLoopOneFrameAPass) {
 
     // The system init ran once, with interrupts off, then one pass a frame.
     const std::vector<uint32_t> all = called();
-    ASSERT_GE(all.size(), 12u);
-    EXPECT_EQ(std::vector<uint32_t>(all.begin(), all.begin() + 12), SYSTEM_INIT_CALLS);
-    EXPECT_EQ(count(0x130171), 0u);  // DIP switch 1 off and its copy 0: no save
+    ASSERT_GE(all.size(), 5u);
+    EXPECT_EQ(std::vector<uint32_t>(all.begin(), all.begin() + 5), SYSTEM_INIT_CALLS);
+    // The fresh chip got the default settings block, count as in the defaults.
+    EXPECT_EQ(mox_board.eeprom[0], 'M' | 'O' << 8);
+    EXPECT_EQ(mox_board.eeprom[5], 5u);
     ASSERT_EQ(passes.size(), 4u);
     for (size_t i = 0; i < passes.size(); i++) {
         SCOPED_TRACE(i);
@@ -64,10 +93,8 @@ TEST_F(Boot, ResetRunsTheSystemInitAndTheMainLoopOneFrameAPass) {
         EXPECT_EQ(passes[i].board_frame, passes[0].board_frame + i);
         EXPECT_EQ(passes[i].vblanks, i + 1);
     }
-    // Each vertical blank outside test mode: animation upload, switches, coins.
+    // Each vertical blank outside test mode: the palette animation upload.
     EXPECT_EQ(count(0x1309AE), 4u);
-    EXPECT_EQ(count(0x13321A), 3u + 4u);
-    EXPECT_EQ(count(0x0600A7), 4u);
 
     // Registers and stacks as the boot leaves them, inside the fourth pass's CALL.
     EXPECT_EQ(cpu.privileged[5], 0x100000u);
@@ -76,10 +103,12 @@ TEST_F(Boot, ResetRunsTheSystemInitAndTheMainLoopOneFrameAPass) {
     EXPECT_EQ(cpu.r[25], 0x208000u);
     EXPECT_EQ(cpu.r[31], 0x20FF00u - 4);
     EXPECT_EQ(cpu.psw & (V60_PSW_INTERRUPT_ENABLE | V60_PSW_INTERRUPT_STACK), V60_PSW_INTERRUPT_ENABLE);
-    // Taken: four vertical blanks, the three frame starts between them, and
+    // Taken: four vertical blanks, the three frame starts between them (four
+    // when the boot completion fell between a blank and a frame start), and
     // timer 1 once (57 counts after the boot completion); timer 0's first
     // expiry is still to come.
-    EXPECT_EQ(cpu.interrupts, 4u + 3u + 1u);
+    EXPECT_GE(cpu.interrupts, 4u + 3u + 1u);
+    EXPECT_LE(cpu.interrupts, 4u + 4u + 1u);
     EXPECT_EQ(mox_read8(0x20AC28), 1u);
     EXPECT_EQ(mox_read32(0x20AC24), 0u);
     // The boot data went to unmapped 0xE00000, 16 byte writes.
@@ -96,17 +125,17 @@ TEST_F(Boot, ResetRunsTheSystemInitAndTheMainLoopOneFrameAPass) {
 }
 
 TEST_F(Boot, TheResetDelayIs1048576Clocks) {
-    // The clock at the settings load, once from the reset and once from a call
+    // The clock at the mixer set-up, once from the reset and once from a call
     // of the system init in the same state; the difference is the reset
     // routine's own instructions before the system init and the delay.
-    kernel_test::stop_address = 0x130070;
+    kernel_test::stop_address = 0x130658;
     kernel_test::stop_count = 1;
     boot();
     ASSERT_EQ(neighbour_calls.size(), 1u);
     const uint64_t from_reset = neighbour_calls[0].clock;
 
     SetUp();
-    kernel_test::stop_address = 0x130070;
+    kernel_test::stop_address = 0x130658;
     kernel_test::stop_count = 1;
     const uint64_t start = mox_board.clock;
     if (setjmp(finished) == 0) call(sub_1330E0);
@@ -124,7 +153,7 @@ TEST_F(Boot, TheResetDelayIs1048576Clocks) {
 TEST_F(Boot, DipSwitchOneAndItsSettingsCopy) {
     struct row {
         uint8_t dip_port, copy_in_settings;
-        size_t saves;
+        uint16_t saves;
         uint8_t copy_after, cabinet_flag;
     };
     const row cases[] = {
@@ -137,12 +166,13 @@ TEST_F(Boot, DipSwitchOneAndItsSettingsCopy) {
         SCOPED_TRACE(int(c.dip_port) * 10 + c.copy_in_settings);
         SetUp();
         mox_board.inputs[4] = c.dip_port;
-        // The settings load leaves the copy byte as the EEPROM has it.
-        neighbour_actions[0x130070] = [&c] { mox_write8(0x20B319, c.copy_in_settings); };
+        good_eeprom(c.copy_in_settings);
         kernel_test::stop_address = 0x100A30;
         kernel_test::stop_count = 1;
         boot();
-        EXPECT_EQ(count(0x130171), c.saves);
+        // Each save counts itself in the block and the chip.
+        EXPECT_EQ(mox_board.eeprom[5], 7u + c.saves);
+        EXPECT_EQ(mox_read8(0x20B30A), 7u + c.saves);
         EXPECT_EQ(mox_read8(0x20B319), c.copy_after);
         EXPECT_EQ(mox_read8(0x20ACB3), c.cabinet_flag);
         EXPECT_EQ(mox_read8(0x20AC3D), uint8_t(~c.dip_port & 0x0F));
@@ -150,26 +180,30 @@ TEST_F(Boot, DipSwitchOneAndItsSettingsCopy) {
 }
 
 TEST_F(Boot, TestModeRunsUntilItClearsTheFlagThenTheGameBootsAgain) {
-    unsigned dispatches = 0, switch_reads = 0;
-    // The test switch is newly pressed at the second vertical blank (the
-    // first three reads are the display and input init's).
-    neighbour_actions[0x13321A] = [&switch_reads] { mox_write8(0x20AC42, ++switch_reads == 5 ? 0x02 : 0x00); };
+    unsigned dispatches = 0;
+    // The test switch goes down after the first game frame and up when
+    // test mode starts.
+    neighbour_actions[0x100A30] = [this] {
+        passes.push_back({mox_board.frame, cpu.frames, mox_read16(0x20AC20)});
+        if (passes.size() == 1) mox_board.inputs[3] = 0xFD;
+    };
     neighbour_actions[0x138671] = [&dispatches] {
         mox_write8(0x205000, 0x77);  // test mode's work areas
         mox_write8(0x20D000, 0x77);
         if (++dispatches == 3) mox_write8(0x20B1D0, 0);
     };
     // The statistics area survives test mode.
-    neighbour_actions[0x1385E0] = [] { mox_write8(0x20A123, 0x5A); };
+    neighbour_actions[0x1385E0] = [] {
+        mox_write8(0x20A123, 0x5A);
+        mox_board.inputs[3] = 0xFF;
+    };
     kernel_test::stop_address = 0x100A30;
     kernel_test::stop_count = 2;
     boot();
 
     EXPECT_EQ(count(0x1385E0), 1u);
     EXPECT_EQ(count(0x138671), 3u);
-    EXPECT_EQ(count(0x13328E), 3u + 3u + 3u);  // two display and input inits, three test frames
-    EXPECT_EQ(count(0x130070), 2u);              // the system init ran again
-    EXPECT_EQ(count(0x130171), 0u);              // the DIP copy is not checked again
+    EXPECT_EQ(count(0x130658), 2u);  // the system init ran again
     ASSERT_EQ(passes.size(), 2u);
     EXPECT_EQ(passes[1].guest_frame, passes[0].guest_frame + 5);  // the entering frame, three test frames, one more
     EXPECT_EQ(mox_read8(0x20B1D0), 0u);

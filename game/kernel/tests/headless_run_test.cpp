@@ -64,6 +64,30 @@ const std::string &rom_folder() {
 
 std::string rom() { return "--rom " + rom_folder(); }
 
+// The same set without its default EEPROM image: the chip starts blank.
+const std::string &blank_eeprom_folder() {
+    static const std::string folder = [] {
+        const std::string dir = temp("rom_blank_eeprom");
+        mkdir(dir.c_str(), 0755);
+        romset_synth::rom_images images = romset_synth::game_images();
+        images.eeprom.clear();
+        romset_synth::rom_files files;
+        std::string error;
+        if (!romset_synth::split_files(images, files, error) || !romset_synth::write_folder(dir, files, error))
+            ADD_FAILURE() << error;
+        return dir;
+    }();
+    return folder;
+}
+
+// Bytes of a dump file, read as the guest's little-endian values.
+struct dump {
+    std::string bytes;
+    explicit dump(const std::string &path) : bytes(read_file(path)) {}
+    unsigned u8(uint32_t offset) const { return offset < bytes.size() ? uint8_t(bytes[offset]) : 0xFFFF; }
+    unsigned u16(uint32_t offset) const { return u8(offset) | u8(offset + 1) << 8; }
+};
+
 std::string script(const std::string &name, const std::string &text) {
     const std::string path = temp(name);
     std::ofstream(path) << text;
@@ -85,16 +109,17 @@ TEST(KernelHeadless, ProductRunsUntilTheFirstPendingRoutine) {
         EXPECT_EQ(r.status, 3);
         const std::vector<std::string> err = lines(r.err);
         ASSERT_FALSE(err.empty());
-        // The system init calls the settings load, still pending; the guest
-        // has counted no frame yet.
-        EXPECT_EQ(err.back(), "No translated code starts at 130070 (frame 0)");
+        // The display and input init calls the mixer set-up of the display
+        // services, still pending; the guest has counted no frame yet.
+        EXPECT_EQ(err.back(), "No translated code starts at 130658 (frame 0)");
         // The boot data's 16 writes to unmapped 0xE00000, logged.
         EXPECT_EQ(err.size(), 17u);
         EXPECT_EQ(err[0].rfind("[mox] unmapped write", 0), 0u) << err[0];
         hashes[n] = read_file(file);
     }
-    // Board frames 0-3 went by during the reset delay and the system init.
-    EXPECT_EQ(lines(hashes[0]).size(), 4u);
+    // Board frames 0-11 went by during the reset delay and the system init,
+    // most of them writing the default settings into the set's EEPROM image.
+    EXPECT_EQ(lines(hashes[0]).size(), 12u);
     EXPECT_EQ(hashes[0], hashes[1]);
 }
 
@@ -114,16 +139,16 @@ TEST(KernelHeadless, KernelBuildRunsItsFramesTheSameTwice) {
     EXPECT_EQ(hashes[0], hashes[1]);
     EXPECT_EQ(out[0], out[1]);
     EXPECT_EQ(statistic(out[0], "frames:"), "29");  // the run ends in frame 29's sprite step
-    // From board frame 4 on (the boot takes frames 0-3), every frame's two
+    // From board frame 13 on (the boot takes frames 0-12), every frame's two
     // frame interrupts, timer 1 every 0.25 s from the boot on, and timer 0
     // from its first expiry at the boot table's count on.
     const int interrupts = std::stoi(statistic(out[0], "interrupts taken:"));
-    EXPECT_GE(interrupts, 2 * 26);
+    EXPECT_GE(interrupts, 2 * 17 - 1);
     const std::string ram = read_file(dumps + "/work_ram.bin");
     ASSERT_EQ(ram.size(), 0x10000u);
     const auto byte = [&ram](uint32_t address) { return unsigned(uint8_t(ram[address - 0x200000])); };
-    // The vertical-blank counter: one per blank since the boot, frames 4-29.
-    EXPECT_EQ(byte(0x20AC20) | byte(0x20AC21) << 8, 26u);
+    // The vertical-blank counter: one per blank since the boot, frames 13-29.
+    EXPECT_EQ(byte(0x20AC20) | byte(0x20AC21) << 8, 17u);
     EXPECT_EQ(byte(0x20AC03), 1u);  // attract mode
     const std::string shared = read_file(dumps + "/shared_ram.bin");
     ASSERT_EQ(shared.size(), 0x2000u);
@@ -131,16 +156,60 @@ TEST(KernelHeadless, KernelBuildRunsItsFramesTheSameTwice) {
 }
 
 TEST(KernelHeadless, GuestFramesFollowTheBoardFrames) {
-    for (const int frame : {10, 25}) {
+    for (const int frame : {20, 35}) {
         SCOPED_TRACE(frame);
         const std::string s = script("poke" + std::to_string(frame), std::to_string(frame) + " poke 20A800 1\n");
-        const run_result r = run(KERNEL_PROGRAM, rom() + " --frames 40 --script " + s);
+        const run_result r = run(KERNEL_PROGRAM, rom() + " --frames 60 --script " + s);
         EXPECT_EQ(r.status, 3);
         const std::vector<std::string> err = lines(r.err);
         ASSERT_FALSE(err.empty());
-        // The main loop's first frame wait ends at the blank of board frame 4.
-        EXPECT_EQ(err.back(), "No translated code starts at 0A0000 (frame " + std::to_string(frame - 3) + ")");
+        // The main loop's first frame wait ends at the blank of board frame 13.
+        EXPECT_EQ(err.back(), "No translated code starts at 0A0000 (frame " + std::to_string(frame - 12) + ")");
     }
+}
+
+TEST(KernelHeadless, ACoinBuysACreditAndStartIsSeen) {
+    // Coin 1 pressed for 4 frames from frame 20 (counted when it is let go),
+    // start 1 held from frame 30; the dump is taken while start is down.
+    const std::string s = script("coin", "20 press coin1\n30 press start1\n");
+    const std::string dumps = temp("coin_dumps");
+    mkdir(dumps.c_str(), 0755);
+    const run_result r =
+        run(KERNEL_PROGRAM, rom() + " --frames 40 --script " + s + " --dump-frame 32 --dump-dir " + dumps);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const dump ram(dumps + "/work_ram.bin"), shared(dumps + "/shared_ram.bin");
+    // The default settings: one coin block, 1 unit a coin, 1 unit a credit.
+    EXPECT_EQ(ram.u8(0xAC81), 1u);      // coin block 0: one credit
+    EXPECT_EQ(ram.u8(0xAC80), 0u);      // no units left over
+    EXPECT_EQ(ram.u8(0xAC83), 1u);      // marked for the credit prompt
+    EXPECT_EQ(ram.u8(0xAC40), 0x10u);   // system switches: start 1 down
+    EXPECT_EQ(ram.u8(0xAC76), 0u);      // the coin sound went out
+    // Bookkeeping: one credit bought, one coin 1 input, the credit kept.
+    EXPECT_EQ(shared.u16(0x1F02), 1u);
+    EXPECT_EQ(shared.u16(0x1F06), 1u);
+    EXPECT_EQ(shared.u16(0x1F74), 0x0100u);
+    EXPECT_EQ(shared.u16(0x1F7E), 1u);  // and its mirror
+}
+
+TEST(KernelHeadless, BlankEepromGetsTheDefaultSettingsBlock) {
+    const std::string dumps = temp("eeprom_dumps");
+    mkdir(dumps.c_str(), 0755);
+    const run_result r = run(KERNEL_PROGRAM, "--rom " + blank_eeprom_folder() +
+                                                 " --frames 20 --dump-frame 19 --dump-dir " + dumps);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const dump eeprom(dumps + "/eeprom.bin");
+    ASSERT_EQ(eeprom.bytes.size(), 128u);
+    const std::vector<uint8_t> program = romset_synth::game_images().program;
+    const auto defaults = [&program](uint32_t offset) { return unsigned(program[0x1302F0 + offset]); };
+    EXPECT_EQ(eeprom.bytes.substr(0, 4), "MOXA");
+    EXPECT_EQ(eeprom.u16(4), 0x0102u);              // the set's ROM identification
+    EXPECT_EQ(eeprom.u16(10), 5u);                 // the defaults' save count, not counted up
+    for (uint32_t i = 14; i < 68; i++) EXPECT_EQ(eeprom.u8(i), defaults(i)) << i;
+    EXPECT_EQ(eeprom.bytes.substr(68, 60), eeprom.bytes.substr(8, 60));  // the backup
+    EXPECT_NE(eeprom.u16(8), defaults(8) | defaults(9) << 8);            // a checksum was made
+    // The guest's copy of the block is the same.
+    const dump ram(dumps + "/work_ram.bin");
+    for (uint32_t i = 0; i < 128; i++) EXPECT_EQ(ram.u8(0xB300 + i), eeprom.u8(i)) << i;
 }
 
 }  // namespace

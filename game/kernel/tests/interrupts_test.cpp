@@ -90,9 +90,9 @@ TEST_F(Interrupts, PerFrameWorkWithAndWithoutAFrame) {
         bool outputs_written;
     };
     const row cases[] = {
-        {"game frame", 0x01, 0, {0x1309AE, 0x13321A, 0x0600A7}, true},
-        {"no frame ready", 0x00, 0, {0x13321A, 0x0600A7}, false},
-        {"test mode", 0x01, 0xFF, {0x13321A}, false},
+        {"game frame", 0x01, 0, {0x1309AE}, true},
+        {"no frame ready", 0x00, 0, {}, false},
+        {"test mode", 0x01, 0xFF, {}, false},
     };
     for (const row &c : cases) {
         SCOPED_TRACE(c.what);

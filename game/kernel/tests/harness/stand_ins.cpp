@@ -19,9 +19,6 @@ V60_ENTRY(sub_100A30) {
     V60_RET(0x100A32);
 }
 
-V60_ENTRY(sub_0600A7) { stand_in(0x0600A7); }  // coin and credit handler
-V60_ENTRY(sub_130070) { stand_in(0x130070); }  // settings load
-V60_ENTRY(sub_130171) { stand_in(0x130171); }  // settings save
 V60_ENTRY(sub_130370) { stand_in(0x130370); }  // background unpacker step
 V60_ENTRY(sub_130545) { stand_in(0x130545); }  // video set-up
 V60_ENTRY(sub_1305F0) { stand_in(0x1305F0); }  // sprite control set-up
@@ -30,8 +27,6 @@ V60_ENTRY(sub_1307D0) { stand_in(0x1307D0); }  // fixed palette blocks
 V60_ENTRY(sub_1307F9) { stand_in(0x1307F9); }  // palette list upload
 V60_ENTRY(sub_130833) { stand_in(0x130833); }  // colour-offset fade step
 V60_ENTRY(sub_1309AE) { stand_in(0x1309AE); }  // palette animation upload
-V60_ENTRY(sub_13321A) { stand_in(0x13321A); }  // system switches
-V60_ENTRY(sub_13328E) { stand_in(0x13328E); }  // player inputs
 V60_ENTRY(sub_133665) { stand_in(0x133665); }  // palette slot manager reset
 V60_ENTRY(sub_1385E0) { stand_in(0x1385E0); }  // enter test mode
 V60_ENTRY(sub_138671) { stand_in(0x138671); }  // test-mode dispatch
