@@ -27,6 +27,31 @@ std::vector<uint32_t> called() {
     return addresses;
 }
 
+// The settings checksum as the game defines it, over the 58 bytes from p.
+uint16_t settings_checksum(const uint8_t *p) {
+    uint32_t r = 0xDEBDEB00;
+    const auto step = [&r] { r = (r & 0x80000000) ? (r << 1) ^ 0x10210000 : r << 1; };
+    for (int n = 0; n < 58; n++) {
+        r = (r & ~0xFFu) | p[n];
+        for (int k = 0; k < 8; k++) step();
+    }
+    for (int k = 0; k < 8; k++) step();
+    return uint16_t(r >> 16);
+}
+
+void good_eeprom(uint8_t dip_copy) {
+    uint8_t block[128] = {};
+    for (uint32_t i = 0; i < 68; i++) block[i] = mox_read8(0x1302F0 + i);
+    block[10] = 7;
+    block[11] = block[12] = block[13] = 0;
+    block[25] = dip_copy;
+    const uint16_t sum = settings_checksum(block + 10);
+    block[8] = uint8_t(sum);
+    block[9] = uint8_t(sum >> 8);
+    for (uint32_t i = 0; i < 60; i++) block[68 + i] = block[8 + i];
+    for (uint32_t k = 0; k < 64; k++) mox_board.eeprom[k] = uint16_t(block[2 * k] | block[2 * k + 1] << 8);
+}
+
 void KernelTest::SetUp() {
     GuestTest::SetUp();
     neighbour_calls.clear();

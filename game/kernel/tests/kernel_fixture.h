@@ -43,6 +43,12 @@ struct interrupt_result {
     bool balanced() const { return target == INTERRUPTED_PC && stack_change == 0 && interrupt_stack_change == 0; }
 };
 
+// The settings checksum as the game defines it, over the 58 bytes from p.
+uint16_t settings_checksum(const uint8_t *p);
+// Puts a good settings block into the board's EEPROM: the program image's
+// defaults with save count 7 and the DIP copy byte given.
+void good_eeprom(uint8_t dip_copy);
+
 class KernelTest : public guest_test::GuestTest {
   protected:
     void SetUp() override;
