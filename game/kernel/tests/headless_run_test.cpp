@@ -102,24 +102,30 @@ std::string statistic(const std::string &out, const std::string &name) {
 }
 
 TEST(KernelHeadless, ProductRunsUntilTheFirstPendingRoutine) {
-    std::string hashes[2];
+    // The generated placeholders of the product: the routines still pending.
+    const std::string pending = read_file(PENDING_SOURCE);
+    ASSERT_FALSE(pending.empty());
+    std::string hashes[2], last[2];
     for (int n = 0; n < 2; n++) {
         const std::string file = temp("product_hashes" + std::to_string(n));
         const run_result r = run(HEADLESS_PROGRAM, rom() + " --frames 50 --hashes " + file);
         EXPECT_EQ(r.status, 3);
         const std::vector<std::string> err = lines(r.err);
         ASSERT_FALSE(err.empty());
-        // The display and input init calls the mixer set-up of the display
-        // services, still pending; the guest has counted no frame yet.
-        EXPECT_EQ(err.back(), "No translated code starts at 130658 (frame 0)");
-        // The boot data's 16 writes to unmapped 0xE00000, logged.
-        EXPECT_EQ(err.size(), 17u);
-        EXPECT_EQ(err[0].rfind("[mox] unmapped write", 0), 0u) << err[0];
+        // The boot data's 16 writes to unmapped 0xE00000 are logged first.
+        EXPECT_EQ(err[0].rfind("[mox] unmapped write E00000", 0), 0u) << err[0];
+        last[n] = err.back();
         hashes[n] = read_file(file);
     }
-    // Board frames 0-11 went by during the reset delay and the system init,
+    // The run ends at the first routine still pending, with the standard message.
+    const std::string prefix = "No translated code starts at ";
+    ASSERT_EQ(last[0].rfind(prefix, 0), 0u) << last[0];
+    const std::string address = last[0].substr(prefix.size(), 6);
+    EXPECT_NE(pending.find("void sub_" + address + "()"), std::string::npos) << last[0];
+    EXPECT_EQ(last[0], last[1]);
+    // Board frames 0-11 at least go by in the reset delay and the system init,
     // most of them writing the default settings into the set's EEPROM image.
-    EXPECT_EQ(lines(hashes[0]).size(), 12u);
+    EXPECT_GE(lines(hashes[0]).size(), 12u);
     EXPECT_EQ(hashes[0], hashes[1]);
 }
 
