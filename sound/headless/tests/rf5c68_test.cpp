@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "sound/headless/tests/spectrum.h"
+#include "sound/headless/tests/frequency_peak.h"
 
 namespace {
 

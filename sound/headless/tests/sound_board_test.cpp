@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "sound/headless/tests/sound_fixture.h"
-#include "sound/headless/tests/spectrum.h"
+#include "sound/headless/tests/frequency_peak.h"
 
 using namespace sound_test;
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "sound/headless/tests/spectrum.h"
+#include "sound/headless/tests/frequency_peak.h"
 #include "sound/headless/ym3438_tables.h"
 
 namespace {
