@@ -2,27 +2,18 @@
 // set, with and without the picture and sound hashes: the product (as far as the
 // translated program reaches) and the probe build with its small guest loop.
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "front/headless/tests/probe_set.h"
+#include "tools/program_run/program_run.h"
 
 namespace {
 
 void measure(const char *what, const std::string &program, const std::string &args) {
-    const std::string command = program + " " + args + " >/dev/null 2>&1";
-    const auto start = std::chrono::steady_clock::now();
-    const int raw = std::system(command.c_str());
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    if (status == 0)
-        std::printf("%-44s %8.1f frames/s  (%.2f s)\n", what, 600 / seconds, seconds);
-    else
-        std::printf("%-44s stopped with exit status %d after %.2f s\n", what, status, seconds);
+    program_run::print_frame_rate(what, program_run::run(program + " " + args, "/dev/null", "/dev/null"), 600);
 }
 
 }  // namespace

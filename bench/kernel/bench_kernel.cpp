@@ -3,27 +3,19 @@
 // the set's EEPROM image) and then the main loop's frame wait with the
 // vertical-blank commit, switches, coins and sound send every frame.
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "tools/program_run/program_run.h"
 #include "tools/romset_synth/romset_synth.h"
 
 namespace {
 
 void measure(const char *what, const std::string &args) {
-    const std::string command = std::string(KERNEL_PROGRAM) + " " + args + " >/dev/null 2>&1";
-    const auto start = std::chrono::steady_clock::now();
-    const int raw = std::system(command.c_str());
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    if (status == 0)
-        std::printf("%-44s %8.1f frames/s  (%.2f s)\n", what, 600 / seconds, seconds);
-    else
-        std::printf("%-44s stopped with exit status %d after %.2f s\n", what, status, seconds);
+    const std::string command = std::string(KERNEL_PROGRAM) + " " + args;
+    program_run::print_frame_rate(what, program_run::run(command, "/dev/null", "/dev/null"), 600);
 }
 
 }  // namespace

@@ -5,16 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tools/program_run/program_run.h"
 #include "tools/romset_synth/romset_synth.h"
 
 namespace {
@@ -26,17 +25,8 @@ const char NOT_FOUND[] =
 // EEPROM word 0 of the synthetic set's default image.
 constexpr uint16_t DEFAULT_WORD0 = 0x1234;
 
-struct run_result {
-    int status = -1;
-    std::string err;
-};
-
-std::string read_file(const std::string &path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using program_run::read_file;
+using run_result = program_run::result;
 
 bool exists(const std::string &path) { return access(path.c_str(), F_OK) == 0; }
 
@@ -54,16 +44,10 @@ std::string fresh_dir(const std::string &name) {
 // preference folder (and so the EEPROM file) lies under `data`.
 run_result run(const std::string &program, const std::string &args, const std::string &cwd,
                const std::string &data, const std::string &env = "") {
-    const std::string err = temp("stderr");
     const std::string command = "cd '" + cwd +
                                 "' && env -u DISPLAY -u WAYLAND_DISPLAY -u DHM_ROM -u DHM_AUTOPLAY -u DHM_SOUND_RAW"
-                                " -u DHM_AUDIO_DEBUG XDG_DATA_HOME='" + data + "' " + env + " " + program + " " +
-                                args + " >/dev/null 2>'" + err + "'";
-    const int raw = std::system(command.c_str());
-    run_result r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.err = read_file(err);
-    return r;
+                                " -u DHM_AUDIO_DEBUG XDG_DATA_HOME='" + data + "' " + env + " " + program + " " + args;
+    return program_run::run(command, "/dev/null", temp("stderr"));
 }
 
 // The synthetic set with the probe's vector table and a known EEPROM image.

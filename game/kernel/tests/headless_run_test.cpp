@@ -4,47 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tools/program_run/program_run.h"
 #include "tools/romset_synth/romset_synth.h"
 
 namespace {
 
-struct run_result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string read_file(const std::string &path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> lines(const std::string &text) {
-    std::vector<std::string> v;
-    std::istringstream s(text);
-    for (std::string l; std::getline(s, l);) v.push_back(l);
-    return v;
-}
+using program_run::lines;
+using program_run::read_file;
+using run_result = program_run::result;
 
 std::string temp(const std::string &name) { return ::testing::TempDir() + "/kernel_headless_" + name; }
 
 run_result run(const std::string &program, const std::string &args) {
-    const std::string out = temp("stdout"), err = temp("stderr");
-    const int raw = std::system((program + " " + args + " >" + out + " 2>" + err).c_str());
-    run_result r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = read_file(out);
-    r.err = read_file(err);
-    return r;
+    return program_run::run(program + " " + args, temp("stdout"), temp("stderr"));
 }
 
 // The synthetic set with the game's data, written once as a folder.
