@@ -92,7 +92,7 @@ inline void random_sprite_list(std::mt19937 &rng) {
             set_sprite16(at + 8, uint16_t(rng() % 300 - 40) & 0xFFF);
             set_sprite16(at + 10, uint16_t(rng() % 520 - 50) & 0xFFF);
         } else if (kind < 18) {
-            set_sprite16(at, uint16_t(0x4000 | (rng() & 0x3000) | (rng() % 240 - 10) & 0xFFF));
+            set_sprite16(at, uint16_t(0x4000 | (rng() & 0x3000) | ((rng() % 240 - 10) & 0xFFF)));
             set_sprite16(at + 2, uint16_t(rng() % 260) & 0xFFF);
             set_sprite16(at + 4, uint16_t(rng() % 300 - 20) & 0xFFF);
             set_sprite16(at + 6, uint16_t(rng() % 460) & 0xFFF);
