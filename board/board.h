@@ -8,11 +8,35 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <bit>
 #include <cstring>
+
+// Guest memory is little-endian and the bus copies it as host words.
+static_assert(std::endian::native == std::endian::little, "the board needs a little-endian host");
 
 // Board clock: main-CPU clocks since power-on.
 inline constexpr uint64_t MOX_CLOCK_HZ = 16107950;
 inline constexpr uint64_t MOX_LINES_PER_SECOND = 15720;  // 60 frames x 262 lines
+
+// The board's calls out to the front end and the sound board. The sound
+// hooks (hook_fm_* and hook_pcm_*) are called without a test, so a sound
+// board installs all five before the sound CPU leaves reset; the others are
+// called only when set. mox_init leaves the whole record as it is.
+struct mox_hooks {
+    uint8_t (*hook_fm_read)(int chip, int port);
+    void (*hook_fm_write)(int chip, int port, uint8_t value);
+    void (*hook_pcm_write)(int reg, uint8_t value);
+    uint8_t (*hook_pcm_memory_read)(uint16_t offset);
+    void (*hook_pcm_memory_write)(uint16_t offset, uint8_t value);
+    void (*hook_irq_changed)(bool line);
+    void (*hook_controls_update)();
+    void (*hook_frame_shown)();
+    void (*hook_sprites_due)(bool erase, bool draw);
+    void (*hook_time_passes)(uint64_t board_clock);
+    void (*hook_sound_irq)(bool asserted, uint8_t vector);
+    void (*hook_sound_reset)(bool held);
+    void (*hook_log)(const char *text);
+};
 
 struct mox_board_state {
     const uint8_t *program_rom;          // the 2 MB program image
@@ -66,24 +90,12 @@ struct mox_board_state {
     uint8_t sound_irq_pending;           // pending bits 0-2
     uint8_t sound_latch;                 // byte written to sound port 0xF1
     uint64_t sound_now;                  // sound time of the headless chip models
-    uint8_t (*hook_fm_read)(int chip, int port);
-    void (*hook_fm_write)(int chip, int port, uint8_t value);
-    void (*hook_pcm_write)(int reg, uint8_t value);
-    uint8_t (*hook_pcm_memory_read)(uint16_t offset);
-    void (*hook_pcm_memory_write)(uint16_t offset, uint8_t value);
     uint32_t random_state;               // random-number generator state
     uint32_t sound_irq_writes;           // main-CPU writes to controller registers 12-15
     uint32_t unmapped_reads;
     uint32_t unmapped_writes;
     uint32_t message_pc;                 // address quoted in the unmapped-access lines
-    void (*hook_irq_changed)(bool line);
-    void (*hook_controls_update)();
-    void (*hook_frame_shown)();
-    void (*hook_sprites_due)(bool erase, bool draw);
-    void (*hook_time_passes)(uint64_t board_clock);
-    void (*hook_sound_irq)(bool asserted, uint8_t vector);
-    void (*hook_sound_reset)(bool held);
-    void (*hook_log)(const char *text);
+    mox_hooks hooks;                     // installed by front ends and sound boards; kept by mox_init
 };
 
 extern mox_board_state mox_board;
@@ -164,7 +176,7 @@ void mox_advance_slow(uint64_t target);
 inline void mox_advance_to(uint64_t target) {
     if (target <= mox_board.clock) return;
     if (target < mox_event_horizon) {
-        if (mox_board.hook_time_passes) mox_board.hook_time_passes(target);
+        if (mox_board.hooks.hook_time_passes) mox_board.hooks.hook_time_passes(target);
         mox_board.clock = target;
         return;
     }

@@ -226,7 +226,7 @@ void main_register_write(unsigned n, uint8_t value) {
     }
     if (n == 14) {
         if ((value ^ b.io_control) & 4) {
-            if (b.hook_sound_reset) b.hook_sound_reset((value & 4) == 0);
+            if (b.hooks.hook_sound_reset) b.hooks.hook_sound_reset((value & 4) == 0);
         }
         b.io_control = value;
     } else if (n == 15) {
@@ -308,7 +308,7 @@ void mox_io_reset() {
     b.port_chip_latches[0] = b.port_chip_latches[1] = b.port_chip_latches[2] = 0;
     b.io_direction = 0;
     b.io_control = 0;
-    if (b.hook_sound_reset) b.hook_sound_reset(true);
+    if (b.hooks.hook_sound_reset) b.hooks.hook_sound_reset(true);
     if (b.eeprom_select) {
         b.eeprom_state = 0;
         b.eeprom_select = 0;

@@ -36,7 +36,7 @@ bool irq_line() {
 }
 
 void report_line() {
-    if (mox_board.hook_irq_changed) mox_board.hook_irq_changed(irq_line());
+    if (mox_board.hooks.hook_irq_changed) mox_board.hooks.hook_irq_changed(irq_line());
 }
 
 void raise_source(unsigned source) {
@@ -65,7 +65,7 @@ void process_frame_event() {
 }
 
 void time_passes(uint64_t when) {
-    if (mox_board.hook_time_passes) mox_board.hook_time_passes(when);
+    if (mox_board.hooks.hook_time_passes) mox_board.hooks.hook_time_passes(when);
 }
 
 void start_timer(unsigned timer) {
@@ -265,37 +265,13 @@ void mox_init(const uint8_t *program_image) {
     mox_board_state &b = mox_board;
     // The hooks, the sound ROM and the fast-write flag belong to the front
     // ends and sound boards, which may install them before power-on.
-    const auto fm_read = b.hook_fm_read;
-    const auto fm_write = b.hook_fm_write;
-    const auto pcm_write = b.hook_pcm_write;
-    const auto pcm_memory_read = b.hook_pcm_memory_read;
-    const auto pcm_memory_write = b.hook_pcm_memory_write;
-    const auto irq_changed = b.hook_irq_changed;
-    const auto controls_update = b.hook_controls_update;
-    const auto frame_shown = b.hook_frame_shown;
-    const auto sprites_due = b.hook_sprites_due;
-    const auto time_passes = b.hook_time_passes;
-    const auto sound_irq = b.hook_sound_irq;
-    const auto sound_reset = b.hook_sound_reset;
-    const auto log = b.hook_log;
+    const mox_hooks hooks = b.hooks;
     const uint8_t *sound_rom = b.sound_rom;
     const uint8_t fast_write = b.eeprom_fast_write;
 
     std::memset(&b, 0, sizeof b);
 
-    b.hook_fm_read = fm_read;
-    b.hook_fm_write = fm_write;
-    b.hook_pcm_write = pcm_write;
-    b.hook_pcm_memory_read = pcm_memory_read;
-    b.hook_pcm_memory_write = pcm_memory_write;
-    b.hook_irq_changed = irq_changed;
-    b.hook_controls_update = controls_update;
-    b.hook_frame_shown = frame_shown;
-    b.hook_sprites_due = sprites_due;
-    b.hook_time_passes = time_passes;
-    b.hook_sound_irq = sound_irq;
-    b.hook_sound_reset = sound_reset;
-    b.hook_log = log;
+    b.hooks = hooks;
     b.sound_rom = sound_rom;
     b.eeprom_fast_write = fast_write;
     b.program_rom = program_image;
@@ -323,13 +299,13 @@ void mox_reset() {
 }
 
 void mox_log(const char *format, ...) {
-    if (!mox_board.hook_log) return;
+    if (!mox_board.hooks.hook_log) return;
     char line[256];
     va_list args;
     va_start(args, format);
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
-    mox_board.hook_log(line);
+    mox_board.hooks.hook_log(line);
 }
 
 uint64_t mox_state_hash() {
@@ -471,7 +447,7 @@ void mox_sprite_update() {
         b.sprite_lists += 1;
     }
     command = 0;
-    if (b.hook_sprites_due) b.hook_sprites_due(erase, draw);
+    if (b.hooks.hook_sprites_due) b.hooks.hook_sprites_due(erase, draw);
 }
 
 void mox_signal_irq(unsigned source) {
@@ -484,8 +460,8 @@ bool mox_irq_asserted() { return irq_line(); }
 uint64_t mox_next_timer() { return mox_board.next_timer; }
 
 void mox_vblank_start() {
-    if (mox_board.hook_frame_shown) mox_board.hook_frame_shown();
-    if (mox_board.hook_controls_update) mox_board.hook_controls_update();
+    if (mox_board.hooks.hook_frame_shown) mox_board.hooks.hook_frame_shown();
+    if (mox_board.hooks.hook_controls_update) mox_board.hooks.hook_controls_update();
     raise_source(0);
 }
 

@@ -13,13 +13,13 @@ mox_board_state &b = mox_board;
 
 void report_sound_line() {
     const unsigned a = b.sound_irq_pending & ~b.sound_irq_mask & 7;
-    if (!b.hook_sound_irq) return;
+    if (!b.hooks.hook_sound_irq) return;
     if (a == 0) {
-        b.hook_sound_irq(false, 0);
+        b.hooks.hook_sound_irq(false, 0);
         return;
     }
     const unsigned n = (a & 1) ? 0 : (a & 2) ? 1 : 2;
-    b.hook_sound_irq(true, uint8_t(2 * n));
+    b.hooks.hook_sound_irq(true, uint8_t(2 * n));
 }
 
 // "DHM_AUDIO_DEBUG": the first 8 port writes of each group of 16 ports.
@@ -37,26 +37,26 @@ uint8_t mox_z80_read(uint16_t address) {
     if (address < 0xA000) return b.sound_rom[address];
     if (address < 0xC000) return b.sound_rom[((uint32_t(b.sound_bank) << 13) + (address & 0x1FFF)) & 0x3FFFFF];
     if (address < 0xD000) return 0;
-    if (address < 0xE000) return b.hook_pcm_memory_read(address & 0xFFF);
+    if (address < 0xE000) return b.hooks.hook_pcm_memory_read(address & 0xFFF);
     return b.shared_ram[address & 0x1FFF];
 }
 
 void mox_z80_write(uint16_t address, uint8_t value) {
     if (address < 0xC000) return;
     if (address < 0xD000) {
-        if ((address & 0xF) <= 8) b.hook_pcm_write(address & 0xF, value);
+        if ((address & 0xF) <= 8) b.hooks.hook_pcm_write(address & 0xF, value);
         return;
     }
     if (address < 0xE000) {
-        b.hook_pcm_memory_write(address & 0xFFF, value);
+        b.hooks.hook_pcm_memory_write(address & 0xFFF, value);
         return;
     }
     b.shared_ram[address & 0x1FFF] = value;
 }
 
 uint8_t mox_z80_in(uint8_t port) {
-    if ((port & 0xF0) == 0x80) return b.hook_fm_read(0, port & 3);
-    if ((port & 0xF0) == 0x90) return b.hook_fm_read(1, port & 3);
+    if ((port & 0xF0) == 0x80) return b.hooks.hook_fm_read(0, port & 3);
+    if ((port & 0xF0) == 0x90) return b.hooks.hook_fm_read(1, port & 3);
     if (port == 0xF1) return b.sound_latch;
     return 0xFF;
 }
@@ -64,8 +64,8 @@ uint8_t mox_z80_in(uint8_t port) {
 void mox_z80_out(uint8_t port, uint8_t value) {
     debug_port_write(port, value);
     switch (port >> 4) {
-    case 0x8: b.hook_fm_write(0, port & 3, value); return;
-    case 0x9: b.hook_fm_write(1, port & 3, value); return;
+    case 0x8: b.hooks.hook_fm_write(0, port & 3, value); return;
+    case 0x9: b.hooks.hook_fm_write(1, port & 3, value); return;
     case 0xA: b.sound_bank = uint16_t((b.sound_bank & ~0x3F) | (value & 0x3F)); return;
     case 0xB: b.sound_bank = uint16_t((b.sound_bank & 0x3F) | ((value & 4) << 4) | ((value & 3) << 7)); return;
     case 0xC:

@@ -82,7 +82,9 @@ void v60_take_interrupts(uint32_t pc);
 
 // Start of every translated guest instruction: 8 board clocks, then any
 // interrupt that the line and the PSW allow, taken before the instruction.
+// The instruction's address is kept for the board's unmapped-access lines.
 inline void v60_tick(uint32_t pc) {
+    mox_board.message_pc = pc;
     mox_advance_to(mox_board.clock + 8);
     if (__builtin_expect(cpu.irq_line != 0, 0) && (cpu.psw & V60_PSW_INTERRUPT_ENABLE))
         v60_take_interrupts(pc);

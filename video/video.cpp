@@ -50,8 +50,8 @@ void mox_video_init(const uint8_t *tiles, uint64_t tile_bytes, const uint8_t *sp
     video.sprite_banks = video.sprite_words >> 20;
     video.right = 319;
     video.bottom = 223;
-    mox_board.hook_frame_shown = mox_video_draw_frame;
-    mox_board.hook_sprites_due = mox_video_sprites;
+    mox_board.hooks.hook_frame_shown = mox_video_draw_frame;
+    mox_board.hooks.hook_sprites_due = mox_video_sprites;
 }
 
 void mox_video_draw_frame() {

@@ -13,7 +13,7 @@ std::vector<uint8_t> program(0x200000, 0x5A);
 void on_time_passes(uint64_t) {}
 
 void power_on() {
-    mox_board.hook_time_passes = on_time_passes;
+    mox_board.hooks.hook_time_passes = on_time_passes;
     mox_init(program.data());
 }
 

@@ -30,7 +30,7 @@ void run_ticks(benchmark::State &state) {
 }
 
 void BM_tick(benchmark::State &state) {
-    mox_board.hook_time_passes = nullptr;
+    mox_board.hooks.hook_time_passes = nullptr;
     mox_init(program.data());
     run_ticks(state);
 }
@@ -38,7 +38,7 @@ BENCHMARK(BM_tick);
 
 // As the headless program runs it: the sound board's time hook installed.
 void BM_tick_with_time_hook(benchmark::State &state) {
-    mox_board.hook_time_passes = on_time_passes;
+    mox_board.hooks.hook_time_passes = on_time_passes;
     mox_init(program.data());
     run_ticks(state);
 }

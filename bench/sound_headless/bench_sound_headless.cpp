@@ -28,7 +28,7 @@ const synth_rom &rom() {
 uint64_t hash_sink = 0;
 
 void end_sound_frame(bool, bool) {
-    mox_board.hook_time_passes(mox_board.clock);
+    mox_board.hooks.hook_time_passes(mox_board.clock);
     sound_chips_end_frame(mox_board.clock);
     hash_sink ^= sound_chips_frame_hash() ^ sound_board_state_hash();
 }
@@ -39,7 +39,7 @@ void power_on(bool sound_board, bool hashes) {
     if (sound_board) {
         sound_chips_attach();
         sound_cpu_attach();
-        if (hashes) mox_board.hook_sprites_due = end_sound_frame;
+        if (hashes) mox_board.hooks.hook_sprites_due = end_sound_frame;
     }
     mox_init(program_image().data());
     mox_write8(0xC0001C, 0x04);

@@ -32,13 +32,13 @@ inline void record(const std::string &what) {
 }
 
 inline void install_recorder() {
-    mox_board.hook_irq_changed = [](bool line) { record(std::string("irq ") + (line ? "1" : "0")); };
-    mox_board.hook_controls_update = [] { record("controls"); };
-    mox_board.hook_frame_shown = [] { record("frame_shown"); };
-    mox_board.hook_sprites_due = [](bool erase, bool draw) {
+    mox_board.hooks.hook_irq_changed = [](bool line) { record(std::string("irq ") + (line ? "1" : "0")); };
+    mox_board.hooks.hook_controls_update = [] { record("controls"); };
+    mox_board.hooks.hook_frame_shown = [] { record("frame_shown"); };
+    mox_board.hooks.hook_sprites_due = [](bool erase, bool draw) {
         record(std::string("sprites ") + (erase ? "1" : "0") + (draw ? "1" : "0"));
     };
-    mox_board.hook_time_passes = [](uint64_t when) { record("time " + std::to_string(when)); };
+    mox_board.hooks.hook_time_passes = [](uint64_t when) { record("time " + std::to_string(when)); };
 }
 
 inline std::vector<std::string> &log_lines() {
@@ -50,7 +50,7 @@ class BoardTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::memset(&mox_board, 0, sizeof mox_board);
-        mox_board.hook_log = [](const char *text) { log_lines().push_back(text); };
+        mox_board.hooks.hook_log = [](const char *text) { log_lines().push_back(text); };
         log_lines().clear();
         mox_init(program_image().data());
         events().clear();

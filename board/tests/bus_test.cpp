@@ -32,12 +32,12 @@ TEST_F(Bus, InitKeepsHooksAndResetsState) {
     mox_board.eeprom_fast_write = 1;
     mox_advance_to(300000);
     mox_board.eeprom[3] = 0x1234;
-    const auto shown = mox_board.hook_frame_shown;
+    const auto shown = mox_board.hooks.hook_frame_shown;
     mox_init(program_image().data());
     mox_init(program_image().data());
-    EXPECT_EQ(mox_board.hook_frame_shown, shown);
-    EXPECT_NE(mox_board.hook_time_passes, nullptr);
-    EXPECT_NE(mox_board.hook_log, nullptr);
+    EXPECT_EQ(mox_board.hooks.hook_frame_shown, shown);
+    EXPECT_NE(mox_board.hooks.hook_time_passes, nullptr);
+    EXPECT_NE(mox_board.hooks.hook_log, nullptr);
     EXPECT_EQ(mox_board.sound_rom, program_image().data());
     EXPECT_EQ(mox_board.eeprom_fast_write, 1);
     EXPECT_EQ(mox_board.clock, 0u);
@@ -190,7 +190,7 @@ TEST_F(Bus, UnmappedAccessesCountedAndLogged) {
     EXPECT_EQ(log_lines()[64], "unmapped write B00000 = 5A00 & FF00 at PC 123456");
     EXPECT_EQ(log_lines()[65], "unmapped write B00004 = 1234 & FFFF at PC 123456");
     // Without a log hook the counting goes on.
-    mox_board.hook_log = nullptr;
+    mox_board.hooks.hook_log = nullptr;
     mox_read8(0xE00000);
     EXPECT_EQ(mox_board.unmapped_reads, 74u);
 }

@@ -56,7 +56,7 @@ std::vector<int> &resets() {
 
 TEST_F(Io, SoundResetOnBit2Changes) {
     resets().clear();
-    mox_board.hook_sound_reset = [](bool held) { resets().push_back(held); };
+    mox_board.hooks.hook_sound_reset = [](bool held) { resets().push_back(held); };
     mox_write8(0xC0001C, 0x02);
     mox_write8(0xC0001C, 0x06);
     mox_write8(0xC0001C, 0x06);
@@ -65,7 +65,7 @@ TEST_F(Io, SoundResetOnBit2Changes) {
     EXPECT_EQ(resets(), std::vector<int>({0, 1}));
     mox_init(program_image().data());  // every reset holds the sound CPU
     EXPECT_EQ(resets(), std::vector<int>({0, 1, 1}));
-    mox_board.hook_sound_reset = nullptr;
+    mox_board.hooks.hook_sound_reset = nullptr;
 }
 
 TEST_F(Io, PositionCounters) {

@@ -34,18 +34,18 @@ class SoundSide : public BoardTest {
         BoardTest::SetUp();
         calls().clear();
         mox_board.sound_rom = sound_rom().data();
-        mox_board.hook_fm_read = [](int chip, int port) -> uint8_t {
+        mox_board.hooks.hook_fm_read = [](int chip, int port) -> uint8_t {
             call("fm_read %u %u", chip, port);
             return uint8_t(0x40 + port);
         };
-        mox_board.hook_fm_write = [](int chip, int port, uint8_t v) { call("fm_write %u %u %02X", chip, port, v); };
-        mox_board.hook_pcm_write = [](int r, uint8_t v) { call("pcm_write %u %02X", r, v); };
-        mox_board.hook_pcm_memory_read = [](uint16_t o) -> uint8_t {
+        mox_board.hooks.hook_fm_write = [](int chip, int port, uint8_t v) { call("fm_write %u %u %02X", chip, port, v); };
+        mox_board.hooks.hook_pcm_write = [](int r, uint8_t v) { call("pcm_write %u %02X", r, v); };
+        mox_board.hooks.hook_pcm_memory_read = [](uint16_t o) -> uint8_t {
             call("pcm_read %03X", o);
             return 0x99;
         };
-        mox_board.hook_pcm_memory_write = [](uint16_t o, uint8_t v) { call("pcm_mem %03X %02X", o, v); };
-        mox_board.hook_sound_irq = [](bool a, uint8_t v) { call("irq %u %u", a, v); };
+        mox_board.hooks.hook_pcm_memory_write = [](uint16_t o, uint8_t v) { call("pcm_mem %03X %02X", o, v); };
+        mox_board.hooks.hook_sound_irq = [](bool a, uint8_t v) { call("irq %u %u", a, v); };
     }
 };
 

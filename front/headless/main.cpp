@@ -162,7 +162,7 @@ void on_sprites_due(bool erase, bool draw) {
     if (video_hashes) std::fprintf(video_hashes, "%" PRIu64 " %016" PRIx64 "\n", f, mox_video_frame_hash());
     if (sound_hashes) {
         // Bring the sound CPU to the board clock, then end and hash the sound frame.
-        mox_board.hook_time_passes(mox_board.clock);
+        mox_board.hooks.hook_time_passes(mox_board.clock);
         sound_chips_end_frame(mox_board.clock);
         const uint64_t frame_hash = sound_chips_frame_hash();
         std::fprintf(sound_hashes, "%" PRIu64 " %016" PRIx64 " %016" PRIx64 "\n", f, frame_hash,
@@ -238,18 +238,18 @@ int main(int argc, char **argv) {
     if (hashes_path) hashes = create_hash_file(hashes_path);
 
     mox_video_init(game_tiles, sizeof game_tiles, game_sprites, sizeof game_sprites);
-    video_sprites_due = mox_board.hook_sprites_due;
-    mox_board.hook_frame_shown = on_frame_shown;
-    mox_board.hook_sprites_due = on_sprites_due;
+    video_sprites_due = mox_board.hooks.hook_sprites_due;
+    mox_board.hooks.hook_frame_shown = on_frame_shown;
+    mox_board.hooks.hook_sprites_due = on_sprites_due;
 
     if (video_hashes_path) video_hashes = create_hash_file(video_hashes_path);
     if (sound_hashes_path) sound_hashes = create_hash_file(sound_hashes_path);
 
     mox_board.eeprom_fast_write = 0;
-    mox_board.hook_log = on_log;
+    mox_board.hooks.hook_log = on_log;
     mox_board.sound_rom = game_sound;
-    mox_board.hook_irq_changed = on_irq_changed;
-    mox_board.hook_controls_update = on_controls_update;
+    mox_board.hooks.hook_irq_changed = on_irq_changed;
+    mox_board.hooks.hook_controls_update = on_controls_update;
 
     sound_chips_attach();
     sound_cpu_attach();

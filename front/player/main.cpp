@@ -122,14 +122,14 @@ int main(int argc, char **argv) {
     frame_state.audio = player_audio_open(player_audio_drivers, 4, &frame_state.output_rate, stderr);
 
     mox_board.eeprom_fast_write = 0;
-    mox_board.hook_log = on_log;
-    mox_board.hook_irq_changed = on_irq_changed;
-    mox_board.hook_controls_update = on_controls_update;
+    mox_board.hooks.hook_log = on_log;
+    mox_board.hooks.hook_irq_changed = on_irq_changed;
+    mox_board.hooks.hook_controls_update = on_controls_update;
     mox_board.sound_rom = game_sound;
     mox_video_init(game_tiles, sizeof game_tiles, game_sprites, sizeof game_sprites);
-    video_sprites_due = mox_board.hook_sprites_due;
-    mox_board.hook_frame_shown = on_frame_shown;
-    mox_board.hook_sprites_due = on_sprites_due;
+    video_sprites_due = mox_board.hooks.hook_sprites_due;
+    mox_board.hooks.hook_frame_shown = on_frame_shown;
+    mox_board.hooks.hook_sprites_due = on_sprites_due;
     mox_init(game_program);
     player_sound_attach();
 

@@ -83,7 +83,7 @@ fatal_result fatal_run(const std::function<void()> &body) {
 void GuestTest::SetUp() {
     std::memset(program_image(), 0, 0x200000);
     std::memset(&mox_board, 0, sizeof mox_board);
-    mox_board.hook_irq_changed = on_irq_changed;
+    mox_board.hooks.hook_irq_changed = on_irq_changed;
     mox_init(program_image());
     program_reset();
     program_frame_done = nullptr;

@@ -129,6 +129,23 @@ TEST_F(V60Test, TickMovesTheClockByEight) {
     EXPECT_EQ(cpu.interrupts, 0u);
 }
 
+std::vector<std::string> board_lines;
+
+// The board's unmapped-access lines name the instruction that made the access.
+TEST_F(V60Test, UnmappedAccessLinesNameTheTickedInstruction) {
+    board_lines.clear();
+    mox_board.hooks.hook_log = [](const char *text) { board_lines.emplace_back(text); };
+    v60_tick(0x13A5C7);
+    mox_read16(0xE00000);
+    v60_tick(0x0734D1);
+    mox_write8(0xE00011, 0x5A);
+    mox_board.hooks.hook_log = nullptr;
+    ASSERT_EQ(board_lines.size(), 2u);
+    EXPECT_EQ(board_lines[0], "unmapped read E00000 at PC 13A5C7");
+    EXPECT_EQ(board_lines[1].substr(0, 19), "unmapped write E000");
+    EXPECT_NE(board_lines[1].find("at PC 0734D1"), std::string::npos) << board_lines[1];
+}
+
 TEST_F(V60Test, InterruptEntryReadsTheVectorTableAndStacksPswAndAddress) {
     route(0, 0x40, rows::A);
     cpu.psw = V60_PSW_INTERRUPT_ENABLE | 0x00000000;

@@ -177,11 +177,11 @@ void sound_chips_attach() {
     for (uint64_t &n : sound.frame_counts) n = 0;
     frames_allowed_upto = 0;
 
-    mox_board.hook_fm_read = fm_read;
-    mox_board.hook_fm_write = fm_write;
-    mox_board.hook_pcm_write = pcm_write;
-    mox_board.hook_pcm_memory_read = pcm_memory_read;
-    mox_board.hook_pcm_memory_write = pcm_memory_write;
+    mox_board.hooks.hook_fm_read = fm_read;
+    mox_board.hooks.hook_fm_write = fm_write;
+    mox_board.hooks.hook_pcm_write = pcm_write;
+    mox_board.hooks.hook_pcm_memory_read = pcm_memory_read;
+    mox_board.hooks.hook_pcm_memory_write = pcm_memory_write;
 }
 
 void sound_chips_timers_due(uint64_t until) {

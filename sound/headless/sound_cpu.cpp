@@ -70,10 +70,10 @@ void move_block(uint32_t source, uint32_t destination, uint32_t count, int up) {
 }
 
 void sound_invalid_jump(uint32_t target) {
-    if (!mox_board.hook_log) return;
+    if (!mox_board.hooks.hook_log) return;
     char text[64];
     std::snprintf(text, sizeof text, "sound program: a jump to %04X, past its table", target & 0xFFFF);
-    mox_board.hook_log(text);
+    mox_board.hooks.hook_log(text);
 }
 
 void on_time_passes(uint64_t until) {
@@ -113,7 +113,7 @@ void sound_cpu_attach() {
     // Start values, so that a second attachment in one process (the tests)
     // begins like the first.
     z80 = sound_cpu_state{mox_board.clock, 0, 0, 0, 1, 0};
-    mox_board.hook_time_passes = on_time_passes;
-    mox_board.hook_sound_irq = on_sound_irq;
-    mox_board.hook_sound_reset = on_sound_reset;
+    mox_board.hooks.hook_time_passes = on_time_passes;
+    mox_board.hooks.hook_sound_irq = on_sound_irq;
+    mox_board.hooks.hook_sound_reset = on_sound_reset;
 }

@@ -310,14 +310,14 @@ void drav_attach() {
     g_pcm = std::make_unique<pcm_chip>(g_config);
     g_pcm->device_start();
 
-    mox_board.hook_fm_read = fm_read;
-    mox_board.hook_fm_write = fm_write;
-    mox_board.hook_pcm_write = pcm_write;
-    mox_board.hook_pcm_memory_read = pcm_memory_read;
-    mox_board.hook_pcm_memory_write = pcm_memory_write;
-    mox_board.hook_time_passes = on_time_passes;
-    mox_board.hook_sound_irq = on_sound_irq;
-    mox_board.hook_sound_reset = on_sound_reset;
+    mox_board.hooks.hook_fm_read = fm_read;
+    mox_board.hooks.hook_fm_write = fm_write;
+    mox_board.hooks.hook_pcm_write = pcm_write;
+    mox_board.hooks.hook_pcm_memory_read = pcm_memory_read;
+    mox_board.hooks.hook_pcm_memory_write = pcm_memory_write;
+    mox_board.hooks.hook_time_passes = on_time_passes;
+    mox_board.hooks.hook_sound_irq = on_sound_irq;
+    mox_board.hooks.hook_sound_reset = on_sound_reset;
 
     g_time = mox_board.clock;
     g_model.time = mox_board.clock;

@@ -12,11 +12,11 @@ struct Frame : ::testing::Test {
 };
 
 TEST_F(Frame, StartUpInstallsHooksAndShowsBlack320) {
-    mox_board.hook_frame_shown = nullptr;
-    mox_board.hook_sprites_due = nullptr;
+    mox_board.hooks.hook_frame_shown = nullptr;
+    mox_board.hooks.hook_sprites_due = nullptr;
     mox_video_init(tiles.data(), tiles.size(), sprites.data(), sprites.size());
-    EXPECT_EQ(mox_board.hook_frame_shown, &mox_video_draw_frame);
-    EXPECT_EQ(mox_board.hook_sprites_due, &mox_video_sprites);
+    EXPECT_EQ(mox_board.hooks.hook_frame_shown, &mox_video_draw_frame);
+    EXPECT_EQ(mox_board.hooks.hook_sprites_due, &mox_video_sprites);
     EXPECT_EQ(video.tile_count, 16u);
     EXPECT_EQ(video.sprite_words, 16u);
     EXPECT_EQ(video.sprite_banks, 0u);

@@ -60,7 +60,7 @@ class EndToEnd : public guest_test::GuestTest {
         solid_sprite(0, 3);
         solid_sprite(32, 5);
         mox_video_init(tile_rom.data(), tile_rom.size(), sprite_rom.data(), sprite_rom.size());
-        mox_board.hook_frame_shown = count_picture;
+        mox_board.hooks.hook_frame_shown = count_picture;
         // Header: entry 0 jumps to entry 1, whose jump the commit points at the list.
         put16(0x130704, 0x8001);
         put16(0x130714, 0xA002);

@@ -20,7 +20,7 @@ std::vector<std::string> &hash_lines() {
 }
 
 void on_sprites_due(bool, bool) {
-    mox_board.hook_time_passes(mox_board.clock);
+    mox_board.hooks.hook_time_passes(mox_board.clock);
     sound_chips_end_frame(mox_board.clock);
     const uint64_t state = sound_board_state_hash();
     char line[64];
@@ -33,7 +33,7 @@ struct SoundBoard : SoundBoardTest {
     void SetUp() override {
         SoundBoardTest::SetUp();
         hash_lines().clear();
-        mox_board.hook_sprites_due = on_sprites_due;
+        mox_board.hooks.hook_sprites_due = on_sprites_due;
     }
     // Runs the board in steps of `step` clocks (8: one guest instruction)
     // up to frame `frame`.
@@ -130,7 +130,7 @@ double peak(const std::vector<double> &signal) {
 TEST_F(SoundBoard, MusicAndEffectsSoundAtTheirPitches) {
     fm_frames().clear();
     pcm_frames().clear();
-    mox_board.hook_sprites_due = collect_frame;
+    mox_board.hooks.hook_sprites_due = collect_frame;
     release();
     // After the silence code that the ninth pass takes, the game's codes:
     // music, then an FM effect and a PCM effect one frame apart.

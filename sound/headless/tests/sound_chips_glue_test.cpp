@@ -96,7 +96,7 @@ std::vector<expiry_seen> &seen() {
 
 void watch_interrupt() {
     seen().clear();
-    mox_board.hook_sound_irq = [](bool asserted, uint8_t) {
+    mox_board.hooks.hook_sound_irq = [](bool asserted, uint8_t) {
         if (asserted)
             seen().push_back({sound.fm[0].state.status, sound.fm[1].state.status, sound.fm[0].samples_made,
                               sound.fm[1].samples_made});
@@ -190,9 +190,9 @@ run_result run_frames(int frames, bool take) {
     taking_frames = take;
     run_result r{};
     frame_hashes = &r.frame_hashes;
-    mox_board.hook_sprites_due = [](bool, bool) {
+    mox_board.hooks.hook_sprites_due = [](bool, bool) {
         if (!taking_frames) return;
-        mox_board.hook_time_passes(mox_board.clock);
+        mox_board.hooks.hook_time_passes(mox_board.clock);
         sound_chips_end_frame(mox_board.clock);
         frame_hashes->push_back(sound_chips_frame_hash());
     };

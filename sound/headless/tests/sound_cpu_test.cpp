@@ -172,7 +172,7 @@ TEST_F(SoundCpu, InvalidJumpsAreLogged) {
     sound_invalid_jump(0x1ABCD);
     ASSERT_EQ(log_lines().size(), 1u);
     EXPECT_EQ(log_lines()[0], "sound program: a jump to ABCD, past its table");
-    mox_board.hook_log = nullptr;
+    mox_board.hooks.hook_log = nullptr;
     sound_invalid_jump(0x1234);  // no hook: nothing happens
     EXPECT_EQ(log_lines().size(), 1u);
 }

@@ -53,16 +53,16 @@ inline saved_hooks &saved() {
 }
 
 inline void install_recorder() {
-    saved() = {mox_board.hook_fm_write, mox_board.hook_pcm_write, mox_board.hook_pcm_memory_write};
-    mox_board.hook_fm_write = [](int chip, int port, uint8_t value) {
+    saved() = {mox_board.hooks.hook_fm_write, mox_board.hooks.hook_pcm_write, mox_board.hooks.hook_pcm_memory_write};
+    mox_board.hooks.hook_fm_write = [](int chip, int port, uint8_t value) {
         writes().push_back({mox_board.sound_now, 'F', chip, port, value});
         saved().fm_write(chip, port, value);
     };
-    mox_board.hook_pcm_write = [](int reg, uint8_t value) {
+    mox_board.hooks.hook_pcm_write = [](int reg, uint8_t value) {
         writes().push_back({mox_board.sound_now, 'P', 0, reg, value});
         saved().pcm_write(reg, value);
     };
-    mox_board.hook_pcm_memory_write = [](uint16_t offset, uint8_t value) {
+    mox_board.hooks.hook_pcm_memory_write = [](uint16_t offset, uint8_t value) {
         writes().push_back({mox_board.sound_now, 'M', 0, offset, value});
         saved().pcm_memory_write(offset, value);
     };
@@ -110,7 +110,7 @@ class SoundBoardTest : public ::testing::Test {
     void SetUp() override {
         std::memset(&mox_board, 0, sizeof mox_board);
         mox_board.sound_rom = rom.image.data();
-        mox_board.hook_log = [](const char *text) { log_lines().push_back(text); };
+        mox_board.hooks.hook_log = [](const char *text) { log_lines().push_back(text); };
         log_lines().clear();
         sound_chips_attach();
         sound_cpu_attach();

@@ -21,11 +21,11 @@ void replay_write(const logged &w) {
     mox_board.sound_now = w.time;
     sound_chips_timers_due(w.time);
     if (w.chip == "fm0" || w.chip == "fm1")
-        mox_board.hook_fm_write(w.chip == "fm1", int(w.where), uint8_t(w.value));
+        mox_board.hooks.hook_fm_write(w.chip == "fm1", int(w.where), uint8_t(w.value));
     else if (w.chip == "pcm")
-        mox_board.hook_pcm_write(int(w.where), uint8_t(w.value));
+        mox_board.hooks.hook_pcm_write(int(w.where), uint8_t(w.value));
     else if (w.chip == "pcm_memory")
-        mox_board.hook_pcm_memory_write(uint16_t(w.where), uint8_t(w.value));
+        mox_board.hooks.hook_pcm_memory_write(uint16_t(w.where), uint8_t(w.value));
     else
         ADD_FAILURE() << "chip " << w.chip;
 }
