@@ -25,9 +25,9 @@ uint32_t field(uint32_t offset) { return cpu.r[20] + offset; }
 // MOV.H 32[r20], r2 and MOV.H 36[r20], r0: x and y (the ground depth).
 void load_position(uint32_t pc) {
     v60_tick(pc);
-    v60_set16(cpu.r[2], mox_read16(field(OBJ_X)));
+    v60_set16(cpu.r[2], mox_read16(field(OBJ_X_INT)));
     v60_tick(pc + 1);
-    v60_set16(cpu.r[0], mox_read16(field(OBJ_DEPTH)));
+    v60_set16(cpu.r[0], mox_read16(field(OBJ_DEPTH_INT)));
 }
 
 // Screen x = x - camera_x in r2, screen y = ((y - camera_y) + height) - 4096
@@ -40,7 +40,7 @@ void camera_screen(uint32_t pc) {
     v60_tick(pc + 2);  // SUB.H camera_y, r0
     v60_set16(cpu.r[0], v60_sub16(cpu.r[0], mox_read16(CAMERA_Y)));
     v60_tick(pc + 3);  // ADD.H 40[r20], r0
-    v60_set16(cpu.r[0], v60_add16(cpu.r[0], mox_read16(field(OBJ_HEIGHT))));
+    v60_set16(cpu.r[0], v60_add16(cpu.r[0], mox_read16(field(OBJ_HEIGHT_INT))));
     v60_tick(pc + 4);  // SUB.H #4096, r0
     v60_set16(cpu.r[0], v60_sub16(cpu.r[0], 4096));
     v60_tick(pc + 5);  // MOV.H r0, 12[r20]
@@ -127,7 +127,7 @@ bool within(uint32_t pc, uint32_t reg, int16_t low, int16_t high) {
 // Depth 2 x (y - depth_origin) as a halfword, no bit 9.
 V60_ENTRY(sub_132E19) {
     v60_tick(0x132E19);  // MOVZ.HW 36[r20], r1
-    cpu.r[1] = mox_read16(field(OBJ_DEPTH));
+    cpu.r[1] = mox_read16(field(OBJ_DEPTH_INT));
     v60_tick(0x132E1D);  // SUB.H depth_origin, r1
     v60_set16(cpu.r[1], v60_sub16(cpu.r[1], mox_read16(DEPTH_ORIGIN)));
     v60_tick(0x132E22);  // ADD.H r1, r1
@@ -150,8 +150,8 @@ V60_ENTRY(sub_132E27) {
 V60_ENTRY(sub_132E30) {
     v60_tick(0x132E30);  // MOVZ.HW 28[r20], r3
     cpu.r[3] = mox_read16(field(OBJ_ZOOM));
-    zoom_axis(0x132E31, cpu.r[2], OBJ_X, ZOOM_ORIGIN_X, ZOOM_SCREEN_X, OBJ_SCREEN_X);
-    zoom_axis(0x132E38, cpu.r[0], OBJ_HEIGHT, ZOOM_ORIGIN_HEIGHT, ZOOM_SCREEN_Y, OBJ_SCREEN_Y);
+    zoom_axis(0x132E31, cpu.r[2], OBJ_X_INT, ZOOM_ORIGIN_X, ZOOM_SCREEN_X, OBJ_SCREEN_X);
+    zoom_axis(0x132E38, cpu.r[0], OBJ_HEIGHT_INT, ZOOM_ORIGIN_HEIGHT, ZOOM_SCREEN_Y, OBJ_SCREEN_Y);
     if (!within(0x132E3F, cpu.r[0], -192, 416) || !within(0x132E43, cpu.r[2], -96, 416)) {
         not_listed(0x132E48);
         return;
@@ -178,15 +178,15 @@ V60_ENTRY(sub_132EAC) {
 // Screen x = x - 4096, screen y = (y + height) - 4096; depth r1 (bit 9).
 V60_ENTRY(sub_132EB1) {
     v60_tick(0x132EB1);  // MOV.H 32[r20], r2
-    v60_set16(cpu.r[2], mox_read16(field(OBJ_X)));
+    v60_set16(cpu.r[2], mox_read16(field(OBJ_X_INT)));
     v60_tick(0x132EB2);  // SUB.H #4096, r2
     v60_set16(cpu.r[2], v60_sub16(cpu.r[2], 4096));
     v60_tick(0x132EB3);  // MOV.H r2, 14[r20]
     mox_write16(field(OBJ_SCREEN_X), uint16_t(cpu.r[2]));
     v60_tick(0x132EB4);  // MOV.H 36[r20], r0
-    v60_set16(cpu.r[0], mox_read16(field(OBJ_DEPTH)));
+    v60_set16(cpu.r[0], mox_read16(field(OBJ_DEPTH_INT)));
     v60_tick(0x132EB5);  // ADD.H 40[r20], r0
-    v60_set16(cpu.r[0], v60_add16(cpu.r[0], mox_read16(field(OBJ_HEIGHT))));
+    v60_set16(cpu.r[0], v60_add16(cpu.r[0], mox_read16(field(OBJ_HEIGHT_INT))));
     v60_tick(0x132EB6);  // SUB.H #4096, r0
     v60_set16(cpu.r[0], v60_sub16(cpu.r[0], 4096));
     v60_tick(0x132EB7);  // MOV.H r0, 12[r20]
@@ -281,7 +281,7 @@ V60_ENTRY(sub_133008) {
 V60_ENTRY(sub_133017) {
     load_position(0x133017);
     v60_tick(0x133019);  // MOVZ.HW 36[r20], r1
-    cpu.r[1] = mox_read16(field(OBJ_DEPTH));
+    cpu.r[1] = mox_read16(field(OBJ_DEPTH_INT));
     camera_screen(0x13301A);
     doubled_depth(0x133020);
     depth_bit9(0x133023);
@@ -298,7 +298,7 @@ V60_ENTRY(sub_13304F) {
 V60_ENTRY(sub_133065) {
     load_position(0x133065);
     v60_tick(0x133067);  // MOVZ.HW 36[r20], r1
-    cpu.r[1] = mox_read16(field(OBJ_DEPTH));
+    cpu.r[1] = mox_read16(field(OBJ_DEPTH_INT));
     sub_133070();
 }
 

@@ -4,63 +4,23 @@
 
 #include <cstdint>
 
+#include "game/globals.h"
+
 namespace kernel {
 
-// ---- hardware
-inline constexpr uint32_t IRQ_VECTORS = 0xD00000;  // registers 0-4: vectors of sources 0-4
-inline constexpr uint32_t IRQ_REGISTER5 = 0xD00005;
-inline constexpr uint32_t IRQ_PENDING = 0xD00007;
-inline constexpr uint32_t TIMER0_COUNT = 0xD00008;
-inline constexpr uint32_t TIMER1_COUNT = 0xD0000A;
-inline constexpr uint32_t PORT_PLAYER1 = 0xC00000;
-inline constexpr uint32_t PORT_PLAYER2 = 0xC00002;
-inline constexpr uint32_t PORT_OUTPUTS = 0xC00006;  // port 3: EEPROM lines and output bits
-inline constexpr uint32_t PORT_SYSTEM = 0xC00008;
-inline constexpr uint32_t PORT_DIP = 0xC0000A;      // DIP switches, EEPROM data out in bit 7
-inline constexpr uint32_t PORT_6 = 0xC0000C;
-inline constexpr uint32_t PORT_OUTPUT_LATCH = 0xC0000E;
-inline constexpr uint32_t IO_CONTROL = 0xC0001C;    // register 14: bit 1 picture, bit 2 sound CPU
-inline constexpr uint32_t IO_DIRECTION = 0xC0001E;
-inline constexpr uint32_t PORT_PLAYER3 = 0xC00060;
-inline constexpr uint32_t PORT_PLAYER4 = 0xC00062;
-inline constexpr uint32_t PORT_CHIP_C = 0xC00064;
-inline constexpr uint32_t PORT_CHIP_CONTROL = 0xC00066;
-inline constexpr uint32_t PORT_74 = 0xC00074;
-inline constexpr uint32_t SOUND_CODE = 0x700000;
-inline constexpr uint32_t SOUND_LEVEL_OUT = 0x7000F0;
-inline constexpr uint32_t SHARED_LAST = 0x701FFF;
-inline constexpr uint32_t MIXER = 0x610000;
-inline constexpr uint32_t PALETTE = 0x600000;
-inline constexpr uint32_t PALETTE_ALTERNATE = 0x608000;
-inline constexpr uint32_t VIDEO_REGISTERS = 0x31FF00;
-inline constexpr uint32_t SPRITE_JUMP_ENTRY = 0x400010;
+using namespace game;
+
 
 // ---- work RAM globals
-inline constexpr uint32_t GLOBALS = 0x208000;  // r25
 inline constexpr uint32_t COIN_MODE = 0x20AC01;
 inline constexpr uint32_t COIN_SETTING_COPY = 0x20AC02;
-inline constexpr uint32_t GAME_FLAGS = 0x20AC03;
-inline constexpr uint32_t PLAYER_ACTIVE = 0x20AC04;
-inline constexpr uint32_t FRAME_REQUEST_BITS = 0x20AC08;
-inline constexpr uint32_t PLAYER_SLOT_COUNT = 0x20AC0F;
-inline constexpr uint32_t SPRITE_LIST_POINTER = 0x20AC10;
-inline constexpr uint32_t PLAYER_INPUTS = 0x20AC14;
 inline constexpr uint32_t CREDIT_TEXT_POS = 0x20AC18;
 inline constexpr uint32_t CREDIT_TEXT_POS_2 = 0x20AC1C;
 inline constexpr uint32_t VBLANK_COUNTER = 0x20AC20;
 inline constexpr uint32_t TICK_COUNTER = 0x20AC24;
 inline constexpr uint32_t CLOCK_TICK_PHASE = 0x20AC28;
-inline constexpr uint32_t ATTRACT_MODE_INDEX = 0x20AC2C;
-inline constexpr uint32_t DEMO_NUMBER = 0x20AC2D;
-inline constexpr uint32_t PALETTE_UPLOAD_READ = 0x20AC38;
-inline constexpr uint32_t PALETTE_UPLOAD_COUNT = 0x20AC3C;
-inline constexpr uint32_t DIP_SWITCHES = 0x20AC3D;
 inline constexpr uint32_t PLAYER_OUTPUT_BITS = 0x20AC3E;
 inline constexpr uint32_t IO_CONTROL_SHADOW = 0x20AC3F;
-inline constexpr uint32_t SYSTEM_SWITCHES = 0x20AC40;
-inline constexpr uint32_t SYSTEM_SWITCHES_PRESSED = 0x20AC42;
-inline constexpr uint32_t SYSTEM_SWITCHES_RELEASED = 0x20AC43;
-inline constexpr uint32_t CONTROLS_RECORD = 0x20AC44;
 inline constexpr uint32_t CREDIT_LIMIT = 0x20AC6E;
 inline constexpr uint32_t COIN_PARAM = 0x20AC6F;
 inline constexpr uint32_t COIN_METER_0 = 0x20AC70;
@@ -76,12 +36,10 @@ inline constexpr uint32_t COIN_BLOCKS = 0x20AC80;
 inline constexpr uint32_t OUTPUT_LATCH_SHADOW = 0x20ACA7;
 inline constexpr uint32_t DIP_CABINET_FLAG = 0x20ACB3;
 inline constexpr uint32_t PALETTE_LIST_REQUEST = 0x20ACB4;
-inline constexpr uint32_t FRAME_COUNTER = 0x20AD00;
 inline constexpr uint32_t BLINK_PHASE = 0x20AD06;
 inline constexpr uint32_t BLINK_PHASE_TIMER = 0x20AD07;
 inline constexpr uint32_t PALETTE_BUFFER_MODE = 0x20AD1B;
 inline constexpr uint32_t EFFECT_INDEX = 0x20AD48;
-inline constexpr uint32_t DEMO_FLAGS = 0x20AD54;
 inline constexpr uint32_t MUSIC_FADER_STATE = 0x20AD5B;
 inline constexpr uint32_t MUSIC_REQUEST = 0x20AD5C;
 inline constexpr uint32_t MUSIC_CURRENT = 0x20AD5D;
@@ -89,10 +47,7 @@ inline constexpr uint32_t MUSIC_FADE_MARK = 0x20AD5E;  // halfword with the coun
 inline constexpr uint32_t MUSIC_FADE_COUNTER = 0x20AD5F;
 inline constexpr uint32_t MUSIC_FADE_IN = 0x20AD60;
 inline constexpr uint32_t MUSIC_FADE_STEP = 0x20AD61;
-inline constexpr uint32_t VIDEO_REGISTER_SHADOW = 0x20B000;
-inline constexpr uint32_t MIXER_SHADOW = 0x20B100;
 inline constexpr uint32_t MIXER_ALTERNATE_SET = 0x20B180;
-inline constexpr uint32_t TEST_MODE_FLAG = 0x20B1D0;
 inline constexpr uint32_t UNPACK_JOB_LIST = 0x20B200;
 inline constexpr uint32_t SETTINGS_BLOCK = 0x20B300;
 inline constexpr uint32_t SETTINGS_SAVE_COUNT = 0x20B30A;
@@ -110,11 +65,7 @@ inline constexpr uint32_t SOUND_RING_WRITE = 0x20B381;
 inline constexpr uint32_t SOUND_RING_CODES = 0x20B382;
 inline constexpr uint32_t SOUND_LEVEL = 0x20B3A2;
 inline constexpr uint32_t SOUND_LEVEL_SEND = 0x20B3A3;
-inline constexpr uint32_t PLAYER_RECORDS = 0x20B400;
 inline constexpr uint32_t PALETTE_BUFFER = 0x20E000;
-inline constexpr uint32_t PALETTE_UPLOAD_RING_END = 0x20F9C0;
-inline constexpr uint32_t PLAYER_OBJECTS = 0x2000A0;
-inline constexpr uint32_t STATISTICS_AREA = 0x20A000;
 
 // ---- bookkeeping block in shared RAM
 inline constexpr uint32_t BOOKKEEPING_CHECKSUM = 0x701F00;
@@ -143,7 +94,6 @@ inline constexpr uint32_t CABINET_INPUT_MASKS = 0x135654;
 inline constexpr uint32_t DEMO_INPUT_STARTS = 0x1357D2;
 inline constexpr uint32_t COIN_PARAM_TABLE = 0x135917;
 inline constexpr uint32_t BOOKKEEPING_DEFAULTS = 0x13591C;
-inline constexpr uint32_t PALETTE_ROM = 0x157B8C;
 inline constexpr uint32_t DEMO_INPUTS = 0x178000;
 inline constexpr uint32_t SETTINGS_DEFAULTS = 0x1302F0;
 inline constexpr uint32_t ROM_IDENTIFICATION = 0x09FFF6;

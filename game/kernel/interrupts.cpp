@@ -301,7 +301,7 @@ L100871:
     v60_tick(0x10087B);  // ADD.W #4, r0
     cpu.r[0] = v60_add32(cpu.r[0], 4);
     v60_tick(0x10087C);  // CMP.W #0x20F9C0, r0
-    v60_cmp32(cpu.r[0], PALETTE_UPLOAD_RING_END);
+    v60_cmp32(cpu.r[0], PALETTE_UPLOAD_RING + 0x100);
     v60_tick(0x10087D);  // BL 10087F
     if (cpu.cy) goto L10087F;
     v60_tick(0x10087E);  // SUB.H #0x100, r0
