@@ -101,9 +101,6 @@ struct dividend_place {
     }
 };
 
-[[noreturn]] void division_by_zero() {
-    v60_fatal("V60 division by zero (frame %llu)\n", static_cast<unsigned long long>(cpu.frames));
-}
 
 // One bit position of a bit-field move: a byte address and a bit 0-7.
 struct bit_cursor {
@@ -198,14 +195,14 @@ void v60_move_string(uint32_t source, uint32_t source_length, uint32_t destinati
 void v60_divux(uint32_t divisor, int reg, uint32_t address) {
     const dividend_place place{reg, address};
     const uint64_t dividend = place.read();
-    if (divisor == 0) division_by_zero();
+    if (divisor == 0) v60_division_by_zero();
     place.write(uint32_t(dividend / divisor), uint32_t(dividend % divisor));
 }
 
 void v60_divx(int32_t divisor, int reg, uint32_t address) {
     const dividend_place place{reg, address};
     const int64_t dividend = int64_t(place.read());
-    if (divisor == 0) division_by_zero();
+    if (divisor == 0) v60_division_by_zero();
     if (dividend == INT64_MIN && divisor == -1) {
         // The quotient 2^63 does not fit: it wraps to -2^63, remainder 0.
         place.write(uint32_t(uint64_t(dividend)), 0);
@@ -232,4 +229,8 @@ uint32_t v60_rot_value(uint32_t value, uint32_t count, unsigned width) {
     uint64_t v = value;
     for (uint32_t i = 0; i < count; i++) v = ((v << 1) | ((v & top) ? 1 : 0)) & mask;
     return uint32_t(v);
+}
+
+void v60_division_by_zero() {
+    v60_fatal("V60 division by zero (frame %llu)\n", static_cast<unsigned long long>(cpu.frames));
 }

@@ -108,6 +108,8 @@ void v60_move_string(uint32_t source, uint32_t source_length, uint32_t destinati
 // 64-bit dividend in the pair r[reg] (low), r[reg + 1] (high), or, with a
 // negative reg, in the guest words at address and address + 4; the quotient
 // replaces the low word, the remainder the high one. Z, S from the quotient.
+// The fatal end of every division by zero, also of DIV and DIVU (the kit).
+[[noreturn]] void v60_division_by_zero();
 void v60_divux(uint32_t divisor, int reg, uint32_t address);
 void v60_divx(int32_t divisor, int reg, uint32_t address);
 void v60_move_bits_up(uint32_t source, uint32_t source_bit, uint32_t destination, uint32_t destination_bit,
