@@ -116,6 +116,17 @@ inline uint64_t fnv1a(uint64_t hash, const void *data, size_t size) {
 }
 
 // ---- bus (machine.cpp). Addresses are 24-bit; higher bits are ignored.
+// One access seen by the full decoder: 'r' or 'w', width 8, 16 or 32, the
+// 24-bit address and the value read or written. Work RAM and program ROM
+// accesses on their aligned fast paths are not reported.
+struct mox_bus_access {
+    char kind;
+    unsigned width;
+    uint32_t address;
+    uint32_t value;
+    bool operator==(const mox_bus_access &) const = default;
+};
+extern void (*mox_bus_probe)(mox_bus_access access);
 uint8_t mox_read8_slow(uint32_t address);
 uint16_t mox_read16_slow(uint32_t address);
 uint32_t mox_read32_slow(uint32_t address);

@@ -211,19 +211,19 @@ void write_half(uint32_t address, uint16_t value, uint16_t mask) {
 
 // ------------------------------------------------------------ bus, public
 
-uint8_t mox_read8_slow(uint32_t a) {
+static uint8_t decode_read8(uint32_t a) {
     const uint16_t h = read_half(a);
     return uint8_t((a & 1) ? h >> 8 : h);
 }
 
-uint16_t mox_read16_slow(uint32_t a) {
+static uint16_t decode_read16(uint32_t a) {
     if ((a & 1) == 0) return read_half(a);
     const uint16_t lo = read_half(a - 1) >> 8;
     const uint16_t hi = read_half(a + 1) & 0xFF;
     return uint16_t(lo | (hi << 8));
 }
 
-uint32_t mox_read32_slow(uint32_t a) {
+static uint32_t decode_read32(uint32_t a) {
     if ((a & 1) == 0) {
         const uint32_t lo = read_half(a);
         return lo | (uint32_t(read_half(a + 2)) << 16);
@@ -234,12 +234,12 @@ uint32_t mox_read32_slow(uint32_t a) {
     return b0 | (mid << 8) | (b3 << 24);
 }
 
-void mox_write8_slow(uint32_t a, uint8_t v) {
+static void decode_write8(uint32_t a, uint8_t v) {
     if (a & 1) write_half(a, uint16_t(v << 8), 0xFF00);
     else write_half(a, v, 0x00FF);
 }
 
-void mox_write16_slow(uint32_t a, uint16_t v) {
+static void decode_write16(uint32_t a, uint16_t v) {
     if ((a & 1) == 0) {
         write_half(a, v, 0xFFFF);
         return;
@@ -248,7 +248,7 @@ void mox_write16_slow(uint32_t a, uint16_t v) {
     write_half(a + 1, uint16_t(v >> 8), 0x00FF);
 }
 
-void mox_write32_slow(uint32_t a, uint32_t v) {
+static void decode_write32(uint32_t a, uint32_t v) {
     if ((a & 1) == 0) {
         write_half(a, uint16_t(v), 0xFFFF);
         write_half(a + 2, uint16_t(v >> 16), 0xFFFF);
@@ -257,6 +257,39 @@ void mox_write32_slow(uint32_t a, uint32_t v) {
     write_half(a - 1, uint16_t((v & 0xFF) << 8), 0xFF00);
     write_half(a + 1, uint16_t(v >> 8), 0xFFFF);
     write_half(a + 3, uint16_t((v >> 24) & 0xFF), 0x00FF);
+}
+
+
+// Every access that reaches the full decoder is reported to the probe when
+// one is set (tests of routines that touch I/O, the EEPROM or the palette).
+void (*mox_bus_probe)(mox_bus_access access);
+
+uint8_t mox_read8_slow(uint32_t a) {
+    const uint8_t v = decode_read8(a);
+    if (mox_bus_probe) mox_bus_probe({'r', 8, a & 0xFFFFFF, v});
+    return v;
+}
+uint16_t mox_read16_slow(uint32_t a) {
+    const uint16_t v = decode_read16(a);
+    if (mox_bus_probe) mox_bus_probe({'r', 16, a & 0xFFFFFF, v});
+    return v;
+}
+uint32_t mox_read32_slow(uint32_t a) {
+    const uint32_t v = decode_read32(a);
+    if (mox_bus_probe) mox_bus_probe({'r', 32, a & 0xFFFFFF, v});
+    return v;
+}
+void mox_write8_slow(uint32_t a, uint8_t v) {
+    if (mox_bus_probe) mox_bus_probe({'w', 8, a & 0xFFFFFF, v});
+    decode_write8(a, v);
+}
+void mox_write16_slow(uint32_t a, uint16_t v) {
+    if (mox_bus_probe) mox_bus_probe({'w', 16, a & 0xFFFFFF, v});
+    decode_write16(a, v);
+}
+void mox_write32_slow(uint32_t a, uint32_t v) {
+    if (mox_bus_probe) mox_bus_probe({'w', 32, a & 0xFFFFFF, v});
+    decode_write32(a, v);
 }
 
 // --------------------------------------------------------------- power-on

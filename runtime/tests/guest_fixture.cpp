@@ -17,6 +17,11 @@ constexpr uint32_t STACK_AREA_BOTTOM = 0x20FC00;
 
 void on_irq_changed(bool line) { program_irq_line(line ? 1 : 0); }
 
+bus_log *recording = nullptr;
+void record_access(mox_bus_access access) {
+    if (recording) recording->push_back(access);
+}
+
 }  // namespace
 
 uint8_t *program_image() {
@@ -37,6 +42,12 @@ void put32(uint32_t address, uint32_t value) {
 void PrintTo(const change &c, std::ostream *out) {
     char text[48];
     std::snprintf(text, sizeof text, "{%06X: %02X -> %02X}", c.address, c.before, c.after);
+    *out << text;
+}
+
+void PrintTo(const mox_bus_access &a, std::ostream *out) {
+    char text[48];
+    std::snprintf(text, sizeof text, "{%c%u %06X = %X}", a.kind, a.width, a.address, a.value);
     *out << text;
 }
 
@@ -99,20 +110,43 @@ void GuestTest::SetUp() {
 call_result GuestTest::call(v60_code code) {
     const uint64_t clock = begin_call();
     code();
+    end_call();
     return {cpu.target, (mox_board.clock - clock) / 8, int64_t(cpu.r[31]) - int64_t(stack_at_call_)};
 }
 
 call_result GuestTest::call_at(uint32_t address) {
     const uint64_t clock = begin_call();
     v60_call(address);
+    end_call();
     return {cpu.target, (mox_board.clock - clock) / 8, int64_t(cpu.r[31]) - int64_t(stack_at_call_)};
+}
+
+void GuestTest::fill_canaries() {
+    for (unsigned n = 0; n < 31; n++)
+        if (n != 25) cpu.r[n] = 0xCA000000u | (n << 16) | 0xA5A5u;
+}
+
+registers GuestTest::changed_registers() const {
+    registers found;
+    for (unsigned n = 0; n < 31; n++)
+        if (cpu.r[n] != registers_before_[n]) found.push_back(n);
+    return found;
 }
 
 uint64_t GuestTest::begin_call() {
     before_.assign(mox_board.work_ram, mox_board.work_ram + sizeof mox_board.work_ram);
+    std::memcpy(registers_before_, cpu.r, sizeof registers_before_);
+    bus_.clear();
+    recording = &bus_;
+    mox_bus_probe = record_access;
     stack_at_call_ = cpu.r[31];
     v60_push(RETURN_SENTINEL);
     return mox_board.clock;
+}
+
+void GuestTest::end_call() {
+    mox_bus_probe = nullptr;
+    recording = nullptr;
 }
 
 changes GuestTest::ram_changes(bool with_stack) const {

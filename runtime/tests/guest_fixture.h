@@ -65,6 +65,14 @@ void PrintTo(const change &c, std::ostream *out);
 // "Z S OV CY" with the clear flags left out ("" when all are clear).
 std::string flags();
 
+// Register numbers, for the registers a routine changed.
+using registers = std::vector<unsigned>;
+
+// Accesses that reached the board's full decoder (I/O, EEPROM lines,
+// palette, video, shared RAM, unaligned or unmapped), in order.
+using bus_log = std::vector<mox_bus_access>;
+void PrintTo(const mox_bus_access &a, std::ostream *out);
+
 struct fatal_result {
     int exit_status;  // -1 when the child did not exit normally
     std::string error_output;
@@ -84,6 +92,14 @@ class GuestTest : public ::testing::Test {
     call_result call(v60_code code);
     call_result call_at(uint32_t address);  // through the dispatch table
 
+    // Gives r0-r30 distinct canary values (r25 keeps the globals' base);
+    // set a routine's inputs after it, then check changed_registers().
+    void fill_canaries();
+    // The registers r0-r30 whose values differ from those at the last call.
+    registers changed_registers() const;
+    // The full decoder's accesses during the last call.
+    const bus_log &bus_accesses() const { return bus_; }
+
     // Work RAM bytes that differ from the snapshot of the last call. The
     // stack area below r31 at that call (pushes of the routine) is left out
     // unless with_stack is set.
@@ -92,7 +108,10 @@ class GuestTest : public ::testing::Test {
   private:
     // Snapshot, sentinel push; gives the clock at the call.
     uint64_t begin_call();
+    void end_call();
     std::vector<uint8_t> before_;
+    uint32_t registers_before_[31] = {};
+    bus_log bus_;
     uint32_t stack_at_call_ = MAIN_STACK_TOP;
 };
 

@@ -24,28 +24,18 @@
 V60_EXTERN(sub_0A1040);
 
 V60_ENTRY(sub_0A1000) {
-    v60_tick(0x0A1000);  // PUSH r1
-    v60_push(cpu.r[1]);
-    v60_tick(0x0A1002);  // MOVZ.BW 0x4001[r25], r1
-    cpu.r[1] = mox_read8(cpu.r[25] + 0x4001);
+    V60_I(0x0A1000, "PUSH r1", v60_push(cpu.r[1]));
+    V60_I(0x0A1002, "MOVZ.BW 0x4001[r25], r1", cpu.r[1] = mox_read8(cpu.r[25] + 0x4001));
     V60_CALL(0x0A1007, 0x0A100C, sub_0A1040);
-    v60_tick(0x0A100C);  // CMP.B 0x4000[r25], r2
-    v60_cmp8(cpu.r[2], mox_read8(cpu.r[25] + 0x4000));
-    v60_tick(0x0A1011);  // BNE 0A1018
-    if (!cpu.z) goto L0A1018;
-    v60_tick(0x0A1013);  // CMP.W r25, r31
-    v60_answer_carry(false);
-    v60_tick(0x0A1015);  // POP r1
-    cpu.r[1] = v60_pop();
+    V60_I(0x0A100C, "CMP.B 0x4000[r25], r2", v60_cmp8(cpu.r[2], mox_read8(cpu.r[25] + 0x4000)));
+    V60_B(0x0A1011, BNE, L0A1018);
+    V60_I(0x0A1013, "CMP.W r25, r31", v60_answer_carry(false));
+    V60_I(0x0A1015, "POP r1", cpu.r[1] = v60_pop());
     V60_RET(0x0A1017);
 L0A1018:
-    v60_tick(0x0A1018);  // MOV.B r0, 0x4002[r25](r1)
-    mox_write8(cpu.r[25] + 0x4002 + cpu.r[1], uint8_t(cpu.r[0]));
-    v60_tick(0x0A101E);  // MOV.B r2, 0x4001[r25]
-    mox_write8(cpu.r[25] + 0x4001, uint8_t(cpu.r[2]));
-    v60_tick(0x0A1023);  // CMP.W r31, r25
-    v60_answer_carry(true);
-    v60_tick(0x0A1025);  // POP r1
-    cpu.r[1] = v60_pop();
+    V60_I(0x0A1018, "MOV.B r0, 0x4002[r25](r1)", mox_write8(cpu.r[25] + 0x4002 + cpu.r[1], uint8_t(cpu.r[0])));
+    V60_I(0x0A101E, "MOV.B r2, 0x4001[r25]", mox_write8(cpu.r[25] + 0x4001, uint8_t(cpu.r[2])));
+    V60_I(0x0A1023, "CMP.W r31, r25", v60_answer_carry(true));
+    V60_I(0x0A1025, "POP r1", cpu.r[1] = v60_pop());
     V60_RET(0x0A1027);
 }

@@ -7,11 +7,8 @@
 #include "runtime/kit.h"
 
 V60_ENTRY(sub_0A1040) {
-    v60_tick(0x0A1040);  // MOV.W r1, r2
-    cpu.r[2] = cpu.r[1];
-    v60_tick(0x0A1042);  // ADD.W #1, r2
-    cpu.r[2] = v60_add32(cpu.r[2], 1);
-    v60_tick(0x0A1045);  // AND.W #15, r2
-    cpu.r[2] = v60_and32(cpu.r[2], 15);
+    V60_I(0x0A1040, "MOV.W r1, r2", cpu.r[2] = cpu.r[1]);
+    V60_I(0x0A1042, "ADD.W #1, r2", v60_add32_r(cpu.r[2], 1));
+    V60_I(0x0A1045, "AND.W #15, r2", v60_and32_r(cpu.r[2], 15));
     V60_RET(0x0A1048);
 }

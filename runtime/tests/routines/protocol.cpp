@@ -1,5 +1,6 @@
 // Synthetic routines for the tests of the call protocol: returns past the
-// caller, returns to one of the caller's own addresses, a block with two
+// caller, returns to one of the caller's own addresses, a return chain that
+// comes back to the caller, a helper that transfers, a block with two
 // entries, a branch table, a computed call and a call of a pending routine.
 // None of them is part of the game.
 #include "runtime/kit.h"
@@ -10,22 +11,19 @@ V60_EXTERN(sub_0B4100);  // never translated: the generator makes a placeholder
 // 0B0200 drops its caller's return address, so its RET lands in 0B0000.
 
 V60_ENTRY(sub_0B0200) {
-    v60_tick(0x0B0200);  // ADD.W #4, r31
-    cpu.r[31] = v60_add32(cpu.r[31], 4);
+    V60_I(0x0B0200, "ADD.W #4, r31", v60_add32_r(cpu.r[31], 4));
     V60_RET(0x0B0203);
 }
 
 V60_ENTRY(sub_0B0100) {
     V60_CALL(0x0B0100, 0x0B0105, sub_0B0200);
-    v60_tick(0x0B0105);  // never reached
-    mox_write8(0x20C101, 1);
+    V60_I(0x0B0105, "MOV.B #1, 0x20C101", mox_write8(0x20C101, 1));  // never reached
     V60_RET(0x0B010A);
 }
 
 V60_ENTRY(sub_0B0000) {
     V60_CALL(0x0B0000, 0x0B0005, sub_0B0100);
-    v60_tick(0x0B0005);
-    mox_write8(0x20C100, 1);
+    V60_I(0x0B0005, "MOV.B #1, 0x20C100", mox_write8(0x20C100, 1));
     V60_RET(0x0B000A);
 }
 
@@ -33,8 +31,7 @@ V60_ENTRY(sub_0B0000) {
 // return address 3 bytes on, past the caller's instruction at 0B1005.
 
 V60_ENTRY(sub_0B1100) {
-    v60_tick(0x0B1100);  // ADD.W #3, [r31]
-    mox_write32(cpu.r[31], v60_add32(mox_read32(cpu.r[31]), 3));
+    V60_I(0x0B1100, "ADD.W #3, [r31]", v60_add32_m(cpu.r[31], 3));
     V60_RET(0x0B1104);
 }
 
@@ -43,12 +40,59 @@ V60_ENTRY(sub_0B1000) {
         if (cpu.target == 0x0B1008) goto L0B1008;
         return;
     }
-    v60_tick(0x0B1005);
-    mox_write8(0x20C110, 1);
+    V60_I(0x0B1005, "MOV.B #1, 0x20C110", mox_write8(0x20C110, 1));
 L0B1008:
-    v60_tick(0x0B1008);
-    mox_write8(0x20C111, 1);
+    V60_I(0x0B1008, "MOV.B #1, 0x20C111", mox_write8(0x20C111, 1));
     V60_RET(0x0B100C);
+}
+
+// ---- a return chain back to the caller: 0B6000 calls 0B6100, which pushes
+// the entry of 0B6200 and RETs into it; 0B6200's RET then pops 0B6000's own
+// return address, so 0B6000 goes on after its CALL.
+
+V60_ENTRY(sub_0B6200) {
+    V60_I(0x0B6200, "MOV.B #1, 0x20C121", mox_write8(0x20C121, 1));
+    V60_RET(0x0B6205);
+}
+
+V60_ENTRY(sub_0B6100) {
+    V60_I(0x0B6100, "PUSH #0x0B6200", v60_push(0x0B6200));
+    V60_RET(0x0B6105);
+}
+
+V60_ENTRY(sub_0B6000) {
+    V60_CALL(0x0B6000, 0x0B6005, sub_0B6100);
+    V60_I(0x0B6005, "MOV.B #1, 0x20C120", mox_write8(0x20C120, 1));
+    V60_RET(0x0B600A);
+}
+
+// ---- a helper that transfers: the same three instructions at 0B7000 and
+// 0B7010 (count r1 up, then CALL the routine at 0B7100); 0B7100 drops its
+// caller's return address when r1 reaches 2, so the routine that ran the
+// helper must leave with it instead of running on.
+
+V60_ENTRY(sub_0B7100) {
+    V60_I(0x0B7100, "CMP.W #2, r1", v60_cmp32(cpu.r[1], 2));
+    V60_B(0x0B7103, BNE, L0B7108);
+    V60_I(0x0B7105, "ADD.W #4, r31", v60_add32_r(cpu.r[31], 4));
+L0B7108:
+    V60_RET(0x0B7108);
+}
+
+namespace {
+[[nodiscard]] bool count_and_call(uint32_t pc) {
+    V60_I(pc, "ADD.W #1, r1", v60_add32_r(cpu.r[1], 1));
+    V60_HCALL(pc + 3, pc + 8, sub_0B7100);
+    V60_I(pc + 8, "MOV.W r1, r2", cpu.r[2] = cpu.r[1]);
+    return true;
+}
+}  // namespace
+
+V60_ENTRY(sub_0B7000) {
+    V60_GO(count_and_call(0x0B7000));
+    V60_GO(count_and_call(0x0B7010));
+    V60_I(0x0B7020, "MOV.B #1, 0x20C130", mox_write8(0x20C130, 1));
+    V60_RET(0x0B7025);
 }
 
 // ---- one block, two entries: 0B2000 runs one instruction and falls into 0B2002.
@@ -56,11 +100,9 @@ L0B1008:
 namespace {
 void block_0B2000(uint32_t entry) {
     if (entry == 0x0B2002) goto L0B2002;
-    v60_tick(0x0B2000);  // MOV.W #5, r0
-    cpu.r[0] = 5;
+    V60_I(0x0B2000, "MOV.W #5, r0", cpu.r[0] = 5);
 L0B2002:
-    v60_tick(0x0B2002);  // ADD.W #1, r0
-    cpu.r[0] = v60_add32(cpu.r[0], 1);
+    V60_I(0x0B2002, "ADD.W #1, r0", v60_add32_r(cpu.r[0], 1));
     V60_RET(0x0B2004);
 }
 }  // namespace
@@ -74,15 +116,14 @@ V60_ENTRY(sub_0B3000) { V60_JMP_AT(0x0B3000, v60_slot(0x0B3000, 0x0B3010, cpu.r[
 
 namespace {
 void slot_handler(uint32_t handler, uint32_t number) {
-    v60_tick(handler);  // MOV.W #number, r2
-    cpu.r[2] = number;
+    V60_I(handler, "MOV.W #number, r2", cpu.r[2] = number);
     V60_RET(handler + 6);
 }
 }  // namespace
 
-V60_ENTRY(sub_0B3010) { v60_tick(0x0B3010); slot_handler(0x0B3020, 0); }
-V60_ENTRY(sub_0B3013) { v60_tick(0x0B3013); slot_handler(0x0B3030, 1); }
-V60_ENTRY(sub_0B3016) { v60_tick(0x0B3016); slot_handler(0x0B3040, 2); }
+V60_ENTRY(sub_0B3010) { V60_I(0x0B3010, "BR 0B3020", slot_handler(0x0B3020, 0)); }
+V60_ENTRY(sub_0B3013) { V60_I(0x0B3013, "BR 0B3030", slot_handler(0x0B3030, 1)); }
+V60_ENTRY(sub_0B3016) { V60_I(0x0B3016, "BR 0B3040", slot_handler(0x0B3040, 2)); }
 
 // ---- a computed call of the routine whose address is at r20 + 2.
 
