@@ -92,6 +92,9 @@ fatal_result fatal_run(const std::function<void()> &body) {
 }
 
 void GuestTest::SetUp() {
+    // A call that ended by a long jump leaves the last test's log behind.
+    mox_bus_probe = nullptr;
+    recording = nullptr;
     std::memset(program_image(), 0, 0x200000);
     std::memset(&mox_board, 0, sizeof mox_board);
     mox_board.hooks.hook_irq_changed = on_irq_changed;
