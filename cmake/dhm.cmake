@@ -40,20 +40,63 @@ function(dhm_add_subfolders)
   endforeach()
 endfunction()
 
-# dhm_entry_table(TABLE file PENDING file SOURCES files...)
+# dhm_entry_table(TABLE file PENDING file [INDEX file] [GAME_ROOT dir] [NO_LINT]
+#                 SOURCES files... [STAND_INS files...])
 # Generates the dispatch table of the translated routines in SOURCES (every
-# V60_ENTRY) and the placeholders of the routines they call but do not define
-# (every V60_EXTERN without an entry). The product's table is built from game/;
-# a test binary may build a small one from test routines of its own.
+# V60_ENTRY), the placeholders of the routines they call but do not define
+# (every V60_EXTERN without an entry) and, with INDEX, the routine index; the
+# lint checks SOURCES unless NO_LINT (test programs that are no translation).
+# STAND_INS are files of stand-ins of pending routines (test programs only).
+# With GAME_ROOT, every .cpp below it outside tests/ must be among SOURCES.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(DHM_ENTRY_GENERATOR ${CMAKE_SOURCE_DIR}/tools/entries/gen_entries.py)
 function(dhm_entry_table)
-  cmake_parse_arguments(E "" "TABLE;PENDING" "SOURCES" ${ARGN})
+  cmake_parse_arguments(E "NO_LINT" "TABLE;PENDING;INDEX;GAME_ROOT" "SOURCES;STAND_INS" ${ARGN})
+  set(options)
+  set(outputs ${E_TABLE} ${E_PENDING})
+  if(E_INDEX)
+    list(APPEND options --index ${E_INDEX})
+    list(APPEND outputs ${E_INDEX})
+  endif()
+  if(E_GAME_ROOT)
+    list(APPEND options --game-root ${E_GAME_ROOT})
+  endif()
+  if(E_NO_LINT)
+    list(APPEND options --no-lint)
+  endif()
+  foreach(file ${E_STAND_INS})
+    list(APPEND options --stand-ins ${file})
+  endforeach()
   add_custom_command(
-    OUTPUT ${E_TABLE} ${E_PENDING}
+    OUTPUT ${outputs}
     COMMAND Python3::Interpreter ${DHM_ENTRY_GENERATOR}
-            --root ${CMAKE_SOURCE_DIR} --table ${E_TABLE} --pending ${E_PENDING} ${E_SOURCES}
-    DEPENDS ${DHM_ENTRY_GENERATOR} ${E_SOURCES}
+            --root ${CMAKE_SOURCE_DIR} --table ${E_TABLE} --pending ${E_PENDING} ${options} ${E_SOURCES}
+    DEPENDS ${DHM_ENTRY_GENERATOR} ${E_SOURCES} ${E_STAND_INS}
     COMMENT "Scanning translated routines for ${E_TABLE}"
     VERBATIM)
+endfunction()
+
+# dhm_program_table(TARGET target [GAME] [NO_LINT] [SOURCES files...] [STAND_INS files...])
+# Builds target over a dispatch table of its own: with GAME over the whole
+# translated program (compiled once, in dhm_game_routines), plus the routines
+# of SOURCES and the stand-ins of STAND_INS, both compiled into the target.
+# The table, the placeholders of what is still pending and the stand-ins'
+# hook-up are generated into the target's build folder.
+function(dhm_program_table)
+  cmake_parse_arguments(P "GAME;NO_LINT" "TARGET" "SOURCES;STAND_INS" ${ARGN})
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${P_TARGET}_table)
+  set(scanned ${P_SOURCES})
+  if(P_GAME)
+    get_property(game_sources GLOBAL PROPERTY DHM_GAME_SOURCES)
+    list(APPEND scanned ${game_sources})
+    target_link_libraries(${P_TARGET} PRIVATE dhm_game_routines)
+  endif()
+  set(lint)
+  if(P_NO_LINT)
+    set(lint NO_LINT)
+  endif()
+  dhm_entry_table(TABLE ${dir}/entries.cpp PENDING ${dir}/pending.cpp ${lint}
+    SOURCES ${scanned} STAND_INS ${P_STAND_INS})
+  target_sources(${P_TARGET} PRIVATE ${P_SOURCES} ${P_STAND_INS} ${dir}/entries.cpp ${dir}/pending.cpp)
+  target_link_libraries(${P_TARGET} PRIVATE dhm_runtime)
 endfunction()

@@ -1,5 +1,9 @@
 // The guest bus: regions, byte lanes, unaligned splits, the palette views and
 // mirror, the random-number area and the unmapped-access counters.
+#include <unistd.h>
+
+#include <string>
+
 #include "board_fixture.h"
 
 using namespace board_test;
@@ -206,7 +210,7 @@ TEST_F(Bus, StateHashMatchesAnIndependentFnv) {
     const uint64_t h = mox_state_hash();
 
     const std::string dir = ::testing::TempDir();
-    const std::string image = dir + "/state_image.bin";
+    const std::string image = dir + "/state_image_" + std::to_string(getpid()) + ".bin";
     FILE *f = std::fopen(image.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fwrite(mox_board.work_ram, 1, sizeof mox_board.work_ram, f);

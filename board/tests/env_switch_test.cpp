@@ -17,7 +17,7 @@ namespace {
 // Runs body in a child with the variable set and standard error in a file;
 // returns what the child printed there.
 std::string stderr_of_child(const char *variable, const std::function<void()> &body) {
-    const std::string path = ::testing::TempDir() + "/" + variable + ".txt";
+    const std::string path = ::testing::TempDir() + "/" + variable + "_" + std::to_string(getpid()) + ".txt";
     const pid_t pid = fork();
     if (pid == 0) {
         setenv(variable, "1", 1);

@@ -2,6 +2,7 @@
 // standard output and error caught in files, and small helpers to read them.
 #pragma once
 
+#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -32,6 +33,18 @@ inline std::vector<std::string> lines(const std::string &text) {
     std::istringstream s(text);
     for (std::string l; std::getline(s, l);) v.push_back(l);
     return v;
+}
+
+// A path in a folder of this process's own under the system's temporary
+// folder, so that test runs of several build trees at once never share files.
+inline std::string temp_path(const std::string &name) {
+    static const std::string folder = [] {
+        const char *base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/dhm_test_XXXXXX";
+        if (!mkdtemp(pattern.data())) return std::string(base && *base ? base : "/tmp");
+        return pattern;
+    }();
+    return folder + "/" + name;
 }
 
 inline int exit_status(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }

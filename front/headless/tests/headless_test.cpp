@@ -19,7 +19,7 @@ using program_run::lines;
 using program_run::read_file;
 using run_result = program_run::result;
 
-std::string temp(const std::string &name) { return ::testing::TempDir() + "/headless_" + name; }
+std::string temp(const std::string &name) { return program_run::temp_path("headless_" + name); }
 
 // Runs a program with the arguments (already shell-quoted where needed).
 run_result run(const std::string &program, const std::string &args) {

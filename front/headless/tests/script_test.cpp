@@ -1,6 +1,7 @@
 // The input script: parsing (one table of texts and their messages or
 // events) and applying on the board.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -13,7 +14,7 @@ namespace {
 
 std::string write_script(const std::string &text) {
     static int n = 0;
-    const std::string path = ::testing::TempDir() + "/script_" + std::to_string(n++) + ".txt";
+    const std::string path = ::testing::TempDir() + "/script_" + std::to_string(getpid()) + "_" + std::to_string(n++) + ".txt";
     FILE *f = std::fopen(path.c_str(), "w");
     std::fputs(text.c_str(), f);
     std::fclose(f);

@@ -30,7 +30,7 @@ using run_result = program_run::result;
 
 bool exists(const std::string &path) { return access(path.c_str(), F_OK) == 0; }
 
-std::string temp(const std::string &name) { return ::testing::TempDir() + "/player_" + name; }
+std::string temp(const std::string &name) { return program_run::temp_path("player_" + name); }
 
 std::string fresh_dir(const std::string &name) {
     const std::string dir = temp(name);

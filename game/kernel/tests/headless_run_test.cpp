@@ -19,7 +19,7 @@ using program_run::lines;
 using program_run::read_file;
 using run_result = program_run::result;
 
-std::string temp(const std::string &name) { return ::testing::TempDir() + "/kernel_headless_" + name; }
+std::string temp(const std::string &name) { return program_run::temp_path("kernel_headless_" + name); }
 
 run_result run(const std::string &program, const std::string &args) {
     return program_run::run(program + " " + args, temp("stdout"), temp("stderr"));
