@@ -26,15 +26,29 @@ using guest_test::flags;
 
 class KitTest : public guest_test::GuestTest {};
 
+// An operation, its result and the flags it leaves, from a given carry and
+// the other flags clear.
+struct flag_case {
+    const char *what;
+    std::function<uint32_t()> op;
+    uint32_t result;
+    uint8_t carry_before;
+    const char *flags;
+};
+
+template <size_t N>
+void check(const flag_case (&cases)[N]) {
+    for (const flag_case &c : cases) {
+        SCOPED_TRACE(c.what);
+        cpu.z = cpu.s = cpu.ov = 0;
+        cpu.cy = c.carry_before;
+        EXPECT_EQ(c.op(), c.result);
+        EXPECT_EQ(flags(), c.flags);
+    }
+}
+
 TEST_F(KitTest, ArithmeticSetsTheV60Flags) {
-    struct row {
-        const char *what;
-        std::function<uint32_t()> op;
-        uint32_t result;
-        uint8_t carry_before;
-        const char *flags;
-    };
-    const row cases[] = {
+    const flag_case cases[] = {
         {"add8 signed overflow", [] { return v60_add8(0x7F, 1); }, 0x80, 0, "S OV"},
         {"add8 carry out", [] { return v60_add8(0x1FF, 1); }, 0x00, 0, "Z CY"},
         {"add16 both", [] { return v60_add16(0x8000, 0x8000); }, 0, 0, "Z OV CY"},
@@ -53,26 +67,13 @@ TEST_F(KitTest, ArithmeticSetsTheV60Flags) {
         {"answer yes", [] { v60_answer_carry(true); return 0u; }, 0, 0, "S CY"},
         {"answer no", [] { v60_answer_carry(false); return 0u; }, 0, 1, ""},
     };
-    for (const row &c : cases) {
-        SCOPED_TRACE(c.what);
-        cpu.z = cpu.s = cpu.ov = 0;
-        cpu.cy = c.carry_before;
-        EXPECT_EQ(c.op(), c.result);
-        EXPECT_EQ(flags(), c.flags);
-    }
+    check(cases);
 }
 
 // The operations beyond ADD and SUB, at their edges: carry in and out, a
 // sign change, counts of 0, at the width and beyond it.
 TEST_F(KitTest, FullFlagVocabularyAtItsEdges) {
-    struct row {
-        const char *what;
-        std::function<uint32_t()> op;
-        uint32_t result;
-        uint8_t carry_before;
-        const char *flags;
-    };
-    const row cases[] = {
+    const flag_case cases[] = {
         {"addc8 carry in makes the carry out", [] { return v60_addc8(0xFF, 0); }, 0x00, 1, "Z CY"},
         {"addc16 carry in", [] { return v60_addc16(0x7FFE, 1); }, 0x8000, 1, "S OV"},
         {"addc32 no carry in", [] { return v60_addc32(0xFFFFFFFF, 1); }, 0, 0, "Z CY"},
@@ -114,13 +115,7 @@ TEST_F(KitTest, FullFlagVocabularyAtItsEdges) {
         {"rotc16 by 0 keeps the carry", [] { return v60_rotc16(0, 0); }, 0, 1, "Z CY"},
         {"rotc8 by 9 comes back", [] { return v60_rotc8(0x5A, 9); }, 0x5A, 1, "CY"},
     };
-    for (const row &c : cases) {
-        SCOPED_TRACE(c.what);
-        cpu.z = cpu.s = cpu.ov = 0;
-        cpu.cy = c.carry_before;
-        EXPECT_EQ(c.op(), c.result);
-        EXPECT_EQ(flags(), c.flags);
-    }
+    check(cases);
 }
 
 TEST_F(KitTest, DivisionByZeroEndsTheRun) {
