@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "front/headless/tests/probe_set.h"
+#include "front/headless/tests/work_folder.h"
 #include "tools/program_run/program_run.h"
 
 namespace {
@@ -21,7 +22,7 @@ using program_run::lines;
 using program_run::read_file;
 using run_result = program_run::result;
 
-std::string temp(const std::string &name) { return ::testing::TempDir() + "/headless_" + name; }
+std::string temp(const std::string &name) { return headless_tests::work_path(name); }
 
 // Runs a program with the arguments (already shell-quoted where needed).
 run_result run(const std::string &program, const std::string &args) {
@@ -74,7 +75,6 @@ TEST(Headless, RefusedBeforeTheRun) {
     const std::string dir = temp("refused");
     mkdir(dir.c_str(), 0755);
     const std::string fifo = dir + "/fifo", big = dir + "/big.txt";
-    unlink(fifo.c_str());
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::ofstream(big).close();
     ASSERT_EQ(truncate(big.c_str(), (16 << 20) + 1), 0);
@@ -276,7 +276,6 @@ TEST(Headless, OutputsOnAFullDisk) {
     mkdir(dir.c_str(), 0755);
     mkdir((dir + "/d").c_str(), 0755);
     for (const char *name : {"h", "v", "s", "pic.bmp", "d/eeprom.bin"}) {
-        unlink((dir + "/" + name).c_str());
         ASSERT_EQ(symlink("/dev/full", (dir + "/" + name).c_str()), 0);
     }
     const std::string outputs = " --hashes " + dir + "/h --video-hashes " + dir + "/v --sound-hashes " + dir +

@@ -10,12 +10,13 @@
 
 #include "board/board.h"
 #include "front/headless/script.h"
+#include "front/headless/tests/work_folder.h"
 
 namespace {
 
 std::string write_script(const std::string &text) {
     static int n = 0;
-    const std::string path = ::testing::TempDir() + "/script_" + std::to_string(n++) + ".txt";
+    const std::string path = headless_tests::work_path("script_" + std::to_string(n++) + ".txt");
     FILE *f = std::fopen(path.c_str(), "w");
     std::fputs(text.c_str(), f);
     std::fclose(f);
@@ -100,10 +101,8 @@ TEST(ScriptLoad, Messages) {
 // wait for a writer) and /dev/zero (which never ends) are refused at once.
 TEST(ScriptLoad, FilesThatAreNoScripts) {
     alarm(60);  // a load that blocks ends the test program
-    const std::string dir = ::testing::TempDir() + "/script_files";
-    mkdir(dir.c_str(), 0755);
+    const std::string dir = headless_tests::work_folder();
     const std::string fifo = dir + "/fifo", limit = dir + "/limit", over = dir + "/over";
-    unlink(fifo.c_str());
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     // Sparse files of NUL bytes: lines that hold nothing.
     for (const auto &[path, size] : {std::pair{limit, 16 << 20}, std::pair{over, (16 << 20) + 1}}) {
