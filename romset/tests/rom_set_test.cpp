@@ -105,6 +105,12 @@ void python_zip(const std::string &zip, const temp_folder &work, const rom_files
     ASSERT_EQ(run(command), 0) << command;
 }
 
+// Writes the set's files into dir and zips them there with Info-ZIP's zip.
+void info_zip(const temp_folder &dir, const rom_files &set, const std::string &zip, const std::string &options) {
+    write_files(dir.path, set);
+    ASSERT_EQ(run("cd " + dir.path + " && zip -q -X " + options + " " + zip + " dhm-*"), 0);
+}
+
 ptrdiff_t first_difference(const uint8_t *a, const std::vector<uint8_t> &b) {
     const auto at = std::mismatch(b.begin(), b.end(), a);
     return at.first == b.end() ? -1 : at.first - b.begin();
@@ -175,8 +181,7 @@ TEST(RomSetLoad, ArchivesMadeByRealTools) {
     {
         SCOPED_TRACE("Info-ZIP zip, default deflate");
         temp_folder dir;
-        write_files(dir.path, set_a());
-        ASSERT_EQ(run("cd " + dir.path + " && zip -q -X set.zip dhm-*"), 0);
+        info_zip(dir, set_a(), "set.zip", "");
         ASSERT_EQ(result(dir / "set.zip"), "loaded");
         expect_regions(set_a());
         size_t set_size = 0;
@@ -193,8 +198,7 @@ TEST(RomSetLoad, ArchivesMadeByRealTools) {
     {
         SCOPED_TRACE("Info-ZIP zip -fz: sizes only in zip64 fields");
         temp_folder dir;
-        write_files(dir.path, set_a());
-        ASSERT_EQ(run("cd " + dir.path + " && zip -q -X -fz dhm.zip dhm-*"), 0);
+        info_zip(dir, set_a(), "dhm.zip", "-fz");
         EXPECT_EQ(result(dir / "dhm.zip"), "zip64 archives are not supported");
         EXPECT_EQ(result(dir.path), "zip64 archives are not supported");
     }
