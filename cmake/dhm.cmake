@@ -16,6 +16,28 @@ function(dhm_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
 
+# dhm_fuzz_target(NAME SOURCES files... LIBS libs... CORPUS folder)
+# A fuzz target (a LLVMFuzzerTestOneInput). With DHM_FUZZ it is a libFuzzer
+# program; otherwise, in a test build, a plain program that runs the target
+# once on every file of its seed corpus. Either way CTest runs the corpus.
+function(dhm_fuzz_target name)
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(DHM_FUZZ)
+    add_executable(${name} ${F_SOURCES})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set(corpus_run -runs=0 ${F_CORPUS})
+  elseif(DHM_TESTS)
+    add_executable(${name} ${F_SOURCES} ${CMAKE_SOURCE_DIR}/tools/fuzz_driver/driver.cpp)
+    set(corpus_run ${F_CORPUS})
+  else()
+    return()
+  endif()
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  if(DHM_TESTS)
+    add_test(NAME ${name} COMMAND ${name} ${corpus_run})
+  endif()
+endfunction()
+
 # dhm_bench(NAME SOURCES files... LIBS libs...)
 # A benchmark program; it prints its figures and is never run as a test.
 function(dhm_bench name)

@@ -86,6 +86,21 @@ int build_codes(huffman_table &table, const uint8_t *lengths, int n) {
     return 1;
 }
 
+// True when the lengths assign every code of up to 15 bits. Only a complete
+// code is a valid set, but for two that the format allows: a single code of
+// one bit, and (for a distance code) no codes at all, in a block of literals.
+bool complete(const huffman_table &table) {
+    int left = 1;
+    for (int length = 1; length <= max_bits; length++) left = 2 * left - table.count[length];
+    return left == 0;
+}
+
+bool complete_or_single(const huffman_table &table) {
+    int codes = 0;
+    for (int length = 1; length <= max_bits; length++) codes += table.count[length];
+    return complete(table) || codes == 0 || (codes == 1 && table.count[1] == 1);
+}
+
 int copy_symbols(inflate_state &s, const huffman_table &literal_table, const huffman_table &distance_table) {
     for (;;) {
         int symbol = decode(s, literal_table);
@@ -160,7 +175,7 @@ int dynamic_block(inflate_state &s) {
         lengths[length_order[i]] = uint8_t(length);
     }
     huffman_table length_table;
-    if (!build_codes(length_table, lengths, 19)) return 0;
+    if (!build_codes(length_table, lengths, 19) || !complete(length_table)) return 0;
 
     int index = 0;
     while (index < nlen + ndist) {
@@ -190,8 +205,8 @@ int dynamic_block(inflate_state &s) {
     if (lengths[256] == 0) return 0;
 
     huffman_table literal_table, distance_table;
-    if (!build_codes(literal_table, lengths, nlen)) return 0;
-    if (!build_codes(distance_table, lengths + nlen, ndist)) return 0;
+    if (!build_codes(literal_table, lengths, nlen) || !complete_or_single(literal_table)) return 0;
+    if (!build_codes(distance_table, lengths + nlen, ndist) || !complete_or_single(distance_table)) return 0;
     return copy_symbols(s, literal_table, distance_table);
 }
 

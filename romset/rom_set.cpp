@@ -2,13 +2,20 @@
 // assembly of the ROM regions from the files of the table.
 #include "romset/rom_set.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "romset/inflate.h"
 
@@ -45,6 +52,10 @@ static_assert(game_rom_set::eeprom_row == 18 && row_is(18, "dhm-20.eep", 128),
               "the ROM-set description's EEPROM row differs from the board's");
 
 const char not_a_zip[] = "not a .zip";
+const char zip64[] = "zip64 archives are not supported";
+const char no_such_path[] = "does not exist";
+const char unreadable[] = "cannot be read";
+const char not_file_or_folder[] = "not a regular file or a folder";
 
 uint32_t table[256];  // CRC-32 table; not yet computed while entry 1 is 0
 char problem[96];
@@ -76,99 +87,148 @@ bool compose(char (&out)[1024], const char *format, ...) {
     return n >= 0 && size_t(n) < sizeof out;
 }
 
-// Size of an open regular file; 0 when it is empty, not a regular file (a
-// folder has no size to read) or cannot be sought.
-size_t file_size(FILE *file) {
+// Opens a regular file for reading and takes its size; -1 for anything else.
+// Only a regular file is opened: opening a FIFO would wait for a writer, and
+// opening a device may act on it.
+int open_regular(const char *path, uint64_t &size) {
     struct stat info;
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
-    if (std::fseek(file, 0, SEEK_END) != 0) return 0;
-    const long end = std::ftell(file);
-    if (end <= 0 || std::fseek(file, 0, SEEK_SET) != 0) return 0;
-    return size_t(end);
-}
-
-// Reads a whole file into a heap buffer; nullptr on any failure (cannot open,
-// no size, no memory, short read).
-uint8_t *read_whole(const char *path, size_t *size) {
-    FILE *file = std::fopen(path, "rb");
-    if (!file) return nullptr;
-    const size_t length = file_size(file);
-    uint8_t *buffer = length ? static_cast<uint8_t *>(std::malloc(length)) : nullptr;
-    if (buffer && std::fread(buffer, 1, length, file) != length) {
-        std::free(buffer);
-        buffer = nullptr;
+    if (stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return -1;
     }
-    std::fclose(file);
-    if (buffer) *size = length;
-    return buffer;
+    size = uint64_t(info.st_size);
+    return fd;
 }
 
-// Extracts one entry into a new buffer for its row; leaves the row empty when
-// the local header, the data range, the method, the data or the CRC is bad.
-void extract_entry(const uint8_t *archive, size_t size, const uint8_t *entry, uint8_t *&row) {
+// Reads length bytes at offset; false on an error or a short read.
+bool read_at(int fd, uint64_t offset, void *out, size_t length) {
+    auto *to = static_cast<uint8_t *>(out);
+    while (length > 0) {
+        const ssize_t n = pread(fd, to, length, off_t(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        game_rom_set::last_load_cost.read += uint64_t(n);
+        to += n;
+        offset += uint64_t(n);
+        length -= size_t(n);
+    }
+    return true;
+}
+
+// What the entries tried for one row may cost at most, in bytes read plus
+// bytes extracted: a few good copies' worth. A real set costs about twice its
+// size; an archive whose entries claim a row again and again is cut off here.
+constexpr uint64_t allowance(size_t row) { return 8 * uint64_t(files[row].size) + 65536; }
+
+// Extracts one entry into a new buffer for its row; false (the row left
+// empty) when the local header, the data range, the method, the row's
+// allowance, the data or the CRC is bad.
+bool extract_entry(int fd, uint64_t size, const uint8_t *entry, size_t row, uint8_t *rows[], uint64_t spent[]) {
     const uint32_t method = le16(entry + 10);
     const uint32_t crc = le32(entry + 16);
     const uint64_t packed = le32(entry + 20);
     const uint64_t unpacked = le32(entry + 24);
     const uint64_t local = le32(entry + 42);
-    if (local > size || size - local < 30 || le32(archive + local) != 0x04034B50) return;
-    const uint64_t start = local + 30 + le16(archive + local + 26) + le16(archive + local + 28);
-    if (start > size || packed > size - start) return;
-    if (method == 0 && packed != unpacked) return;
-    if (method != 0 && method != 8) return;
+    uint8_t header[30];
+    if (local > size || size - local < 30 || !read_at(fd, local, header, 30) || le32(header) != 0x04034B50)
+        return false;
+    const uint64_t start = local + 30 + le16(header + 26) + le16(header + 28);
+    if (start > size || packed > size - start) return false;
+    if (method == 0 && packed != unpacked) return false;
+    if (method != 0 && method != 8) return false;
+    if (packed + unpacked > allowance(row) - spent[row]) return false;
+    spent[row] += packed + unpacked;
+
     uint8_t *buffer = static_cast<uint8_t *>(std::malloc(unpacked));
-    if (!buffer) return;
+    if (!buffer) return false;
+    game_rom_set::last_load_cost.extracted += unpacked;
+    bool good;
     if (method == 0) {
-        std::memcpy(buffer, archive + start, unpacked);
-    } else if (!inflate_raw(archive + start, packed, buffer, unpacked)) {
-        std::free(buffer);
-        return;
+        good = read_at(fd, start, buffer, unpacked);
+    } else {
+        uint8_t *input = static_cast<uint8_t *>(std::malloc(packed ? packed : 1));
+        good = input && read_at(fd, start, input, packed) && inflate_raw(input, packed, buffer, unpacked);
+        std::free(input);
     }
-    if (crc32(buffer, unpacked) != crc) {
+    if (!good || crc32(buffer, unpacked) != crc) {
         std::free(buffer);
-        return;
+        return false;
     }
-    row = buffer;
+    rows[row] = buffer;
+    return true;
 }
 
+enum zip_result { zip_not = 0, zip_walked = 1, zip_64 = 2 };
+
 // Walks the archive's central directory and fills the empty rows whose CRC-32
-// and size an entry has. 1 when the directory could be walked, 0 when the
-// data are not a zip archive. The caller ensures size >= 22.
-int read_zip(const uint8_t *archive, size_t size, uint8_t *rows[]) {
-    const size_t lowest = size >= 22 + 65536 ? size - (22 + 65536) : 0;
-    size_t end = size - 22;
-    while (le32(archive + end) != 0x06054B50) {
-        if (end == lowest) return 0;
+// and size an entry has. Only the end of the file, the directory and the
+// entries tried are read. An entry that failed is not tried again for the
+// rows that follow. The caller ensures size >= 22.
+zip_result read_zip(int fd, uint64_t size, uint8_t *rows[], uint64_t spent[]) {
+    // The end record lies in the last 65,558 bytes; 20 more hold a zip64
+    // locator in front of it.
+    std::vector<uint8_t> tail(size_t(std::min<uint64_t>(size, 22 + 65536 + 20)));
+    const uint64_t base = size - tail.size();
+    if (!read_at(fd, base, tail.data(), tail.size())) return zip_not;
+    const uint64_t lowest = size >= 22 + 65536 ? size - (22 + 65536) : 0;
+    uint64_t end = size - 22;
+    while (le32(&tail[end - base]) != 0x06054B50) {
+        if (end == lowest) return zip_not;
         end--;
     }
-    const uint32_t entries = le16(archive + end + 10);
-    uint64_t offset = le32(archive + end + 16);
+    const uint8_t *record = &tail[end - base];
+    const uint32_t entries = le16(record + 10);
+    uint64_t offset = le32(record + 16);
+    // A zip64 archive keeps what these fields cannot hold in its own records.
+    if (end - base >= 20 && le32(record - 20) == 0x07064B50 &&
+        (le16(record + 8) == 0xFFFF || entries == 0xFFFF || le32(record + 12) == 0xFFFFFFFF || offset == 0xFFFFFFFF))
+        return zip_64;
+
+    std::set<std::tuple<uint64_t, uint32_t, uint32_t, uint32_t, uint32_t>> failed;
     for (uint32_t e = 0; e < entries; e++) {
-        if (offset > size || size - offset < 46 || le32(archive + offset) != 0x02014B50) return 0;
-        const uint8_t *entry = archive + offset;
+        uint8_t entry[46];
+        if (offset > size || size - offset < 46 || !read_at(fd, offset, entry, 46) || le32(entry) != 0x02014B50)
+            return zip_not;
         offset += 46 + le16(entry + 28) + le16(entry + 30) + le16(entry + 32);
         const uint32_t crc = le32(entry + 16);
+        const uint32_t packed = le32(entry + 20);
         const uint32_t unpacked = le32(entry + 24);
+        const uint32_t local = le32(entry + 42);
+        if (packed == 0xFFFFFFFF || unpacked == 0xFFFFFFFF || local == 0xFFFFFFFF) return zip_64;
+        const auto key = std::make_tuple(uint64_t(local), le16(entry + 10), packed, unpacked, crc);
         for (size_t row = 0; row < file_count; row++) {
             if (!rows[row] && files[row].crc == crc && files[row].size == unpacked) {
-                extract_entry(archive, size, entry, rows[row]);
+                if (!failed.count(key) && !extract_entry(fd, size, entry, row, rows, spent)) failed.insert(key);
                 break;
             }
         }
     }
-    return 1;
+    return zip_walked;
 }
 
-// Reads the archive at path when it reads whole. Returns 1 for an archive
-// that was walked, 0 for one that is not a zip, -1 when path does not read
-// whole.
-int read_archive(const char *path, uint8_t *rows[]) {
-    size_t size = 0;
-    uint8_t *archive = read_whole(path, &size);
-    if (!archive) return -1;
-    const int walked = size >= 22 && read_zip(archive, size, rows);
-    std::free(archive);
-    return walked;
+// Reads the open archive into the empty rows and closes it; its message, or
+// nullptr once its directory was walked.
+const char *read_archive(int fd, uint64_t size, uint8_t *rows[], uint64_t spent[]) {
+    const zip_result result = size < 22 ? zip_not : read_zip(fd, size, rows, spent);
+    close(fd);
+    return result == zip_walked ? nullptr : result == zip_64 ? zip64 : not_a_zip;
+}
+
+// Fills the row from the loose file at path when it has the row's size and
+// CRC-32; a file of another size is not read.
+void read_loose_file(const char *path, size_t row, uint8_t *rows[]) {
+    uint64_t size = 0;
+    const int fd = open_regular(path, size);
+    if (fd < 0) return;
+    uint8_t *data = size == files[row].size ? static_cast<uint8_t *>(std::malloc(size)) : nullptr;
+    if (data && read_at(fd, 0, data, size) && crc32(data, size) == files[row].crc)
+        rows[row] = data;
+    else
+        std::free(data);
+    close(fd);
 }
 
 void read_loose(const char *folder, uint8_t *rows[]) {
@@ -177,12 +237,7 @@ void read_loose(const char *folder, uint8_t *rows[]) {
         for (const char *name : names) {
             if (rows[row] || !name) break;
             char path[1024];
-            size_t size = 0;
-            uint8_t *data = compose(path, "%s/%s", folder, name) ? read_whole(path, &size) : nullptr;
-            if (data && size == files[row].size && crc32(data, size) == files[row].crc)
-                rows[row] = data;
-            else
-                std::free(data);
+            if (compose(path, "%s/%s", folder, name)) read_loose_file(path, row, rows);
         }
     }
 }
@@ -220,13 +275,29 @@ void assemble(uint8_t *const rows[]) {
     }
 }
 
+// A regular file at path is an archive; a folder holds "dhm.zip", loose
+// files or both (an empty "dhm.zip" is passed over, as one that cannot be
+// opened).
 const char *load(const char *path, uint8_t *rows[]) {
-    const int archive = read_archive(path, rows);
-    if (archive == 0) return not_a_zip;
-    if (archive < 0) {
+    uint64_t spent[file_count] = {};  // what each row's entries cost so far
+    struct stat info;
+    if (stat(path, &info) != 0) return errno == ENOENT || errno == ENOTDIR ? no_such_path : unreadable;
+    uint64_t size = 0;
+    if (S_ISREG(info.st_mode)) {
+        const int fd = open_regular(path, size);
+        if (fd < 0) return unreadable;
+        if (const char *message = read_archive(fd, size, rows, spent)) return message;
+    } else if (S_ISDIR(info.st_mode)) {
         char zip_path[1024];
-        if (compose(zip_path, "%s/dhm.zip", path) && read_archive(zip_path, rows) == 0) return not_a_zip;
+        const int fd = compose(zip_path, "%s/dhm.zip", path) ? open_regular(zip_path, size) : -1;
+        if (fd >= 0 && size == 0) {
+            close(fd);
+        } else if (fd >= 0) {
+            if (const char *message = read_archive(fd, size, rows, spent)) return message;
+        }
         read_loose(path, rows);
+    } else {
+        return not_file_or_folder;
     }
 
     problem[0] = 0;
@@ -242,7 +313,10 @@ const char *load(const char *path, uint8_t *rows[]) {
 
 }  // namespace
 
+game_rom_set::load_cost game_rom_set::last_load_cost;
+
 const char *game_rom_set_load(const char *path) {
+    game_rom_set::last_load_cost = {};
     uint8_t *rows[file_count] = {};
     const char *result = load(path, rows);
     for (uint8_t *row : rows) std::free(row);

@@ -39,4 +39,12 @@ inline constexpr size_t file_count = sizeof files / sizeof files[0];
 // The default EEPROM image is the only optional row, and the last.
 inline constexpr size_t eeprom_row = 18;
 
+// What the last game_rom_set_load cost: the bytes it read from files, and the
+// sizes of the zip entries it copied or inflated (tried, good or not).
+struct load_cost {
+    uint64_t read;
+    uint64_t extracted;
+};
+extern load_cost last_load_cost;
+
 }  // namespace game_rom_set

@@ -3,6 +3,7 @@
 // picture and sound hash lines, memory dumps, a BMP picture and statistics.
 #include <cinttypes>
 #include <csetjmp>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,38 +23,31 @@ const char USAGE[] =
     "Usage: tundra_headless [--rom FILE_OR_FOLDER] [--frames N] [--script FILE] [--hashes FILE] "
     "[--video-hashes FILE] [--dump-frame N --dump-dir DIR]\n";
 
+// A hash file and its path, for the message when it cannot be written.
+struct hash_file {
+    FILE *file;
+    const char *path;
+};
+
 uint64_t frames_wanted = 600;
 uint64_t dump_frame = ~0ull;
 uint64_t video_dump_frame = ~0ull;
 int32_t aim1x = -1, aim1y = -1;
 int32_t aim2x = -1, aim2y = -1;
-FILE *hashes;
-FILE *video_hashes;
-FILE *sound_hashes;
+hash_file hashes;
+hash_file video_hashes;
+hash_file sound_hashes;
 const char *dump_dir;
 const char *video_dump_path;
 mox_script *script;
 void (*video_sprites_due)(bool erase, bool draw);
+bool output_failed;  // an output asked for could not be written: exit status 1
 
-// A decimal number that makes up the whole argument; a leading minus sign
-// gives the two's complement of the value.
-bool parse_number(const char *text, uint64_t &value) {
-    const bool negative = *text == '-';
-    if (negative) text++;
-    if (*text == 0) return false;
-    uint64_t v = 0;
-    for (; *text; text++) {
-        if (*text < '0' || *text > '9') return false;
-        v = v * 10 + uint64_t(*text - '0');
-    }
-    value = negative ? uint64_t(0) - v : v;
-    return true;
-}
-
-bool parse_signed(const char *text, int32_t &value) {
+// An analogue value: a byte, 0 to 255.
+bool parse_aim(const char *text, int32_t &value) {
     uint64_t v;
-    if (!parse_number(text, v)) return false;
-    value = int32_t(uint32_t(v));
+    if (!mox_parse_decimal(text, v) || v > 255) return false;
+    value = int32_t(v);
     return true;
 }
 
@@ -62,13 +56,49 @@ bool parse_signed(const char *text, int32_t &value) {
     std::exit(1);
 }
 
-FILE *create_hash_file(const char *path) {
-    FILE *f = std::fopen(path, "w");
-    if (!f) {
-        std::fprintf(stderr, "%s: cannot write\n", path);
-        std::exit(1);
-    }
-    return f;
+// Ends the program before the run with one message.
+[[noreturn]] void refuse(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void refuse(const char *format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::exit(1);
+}
+
+// Reports an output that could not be written; the run goes on and ends
+// with exit status 1.
+void cannot_write(const char *path, const char *name = nullptr) {
+    if (name) std::fprintf(stderr, "%s/%s: cannot write\n", path, name);
+    else std::fprintf(stderr, "%s: cannot write\n", path);
+    output_failed = true;
+}
+
+void create_hash_file(hash_file &h, const char *path) {
+    h.path = path;
+    h.file = std::fopen(path, "w");
+    if (!h.file) refuse("%s: cannot write\n", path);
+}
+
+// Appends a line to a hash file. A file whose write fails is reported once
+// and written no more; the lines before stay as written.
+void hash_line(hash_file &h, const char *format, ...) __attribute__((format(printf, 2, 3)));
+void hash_line(hash_file &h, const char *format, ...) {
+    va_list args;
+    va_start(args, format);
+    const bool written = std::vfprintf(h.file, format, args) >= 0 && !std::ferror(h.file);
+    va_end(args);
+    if (written) return;
+    std::fclose(h.file);
+    h.file = nullptr;
+    cannot_write(h.path);
+}
+
+void close_hash_file(hash_file &h) {
+    if (!h.file) return;
+    const bool written = !std::ferror(h.file);
+    if (std::fclose(h.file) != 0 || !written) cannot_write(h.path);
+    h.file = nullptr;
 }
 
 // Writes a whole file; a file that cannot be written is reported and the run goes on.
@@ -79,7 +109,7 @@ void write_whole(const char *path, const void *data, size_t size) {
         ok = std::fwrite(data, 1, size, f) == size;
         ok = std::fclose(f) == 0 && ok;
     }
-    if (!ok) std::fprintf(stderr, "%s: cannot write\n", path);
+    if (!ok) cannot_write(path);
 }
 
 void write_file(const char *name, const void *data, size_t size) {
@@ -87,7 +117,7 @@ void write_file(const char *name, const void *data, size_t size) {
     const int n = std::snprintf(path, sizeof path, "%s/%s", dump_dir, name);
     if (n < 0 || size_t(n) >= sizeof path) {
         // Never cut to another path: report the path as it would have been.
-        std::fprintf(stderr, "%s/%s: cannot write\n", dump_dir, name);
+        cannot_write(dump_dir, name);
         return;
     }
     write_whole(path, data, size);
@@ -114,7 +144,10 @@ void write_picture() {
     const uint32_t row = (3 * uint32_t(width) + 3) & ~3u;
     const uint32_t size = 224 * row + 54;
     uint8_t *image = static_cast<uint8_t *>(std::calloc(size, 1));
-    if (!image) return;
+    if (!image) {
+        cannot_write(video_dump_path);
+        return;
+    }
     image[0] = 'B';
     image[1] = 'M';
     put32(image + 2, size);
@@ -158,15 +191,14 @@ void on_log(const char *text) { std::fprintf(stderr, "[mox] %s\n", text); }
 void on_sprites_due(bool erase, bool draw) {
     video_sprites_due(erase, draw);
     const uint64_t f = mox_board.frame;
-    if (hashes) std::fprintf(hashes, "%" PRIu64 " %016" PRIx64 "\n", f, mox_state_hash());
-    if (video_hashes) std::fprintf(video_hashes, "%" PRIu64 " %016" PRIx64 "\n", f, mox_video_frame_hash());
-    if (sound_hashes) {
+    if (hashes.file) hash_line(hashes, "%" PRIu64 " %016" PRIx64 "\n", f, mox_state_hash());
+    if (video_hashes.file) hash_line(video_hashes, "%" PRIu64 " %016" PRIx64 "\n", f, mox_video_frame_hash());
+    if (sound_hashes.file) {
         // Bring the sound CPU to the board clock, then end and hash the sound frame.
         mox_board.hooks.hook_time_passes(mox_board.clock);
         sound_chips_end_frame(mox_board.clock);
         const uint64_t frame_hash = sound_chips_frame_hash();
-        std::fprintf(sound_hashes, "%" PRIu64 " %016" PRIx64 " %016" PRIx64 "\n", f, frame_hash,
-                     sound_board_state_hash());
+        hash_line(sound_hashes, "%" PRIu64 " %016" PRIx64 " %016" PRIx64 "\n", f, frame_hash, sound_board_state_hash());
     }
     if (dump_dir && f == dump_frame) write_dumps();
     if (video_dump_path && f == video_dump_frame) write_picture();
@@ -182,6 +214,8 @@ int main(int argc, char **argv) {
     const char *sound_hashes_path = nullptr;
     const char *script_path = nullptr;
     bool frames_given = false;
+    bool dump_frame_given = false;
+    bool video_dump_given = false;
 
     for (int i = 1; i < argc; i++) {
         const char *option = argv[i];
@@ -193,7 +227,7 @@ int main(int argc, char **argv) {
         if (std::strcmp(option, "--rom") == 0) {
             rom_path = value();
         } else if (std::strcmp(option, "--frames") == 0) {
-            if (!parse_number(value(), frames_wanted)) usage();
+            if (!mox_parse_decimal(value(), frames_wanted)) usage();
             frames_given = true;
         } else if (std::strcmp(option, "--hashes") == 0) {
             hashes_path = value();
@@ -204,23 +238,31 @@ int main(int argc, char **argv) {
         } else if (std::strcmp(option, "--script") == 0) {
             script_path = value();
         } else if (std::strcmp(option, "--dump-frame") == 0) {
-            if (!parse_number(value(), dump_frame)) usage();
+            if (!mox_parse_decimal(value(), dump_frame)) usage();
+            dump_frame_given = true;
         } else if (std::strcmp(option, "--dump-dir") == 0) {
             dump_dir = value();
         } else if (std::strcmp(option, "--video-dump") == 0) {
-            if (!parse_number(value(), video_dump_frame)) usage();
+            if (!mox_parse_decimal(value(), video_dump_frame)) usage();
+            video_dump_given = true;
         } else if (std::strcmp(option, "--video-file") == 0) {
             video_dump_path = value();
         } else if (std::strcmp(option, "--aim1") == 0 || std::strcmp(option, "--aim2") == 0) {
             if (i + 2 >= argc) usage();
             int32_t &x = option[5] == '1' ? aim1x : aim2x;
             int32_t &y = option[5] == '1' ? aim1y : aim2y;
-            if (!parse_signed(argv[i + 1], x) || !parse_signed(argv[i + 2], y)) usage();
+            if (!parse_aim(argv[i + 1], x) || !parse_aim(argv[i + 2], y)) usage();
             i += 2;
         } else {
             usage();
         }
     }
+
+    // A dump or picture asked for without its frame or its place could never come.
+    if (dump_frame_given && !dump_dir) refuse("--dump-frame needs --dump-dir\n");
+    if (dump_dir && !dump_frame_given) refuse("--dump-dir needs --dump-frame\n");
+    if (video_dump_given && !video_dump_path) refuse("--video-dump needs --video-file\n");
+    if (video_dump_path && !video_dump_given) refuse("--video-file needs --video-dump\n");
 
     if (const char *problem = game_rom_set_load(rom_path)) {
         std::fprintf(stderr, "%s: %s\n", rom_path, problem);
@@ -235,15 +277,25 @@ int main(int argc, char **argv) {
         }
         if (!frames_given && mox_script_frames(script) != 0) frames_wanted = mox_script_frames(script);
     }
-    if (hashes_path) hashes = create_hash_file(hashes_path);
+    // Nor could a dump or a picture of a frame past the run's last.
+    const struct {
+        const char *option;
+        bool given;
+        uint64_t frame;
+    } dumps[] = {{"--dump-frame", dump_frame_given, dump_frame}, {"--video-dump", video_dump_given, video_dump_frame}};
+    for (const auto &d : dumps)
+        if (d.given && frames_wanted != 0 && d.frame >= frames_wanted)
+            refuse("%s %" PRIu64 " is past the last frame (%" PRIu64 ")\n", d.option, d.frame, frames_wanted - 1);
+
+    if (hashes_path) create_hash_file(hashes, hashes_path);
 
     mox_video_init(game_tiles, sizeof game_tiles, game_sprites, sizeof game_sprites);
     video_sprites_due = mox_board.hooks.hook_sprites_due;
     mox_board.hooks.hook_frame_shown = on_frame_shown;
     mox_board.hooks.hook_sprites_due = on_sprites_due;
 
-    if (video_hashes_path) video_hashes = create_hash_file(video_hashes_path);
-    if (sound_hashes_path) sound_hashes = create_hash_file(sound_hashes_path);
+    if (video_hashes_path) create_hash_file(video_hashes, video_hashes_path);
+    if (sound_hashes_path) create_hash_file(sound_hashes, sound_hashes_path);
 
     mox_board.eeprom_fast_write = 0;
     mox_board.hooks.hook_log = on_log;
@@ -259,8 +311,7 @@ int main(int argc, char **argv) {
 
     if (setjmp(finished) == 0) program_run();
 
-    for (FILE *f : {hashes, video_hashes, sound_hashes})
-        if (f) std::fclose(f);
+    for (hash_file *h : {&hashes, &video_hashes, &sound_hashes}) close_hash_file(*h);
     mox_script_free(script);
     std::printf("frames:            %llu\n", static_cast<unsigned long long>(mox_board.frame));
     std::printf("interrupts taken:  %u\n", program_interrupts());
@@ -269,5 +320,6 @@ int main(int argc, char **argv) {
     std::printf("unmapped writes:   %u\n", mox_board.unmapped_writes);
     std::printf("final PC:          %08X\n", cpu.target);
     std::printf("final SP:          %08X\n", cpu.r[31]);
-    return 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) cannot_write("standard output");
+    return output_failed ? 1 : 0;
 }

@@ -1,6 +1,10 @@
 // Reading and applying the headless input script.
 #include "front/headless/script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,7 +12,9 @@
 #include "board/board.h"
 
 // Messages are cut to their buffers on purpose.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wformat-truncation"
+#endif
 
 const mox_script_control controls[MOX_SCRIPT_INPUTS] = {
     {"p1_up", 0, 0x20},     {"p1_down", 0, 0x10},    {"p1_left", 0, 0x80},    {"p1_right", 0, 0x40},
@@ -23,19 +29,7 @@ const mox_script_control controls[MOX_SCRIPT_INPUTS] = {
     {"start1", 4, 0x10},    {"start2", 4, 0x20},     {"start3", 10, 0x01},    {"start4", 10, 0x02},
 };
 
-namespace {
-
-constexpr int MAX_TOKENS = 6;  // one more than a line may hold, to see "too many"
-constexpr size_t TOKEN_SIZE = 32;
-
-// Input byte of mox_board_state.inputs behind a port identifier.
-uint8_t &input_byte(unsigned port) {
-    static const uint8_t byte_of_port[11] = {0, 1, 0, 0, 3, 0, 0, 0, 5, 6, 7};
-    return mox_board.inputs[byte_of_port[port]];
-}
-
-// A whole unsigned decimal number that fits in 64 bits.
-bool parse_decimal(const char *s, uint64_t &value) {
+bool mox_parse_decimal(const char *s, uint64_t &value) {
     if (*s == 0) return false;
     uint64_t v = 0;
     for (; *s; s++) {
@@ -48,8 +42,20 @@ bool parse_decimal(const char *s, uint64_t &value) {
     return true;
 }
 
+namespace {
+
+constexpr int MAX_TOKENS = 6;  // one more than a line may hold, to see "too many"
+constexpr size_t TOKEN_SIZE = 32;
+constexpr long MAX_SCRIPT_SIZE = 16 << 20;  // far beyond any script written by hand or tool
+
+// Input byte of mox_board_state.inputs behind a port identifier.
+uint8_t &input_byte(unsigned port) {
+    static const uint8_t byte_of_port[11] = {0, 1, 0, 0, 3, 0, 0, 0, 5, 6, 7};
+    return mox_board.inputs[byte_of_port[port]];
+}
+
 bool parse_range(const char *s, uint64_t low, uint64_t high, uint64_t &value) {
-    return parse_decimal(s, value) && value >= low && value <= high;
+    return mox_parse_decimal(s, value) && value >= low && value <= high;
 }
 
 // A signed decimal number in [-limit, limit].
@@ -57,7 +63,7 @@ bool parse_signed(const char *s, int64_t limit, int32_t &value) {
     bool negative = false;
     if (*s == '+' || *s == '-') negative = *s++ == '-';
     uint64_t magnitude;
-    if (!parse_decimal(s, magnitude) || magnitude > uint64_t(limit)) return false;
+    if (!mox_parse_decimal(s, magnitude) || magnitude > uint64_t(limit)) return false;
     value = int32_t(negative ? -int64_t(magnitude) : int64_t(magnitude));
     return true;
 }
@@ -124,13 +130,13 @@ bool parse_line(mox_script &script, char tokens[MAX_TOKENS][TOKEN_SIZE], int cou
     const char *frame = tokens[0];
     uint64_t n;
     if (frame[0] == '+') {
-        if (!parse_decimal(frame + 1, n) || n > UINT64_MAX - current) {
+        if (!mox_parse_decimal(frame + 1, n) || n > UINT64_MAX - current) {
             std::snprintf(text, text_size, "bad relative frame '%s'", frame);
             return false;
         }
         current += n;
     } else {
-        if (!parse_decimal(frame, n)) {
+        if (!mox_parse_decimal(frame, n)) {
             std::snprintf(text, text_size, "bad frame '%s'", frame);
             return false;
         }
@@ -200,6 +206,26 @@ bool parse_line(mox_script &script, char tokens[MAX_TOKENS][TOKEN_SIZE], int cou
     return true;
 }
 
+// Opens the script at path: only a regular file (a FIFO would wait for a
+// writer, a device such as /dev/zero never ends) of at most MAX_SCRIPT_SIZE
+// bytes. On failure the message is in the buffer.
+FILE *open_script(const char *path, char *message, size_t message_size) {
+    struct stat info;
+    const char *problem = nullptr;
+    int fd = -1;
+    if (stat(path, &info) != 0) problem = "cannot be read";
+    else if (!S_ISREG(info.st_mode)) problem = "not a regular file";
+    else if ((fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) < 0) problem = "cannot be read";
+    else if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) problem = "not a regular file";
+    else if (info.st_size > MAX_SCRIPT_SIZE) problem = "too big for a script (over 16 MB)";
+    FILE *f = problem ? nullptr : fdopen(fd, "r");
+    if (!f) {
+        if (fd >= 0) close(fd);
+        std::snprintf(message, message_size, "%s: %s", path, problem ? problem : "cannot be read");
+    }
+    return f;
+}
+
 bool append(mox_script &script, const mox_script_event &e) {
     if (script.event_count == script.event_capacity) {
         const size_t capacity = script.event_capacity ? script.event_capacity * 2 : 64;
@@ -223,23 +249,30 @@ int compare_events(const void *a, const void *b) {
 }
 
 mox_script *mox_script_load(const char *path, char *message, size_t message_size) {
-    FILE *f = std::fopen(path, "r");
-    if (!f) {
-        std::snprintf(message, message_size, "%s: cannot be read", path);
-        return nullptr;
-    }
+    FILE *f = open_script(path, message, message_size);
+    if (!f) return nullptr;
     auto *script = static_cast<mox_script *>(std::calloc(1, sizeof(mox_script)));
     if (!script) {
         std::fclose(f);
         std::snprintf(message, message_size, "%s: out of memory", path);
         return nullptr;
     }
+    // Ends a failed load whose message is in the buffer.
+    auto give_up = [&]() -> mox_script * {
+        std::fclose(f);
+        mox_script_free(script);
+        return nullptr;
+    };
     char line[256];
     char tokens[MAX_TOKENS][TOKEN_SIZE];
     int line_number = 0;
     uint64_t current = 0;
     while (std::fgets(line, sizeof line, f)) {
         line_number++;
+        if (line_number % 256 == 0 && std::ftell(f) > MAX_SCRIPT_SIZE) {  // it grew while being read
+            std::snprintf(message, message_size, "%s: too big for a script (over 16 MB)", path);
+            return give_up();
+        }
         if (char *hash = std::strchr(line, '#')) *hash = 0;
         if (blank(line)) continue;
         const int count = split(line, tokens);
@@ -249,15 +282,11 @@ mox_script *mox_script_load(const char *path, char *message, size_t message_size
         char text[160];
         if (!parse_line(*script, tokens, count, current, e, is_event, text, sizeof text)) {
             std::snprintf(message, message_size, "%s:%d: %s", path, line_number, text);
-            std::fclose(f);
-            mox_script_free(script);
-            return nullptr;
+            return give_up();
         }
         if (is_event && !append(*script, e)) {
             std::snprintf(message, message_size, "%s: out of memory", path);
-            std::fclose(f);
-            mox_script_free(script);
-            return nullptr;
+            return give_up();
         }
     }
     std::fclose(f);

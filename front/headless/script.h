@@ -52,3 +52,7 @@ uint64_t mox_script_frames(const mox_script *script);
 void mox_script_free(mox_script *script);
 void mox_script_apply(mox_script *script, uint64_t frame);
 int compare_events(const void *a, const void *b);
+
+// A whole unsigned decimal number, digits only, that fits in 64 bits; the
+// command line reads its numbers the same way.
+bool mox_parse_decimal(const char *text, uint64_t &value);

@@ -1,5 +1,6 @@
 // The DEFLATE decoder against zlib's encoder, on hand-built streams for every
-// failure it must report, and under a corruption loop.
+// failure it must report, and under a corruption loop; zlib's own decoder
+// must agree with it on every stream that is not zlib's output.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -26,6 +27,22 @@ bytes zlib_deflate(const bytes &data, int level, int strategy) {
     out.resize(z.total_out);
     deflateEnd(&z);
     return out;
+}
+
+// zlib's verdict on a raw stream: 1 when it ends its final block having
+// written exactly output_size bytes.
+int zlib_inflate(const bytes &stream, size_t output_size) {
+    z_stream z{};
+    EXPECT_EQ(inflateInit2(&z, -15), Z_OK);
+    bytes in(stream), out(output_size + 1);
+    z.next_in = in.data();
+    z.avail_in = uInt(in.size());
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    const int status = inflate(&z, Z_FINISH);
+    const bool good = status == Z_STREAM_END && z.total_out == output_size;
+    inflateEnd(&z);
+    return good ? 1 : 0;
 }
 
 // Decodes with both buffers on the heap at their exact sizes, so that any
@@ -168,8 +185,19 @@ std::vector<uint32_t> canonical(const std::vector<int> &lengths) {
     return codes;
 }
 
-// A dynamic block header: all 19 code-length codes of length 5 (so symbol s
-// is written as the 5-bit s), then every length written directly.
+// The code-length code of the hand-built headers, a complete one: symbols 0-12
+// have 4 bits (codes 0-12), symbols 13-18 have 5 (codes 26-31).
+constexpr int length_order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+void code_length_code(bit_writer &w) {
+    for (int i = 0; i < 19; i++) w.put(length_order[i] < 13 ? 4 : 5, 3);
+}
+void code_length_symbol(bit_writer &w, int s) {
+    if (s < 13) w.code(uint32_t(s), 4);
+    else w.code(uint32_t(26 + s - 13), 5);
+}
+
+// A dynamic block header: the code-length code above, then every length
+// written directly.
 struct dynamic_block {
     std::vector<int> literal, distance;
     std::vector<uint32_t> literal_code, distance_code;
@@ -177,24 +205,33 @@ struct dynamic_block {
         literal_code = canonical(literal);
         distance_code = canonical(distance);
     }
-    void header(bit_writer &w, bool final_block = true) const {
-        w.put(final_block, 1);
+    // five_bits: an incomplete code-length code of 19 codes of 5 bits in its
+    // place (symbol s is the 5-bit s).
+    void header(bit_writer &w, bool five_bits = false) const {
+        w.put(1, 1);
         w.put(2, 2);
         w.put(uint32_t(literal.size() - 257), 5);
         w.put(uint32_t(distance.size() - 1), 5);
         w.put(15, 4);
-        for (int i = 0; i < 19; i++) w.put(5, 3);
-        for (int l : literal) w.code(uint32_t(l), 5);
-        for (int l : distance) w.code(uint32_t(l), 5);
+        if (five_bits) {
+            for (int i = 0; i < 19; i++) w.put(5, 3);
+            for (int l : literal) w.code(uint32_t(l), 5);
+            for (int l : distance) w.code(uint32_t(l), 5);
+            return;
+        }
+        code_length_code(w);
+        for (int l : literal) code_length_symbol(w, l);
+        for (int l : distance) code_length_symbol(w, l);
     }
     void symbol(bit_writer &w, int s) const { w.code(literal_code[s], literal[s]); }
     void dist(bit_writer &w, int d) const { w.code(distance_code[d], distance[d]); }
 };
 
-// Literals 'a'-'d', the end of block and length symbol 257 (length 3).
+// Literals 'a'-'e', the end of block and length symbol 257 (length 3): a
+// complete code.
 std::vector<int> small_literals() {
     std::vector<int> l(258, 0);
-    l['a'] = l['b'] = l['c'] = l['d'] = 3;
+    l['a'] = l['b'] = l['c'] = l['d'] = l['e'] = 3;
     l[256] = 2;
     l[257] = 3;
     return l;
@@ -225,17 +262,38 @@ TEST(Inflate, HandBuiltStreamsThatDecode) {
         empty.stored(true, {});
         EXPECT_EQ(inflate_exact(empty.finish(), 0), 1);
     }
-    {   // a distance code with a single code of length 1 (an incomplete set)
-        const dynamic_block block(small_literals(), {1});
+    // The incomplete codes the format allows, which zlib takes too: a
+    // distance code of a single code of 1 bit (for distance 1, then for
+    // distance 2), no distance codes in a block of literals, and a
+    // literal/length code that holds only the end of block.
+    struct allowed {
+        const char *name;
+        std::vector<int> literal, distance;
+        std::vector<int> symbols;  // a length symbol is followed by distance code 0
+        std::string text;
+    };
+    std::vector<int> only_end(257, 0);
+    only_end[256] = 1;
+    const allowed cases[] = {
+        {"single distance code", small_literals(), {1}, {'a', 'b', 'c', 257, 256}, "abcccc"},
+        {"single distance code, symbol 1", small_literals(), {0, 1}, {'a', 'b', 'c', 257, 256}, "abcbcb"},
+        {"no distance codes", small_literals(), {0}, {'e', 'd', 256}, "ed"},
+        {"only the end of block", only_end, {0}, {256}, ""},
+    };
+    for (const allowed &c : cases) {
+        SCOPED_TRACE(c.name);
+        const dynamic_block block(c.literal, c.distance);
         bit_writer w;
         block.header(w);
-        for (int s : {'a', 'b', 'c'}) block.symbol(w, s);
-        block.symbol(w, 257);
-        block.dist(w, 0);  // distance 1
-        block.symbol(w, 256);
+        for (int s : c.symbols) {
+            block.symbol(w, s);
+            if (s == 257) block.dist(w, c.distance[0] ? 0 : 1);
+        }
+        const bytes stream = w.finish();
         bytes out;
-        ASSERT_EQ(inflate_exact(w.finish(), 6, &out), 1);
-        EXPECT_EQ(std::string(out.begin(), out.end()), "abcccc");
+        ASSERT_EQ(inflate_exact(stream, c.text.size(), &out), 1);
+        EXPECT_EQ(std::string(out.begin(), out.end()), c.text);
+        EXPECT_EQ(zlib_inflate(stream, c.text.size()), 1);
     }
 }
 
@@ -280,25 +338,29 @@ std::vector<bad_stream> bad_streams() {
     { bit_writer w = fixed({'a', 257}); w.code(31, 5); w.put(0, 16); add("distance symbol 31", w, 4); }
     { bit_writer w = fixed({'a', 257}); w.code(1, 5); w.fixed_literal(256); add("distance one before the start", w, 4); }
     { bit_writer w = fixed({'a', 285}); w.code(0, 5); w.fixed_literal(256); add("copy past the output", w, 100); }
-    // The start of a final dynamic block with all 19 code-length code
-    // lengths alike (5: symbol s is the 5-bit s).
-    auto dynamic = [](uint32_t hlit, uint32_t hdist, uint32_t code_length_length) {
+    // The start of a final dynamic block and its code-length code.
+    auto dynamic = [](uint32_t hlit, uint32_t hdist) {
         bit_writer w;
         w.put(1, 1);
         w.put(2, 2);
         w.put(hlit, 5);
         w.put(hdist, 5);
         w.put(15, 4);
-        for (int i = 0; i < 19; i++) w.put(code_length_length, 3);
+        code_length_code(w);
         return w;
     };
-    { bit_writer w = dynamic(30, 0, 5); w.put(0, 32); add("HLIT 30", w, 1); }
-    { bit_writer w = dynamic(0, 30, 5); w.put(0, 32); add("HDIST 30", w, 1); }
-    { bit_writer w = dynamic(0, 0, 1); w.put(0, 32); add("over-subscribed code-length code", w, 1); }
-    { bit_writer w = dynamic(0, 0, 5); w.code(16, 5); w.put(0, 32); add("repeat code 16 first", w, 1); }
-    {   bit_writer w = dynamic(0, 0, 5);
-        w.code(18, 5); w.put(127, 7);  // 138 zeros
-        w.code(18, 5); w.put(127, 7);  // 276: past 257 + 1
+    { bit_writer w = dynamic(30, 0); w.put(0, 32); add("HLIT 30", w, 1); }
+    { bit_writer w = dynamic(0, 30); w.put(0, 32); add("HDIST 30", w, 1); }
+    {   bit_writer w;
+        w.put(1, 1); w.put(2, 2); w.put(0, 5); w.put(0, 5); w.put(15, 4);
+        for (int i = 0; i < 19; i++) w.put(1, 3);
+        w.put(0, 32);
+        add("over-subscribed code-length code", w, 1);
+    }
+    { bit_writer w = dynamic(0, 0); code_length_symbol(w, 16); w.put(0, 32); add("repeat code 16 first", w, 1); }
+    {   bit_writer w = dynamic(0, 0);
+        code_length_symbol(w, 18); w.put(127, 7);  // 138 zeros
+        code_length_symbol(w, 18); w.put(127, 7);  // 276: past 257 + 1
         w.put(0, 32);
         add("code lengths past nlen + ndist", w, 1);
     }
@@ -322,14 +384,42 @@ std::vector<bad_stream> bad_streams() {
         block.header(w);
         add("over-subscribed distance code", w, 1);
     }
+    {   const dynamic_block block(small_literals(), {1});  // distance code 0; 1... is unassigned
+        bit_writer w;
+        block.header(w);
+        block.symbol(w, 'a');
+        block.symbol(w, 257);
+        w.put(0x7FFF, 15);
+        w.put(0, 8);
+        add("the unassigned code of a single distance code", w, 4);
+    }
+    // Incomplete codes, in streams that would decode to what they say if
+    // the codes' unassigned patterns were never met.
+    {   const dynamic_block block(small_literals(), {1});
+        bit_writer w;
+        block.header(w, true);
+        block.symbol(w, 'a');
+        block.symbol(w, 256);
+        add("incomplete code-length code", w, 1);
+    }
     {   std::vector<int> lit(257, 0);
         lit['a'] = lit[256] = 2;  // codes 00 and 01; 1... is unassigned
         const dynamic_block block(lit, {1});
         bit_writer w;
         block.header(w);
-        w.put(0x7FFF, 15);
-        w.put(0, 8);
-        add("a code without a symbol", w, 1);
+        block.symbol(w, 'a');
+        block.symbol(w, 256);
+        add("incomplete literal/length code", w, 1);
+    }
+    for (const std::vector<int> &distances : {std::vector<int>{2, 2}, std::vector<int>{2}}) {
+        const dynamic_block block(small_literals(), distances);
+        bit_writer w;
+        block.header(w);
+        for (int s : {'a', 'b', 'c'}) block.symbol(w, s);
+        block.symbol(w, 257);
+        block.dist(w, 0);  // distance 1
+        block.symbol(w, 256);
+        add(distances.size() == 2 ? "incomplete distance code of two codes" : "a single distance code of two bits", w, 6);
     }
     {   const dynamic_block block(small_literals(), {0});  // no distance codes at all
         bit_writer w;
@@ -345,12 +435,15 @@ std::vector<bad_stream> bad_streams() {
 TEST(Inflate, BadStreamsFailCleanly) {
     for (const bad_stream &c : bad_streams()) {
         EXPECT_EQ(inflate_exact(c.stream, c.output_size), 0) << c.name;
+        EXPECT_EQ(zlib_inflate(c.stream, c.output_size), 0) << c.name << " (zlib)";
         // Every failure also holds with room to spare in the output.
         EXPECT_EQ(inflate_exact(c.stream, c.output_size + 300), 0) << c.name << " (larger output)";
     }
 }
 
-TEST(Inflate, CorruptedStreamsStayInsideTheirBuffers) {
+// Damaged streams: every access stays inside the buffers (the sanitizer
+// watches), and zlib takes exactly the streams we take.
+TEST(Inflate, CorruptedStreamsAgreeWithZlib) {
     std::mt19937 rng(11);
     std::vector<bytes> streams;
     std::vector<size_t> sizes;
@@ -377,9 +470,13 @@ TEST(Inflate, CorruptedStreamsStayInsideTheirBuffers) {
         if (rng() % 4 == 0) s.resize(rng() % (s.size() + 1));
         size_t output = sizes[pick];
         if (rng() % 4 == 0) output = rng() % (2 * output + 2);
-        inflate_exact(s, output);
+        ASSERT_EQ(inflate_exact(s, output), zlib_inflate(s, output)) << "round " << round;
     }
-    for (int round = 0; round < 2000; round++) inflate_exact(random_bytes(rng() % 200, rng()), rng() % 5000);
+    for (int round = 0; round < 2000; round++) {
+        const bytes s = random_bytes(rng() % 200, rng());
+        const size_t output = rng() % 5000;
+        ASSERT_EQ(inflate_exact(s, output), zlib_inflate(s, output)) << "random round " << round;
+    }
 }
 
 }  // namespace

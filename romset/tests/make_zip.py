@@ -6,6 +6,7 @@ make_zip.py OUT [options] NAME=PATH...
   --method stored|deflated|bzip2   compression of every entry (deflated)
   --level N                        deflate level (default: zlib's)
   --comment N                      an archive comment of N bytes
+  --zip64                          zip64 fields in the local headers
   --poke WHERE:I:OFFSET:WIDTH:VALUE
                                    overwrite WIDTH little-endian bytes at
                                    OFFSET of entry I's central directory
@@ -13,6 +14,8 @@ make_zip.py OUT [options] NAME=PATH...
                                    the end record (eocd; I is ignored)
   --flip I:OFFSET                  invert the byte at OFFSET of entry I's data
   --junk N                         append N zero bytes after the archive
+  --prefix N                       put the archive after N bytes of a hole
+                                   (a sparse file), its offsets moved on
 """
 import argparse
 import struct
@@ -47,6 +50,8 @@ def main():
     parser.add_argument("--poke", action="append", default=[])
     parser.add_argument("--flip", action="append", default=[])
     parser.add_argument("--junk", type=int, default=0)
+    parser.add_argument("--prefix", type=int, default=0)
+    parser.add_argument("--zip64", action="store_true")
     args = parser.parse_intermixed_args()
 
     method = {"stored": zipfile.ZIP_STORED, "deflated": zipfile.ZIP_DEFLATED,
@@ -55,7 +60,12 @@ def main():
         for entry in args.entry:
             name, path = entry.split("=", 1)
             with open(path, "rb") as f:
-                archive.writestr(name, f.read())
+                content = f.read()
+            if args.zip64:
+                with archive.open(name, "w", force_zip64=True) as entry:
+                    entry.write(content)
+            else:
+                archive.writestr(name, content)
         archive.comment = b"c" * args.comment
 
     data = bytearray(open(args.out, "rb").read())
@@ -71,7 +81,15 @@ def main():
         name, extra = struct.unpack_from("<HH", data, local + 26)
         data[local + 30 + name + extra + offset] ^= 0xFF
     data += bytes(args.junk)
-    open(args.out, "wb").write(data)
+    if args.prefix:
+        for cd, _ in found:
+            local, = struct.unpack_from("<I", data, cd + 42)
+            struct.pack_into("<I", data, cd + 42, local + args.prefix)
+        start, = struct.unpack_from("<I", data, end + 16)
+        struct.pack_into("<I", data, end + 16, start + args.prefix)
+    with open(args.out, "wb") as f:
+        f.seek(args.prefix)
+        f.write(data)
 
 
 main()

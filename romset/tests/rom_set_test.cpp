@@ -4,6 +4,7 @@
 // independent model of the interleaves.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -104,6 +105,12 @@ void python_zip(const std::string &zip, const temp_folder &work, const rom_files
     ASSERT_EQ(run(command), 0) << command;
 }
 
+// Writes the set's files into dir and zips them there with Info-ZIP's zip.
+void info_zip(const temp_folder &dir, const rom_files &set, const std::string &zip, const std::string &options) {
+    write_files(dir.path, set);
+    ASSERT_EQ(run("cd " + dir.path + " && zip -q -X " + options + " " + zip + " dhm-*"), 0);
+}
+
 ptrdiff_t first_difference(const uint8_t *a, const std::vector<uint8_t> &b) {
     const auto at = std::mismatch(b.begin(), b.end(), a);
     return at.first == b.end() ? -1 : at.first - b.begin();
@@ -174,10 +181,26 @@ TEST(RomSetLoad, ArchivesMadeByRealTools) {
     {
         SCOPED_TRACE("Info-ZIP zip, default deflate");
         temp_folder dir;
-        write_files(dir.path, set_a());
-        ASSERT_EQ(run("cd " + dir.path + " && zip -q -X set.zip dhm-*"), 0);
+        info_zip(dir, set_a(), "set.zip", "");
         ASSERT_EQ(result(dir / "set.zip"), "loaded");
         expect_regions(set_a());
+        size_t set_size = 0;
+        for (const rom_file_image &file : set_a()) set_size += file.data.size();
+        EXPECT_EQ(game_rom_set::last_load_cost.extracted, set_size) << "every entry inflated once";
+    }
+    {
+        SCOPED_TRACE("zipfile with zip64 local headers");
+        temp_folder dir;
+        python_zip(dir / "set.zip", dir, set_b(), "--zip64");
+        ASSERT_EQ(result(dir / "set.zip"), "loaded");
+        expect_regions(set_b());
+    }
+    {
+        SCOPED_TRACE("Info-ZIP zip -fz: sizes only in zip64 fields");
+        temp_folder dir;
+        info_zip(dir, set_a(), "dhm.zip", "-fz");
+        EXPECT_EQ(result(dir / "dhm.zip"), "zip64 archives are not supported");
+        EXPECT_EQ(result(dir.path), "zip64 archives are not supported");
     }
 }
 
@@ -211,6 +234,7 @@ TEST(RomSetLoad, ZipEntriesAreMatchedAndCheckedOneByOne) {
         {"directory entry without its signature", {first}, "--poke cd:0:0:4:0", "not a .zip"},
         {"more entries than the directory holds", {first}, "--poke eocd:0:10:2:2", "not a .zip"},
         {"directory beyond the end", {first}, "--poke eocd:0:16:4:0xFFFFFF00", "not a .zip"},
+        {"a size kept in a zip64 field", {first}, "--poke cd:0:24:4:0xFFFFFFFF", "zip64 archives are not supported"},
     };
     for (const zip_case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,7 +244,7 @@ TEST(RomSetLoad, ZipEntriesAreMatchedAndCheckedOneByOne) {
     }
 }
 
-TEST(RomSetLoad, ShortEmptyAndMissingPaths) {
+TEST(RomSetLoad, PathsThatHoldNoSet) {
     temp_folder dir;
     std::vector<uint8_t> end_record = {0x50, 0x4B, 0x05, 0x06};
     end_record.resize(22);
@@ -230,8 +254,81 @@ TEST(RomSetLoad, ShortEmptyAndMissingPaths) {
     write_bytes(dir / "21.zip", end_record);
     EXPECT_EQ(result(dir / "21.zip"), "not a .zip");
     write_bytes(dir / "empty", {});
-    EXPECT_EQ(result(dir / "empty"), missing("dhm-01.rom"));
-    EXPECT_EQ(result(dir / "nothing here"), missing("dhm-01.rom"));
+    EXPECT_EQ(result(dir / "empty"), "not a .zip");
+    write_bytes(dir / "text", std::vector<uint8_t>(500, 'a'));
+    EXPECT_EQ(result(dir / "text"), "not a .zip");
+    EXPECT_EQ(result(dir / "nothing here"), "does not exist");
+    EXPECT_EQ(result(dir / "text/dhm.zip"), "does not exist");
+    EXPECT_EQ(result("/dev/null"), "not a regular file or a folder");
+}
+
+// Special files are never opened: a FIFO would wait for a writer for ever.
+TEST(RomSetLoad, SpecialFilesAreNotOpened) {
+    alarm(60);  // a load that blocks ends the test program
+    temp_folder dir;
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    EXPECT_EQ(result(dir / "fifo"), "not a regular file or a folder");
+
+    // A FIFO in the place of "dhm.zip" is passed over, like an empty one;
+    // one in the place of a loose file leaves its row empty.
+    write_files(dir.path, set_a());
+    ASSERT_EQ(mkfifo((dir / "dhm.zip").c_str(), 0600), 0);
+    ASSERT_EQ(result(dir.path), "loaded");
+    fs::remove(dir / "dhm.zip");
+    write_bytes(dir / "dhm.zip", {});
+    ASSERT_EQ(result(dir.path), "loaded");
+    fs::remove(dir / "dhm-05.rom");
+    ASSERT_EQ(mkfifo((dir / "dhm-05.rom").c_str(), 0600), 0);
+    EXPECT_EQ(result(dir.path), missing("dhm-05.rom"));
+    alarm(0);
+}
+
+// Files far larger than any set are refused having read a few bytes of them
+// (sparse files: the holes cost neither disk nor time), and an archive is
+// read through its directory, not whole.
+TEST(RomSetLoad, LargeFilesAreNotReadWhole) {
+    temp_folder dir;
+    const uint64_t gib = uint64_t(1) << 30;
+    auto sparse = [](const std::string &path, uint64_t size) { ASSERT_EQ(truncate(path.c_str(), off_t(size)), 0); };
+    write_bytes(dir / "big", {});
+    sparse(dir / "big", 6 * gib);
+    EXPECT_EQ(result(dir / "big"), "not a .zip");
+    EXPECT_LE(game_rom_set::last_load_cost.read, 22u + 65536 + 20);
+
+    // A loose file of another size is not read at all.
+    write_files(dir.path, set_a());
+    ASSERT_EQ(result(dir.path), "loaded");
+    const uint64_t set_size = game_rom_set::last_load_cost.read;
+    sparse(dir / "dhm-12.rom", 4 * gib);
+    EXPECT_EQ(result(dir.path), missing("dhm-12.rom"));
+    EXPECT_EQ(game_rom_set::last_load_cost.read, set_size - files[11].size);
+
+    // The set deflated at the end of a 3 GiB archive loads, reading little
+    // more than the entries.
+    temp_folder work;
+    python_zip(dir / "far.zip", work, set_a(), "--prefix " + std::to_string(3 * gib));
+    ASSERT_EQ(result(dir / "far.zip"), "loaded");
+    expect_regions(set_a());
+    EXPECT_LT(game_rom_set::last_load_cost.read, fs::file_size(dir / "far.zip") - 3 * gib + 65536 + 20);
+}
+
+// A directory whose many entries all claim one row costs a few times that
+// row's size, not the sum of what the entries claim.
+TEST(RomSetLoad, AmplifiedArchivesAreCutShort) {
+    temp_folder dir;
+    const game_rom_set::rom_file &row = files[0];
+    const std::string amplified = "python3 " + tests_folder + "amplified_zip.py " + dir / "a.zip" +
+                                  " --crc " + std::to_string(row.crc) + " --size " + std::to_string(row.size) +
+                                  " --entries 3000";
+    // One local entry behind every directory entry: inflated once.
+    ASSERT_EQ(run(amplified + " --shared"), 0);
+    EXPECT_EQ(result(dir / "a.zip"), missing(row.name));
+    EXPECT_EQ(game_rom_set::last_load_cost.extracted, row.size);
+    // A local entry each: tried until the row's allowance is spent.
+    ASSERT_EQ(run(amplified), 0);
+    EXPECT_EQ(result(dir / "a.zip"), missing(row.name));
+    EXPECT_GE(game_rom_set::last_load_cost.extracted, 2u * row.size) << game_rom_set::last_load_cost.extracted;
+    EXPECT_LE(game_rom_set::last_load_cost.extracted, 8u * row.size);
 }
 
 TEST(RomSetLoad, FolderWithZipAndLooseFiles) {

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "front/headless/tests/probe_set.h"
+#include "front/headless/tests/work_folder.h"
 #include "tools/program_run/program_run.h"
 
 namespace {
@@ -19,7 +22,7 @@ using program_run::lines;
 using program_run::read_file;
 using run_result = program_run::result;
 
-std::string temp(const std::string &name) { return program_run::temp_path("headless_" + name); }
+std::string temp(const std::string &name) { return headless_tests::work_path(name); }
 
 // Runs a program with the arguments (already shell-quoted where needed).
 run_result run(const std::string &program, const std::string &args) {
@@ -65,24 +68,74 @@ const char USAGE[] =
     "Usage: tundra_headless [--rom FILE_OR_FOLDER] [--frames N] [--script FILE] [--hashes FILE] "
     "[--video-hashes FILE] [--dump-frame N --dump-dir DIR]\n";
 
-TEST(Headless, UsageErrors) {
+// Command lines and scripts refused before the run: one message each, exit
+// status 1, nothing on standard output.
+TEST(Headless, RefusedBeforeTheRun) {
     ASSERT_EQ(sizeof USAGE - 1, 145u);
-    const char *bad[] = {"--fast", "--rom", "--aim1 5", "--aim2 1 x", "--frames abc", "--frames 10x",
-                         "--frames", "--dump-frame 1y", "--video-dump ''"};
-    for (const char *args : bad) {
-        SCOPED_TRACE(args);
-        const run_result r = probe(rom() + " " + args);
+    const std::string dir = temp("refused");
+    mkdir(dir.c_str(), 0755);
+    const std::string fifo = dir + "/fifo", big = dir + "/big.txt";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(big).close();
+    ASSERT_EQ(truncate(big.c_str(), (16 << 20) + 1), 0);
+    const std::string end5 = write_script("5 end\n");
+    const std::string usage = USAGE;
+    const struct {
+        std::string args, err;
+    } cases[] = {
+        {"--fast", usage},
+        {"--rom", usage},
+        {"--aim1 5", usage},
+        {"--aim2 1 x", usage},
+        {"--frames abc", usage},
+        {"--frames 10x", usage},
+        {"--frames", usage},
+        {"--dump-frame 1y", usage},
+        {"--video-dump ''", usage},
+        // Numbers out of their range, never wrapped.
+        {"--frames 18446744073709551616", usage},
+        {"--frames 18446744073709551617", usage},
+        {"--frames 99999999999999999999", usage},
+        {"--frames -1", usage},
+        {"--frames +5", usage},
+        {"--video-dump -5 --video-file " + dir + "/p.bmp", usage},
+        {"--dump-frame 18446744073709551616 --dump-dir " + dir, usage},
+        {"--aim1 300 7", usage},
+        {"--aim1 30 -7", usage},
+        {"--aim2 256 0", usage},
+        {"--aim2 -1 -1", usage},
+        // Outputs that could never come.
+        {"--dump-frame 3", "--dump-frame needs --dump-dir\n"},
+        {"--dump-dir " + dir, "--dump-dir needs --dump-frame\n"},
+        {"--video-dump 3", "--video-dump needs --video-file\n"},
+        {"--video-file " + dir + "/p.bmp", "--video-file needs --video-dump\n"},
+        {"--dump-frame 600 --dump-dir " + dir, "--dump-frame 600 is past the last frame (599)\n"},
+        {"--frames 10 --video-dump 10 --video-file p.bmp", "--video-dump 10 is past the last frame (9)\n"},
+        {"--script " + end5 + " --dump-frame 6 --dump-dir " + dir, "--dump-frame 6 is past the last frame (5)\n"},
+        // Scripts that are no scripts.
+        {"--script " + dir, dir + ": not a regular file\n"},
+        {"--script " + fifo, fifo + ": not a regular file\n"},
+        {"--script /dev/zero", "/dev/zero: not a regular file\n"},
+        {"--script " + big, big + ": too big for a script (over 16 MB)\n"},
+        {"--script " + dir + "/none.txt", dir + "/none.txt: cannot be read\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args);
+        const run_result r = probe(rom() + " " + c.args);
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, USAGE);
+        EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.out, "");
     }
+    // What is in range runs.
+    const run_result r = probe(rom() + " --frames 2 --aim1 255 0 --aim2 0 255 --dump-frame 1 --dump-dir " + dir +
+                               " --video-dump 1 --video-file " + dir + "/p.bmp");
+    EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST(Headless, StartUpFailures) {
     run_result r = probe("--rom /nonexistent/rom");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(lines(r.err).size(), 1u);
-    EXPECT_EQ(r.err.rfind("/nonexistent/rom: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err, "/nonexistent/rom: does not exist\n");
 
     const std::string script = write_script("10 jump\n");
     r = probe(rom() + " --script " + script);
@@ -198,7 +251,8 @@ TEST(Headless, DumpsAndPictureMatchTheirHashLines) {
 TEST(Headless, UnwritableDumpsAreReportedAndTheRunGoesOn) {
     const run_result r = probe(rom() + " --frames 2 --dump-frame 1 --dump-dir /nonexistent/d"
                                        " --video-dump 1 --video-file /nonexistent/p.bmp");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lines(r.out).size(), 7u) << "the statistics";
     const auto err = lines(r.err);
     ASSERT_EQ(err.size(), 8u) << r.err;
     EXPECT_EQ(err[0], "/nonexistent/d/work_ram.bin: cannot write");
@@ -207,9 +261,44 @@ TEST(Headless, UnwritableDumpsAreReportedAndTheRunGoesOn) {
     // A path that does not fit is refused, never cut to another path.
     const std::string long_dir = "/" + std::string(1100, 'd');
     const run_result l = probe(rom() + " --frames 2 --dump-frame 1 --dump-dir " + long_dir);
-    EXPECT_EQ(l.status, 0);
+    EXPECT_EQ(l.status, 1);
     EXPECT_EQ(lines(l.err).size(), 7u);
     EXPECT_EQ(lines(l.err)[0], long_dir + "/work_ram.bin: cannot write");
+}
+
+// Every output on a full disk (/dev/full, through links that name each one)
+// is reported once with its path; the run goes on, the other files are
+// written, and the exit status is 1. The hash files of 250 frames fill
+// stdio's buffer, so their writes fail during the run; the two-frame run
+// fails only when the files are closed.
+TEST(Headless, OutputsOnAFullDisk) {
+    const std::string dir = temp("full");
+    mkdir(dir.c_str(), 0755);
+    mkdir((dir + "/d").c_str(), 0755);
+    for (const char *name : {"h", "v", "s", "pic.bmp", "d/eeprom.bin"}) {
+        ASSERT_EQ(symlink("/dev/full", (dir + "/" + name).c_str()), 0);
+    }
+    const std::string outputs = " --hashes " + dir + "/h --video-hashes " + dir + "/v --sound-hashes " + dir +
+                                "/s --dump-frame 1 --dump-dir " + dir + "/d --video-dump 1 --video-file " + dir +
+                                "/pic.bmp";
+    for (const char *frames : {"2", "250"}) {
+        SCOPED_TRACE(frames);
+        const run_result r = probe(rom() + " --frames " + std::string(frames) + outputs);
+        EXPECT_EQ(r.status, 1);
+        std::vector<std::string> err = lines(r.err);
+        std::sort(err.begin(), err.end());
+        const std::vector<std::string> expected = {dir + "/d/eeprom.bin: cannot write", dir + "/h: cannot write",
+                                                   dir + "/pic.bmp: cannot write", dir + "/s: cannot write",
+                                                   dir + "/v: cannot write"};
+        EXPECT_EQ(err, expected) << r.err;
+        EXPECT_EQ(lines(r.out).size(), 7u) << "the statistics";
+        EXPECT_EQ(read_file(dir + "/d/work_ram.bin").size(), 65536u);
+    }
+    // The statistics too.
+    const run_result r = program_run::run("{ " + std::string(PROBE_PROGRAM) + " " + rom() + " --frames 2 >/dev/full; }",
+                                          temp("stdout"), temp("stderr"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "standard output: cannot write\n");
 }
 
 TEST(Headless, FatalEndKeepsTheLinesWritten) {

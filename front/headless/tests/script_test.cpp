@@ -1,6 +1,7 @@
 // The input script: parsing (one table of texts and their messages or
 // events) and applying on the board.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,12 +10,13 @@
 
 #include "board/board.h"
 #include "front/headless/script.h"
+#include "front/headless/tests/work_folder.h"
 
 namespace {
 
 std::string write_script(const std::string &text) {
     static int n = 0;
-    const std::string path = ::testing::TempDir() + "/script_" + std::to_string(getpid()) + "_" + std::to_string(n++) + ".txt";
+    const std::string path = headless_tests::work_path("script_" + std::to_string(n++) + ".txt");
     FILE *f = std::fopen(path.c_str(), "w");
     std::fputs(text.c_str(), f);
     std::fclose(f);
@@ -93,6 +95,39 @@ TEST(ScriptLoad, Messages) {
     char small[8];
     EXPECT_EQ(mox_script_load(path.c_str(), small, sizeof small), nullptr);
     EXPECT_EQ(std::string(small), path.substr(0, 7));
+}
+
+// Only regular files of at most 16 MB are read: a folder, a FIFO (which would
+// wait for a writer) and /dev/zero (which never ends) are refused at once.
+TEST(ScriptLoad, FilesThatAreNoScripts) {
+    alarm(60);  // a load that blocks ends the test program
+    const std::string dir = headless_tests::work_folder();
+    const std::string fifo = dir + "/fifo", limit = dir + "/limit", over = dir + "/over";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Sparse files of NUL bytes: lines that hold nothing.
+    for (const auto &[path, size] : {std::pair{limit, 16 << 20}, std::pair{over, (16 << 20) + 1}}) {
+        FILE *f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+        ASSERT_EQ(truncate(path.c_str(), size), 0);
+    }
+    const std::pair<std::string, std::string> cases[] = {
+        {dir, dir + ": not a regular file"},
+        {fifo, fifo + ": not a regular file"},
+        {"/dev/zero", "/dev/zero: not a regular file"},
+        {over, over + ": too big for a script (over 16 MB)"},
+        {limit, ""},
+    };
+    for (const auto &[path, expected] : cases) {
+        char message[256] = "";
+        mox_script *s = mox_script_load(path.c_str(), message, sizeof message);
+        EXPECT_EQ(s ? "" : std::string(message), expected);
+        if (s) {
+            EXPECT_EQ(s->event_count, 0u);
+        }
+        mox_script_free(s);
+    }
+    alarm(0);
 }
 
 TEST(ScriptLoad, LongLinesAreReadInPieces) {
