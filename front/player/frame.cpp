@@ -44,7 +44,7 @@ bool player_end_frame(player_frame_state *s, const int16_t *samples, size_t coun
         s->audio_peak = 0;
     }
 
-    if (frame % 600 == 0) player_eeprom_save(s->eeprom_path, mox_board.eeprom, &mox_board.eeprom_dirty);
+    if (frame % 600 == 0 && s->eeprom) player_eeprom_save(s->eeprom, mox_board.eeprom, &mox_board.eeprom_dirty);
 
     return player_frame_limit_reached(frame, s->smoke_frames);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "front/player/eeprom_file.h"
 #include "front/player/resampler.h"
 #include "front/player/sdl_window.h"
 
@@ -25,7 +26,7 @@ struct player_frame_state {
     FILE *log;                // where the diagnostic line goes
     uint64_t next_frame;      // pacing deadline in performance-counter ticks
     uint64_t smoke_frames;    // frame limit, 0 = none
-    const char *eeprom_path;  // the EEPROM file
+    player_eeprom_file *eeprom;  // the EEPROM file
 };
 
 // Sizes the output buffer for output_rate and sets the resampling step for

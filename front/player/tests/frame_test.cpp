@@ -34,7 +34,10 @@ class PlayerFrame : public ::testing::Test {
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
         eeprom = dir + "/dhm.eeprom";
-        s.eeprom_path = eeprom.c_str();
+        file = player_eeprom_file{};
+        file.path = eeprom.c_str();
+        file.log = s.log;
+        s.eeprom = &file;
         ASSERT_TRUE(player_frame_start(&s, 55930));
         unsetenv("DHM_AUDIO_DEBUG");
     }
@@ -57,6 +60,7 @@ class PlayerFrame : public ::testing::Test {
     bool saved() { return access(eeprom.c_str(), F_OK) == 0; }
 
     player_frame_state s;
+    player_eeprom_file file;
     std::string dir, eeprom;
 };
 
@@ -69,7 +73,6 @@ TEST_F(PlayerFrame, OutputBufferHoldsAFrameAtTheGrantedRate) {
         player_frame_state t{};
         t.output_rate = r.rate;
         t.log = s.log;
-        t.eeprom_path = "";
         ASSERT_TRUE(player_frame_start(&t, 55930));
         EXPECT_EQ(t.output_frames, r.frames);
         EXPECT_DOUBLE_EQ(t.mixed.step, 55930.0 / r.rate);
@@ -132,18 +135,20 @@ TEST_F(PlayerFrame, ChangedEepromIsSavedEvery600Frames) {
     EXPECT_TRUE(saved());
     EXPECT_EQ(mox_board.eeprom_dirty, 0);
     uint16_t words[64] = {};
-    ASSERT_TRUE(player_eeprom_load(eeprom.c_str(), words));
+    ASSERT_EQ(player_eeprom_load(&file, words), player_eeprom_found::loaded);
     EXPECT_EQ(words[5], 0xBEEF);
 
-    // A save that fails keeps the flag and is tried again 600 frames later.
+    // A save that fails keeps the flag and is tried again 600 frames later;
+    // the failure is said once.
     std::remove(eeprom.c_str());
     std::string blocked = eeprom + ".tmp";
     ASSERT_EQ(mkdir(blocked.c_str(), 0700), 0);
     mox_board.eeprom_dirty = 1;
-    run(1800, 1800);
+    run(1800, 2400);
     EXPECT_EQ(mox_board.eeprom_dirty, 1);
+    EXPECT_EQ(slurp(s.log), eeprom + ": the settings were not saved: Is a directory\n");
     rmdir(blocked.c_str());
-    run(1801, 2400);
+    run(2401, 3000);
     EXPECT_EQ(mox_board.eeprom_dirty, 0);
     EXPECT_TRUE(saved());
 }
