@@ -17,7 +17,7 @@
 #include "board/board.h"
 #include "front/player/frame.h"
 #include "front/player/sdl_audio.h"
-#include "tools/program_run/program_run.h"
+#include "front/player/tests/player_run.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr int SOUND_RATE = 55930;  // the sound board's rate
 constexpr int RATE = 48000;
 constexpr size_t GAP_FRAMES = RATE / 1000;  // a silent run of 1 ms or more is a gap
 
-std::string temp(const std::string &name) { return ::testing::TempDir() + "/player_audio_" + name; }
+using player_run::temp;
 
 std::vector<int16_t> samples(const std::string &path) {
     const std::string bytes = program_run::read_file(path);
@@ -41,6 +41,10 @@ struct figures {
     size_t gaps = 0;            // silent runs of 1 ms or more after it
     double longest_ms = 0;      // the longest of them
     size_t same = 0;            // frames from the first sound on that are the player's stream unchanged
+    size_t waiting = 0;         // frames still queued at the device at the end
+    double level_ms = 0;        // the queue's smoothed level at the end
+    double target_ms = 0, cap_ms = 0;
+    double correction = 0;      // the rate correction at the end
     uint64_t dropped = 0;       // board frames whose output was dropped
     std::string last_line;      // the player's last audio line
 };
@@ -52,9 +56,11 @@ figures measure(const std::vector<int16_t> &device, const std::vector<int16_t> &
     size_t start = 0;
     while (start < f.played && device[2 * start] == 0 && device[2 * start + 1] == 0) start++;
     f.lead_ms = start * 1000.0 / RATE;
+    size_t end = f.played;
+    while (end > start && device[2 * (end - 1)] == 0 && device[2 * (end - 1) + 1] == 0) end--;
     size_t run = 0;
-    for (size_t i = start; i <= f.played; i++) {
-        if (i < f.played && device[2 * i] == 0 && device[2 * i + 1] == 0) {
+    for (size_t i = start; i <= end; i++) {
+        if (i < end && device[2 * i] == 0 && device[2 * i + 1] == 0) {
             run++;
             continue;
         }
@@ -107,6 +113,7 @@ figures play(const char *delay, uint64_t frames) {
         player_end_frame(&s, tone.data(), tone.size() / 2);
         player_pace(&s);
     }
+    const uint32_t waiting = SDL_GetQueuedAudioSize(s.audio);
     SDL_CloseAudioDevice(s.audio);
     s.audio = 0;
     SDL_Quit();
@@ -117,6 +124,11 @@ figures play(const char *delay, uint64_t frames) {
 
     figures f = measure(samples(device), samples(made));
     f.dropped = s.queue.dropped;
+    f.waiting = waiting / 4;
+    f.level_ms = s.queue.level * 1000 / RATE;
+    f.target_ms = s.queue.target * 1000 / RATE;
+    f.cap_ms = s.queue.cap * 1000 / RATE;
+    f.correction = s.queue.correction;
     std::string log;
     std::rewind(s.log);
     for (int c; (c = std::fgetc(s.log)) != EOF;) log.push_back(char(c));
@@ -127,35 +139,42 @@ figures play(const char *delay, uint64_t frames) {
 }
 
 TEST(PlayerAudioDevice, TheDeviceGetsEveryFrameWithoutAGap) {
-    // 21 ms a buffer is the driver's own default and plays 0.25% fast; 22 ms
-    // plays 5% slow. Both gave gaps before the cushion and the rate
-    // correction, and 22 ms dropped frames once six were queued.
+    // 21 ms a buffer is the driver's own default and plays a fraction of a
+    // percent fast (0.2% to 0.6%, as busy as the machine is); 22 ms plays 5%
+    // slow. Both gave gaps before the cushion and the rate correction, and
+    // 22 ms dropped frames once six were queued.
     constexpr uint64_t FRAMES = 600;
     const size_t nominal = FRAMES * RATE / 60;
     for (const char *delay : {"21", "22"}) {
         SCOPED_TRACE(std::string("delay ") + delay);
         const figures f = play(delay, FRAMES);
         std::printf("disk driver, %s ms a buffer: %zu frames made (%zu at the nominal rate), %zu played after "
-                    "%.1f ms of silence before the start, %zu gaps of 1 ms or more (longest %.1f ms), %llu board "
-                    "frames dropped\n",
-                    delay, f.made, nominal, f.played, f.lead_ms, f.gaps, f.longest_ms,
-                    static_cast<unsigned long long>(f.dropped));
-        std::printf("  %s\n", f.last_line.c_str());
+                    "%.1f ms of silence before the start, %zu still queued; %zu gaps of 1 ms or more (longest "
+                    "%.1f ms), %llu board frames dropped; at the end a level of %.1f ms (target %.1f ms) and a "
+                    "rate %+.3f%%\n",
+                    delay, f.made, nominal, f.played, f.lead_ms, f.waiting, f.gaps, f.longest_ms,
+                    static_cast<unsigned long long>(f.dropped), f.level_ms, f.target_ms, f.correction * 100);
         EXPECT_EQ(f.gaps, 0u);
         EXPECT_EQ(f.dropped, 0u);
-        // Everything played after the start is the player's stream as made:
-        // nothing lost, nothing put in between.
+        // Everything played after the start is the player's stream as made,
+        // nothing lost, nothing put in between; and every frame made was
+        // played or is still queued (give or take the buffer the device was
+        // taking as it closed).
         EXPECT_EQ(f.same, f.played - size_t(f.lead_ms * RATE / 1000 + 0.5));
+        EXPECT_NEAR(double(f.made), double(f.same + f.waiting), 1024);
         EXPECT_LT(f.lead_ms, 100.0) << "the device waits for the cushion only";
         if (std::string(delay) == "21") {
-            // A device a fraction of a percent off: the output stays within a
-            // frame of the nominal count.
-            EXPECT_NEAR(double(f.made), double(nominal), RATE / 60.0);
+            // A fraction of a percent: the queue held near its target by a
+            // correction within the normal limit.
+            EXPECT_GT(f.level_ms, 0.75 * f.target_ms);
+            EXPECT_LT(f.level_ms, 2 * f.target_ms);
+            EXPECT_LE(std::abs(f.correction), PLAYER_AUDIO_NORMAL_LIMIT);
+            EXPECT_NEAR(double(f.made), double(nominal), nominal * PLAYER_AUDIO_NORMAL_LIMIT);
         } else {
             // Five percent is more than a pitch change nobody hears can hold:
-            // the output follows the device, the queue stays bounded.
+            // the output follows the device further, the queue stays bounded.
             EXPECT_LT(f.made, nominal);
-            EXPECT_GT(f.made, f.played);
+            EXPECT_LT(f.level_ms, f.cap_ms);
         }
     }
 }

@@ -24,7 +24,21 @@ inline constexpr uint16_t DEFAULT_WORD0 = 0x1234;
 
 inline bool exists(const std::string &path) { return access(path.c_str(), F_OK) == 0; }
 
-inline std::string temp(const std::string &name) { return ::testing::TempDir() + "/player_" + name; }
+// A folder of this test process's own under the temporary folder (other
+// runs of the same tests may share it), removed at exit.
+inline const std::string &own_temp() {
+    // Never destroyed: the removal at exit runs after the statics are gone.
+    static const std::string *dir = [] {
+        const std::string *d = new std::string(::testing::TempDir() + "/player_tests_" + std::to_string(getpid()));
+        std::system(("rm -rf '" + *d + "'").c_str());
+        mkdir(d->c_str(), 0755);
+        std::atexit([] { std::system(("rm -rf '" + own_temp() + "'").c_str()); });
+        return d;
+    }();
+    return *dir;
+}
+
+inline std::string temp(const std::string &name) { return own_temp() + "/" + name; }
 
 inline std::string fresh_dir(const std::string &name) {
     const std::string dir = temp(name);
@@ -43,7 +57,7 @@ inline result run(const std::string &program, const std::string &args, const std
                                 "' && env -u DISPLAY -u WAYLAND_DISPLAY -u DHM_ROM -u DHM_AUTOPLAY -u DHM_SOUND_RAW"
                                 " -u DHM_AUDIO_DEBUG -u SDL_AUDIODRIVER -u SDL_VIDEODRIVER XDG_DATA_HOME='" +
                                 data + "' " + env + " " + prefix + " " + program + " " + args;
-    return program_run::run(command, "/dev/null", temp("stderr_" + std::to_string(getpid())));
+    return program_run::run(command, "/dev/null", temp("stderr"));
 }
 
 // The probe's vector table and a known EEPROM image in a pattern set.
