@@ -45,12 +45,20 @@ void run_at(uint32_t target) {
 
 // ------------------------------------------------------------------ fatal
 
+void (*program_fatal_end)(const char *line);
+
 void v60_fatal(const char *format, ...) {
+    char line[512];
     va_list args;
     va_start(args, format);
-    std::vfprintf(stderr, format, args);
+    std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
+    std::fputs(line, stderr);
     std::fflush(stderr);
+    if (void (*end)(const char *) = program_fatal_end) {
+        program_fatal_end = nullptr;  // a fatal end inside the hook ends at once
+        end(line);
+    }
     std::exit(3);
 }
 

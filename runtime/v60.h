@@ -49,6 +49,9 @@ extern std::jmp_buf finished;
 // ---- fatal ends of a run: one line on stderr, exit status 3
 
 [[noreturn]] void v60_fatal(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// Called once by v60_fatal, when set, with the line it printed, before the
+// process ends: a front end saves what it must and shows the line.
+extern void (*program_fatal_end)(const char *line);
 // "No translated code starts at ..." for the address (masked to 24 bits).
 [[noreturn]] void v60_untranslated(uint32_t address);
 

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "front/player/audio_queue.h"
+#include "front/player/eeprom_file.h"
 #include "front/player/resampler.h"
 #include "front/player/sdl_window.h"
 
@@ -18,14 +20,16 @@ struct player_frame_state {
     bool queue_sound;         // false while there is no sound board to hear
     int output_rate;          // output rate in Hz
     player_mix mixed;         // pending sound input and resampling state
-    int16_t *output;          // output buffer of output_rate / 60 stereo frames
-    size_t output_frames;     // output_rate / 60
+    double nominal_step;      // sound board rate / output rate
+    player_audio_queue queue; // the device's queue: cushion, level and rate correction
+    int16_t *output;          // output buffer: room for a board frame's output at the widest correction
+    size_t output_frames;     // output_rate / 60: a board frame's output at the nominal rate
     int32_t audio_peak;       // largest output magnitude since the last diagnostic line
     FILE *sound_raw;          // raw sound file, or null
     FILE *log;                // where the diagnostic line goes
     uint64_t next_frame;      // pacing deadline in performance-counter ticks
     uint64_t smoke_frames;    // frame limit, 0 = none
-    const char *eeprom_path;  // the EEPROM file
+    player_eeprom_file *eeprom;  // the EEPROM file
 };
 
 // Sizes the output buffer for output_rate and sets the resampling step for
@@ -37,6 +41,10 @@ void player_frame_stop(player_frame_state *s);
 // resampled, written to the raw file and queued; then the diagnostic line,
 // the autosave of a changed EEPROM every 600 board frames and the frame
 // limit. Returns true when the limit ends the run in this frame.
+//
+// With a device, output_rate / 60 output frames a board frame become a few
+// more or fewer as the device's queue asks (player_audio_queue), and the
+// device, opened paused, starts playing once the cushion is queued.
 bool player_end_frame(player_frame_state *s, const int16_t *samples, size_t count);
 
 // Waits for the next 60th of a second.

@@ -5,7 +5,8 @@
 // main sets everything up and runs the translated program, which never
 // returns: every stop (window closed, Escape, frame limit) is a long jump
 // from one of the board hooks back to `finished`, after which the EEPROM is
-// saved and SDL released.
+// saved and SDL released. A fatal end of the translated program saves the
+// EEPROM too before the process ends.
 #include <SDL2/SDL.h>
 
 #include <csetjmp>
@@ -30,9 +31,13 @@ namespace {
 const char GAME_NAME[] = "Duskhelm: The Wyrm Returns";
 
 char eeprom_path[PLAYER_PATH_SIZE];
+player_eeprom_file eeprom_file;
 player_window window;
 player_frame_state frame_state;
 void (*video_sprites_due)(bool erase, bool draw);
+
+// The message box alone, for a text already printed.
+void show_error(const char *text) { SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, GAME_NAME, text, nullptr); }
 
 // Prints the two lines and shows them in a message box; returns the exit
 // status of a failed start.
@@ -40,7 +45,7 @@ int fail(const char *message, const char *detail) {
     char text[1200];
     std::snprintf(text, sizeof text, "%s\n%s", message, detail);
     std::fprintf(stderr, "%s\n", text);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, GAME_NAME, text, nullptr);
+    show_error(text);
     return 1;
 }
 
@@ -51,6 +56,26 @@ void release_sdl() {
     player_frame_stop(&frame_state);
     player_window_close(&window);
     SDL_Quit();
+}
+
+// Saves a changed EEPROM and closes the raw sound file: the end of every run.
+void save_files() {
+    player_eeprom_save(&eeprom_file, mox_board.eeprom, &mox_board.eeprom_dirty);
+    if (frame_state.sound_raw) std::fclose(frame_state.sound_raw);
+    frame_state.sound_raw = nullptr;
+}
+
+// A fatal end of the translated program: the runtime has printed its line
+// and ends the process when this returns. The settings are saved first,
+// then the line is shown in the message box too.
+void on_fatal_end(const char *line) {
+    save_files();
+    char text[512];
+    std::snprintf(text, sizeof text, "%s", line);
+    const size_t length = std::strlen(text);
+    if (length && text[length - 1] == '\n') text[length - 1] = 0;
+    show_error(text);
+    release_sdl();
 }
 
 // The player shows nothing of the board's log.
@@ -101,13 +126,19 @@ int main(int argc, char **argv) {
     char *base_path = SDL_GetBasePath();
     char *pref_path = SDL_GetPrefPath("", "DuskhelmSaga");
     player_eeprom_path(pref_path, eeprom_path, sizeof eeprom_path);
-    const bool found = player_find_rom_set(std::getenv("DHM_ROM"), base_path, game_rom_set_load);
+    char refused[1200];
+    const bool found =
+        player_find_rom_set(std::getenv("DHM_ROM"), base_path, game_rom_set_load, refused, sizeof refused);
     SDL_free(base_path);
     SDL_free(pref_path);
     if (!found) {
-        const int status = fail("The Duskhelm: The Wyrm Returns ROM set was not found.",
-                                "Put your Vexlo dhm.zip (World, Rev B, 19 files) beside the executable, or in a "
-                                "rom/ folder.");
+        // A set that is there but refused says why; only when there is none
+        // at all is the user told where to put it.
+        const int status =
+            refused[0] ? fail("The Duskhelm: The Wyrm Returns ROM set could not be loaded.", refused)
+                       : fail("The Duskhelm: The Wyrm Returns ROM set was not found.",
+                              "Put your Vexlo dhm.zip (World, Rev B, 19 files) beside the executable, or in a "
+                              "rom/ folder.");
         release_sdl();
         return status;
     }
@@ -136,7 +167,9 @@ int main(int argc, char **argv) {
     frame_state.queue_sound = player_sound_present();
     frame_state.log = stderr;
     frame_state.smoke_frames = options.smoke_frames;
-    frame_state.eeprom_path = eeprom_path;
+    eeprom_file.path = eeprom_path;
+    eeprom_file.log = stderr;
+    frame_state.eeprom = &eeprom_file;
     if (!player_frame_start(&frame_state, player_sound_rate())) {
         const int status = fail("The sound output could not be set up.", "Out of memory.");
         release_sdl();
@@ -144,17 +177,17 @@ int main(int argc, char **argv) {
     }
 
     if (game_eeprom_valid) std::memcpy(mox_board.eeprom, game_eeprom, sizeof mox_board.eeprom);
-    player_eeprom_load(eeprom_path, mox_board.eeprom);
+    player_eeprom_load(&eeprom_file, mox_board.eeprom);
 
     program_reset();
     frame_state.next_frame = SDL_GetPerformanceCounter();
     if (const char *raw = std::getenv("DHM_SOUND_RAW")) frame_state.sound_raw = std::fopen(raw, "wb");
 
+    program_fatal_end = on_fatal_end;
     if (setjmp(finished) == 0) program_run();
+    program_fatal_end = nullptr;
 
-    player_eeprom_save(eeprom_path, mox_board.eeprom, &mox_board.eeprom_dirty);
-    if (frame_state.sound_raw) std::fclose(frame_state.sound_raw);
-    frame_state.sound_raw = nullptr;
+    save_files();
     release_sdl();
     return 0;
 }

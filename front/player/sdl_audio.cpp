@@ -32,7 +32,6 @@ SDL_AudioDeviceID player_audio_open(const char *const *drivers, int driver_count
         const char *current = SDL_GetCurrentAudioDriver();
         std::fprintf(log, "audio: %s, %d Hz, %d channels, %d samples\n", current ? current : "unknown",
                      obtained.freq, obtained.channels, obtained.samples);
-        SDL_PauseAudioDevice(device, 0);
         return device;
     }
     std::fprintf(log, "audio: disabled (no working SDL audio device)\n");

@@ -221,6 +221,13 @@ void force_crc32(uint8_t *data, size_t size, size_t at, uint32_t crc) {
     for (int i = 0; i < 4; i++) data[at + i] = uint8_t(w >> (8 * i));
 }
 
+void sound_store(rom_images &images, const std::vector<uint8_t> &sound) {
+    images.sound = sound;
+    images.sound.resize(0x400000);
+    for (uint32_t copy = 1; copy < 16; copy++)
+        std::memcpy(images.sound.data() + copy * 0x10000, images.sound.data(), 0x10000);
+}
+
 bool write_folder(const std::string &folder, const rom_files &in, std::string &error) {
     for (const rom_file_image &file : in)
         if (!write_file(folder + "/" + files[file.row].name, file.data, error)) return false;

@@ -55,6 +55,11 @@ rom_images pattern_images();
 // and into every copy of them that the ROM layout repeats.
 void program_store(rom_images &images, uint32_t address, const void *data, size_t size);
 
+// Puts a 4 MB sound ROM image in place the way the set lays it out: its
+// first 64 KB file fills the first megabyte sixteen times over, so only the
+// image's first 64 KB and its last three megabytes count.
+void sound_store(rom_images &images, const std::vector<uint8_t> &sound);
+
 // The game's own data in the program image: the interrupt vector table, the
 // boot data and the ROM tables that the translated program reads, each with
 // contents of its own (tools/romset_synth/game_data.cpp lists them; later

@@ -34,7 +34,10 @@ class PlayerFrame : public ::testing::Test {
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
         eeprom = dir + "/dhm.eeprom";
-        s.eeprom_path = eeprom.c_str();
+        file = player_eeprom_file{};
+        file.path = eeprom.c_str();
+        file.log = s.log;
+        s.eeprom = &file;
         ASSERT_TRUE(player_frame_start(&s, 55930));
         unsetenv("DHM_AUDIO_DEBUG");
     }
@@ -57,6 +60,7 @@ class PlayerFrame : public ::testing::Test {
     bool saved() { return access(eeprom.c_str(), F_OK) == 0; }
 
     player_frame_state s;
+    player_eeprom_file file;
     std::string dir, eeprom;
 };
 
@@ -69,7 +73,6 @@ TEST_F(PlayerFrame, OutputBufferHoldsAFrameAtTheGrantedRate) {
         player_frame_state t{};
         t.output_rate = r.rate;
         t.log = s.log;
-        t.eeprom_path = "";
         ASSERT_TRUE(player_frame_start(&t, 55930));
         EXPECT_EQ(t.output_frames, r.frames);
         EXPECT_DOUBLE_EQ(t.mixed.step, 55930.0 / r.rate);
@@ -111,10 +114,10 @@ TEST_F(PlayerFrame, DiagnosticLineEverySixtyFrames) {
     setenv("DHM_AUDIO_DEBUG", "1", 1);
     std::vector<int16_t> sound(2 * 932, -1234);
     run(0, 130, sound);
-    EXPECT_EQ(slurp(s.log),
-              "audio: frame 0, 800 samples, peak 1234, queued 0 bytes\n"
-              "audio: frame 60, 800 samples, peak 1234, queued 0 bytes\n"
-              "audio: frame 120, 800 samples, peak 1234, queued 0 bytes\n");
+    const char *rest = ", level 0.0 ms (target 66.7 ms), rate +0.000%, 0 dropped\n";
+    EXPECT_EQ(slurp(s.log), std::string("audio: frame 0, 800 samples, peak 1234, queued 0 bytes") + rest +
+                                "audio: frame 60, 800 samples, peak 1234, queued 0 bytes" + rest +
+                                "audio: frame 120, 800 samples, peak 1234, queued 0 bytes" + rest);
     size_t before = slurp(s.log).size();
     unsetenv("DHM_AUDIO_DEBUG");
     run(180, 180);
@@ -132,40 +135,51 @@ TEST_F(PlayerFrame, ChangedEepromIsSavedEvery600Frames) {
     EXPECT_TRUE(saved());
     EXPECT_EQ(mox_board.eeprom_dirty, 0);
     uint16_t words[64] = {};
-    ASSERT_TRUE(player_eeprom_load(eeprom.c_str(), words));
+    ASSERT_EQ(player_eeprom_load(&file, words), player_eeprom_found::loaded);
     EXPECT_EQ(words[5], 0xBEEF);
 
-    // A save that fails keeps the flag and is tried again 600 frames later.
+    // A save that fails keeps the flag and is tried again 600 frames later;
+    // the failure is said once.
     std::remove(eeprom.c_str());
     std::string blocked = eeprom + ".tmp";
     ASSERT_EQ(mkdir(blocked.c_str(), 0700), 0);
     mox_board.eeprom_dirty = 1;
-    run(1800, 1800);
+    run(1800, 2400);
     EXPECT_EQ(mox_board.eeprom_dirty, 1);
+    EXPECT_EQ(slurp(s.log), eeprom + ": the settings were not saved: Is a directory\n");
     rmdir(blocked.c_str());
-    run(1801, 2400);
+    run(2401, 3000);
     EXPECT_EQ(mox_board.eeprom_dirty, 0);
     EXPECT_TRUE(saved());
 }
 
-TEST_F(PlayerFrame, QueuesAtMostSixFramesAhead) {
+TEST_F(PlayerFrame, PlaybackStartsWithTheCushionAndTheQueueHasACap) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
     const char *const drivers[] = {nullptr};
     int rate = 0;
     s.audio = player_audio_open(drivers, 1, &rate, s.log);
     ASSERT_NE(s.audio, 0u);
-    SDL_PauseAudioDevice(s.audio, 1);  // nothing is played away during the test
-    SDL_ClearQueuedAudio(s.audio);
     std::vector<int16_t> sound(2 * 932, 1);
 
     s.queue_sound = false;  // no sound board: nothing goes to the device
     run(1, 3, sound);
     EXPECT_EQ(SDL_GetQueuedAudioSize(s.audio), 0u);
+    EXPECT_EQ(SDL_GetAudioDeviceStatus(s.audio), SDL_AUDIO_PAUSED);
 
     s.queue_sound = true;
-    run(4, 20, sound);
-    EXPECT_EQ(SDL_GetQueuedAudioSize(s.audio), 6u * 3200) << "frames beyond six are dropped";
+    run(4, 6, sound);
+    EXPECT_EQ(SDL_GetQueuedAudioSize(s.audio), 3u * 3200);
+    EXPECT_EQ(SDL_GetAudioDeviceStatus(s.audio), SDL_AUDIO_PAUSED) << "three frames are not yet the cushion";
+    run(7, 7, sound);
+    EXPECT_EQ(SDL_GetAudioDeviceStatus(s.audio), SDL_AUDIO_PLAYING) << "the fourth one is";
+
+    // A device that stops taking sound gets no more than the cap.
+    SDL_PauseAudioDevice(s.audio, 1);
+    run(8, 60, sound);
+    EXPECT_LE(SDL_GetQueuedAudioSize(s.audio), s.queue.cap * 4);
+    EXPECT_GT(SDL_GetQueuedAudioSize(s.audio), (s.queue.cap - 900) * 4);
+    EXPECT_GT(s.queue.dropped, 0u);
     SDL_CloseAudioDevice(s.audio);
     SDL_Quit();
 }

@@ -1,7 +1,7 @@
 // dhm_player run as a program on SDL's dummy drivers: start-up failures, the
-// ROM search, the smoke test with its raw sound file, and the EEPROM file
-// across runs. The runs on the synthetic ROM set use the probe build, whose
-// guest program is a small test routine.
+// ROM search and a refused set, the smoke test with its raw sound file and
+// the EEPROM file across runs. The runs on the synthetic ROM set use the
+// probe build, whose guest program is a small test routine.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -13,93 +13,44 @@
 #include <string>
 #include <vector>
 
-#include "tools/program_run/program_run.h"
-#include "tools/romset_synth/romset_synth.h"
+#include "front/player/audio_queue.h"
+#include "front/player/tests/player_run.h"
 
 namespace {
+
+using namespace player_run;
+using run_result = player_run::result;
 
 const char NOT_FOUND[] =
     "The Duskhelm: The Wyrm Returns ROM set was not found.\n"
     "Put your Vexlo dhm.zip (World, Rev B, 19 files) beside the executable, or in a rom/ folder.\n";
 
-// EEPROM word 0 of the synthetic set's default image.
-constexpr uint16_t DEFAULT_WORD0 = 0x1234;
-
-using program_run::read_file;
-using run_result = program_run::result;
-
-bool exists(const std::string &path) { return access(path.c_str(), F_OK) == 0; }
-
-std::string temp(const std::string &name) { return program_run::temp_path("player_" + name); }
-
-std::string fresh_dir(const std::string &name) {
-    const std::string dir = temp(name);
-    std::system(("rm -rf '" + dir + "'").c_str());
-    mkdir(dir.c_str(), 0755);
-    return dir;
-}
-
-// Runs a program in folder `cwd` without a display and without the player's
-// variables from the caller's environment; `env` adds NAME=value words. The
-// preference folder (and so the EEPROM file) lies under `data`.
-run_result run(const std::string &program, const std::string &args, const std::string &cwd,
-               const std::string &data, const std::string &env = "") {
-    const std::string command = "cd '" + cwd +
-                                "' && env -u DISPLAY -u WAYLAND_DISPLAY -u DHM_ROM -u DHM_AUTOPLAY -u DHM_SOUND_RAW"
-                                " -u DHM_AUDIO_DEBUG XDG_DATA_HOME='" + data + "' " + env + " " + program + " " + args;
-    return program_run::run(command, "/dev/null", temp("stderr"));
-}
-
-// The synthetic set with the probe's vector table and a known EEPROM image.
 const romset_synth::rom_files &set_files() {
     static const romset_synth::rom_files files = [] {
-        romset_synth::rom_images images = romset_synth::pattern_images();
-        const uint8_t handler[4] = {0x00, 0x01, 0x0A, 0x00};  // vector 0 -> 0x0A0100
-        romset_synth::program_store(images, 0x100100, handler, 4);
-        images.eeprom.assign(128, 0);
-        images.eeprom[0] = DEFAULT_WORD0 >> 8;  // the file's words are big-endian
-        images.eeprom[1] = DEFAULT_WORD0 & 0xFF;
         romset_synth::rom_files split;
         std::string error;
-        if (!romset_synth::split_files(images, split, error)) ADD_FAILURE() << error;
+        if (!romset_synth::split_files(probe_images(), split, error)) ADD_FAILURE() << error;
         return split;
     }();
     return files;
 }
 
-void write_folder(const std::string &dir) {
+void write_files(const std::string &dir, const romset_synth::rom_files &files = set_files()) {
     mkdir(dir.c_str(), 0755);
     std::string error;
-    if (!romset_synth::write_folder(dir, set_files(), error)) ADD_FAILURE() << error;
+    if (!romset_synth::write_folder(dir, files, error)) ADD_FAILURE() << error;
 }
 
-void write_zip(const std::string &path) {
+void write_zip(const std::string &path, const romset_synth::rom_files &files = set_files()) {
     std::vector<romset_synth::zip_entry> entries;
-    for (const romset_synth::rom_file_image &f : set_files()) entries.push_back(romset_synth::stored_entry(f));
+    for (const romset_synth::rom_file_image &f : files) entries.push_back(romset_synth::stored_entry(f));
     std::string error;
     if (!romset_synth::write_zip(path, entries, error)) ADD_FAILURE() << error;
 }
 
 const std::string &rom_folder() {
-    static const std::string dir = [] {
-        const std::string d = fresh_dir("rom");
-        write_folder(d);
-        return d;
-    }();
+    static const std::string dir = probe_folder("rom");
     return dir;
-}
-
-// The output rate the player reported for its audio device.
-int granted_rate(const std::string &err) {
-    const size_t at = err.find(", 2 channels");
-    if (at == std::string::npos) return 0;
-    const size_t hz = err.rfind(" Hz", at);
-    const size_t start = err.rfind(", ", hz);
-    return std::atoi(err.substr(start + 2, hz - start - 2).c_str());
-}
-
-uint16_t word0(const std::string &eeprom) {
-    return eeprom.size() < 2 ? 0 : uint16_t(uint8_t(eeprom[0]) | uint8_t(eeprom[1]) << 8);
 }
 
 TEST(PlayerProgram, StartUpFailures) {
@@ -127,7 +78,7 @@ TEST(PlayerProgram, FindsTheRomSetInEveryCandidate) {
     const std::string with_zip = fresh_dir("cwd_zip");
     write_zip(with_zip + "/dhm.zip");
     const std::string with_folder = fresh_dir("cwd_folder");
-    write_folder(with_folder + "/rom");
+    write_files(with_folder + "/rom");
     const std::string empty = fresh_dir("cwd_none");
 
     struct row {
@@ -168,7 +119,12 @@ TEST(PlayerProgram, SmokeTestWritesTheRawSoundOfEveryFrame) {
         EXPECT_EQ(result.err.find("audio: disabled"), std::string::npos) << result.err;
         const int rate = granted_rate(result.err);
         ASSERT_GT(rate, 0) << result.err;
-        EXPECT_EQ(read_file(raw).size(), r.frames * size_t(rate / 60) * 4);
+        // The dummy driver takes whatever it is given at once, so the output
+        // runs at the fastest the rate correction allows.
+        const size_t size = read_file(raw).size(), nominal = r.frames * size_t(rate / 60);
+        EXPECT_EQ(size % 4, 0u);
+        EXPECT_GE(size / 4, nominal);
+        EXPECT_LE(size / 4, size_t(nominal * (1 + PLAYER_AUDIO_WIDE_LIMIT)) + r.frames);
         // Nothing changed the EEPROM: no file is written.
         EXPECT_FALSE(exists(data + "/DuskhelmSaga/dhm.eeprom"));
     }
@@ -202,14 +158,43 @@ TEST(PlayerProgram, ChangedEepromIsKeptAcrossRuns) {
     EXPECT_FALSE(exists(file + ".tmp"));
 }
 
-TEST(PlayerProgram, ProductRunsTheGeneratedTable) {
-    // The product links the translated program's own table; it runs as far
-    // as the translation has reached.
-    const run_result r = run(PLAYER_PROGRAM, "--smoke-test --rom '" + rom_folder() + "'", rom_folder(),
-                             fresh_dir("product_data"));
-    EXPECT_TRUE(r.status == 0 || r.status == 3) << r.err;
-    if (r.status == 3) {
-        EXPECT_NE(r.err.find("No translated code starts at "), std::string::npos) << r.err;
+TEST(PlayerProgram, RefusedSetSaysWhyAndWhere) {
+    const std::string cwd = fresh_dir("refused_cwd"), data = fresh_dir("refused_data");
+    // One byte of dhm-01.rom changed, in a folder named by --rom and in rom/
+    // of the working folder.
+    romset_synth::rom_files changed = set_files();
+    changed[0].data[0x100] ^= 1;
+    const std::string changed_dir = fresh_dir("refused_changed");
+    write_files(changed_dir, changed);
+    write_files(cwd + "/rom", changed);
+    // A zip without dhm-12.rom, and a folder without dhm-07.rom.
+    romset_synth::rom_files short_set = set_files();
+    short_set.erase(short_set.begin() + 10);
+    const std::string zip = temp("refused.zip");
+    write_zip(zip, short_set);
+    romset_synth::rom_files no_07 = set_files();
+    no_07.erase(no_07.begin() + 6);
+    const std::string no_07_dir = fresh_dir("refused_no_07");
+    write_files(no_07_dir, no_07);
+
+    struct row {
+        std::string cwd, args, lines;
+    };
+    const std::string empty = fresh_dir("refused_empty");
+    const row rows[] = {
+        {empty, "--rom '" + changed_dir + "'", changed_dir + ": no dhm-01.rom (or not this version of it)\n"},
+        {cwd, "", "./rom: no dhm-01.rom (or not this version of it)\n"},
+        {empty, "--rom '" + zip + "'", zip + ": no dhm-12.rom (or not this version of it)\n"},
+        {cwd, "--rom '" + no_07_dir + "'",
+         no_07_dir + ": no dhm-07.rom (or not this version of it)\n./rom: no dhm-01.rom (or not this version of it)\n"},
+    };
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.args);
+        for (const char *program : {PROBE_PROGRAM, PLAYER_PROGRAM}) {
+            const run_result result = run(program, "--smoke-test " + r.args, r.cwd, data);
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.err, "The Duskhelm: The Wyrm Returns ROM set could not be loaded.\n" + r.lines);
+        }
     }
 }
 

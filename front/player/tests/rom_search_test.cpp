@@ -1,6 +1,11 @@
 #include "front/player/rom_search.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -56,35 +61,91 @@ const char *fake_loader(const char *path) {
     return "not here";
 }
 
+// The search with the fake loader; what it refused goes to `refused`.
+char refused[2048];
+bool find(const char *dhm_rom, const char *base_path) {
+    return player_find_rom_set(dhm_rom, base_path, fake_loader, refused, sizeof refused);
+}
+
 TEST(PlayerRomSearch, TriesInOrderUntilOneLoads) {
     tried.clear();
     accept = {"/exe/rom"};
-    EXPECT_TRUE(player_find_rom_set("/data", "/exe/", fake_loader));
+    EXPECT_TRUE(find("/data", "/exe/"));
     EXPECT_EQ(tried,
               (std::vector<std::string>{"/data/dhm.zip", "/data/rom", "/data", "/exe/dhm.zip", "/exe/rom"}));
 
     // DHM_ROM naming the archive itself.
     tried.clear();
     accept = {"/data/dhm.zip"};
-    EXPECT_TRUE(player_find_rom_set("/data/dhm.zip", nullptr, fake_loader));
+    EXPECT_TRUE(find("/data/dhm.zip", nullptr));
     EXPECT_EQ(tried, (std::vector<std::string>{"/data/dhm.zip/dhm.zip", "/data/dhm.zip/rom", "/data/dhm.zip"}));
 
     // An empty DHM_ROM is a folder candidate only.
     tried.clear();
     accept = {};
-    EXPECT_FALSE(player_find_rom_set("", nullptr, fake_loader));
+    EXPECT_FALSE(find("", nullptr));
     EXPECT_EQ(tried, (std::vector<std::string>{"/dhm.zip", "/rom", "./dhm.zip", "./rom"}));
 
     tried.clear();
     accept = {};
-    EXPECT_FALSE(player_find_rom_set(nullptr, "/exe/", fake_loader));
+    EXPECT_FALSE(find(nullptr, "/exe/"));
     EXPECT_EQ(tried, (std::vector<std::string>{"/exe/dhm.zip", "/exe/rom", "./dhm.zip", "./rom"}));
 
     // DHM_ROM comes first even when the executable's folder holds a set too.
     tried.clear();
     accept = {"/data/dhm.zip", "/exe/dhm.zip"};
-    EXPECT_TRUE(player_find_rom_set("/data/", "/exe/", fake_loader));
+    EXPECT_TRUE(find("/data/", "/exe/"));
     EXPECT_EQ(tried, (std::vector<std::string>{"/data/dhm.zip"}));
+    EXPECT_STREQ(refused, "") << "none of these paths is there";
+}
+
+class PlayerRomRefusals : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/dhm_search_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    void touch(const std::string &name) { std::fclose(std::fopen((dir + "/" + name).c_str(), "wb")); }
+    std::string dir;
+};
+
+TEST_F(PlayerRomRefusals, OnlyWhatHoldsSomethingOfASetIsACandidate) {
+    EXPECT_FALSE(player_rom_candidate((dir + "/missing").c_str()));
+    EXPECT_FALSE(player_rom_candidate(dir.c_str())) << "an empty folder";
+    mkdir((dir + "/rom").c_str(), 0755);
+    touch("rom/readme.txt");
+    EXPECT_FALSE(player_rom_candidate((dir + "/rom").c_str())) << "no file of the set";
+    touch("rom/dhm-13.rom");
+    EXPECT_TRUE(player_rom_candidate((dir + "/rom").c_str()));
+    mkdir((dir + "/zipped").c_str(), 0755);
+    touch("zipped/dhm.zip");
+    EXPECT_TRUE(player_rom_candidate((dir + "/zipped").c_str()));
+    touch("anything.zip");
+    EXPECT_TRUE(player_rom_candidate((dir + "/anything.zip").c_str())) << "a file may be an archive";
+}
+
+TEST_F(PlayerRomRefusals, EveryRefusedCandidateIsNamedOnce) {
+    mkdir((dir + "/rom").c_str(), 0755);
+    touch("rom/dhm-01.rom");
+    touch("dhm.zip");
+    tried.clear();
+    accept = {};
+    // DHM_ROM names the same folder as the executable's: each path once.
+    EXPECT_FALSE(find(dir.c_str(), (dir + "/").c_str()));
+    // The folder itself is tried too, as it holds dhm.zip.
+    EXPECT_EQ(std::string(refused), dir + "/dhm.zip: not here\n" + dir + "/rom: not here\n" + dir + ": not here");
+    EXPECT_EQ(tried.size(), 7u);
+
+    // A refused candidate does not stop the search.
+    accept = {"./rom"};
+    EXPECT_TRUE(find(dir.c_str(), nullptr));
+
+    // What does not fit is cut.
+    char small[16];
+    EXPECT_FALSE(player_find_rom_set(dir.c_str(), nullptr, [](const char *) { return "no"; }, small, sizeof small));
+    EXPECT_EQ(std::string(small), (dir + "/dhm.zip: no").substr(0, 15));
 }
 
 }  // namespace

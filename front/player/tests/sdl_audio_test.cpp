@@ -32,7 +32,7 @@ TEST_F(PlayerAudio, DefaultDriverOpensFirst) {
     std::string log = run_search(drivers, 2, &device, &rate);
     ASSERT_NE(device, 0u);
     EXPECT_EQ(rate, 48000);
-    EXPECT_EQ(SDL_GetAudioDeviceStatus(device), SDL_AUDIO_PLAYING) << "playback is unpaused";
+    EXPECT_EQ(SDL_GetAudioDeviceStatus(device), SDL_AUDIO_PAUSED) << "playback waits for the frames' cushion";
     EXPECT_EQ(log.rfind("audio: ", 0), 0u);
     EXPECT_NE(log.find(" output device(s)\naudio: dummy, 48000 Hz, 2 channels, "), std::string::npos) << log;
     EXPECT_EQ(log.find("failed"), std::string::npos) << log;

@@ -7,10 +7,13 @@
 #include <zlib.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "tools/romset_synth/romset_synth.h"
+#include "tools/sound_rom_synth/sound_rom_synth.h"
 
 using namespace romset_synth;
 using game_rom_set::files;
@@ -134,6 +137,49 @@ TEST_F(Synth, WritesAZipThatUnzipAccepts) {
     EXPECT_FALSE(write_folder(std::string(dir) + "/missing", {(*split)[4]}, error));
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
+}
+
+// The command: the boot set as a folder and as a zip, each loaded by the
+// loader into the regions the images describe; nothing already there is
+// replaced.
+TEST(SynthCommand, WritesTheBootSetThatTheLoaderTakes) {
+    const std::string dir = ::testing::TempDir() + "/romset_synth_command";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string program = ROMSET_SYNTH_PROGRAM;
+    auto run = [&](const std::string &args) {
+        return std::system((program + " " + args + " 2>" + dir + "/stderr").c_str());
+    };
+    ASSERT_EQ(run(dir + "/set"), 0);
+    ASSERT_EQ(run("--zip " + dir + "/dhm.zip"), 0);
+
+    rom_images wanted = game_images();
+    sound_store(wanted, synth_sound_rom().image);
+    for (const std::string path : {dir + "/set", dir + "/dhm.zip"}) {
+        SCOPED_TRACE(path);
+        ASSERT_EQ(game_rom_set_load(path.c_str()), nullptr);
+        // The bytes that force each file's CRC-32 are the only differences.
+        size_t differences = 0;
+        for (size_t i = 0; i < sizeof game_program; i++) differences += game_program[i] != wanted.program[i];
+        EXPECT_LE(differences, 4u * (4 + 4 + 2 + 2)) << "the program, copies included";
+        differences = 0;
+        for (size_t i = 0; i < sizeof game_sound; i++) differences += game_sound[i] != wanted.sound[i];
+        EXPECT_LE(differences, 4u * (16 + 3)) << "the sound program and its tables";
+        EXPECT_EQ(std::memcmp(game_sound, wanted.sound.data(), 0x100), 0) << "the sound program's start";
+        EXPECT_EQ(game_eeprom_valid, 1);
+    }
+
+    // A second run replaces nothing and says so.
+    const std::string first = std::to_string(std::filesystem::last_write_time(dir + "/dhm.zip").time_since_epoch().count());
+    EXPECT_NE(run("--zip " + dir + "/dhm.zip"), 0);
+    EXPECT_NE(run(dir + "/set"), 0);
+    EXPECT_EQ(std::to_string(std::filesystem::last_write_time(dir + "/dhm.zip").time_since_epoch().count()), first);
+    std::ifstream err(dir + "/stderr");
+    std::string line;
+    std::getline(err, line);
+    EXPECT_EQ(line, "romset_synth: " + dir + "/set/dhm-01.rom is already there; it is not replaced");
+    EXPECT_NE(run(""), 0) << "usage";
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
