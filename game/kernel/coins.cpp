@@ -84,6 +84,15 @@ L0600B4:
     V60_B(0x0600B8, BE, L0600BB);
     V60_I(0x0600B9, "MOVZ.BW coin_mode, r0", cpu.r[0] = mox_read8(COIN_MODE));
     V60_JMP_AT(0x0600BA, v60_slot(0x0600BA, 0x0600F9, cpu.r[0], 7));  // JMP 0x0600F9[r0*3]
+L0600BB:
+    V60_I(0x0600BB, "MOV.W #0, r9", cpu.r[9] = 0);
+    V60_I(0x0600BC, "AND.B #0xCC, r6", v60_and8_r(cpu.r[6], 0xCC));  // the coin bits
+    V60_B(0x0600BD, BE, L06019C);
+    V60_I(0x0600BE, "MOV.W #0x20AC80, r10", cpu.r[10] = COIN_BLOCKS);
+    V60_I(0x0600BF, "MOV.W #0x2C72, r5", cpu.r[5] = METER_0_PENDING);
+    V60_I(0x0600C0, "MOV.W #0, r4", cpu.r[4] = 0);
+    V60_I(0x0600C1, "MOVZ.BW coin_mode, r0", cpu.r[0] = mox_read8(COIN_MODE));
+    V60_JMP_AT(0x0600C2, v60_slot(0x0600C2, 0x06015A, cpu.r[0], 7));  // JMP 0x06015A[r0*3]
 
     // A service credit to each block of the mode, the highest first.
 L06010E:
@@ -100,15 +109,6 @@ L060114:
     V60_CALL(0x060115, v60_made_return(0x0600A7, 6), sub_060299);
     V60_I(0x060116, "ADD.H r8, 0x701F04", v60_add16_m(BOOKKEEPING_SERVICE_CREDITS, cpu.r[8]));
     V60_BR(0x060117, L0600BB);
-L0600BB:
-    V60_I(0x0600BB, "MOV.W #0, r9", cpu.r[9] = 0);
-    V60_I(0x0600BC, "AND.B #0xCC, r6", v60_and8_r(cpu.r[6], 0xCC));  // the coin bits
-    V60_B(0x0600BD, BE, L06019C);
-    V60_I(0x0600BE, "MOV.W #0x20AC80, r10", cpu.r[10] = COIN_BLOCKS);
-    V60_I(0x0600BF, "MOV.W #0x2C72, r5", cpu.r[5] = METER_0_PENDING);
-    V60_I(0x0600C0, "MOV.W #0, r4", cpu.r[4] = 0);
-    V60_I(0x0600C1, "MOVZ.BW coin_mode, r0", cpu.r[0] = mox_read8(COIN_MODE));
-    V60_JMP_AT(0x0600C2, v60_slot(0x0600C2, 0x06015A, cpu.r[0], 7));  // JMP 0x06015A[r0*3]
 
     // One block for all players: coin 2 on its own chute's units and meter
     // when the chutes differ, then coin 1.

@@ -222,4 +222,11 @@ TEST_F(Bookkeeping, SharedRamIsReachedByTheWidthsOfTheGuest) {
     EXPECT_EQ(block()[0], 0x40u);
 }
 
+TEST_F(Bookkeeping, ChecksumIsOnlyTheLowHalfOfR0) {
+    fill_canaries();
+    cpu.r[2] = 0x701F02;
+    EXPECT_TRUE(call(sub_1334CF).returned());
+    EXPECT_EQ(cpu.r[0], 0xCA000000u | 0x5F3B);  // r0's upper half as it was
+}
+
 }  // namespace
