@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "game/kernel/tests/kernel_fixture.h"
 #include "runtime/kit.h"
 
 V60_EXTERN(sub_1334CF);
 V60_EXTERN(sub_13342E);
+V60_EXTERN(sub_133453);
 V60_EXTERN(sub_1334BC);
 V60_EXTERN(sub_1334A0);
 V60_EXTERN(sub_13350E);
@@ -17,6 +21,7 @@ V60_EXTERN(sub_13358D);
 
 namespace {
 
+using guest_test::bus_log;
 using guest_test::put8;
 
 // The checksum as the game defines it, for comparison.
@@ -29,6 +34,34 @@ uint16_t reference_checksum(const uint8_t *bytes) {
         if (out) x ^= 0x8810;
     }
     return x;
+}
+
+// Bus accesses as text, "{w16 701F00 = 5F3B}", for readable differences.
+std::vector<std::string> listed(const bus_log &log) {
+    std::vector<std::string> lines;
+    for (const mox_bus_access &a : log) {
+        std::ostringstream text;
+        guest_test::PrintTo(a, &text);
+        lines.push_back(text.str());
+    }
+    return lines;
+}
+
+// The commit as the block makes it: the checksum read by halfwords in
+// order, its halfword write, then the mirror copied by longs, each read
+// before its write.
+void add_commit(bus_log &log, const uint8_t *block) {
+    const auto half = [block](uint32_t i) { return uint32_t(block[i] | block[i + 1] << 8); };
+    for (uint32_t i = 0; i < 124; i += 2) log.push_back({'r', 16, 0x701F02 + i, half(i)});
+    log.push_back({'w', 16, 0x701F00, reference_checksum(block)});
+}
+void add_mirror_copy(bus_log &log, const uint8_t *block) {
+    for (uint32_t i = 0; i < 124; i += 4) {
+        uint32_t value;
+        std::memcpy(&value, block + i, 4);
+        log.push_back({'r', 32, 0x701F02 + i, value});
+        log.push_back({'w', 32, 0x701F7E + i, value});
+    }
 }
 
 class Bookkeeping : public kernel_test::KernelTest {
@@ -159,6 +192,41 @@ TEST_F(Bookkeeping, PlayerRecordsFromTheTemplatesAndTheCabinetType) {
     EXPECT_TRUE(call(sub_13358D).returned());
     EXPECT_EQ(mox_read8(0x20B400 + 18), 0x03u);
     EXPECT_EQ(mox_read8(0x20B400 + 48), 0u);
+}
+
+TEST_F(Bookkeeping, SharedRamIsReachedByTheWidthsOfTheGuest) {
+    // The credits kept: four halfword writes, then the commit.
+    for (uint32_t i = 0; i < 124; i++) mox_write8(0x701F02 + i, uint8_t(i * 5 + 1));
+    for (uint32_t n = 0; n < 4; n++) mox_write32(0x20AC80 + 4 * n, 0xEE000100 + n);
+    EXPECT_TRUE(call(sub_1334A0).returned());
+    bus_log expected;
+    for (uint32_t n = 0; n < 4; n++) expected.push_back({'w', 16, 0x701F74 + 2 * n, 0x0100 + n});
+    add_commit(expected, block());
+    add_mirror_copy(expected, block());
+    EXPECT_EQ(listed(bus_accesses()), listed(expected));
+
+    // The reset: the defaults written by longs, the commit, and the mirror
+    // copied a second time when the commit returns onto the copy step.
+    for (uint32_t i = 0; i < 124; i++) put8(0x13591C + i, uint8_t(0x40 + 3 * i));
+    EXPECT_TRUE(call(sub_133453).returned());
+    expected.clear();
+    for (uint32_t i = 0; i < 124; i += 4) {
+        uint32_t value;
+        std::memcpy(&value, block() + i, 4);
+        expected.push_back({'w', 32, 0x701F02 + i, value});
+    }
+    add_commit(expected, block());
+    add_mirror_copy(expected, block());
+    add_mirror_copy(expected, block());
+    EXPECT_EQ(listed(bus_accesses()), listed(expected));
+    EXPECT_EQ(block()[0], 0x40u);
+}
+
+TEST_F(Bookkeeping, ChecksumIsOnlyTheLowHalfOfR0) {
+    fill_canaries();
+    cpu.r[2] = 0x701F02;
+    EXPECT_TRUE(call(sub_1334CF).returned());
+    EXPECT_EQ(cpu.r[0], 0xCA000000u | 0x5F3B);  // r0's upper half as it was
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "game/kernel/tests/kernel_fixture.h"
 #include "runtime/kit.h"
@@ -10,6 +13,17 @@
 V60_EXTERN(sub_0600A7);
 
 namespace {
+
+// Bus accesses as text, "{w8 C00074 = 10}", for readable differences.
+std::vector<std::string> listed(const guest_test::bus_log &log) {
+    std::vector<std::string> lines;
+    for (const mox_bus_access &a : log) {
+        std::ostringstream text;
+        guest_test::PrintTo(a, &text);
+        lines.push_back(text.str());
+    }
+    return lines;
+}
 
 struct rules {
     uint8_t mode = 0, common = 1, unit0 = 1, unit1 = 1, bonus = 0;
@@ -145,6 +159,47 @@ TEST_F(Coins, MeterPulsesSixFramesOnAndSevenOff) {
     }
     EXPECT_EQ(meter0, "######.......######...........");
     EXPECT_EQ(meter1, "..######......................");
+}
+
+TEST_F(Coins, CountedCoinsAndTheMetersOnTheBus) {
+    // Coins 1 and 2 into a block already at the limit, on a cabinet whose
+    // chutes differ: each coin is announced on port 0xC00074 (16 for chute
+    // 1, 17 for chute 0) and counted by a halfword add; both meters start a
+    // pulse. Their output bits are set and cleared by 32-bit read-modify-
+    // writes from 0x20AC3E, which carry the three bytes above along.
+    set({0, 1, 1, 2});
+    mox_write8(0x20AC81, 9);
+    mox_write8(0x20AC3E, 0x04);       // player_output_bits: a player's bit
+    mox_write8(0x20AC3F, 0x5A);       // and the bytes above it
+    mox_write16(0x20AC40, 0x0C00);
+    frame(0x0C);
+    EXPECT_EQ(listed(bus_accesses()), listed({
+                                  {'w', 8, 0xC00074, 16},
+                                  {'r', 16, 0x701F08, 0},
+                                  {'w', 16, 0x701F08, 1},
+                                  {'w', 8, 0xC00074, 17},
+                                  {'r', 16, 0x701F06, 0},
+                                  {'w', 16, 0x701F06, 1},
+                                  {'r', 16, 0x701F02, 0},
+                                  {'w', 16, 0x701F02, 0},
+                                  {'r', 16, 0x20AC73, 0},  // meter 1's timer: idle
+                                  {'r', 32, 0x20AC3E, 0x0C005A04},
+                                  {'w', 32, 0x20AC3E, 0x0C005A06},
+                                  {'w', 16, 0x20AC73, 0x0606},
+                                  {'r', 32, 0x20AC3E, 0x0C005A06},  // meter 0 (its record is aligned)
+                                  {'w', 32, 0x20AC3E, 0x0C005A07},
+                              }));
+    for (int f = 1; f < 6; f++) frame(0);
+    frame(0);  // the sixth frame of the pulse: both outputs go off
+    EXPECT_EQ(listed(bus_accesses()), listed({
+                                  {'r', 16, 0x701F02, 0},
+                                  {'w', 16, 0x701F02, 0},
+                                  {'r', 16, 0x20AC73, 0x0601},
+                                  {'r', 32, 0x20AC3E, 0x0C005A07},
+                                  {'w', 32, 0x20AC3E, 0x0C005A05},
+                                  {'r', 32, 0x20AC3E, 0x0C005A05},
+                                  {'w', 32, 0x20AC3E, 0x0C005A04},
+                              }));
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // the controls lanes and the double-tap detector.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "game/kernel/tests/kernel_fixture.h"
 #include "runtime/kit.h"
 
@@ -13,6 +17,17 @@ namespace {
 
 using guest_test::put16;
 using guest_test::put32;
+
+// The kind, width and address of each access, in order: "r8 C00060".
+std::vector<std::string> accesses(const guest_test::bus_log &log) {
+    std::vector<std::string> lines;
+    for (const mox_bus_access &a : log) {
+        char text[24];
+        std::snprintf(text, sizeof text, "%c%u %06X", a.kind, a.width, a.address);
+        lines.push_back(text);
+    }
+    return lines;
+}
 
 class Inputs : public kernel_test::KernelTest {
   protected:
@@ -159,6 +174,22 @@ TEST_F(Inputs, DoubleTapTable) {
         SetUp();
         EXPECT_EQ(double_taps(c.held, c.object_class), c.taps);
         EXPECT_EQ(cpu.r[31], guest_test::MAIN_STACK_TOP);
+    }
+}
+
+TEST_F(Inputs, EachPortIsReadOnceAsAByteInTheDescribedOrder) {
+    switches();
+    EXPECT_EQ(accesses(bus_accesses()), (std::vector<std::string>{"r8 C00008", "r8 C0000A", "r8 C00064"}));
+    // Players 3 and 4 with their start byte, then players 1 and 2 with
+    // theirs; the records in work RAM take no other way to the bus. In demo
+    // playback as well.
+    for (const uint8_t demo : {uint8_t(0), uint8_t(1)}) {
+        SCOPED_TRACE(int(demo));
+        mox_write8(0x20AD54, demo);
+        mox_write16(0x20AD00, 1);
+        players();
+        EXPECT_EQ(accesses(bus_accesses()), (std::vector<std::string>{"r8 C00060", "r8 C00062", "r8 C00064",
+                                                                      "r8 C00000", "r8 C00002", "r8 C00008"}));
     }
 }
 

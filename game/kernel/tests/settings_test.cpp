@@ -7,8 +7,11 @@
 #include "game/kernel/tests/kernel_fixture.h"
 #include "runtime/kit.h"
 
+V60_EXTERN(sub_130042);
 V60_EXTERN(sub_130070);
 V60_EXTERN(sub_130171);
+V60_EXTERN(sub_130178);
+V60_EXTERN(sub_1301B5);
 V60_EXTERN(sub_130251);
 V60_EXTERN(sub_1301E8);
 V60_EXTERN(sub_1302DD);
@@ -16,8 +19,85 @@ V60_EXTERN(sub_13028D);
 
 namespace {
 
+using guest_test::bus_log;
 using kernel_test::good_eeprom;
 using kernel_test::settings_checksum;
+
+constexpr uint32_t EEPROM_PORT = 0xC00006;  // bit 7 DI, bit 6 CLK, bit 5 CS
+constexpr uint32_t DATA_OUT_PORT = 0xC0000A;  // bit 7 the chip's data out
+
+// The line changes of the chip protocol as the game makes them, written as
+// the accesses they are: every output a byte write of the port image, every
+// sample a byte read of the data-out port.
+struct line_log {
+    uint8_t image;
+    bus_log log;
+    void out() { log.push_back({'w', 8, EEPROM_PORT, image}); }
+    void sample() { log.push_back({'r', 8, DATA_OUT_PORT, 0}); }
+    // Start bit and the 8 command bits from bit 7; ends with CS and CLK high.
+    void command(uint8_t c) {
+        for (const uint8_t step : {0x00, 0x40, 0x60, 0x40, 0xC0, 0x40}) {
+            image = step ? uint8_t(image ^ step) : uint8_t(image & 0x1F);
+            out();
+        }
+        for (int n = 0; n < 8; n++, c = uint8_t(c << 1)) {
+            image = uint8_t((image & 0x3F) | (c & 0x80));
+            out();
+            image ^= 0x40;
+            out();
+        }
+    }
+    void read_word() {
+        image = uint8_t((image & 0x3F) | 0x20);
+        for (int n = 0; n < 18; n++) {
+            out();
+            sample();
+            image ^= 0x40;
+            out();
+            image ^= 0x40;
+        }
+        image &= 0x1F;
+        out();
+    }
+    void write_word(uint16_t data, int poll_passes) {
+        for (int bit = 15; bit >= 0; bit--) {
+            image = uint8_t((image & 0x1F) + 0x20 + ((data >> bit) & 1) * 0x80);
+            out();
+            image ^= 0x40;
+            out();
+        }
+        for (int n = 0; n < 2; n++) {
+            image &= 0x1F;
+            out();
+            image ^= 0x40;
+            out();
+        }
+        image &= 0x1F;
+        for (int n = 0; n < poll_passes; n++) {
+            image |= 0x20;
+            out();
+            sample();
+            image ^= 0x40;
+            out();
+        }
+        image &= 0x1F;
+        out();
+    }
+};
+
+// The log with the values of the data-out samples left out (the chip's
+// answer is checked by what the routine makes of it).
+bus_log without_samples(bus_log log) {
+    for (mox_bus_access &a : log)
+        if (a.kind == 'r' && a.address == DATA_OUT_PORT) a.value = 0;
+    return log;
+}
+
+int samples(const bus_log &log) {
+    int n = 0;
+    for (const mox_bus_access &a : log) n += a.kind == 'r' && a.address == DATA_OUT_PORT;
+    return n;
+}
 
 class Settings : public kernel_test::KernelTest {
   protected:
@@ -174,6 +254,91 @@ TEST_F(Settings, WordWriteWaitsOutTheChipsBusyTime) {
     EXPECT_EQ(waited % 88, 0u);
     EXPECT_GE(136 + waited + 88, 28188u);
     EXPECT_LE(136 + waited, 28188u + 88);
+}
+
+TEST_F(Settings, SaveIsTheCountedWriteThenTheWriteDisableEachByACall) {
+    // The counted block write and the write-disable run one after the other
+    // on their own; the save runs exactly them, plus its two CALLs and its RET.
+    const auto prepare = [this] {
+        SetUp();
+        good_eeprom(0);
+        load();
+        mox_write8(0x20B31B, 5);
+    };
+    prepare();
+    const auto write = call(sub_130178);
+    EXPECT_TRUE(write.returned());
+    bus_log parts = bus_accesses();
+    const auto disable = call(sub_130042);
+    EXPECT_TRUE(disable.returned());
+    parts.insert(parts.end(), bus_accesses().begin(), bus_accesses().end());
+    const std::vector<uint8_t> chip_after_parts = chip();
+
+    prepare();
+    const auto save = call(sub_130171);
+    EXPECT_TRUE(save.returned());
+    EXPECT_EQ(save.ticks, write.ticks + disable.ticks + 3);
+    EXPECT_EQ(bus_accesses(), parts);
+    EXPECT_EQ(chip(), chip_after_parts);
+    EXPECT_EQ(mox_board.eeprom_write_disabled, 1);
+}
+
+TEST_F(Settings, ChipProtocolOnThePortLines) {
+    // The port's other outputs (bits 0-4) stay as the latch holds them.
+    mox_write8(EEPROM_PORT, 0x15);
+    fill_canaries();
+    EXPECT_TRUE(call(sub_1302DD).returned());
+    EXPECT_EQ(bus_accesses(), (bus_log{{'r', 8, EEPROM_PORT, 0x15}}));
+    EXPECT_EQ(changed_registers(), (guest_test::registers{2, 12, 13}));
+    EXPECT_EQ(cpu.r[2], 0xCA02A515u);  // only the low byte is the latch
+    EXPECT_EQ(cpu.r[12], DATA_OUT_PORT);
+    EXPECT_EQ(cpu.r[13], EEPROM_PORT);
+
+    // Write-enable: the start bit and the command, CS and CLK high after it.
+    cpu.r[4] = 0x30;
+    EXPECT_TRUE(call(sub_13028D).returned());
+    line_log expected{0x15, {}};
+    expected.command(0x30);
+    EXPECT_EQ(bus_accesses(), expected.log);
+    EXPECT_EQ(expected.image & 0x60, 0x60);
+    EXPECT_EQ(mox_board.eeprom_write_disabled, 0);
+
+    // A word write: command, 16 data bits from bit 15, two deselected
+    // pulses, then the busy poll until data out reads 1.
+    call(sub_1302DD);
+    cpu.r[4] = 0x40 + 9;
+    cpu.r[0] = 0xBEEF;
+    EXPECT_TRUE(call(sub_1301E8).returned());
+    const bus_log written = bus_accesses();
+    const int polls = samples(written);
+    EXPECT_GT(polls, 1);
+    expected = {uint8_t(expected.image), {}};
+    expected.command(0x49);
+    expected.write_word(0xBEEF, polls);
+    EXPECT_EQ(without_samples(written), expected.log);
+    int busy = 0;
+    for (const mox_bus_access &a : written)
+        if (a.kind == 'r') busy += (a.value & 0x80) == 0;
+    EXPECT_EQ(busy, polls - 1);  // every pass but the last finds the chip busy
+    EXPECT_EQ(mox_board.eeprom[9], 0xBEEF);
+
+    // A word read: command, 18 samples, CS low; r0 the word.
+    call(sub_1302DD);
+    cpu.r[4] = 0x80 + 9;
+    EXPECT_TRUE(call(sub_1301B5).returned());
+    expected = {uint8_t(expected.image), {}};
+    expected.command(0x89);
+    expected.read_word();
+    EXPECT_EQ(without_samples(bus_accesses()), expected.log);
+    EXPECT_EQ(cpu.r[0] & 0xFFFF, 0xBEEFu);
+
+    // Write-disable: the port set-up's read of the latch, then command 0x00.
+    EXPECT_TRUE(call(sub_130042).returned());
+    const uint8_t latch = expected.image;
+    expected = {latch, {{'r', 8, EEPROM_PORT, latch}}};
+    expected.command(0x00);
+    EXPECT_EQ(bus_accesses(), expected.log);
+    EXPECT_EQ(mox_board.eeprom_write_disabled, 1);
 }
 
 }  // namespace
