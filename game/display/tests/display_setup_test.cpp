@@ -108,6 +108,29 @@ TEST_F(DisplaySetUp, SpriteControlFromTheDefaults) {
     }
 }
 
+// The registers are written one halfword each, in order: sprite control 0,
+// 2, 3, 4, 5 and 6 (1 is left alone), then the sprite RAM set-up; the mixer
+// from its last register down to its first.
+TEST_F(DisplaySetUp, SetUpsWriteTheirRegistersInOrder) {
+    using guest_test::bus_log;
+    for (uint32_t i = 0; i < 6; i++) put8(0x1306FC + i, uint8_t(0x11 * (i + 1)));
+    poke8(SETTING_DISPLAY_BITS, 1);
+    ASSERT_TRUE(call(sub_1305F0).returned());
+    const bus_log &sprite = bus_accesses();
+    ASSERT_EQ(sprite.size(), 6u + 12 + 16 + 1);
+    EXPECT_EQ(bus_log(sprite.begin(), sprite.begin() + 6),
+              (bus_log{{'w', 16, 0x500000, 0x11}, {'w', 16, 0x500004, 0x21}, {'w', 16, 0x500006, 0x33},
+                       {'w', 16, 0x500008, 0x44}, {'w', 16, 0x50000A, 0x55}, {'w', 16, 0x50000C, 0x66}}));
+    EXPECT_EQ(sprite[6], (mox_bus_access{'w', 16, 0x400000, 0}));
+    EXPECT_EQ(sprite.back(), (mox_bus_access{'w', 16, 0x408020, 0xFFFF}));
+
+    for (uint32_t r = 0; r < 40; r++) put16(0x1306AC + 2 * r, uint16_t(0x0100 + r));
+    ASSERT_TRUE(call(sub_130658).returned());
+    bus_log mixer;
+    for (uint32_t r = 40; r-- > 0;) mixer.push_back({'w', 16, 0x610000 + 2 * r, 0x0100 + r});
+    EXPECT_EQ(bus_accesses(), mixer);
+}
+
 TEST_F(DisplaySetUp, MixerRegistersAndBothShadowsFromTheDefaults) {
     for (uint32_t r = 0; r < 40; r++) put16(0x1306AC + 2 * r, uint16_t(0x0100 + r));
     ASSERT_TRUE(call(sub_130658).returned());

@@ -22,6 +22,7 @@ using namespace display_test;
 
 constexpr uint32_t NEXT_FRESH = 0x20AC36, HINT = 0x20AC37, READ = 0x20AC38, QUEUED = 0x20AC3C;
 constexpr uint32_t COUNTS = 0x20F800, SLOT_IDS = 0x20F840, RING = 0x20F8C0, ID_SLOTS = 0x20F9C0;
+constexpr uint32_t QUEUE_ROUTINE = 0x1336AF;
 
 class PaletteSlots : public guest_test::GuestTest {
   protected:
@@ -29,10 +30,16 @@ class PaletteSlots : public guest_test::GuestTest {
         GuestTest::SetUp();
         EXPECT_TRUE(call(sub_133665).returned());
     }
+    // Acquires the slot of an id as a caller's CALL does: when the slot
+    // takes an upload, the routine returns into the queue routine, which
+    // the runtime runs once and whose RET comes back to the caller.
     uint32_t acquire(uint32_t id) {
         cpu.r[0] = id;
+        const uint32_t stack = cpu.r[31];
         const auto result = call(sub_1336F1);
-        EXPECT_TRUE(result.returned()) << "id " << id;
+        if (result.target == QUEUE_ROUTINE) v60_returned_to(guest_test::RETURN_SENTINEL, 0);
+        EXPECT_EQ(cpu.target, guest_test::RETURN_SENTINEL) << "id " << id;
+        EXPECT_EQ(cpu.r[31], stack) << "id " << id;
         return cpu.r[0];
     }
     void release(uint32_t slot) {
@@ -51,6 +58,19 @@ class PaletteSlots : public guest_test::GuestTest {
         return out;
     }
     using uploads = std::vector<std::pair<uint16_t, uint16_t>>;
+
+  public:
+    // Arrangements: id 5 in slot 1; slots 1-63 all taken (ids 100-162);
+    // those, with slot 10 released again and hinted.
+    void nothing() {}
+    void hold_id_5() { acquire(5); }
+    void all_taken() {
+        for (uint32_t id = 100; id < 163; id++) acquire(id);
+    }
+    void all_taken_but_10() {
+        all_taken();
+        release(10);
+    }
 };
 
 TEST_F(PaletteSlots, ResetState) {
@@ -75,6 +95,54 @@ TEST_F(PaletteSlots, SharedIdsShareASlotAndQueueOneUploadEach) {
     EXPECT_EQ(queued(), (uploads{{32, 160}, {64, 288}}));
     EXPECT_EQ(peek8(ID_SLOTS + 5), 1);
     EXPECT_EQ(peek16(SLOT_IDS + 2 * 2), 9);
+}
+
+TEST_F(PaletteSlots, TheUploadIsQueuedOnTheWayBack) {
+    // A fresh slot: the acquire returns into the queue routine with r0 =
+    // slot and r3 = id, and nothing is queued yet.
+    cpu.r[0] = 5;
+    const uint32_t stack = cpu.r[31];
+    const auto run = call(sub_1336F1);
+    EXPECT_EQ(run.target, QUEUE_ROUTINE);
+    EXPECT_EQ(cpu.r[0], 1u);
+    EXPECT_EQ(cpu.r[3], 5u);
+    EXPECT_EQ(peek8(QUEUED), 0);
+    // Run once, the queue routine queues the upload and returns to the caller.
+    EXPECT_FALSE(v60_returned_to(guest_test::RETURN_SENTINEL, 0));
+    EXPECT_EQ(cpu.target, guest_test::RETURN_SENTINEL);
+    EXPECT_EQ(cpu.r[31], stack);
+    EXPECT_EQ(queued(), (uploads{{32, 160}}));
+    // A slot that already holds references returns straight to the caller.
+    cpu.r[0] = 5;
+    EXPECT_TRUE(call(sub_1336F1).returned());
+    EXPECT_EQ(count(1), 2);
+}
+
+// The acquire changes r0 (the slot), r1, r2, r3, r10 and r11 only, on every
+// path: the slot held already, a fresh slot with its upload, the hinted slot
+// with the search for the next hint, and no slot left.
+TEST_F(PaletteSlots, AcquireChangesOnlyItsRegisters) {
+    using guest_test::registers;
+    struct row {
+        const char *name;
+        void (PaletteSlots::*arrange)();
+        uint32_t id;
+        registers changed;
+    };
+    const row cases[] = {
+        {"held", &PaletteSlots::hold_id_5, 5, {0, 1, 3}},
+        {"fresh", &PaletteSlots::nothing, 5, {0, 1, 3, 10}},
+        {"hinted", &PaletteSlots::all_taken_but_10, 200, {0, 1, 2, 3, 10, 11}},
+        {"none left", &PaletteSlots::all_taken, 400, {0, 3}},
+    };
+    for (const row &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        (this->*c.arrange)();
+        fill_canaries();
+        acquire(c.id);
+        EXPECT_EQ(changed_registers(), c.changed);
+    }
 }
 
 TEST_F(PaletteSlots, ObjectEntriesKeepTheSlotInTheObject) {

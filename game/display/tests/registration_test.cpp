@@ -1,6 +1,8 @@
 // Display registration: screen positions, depths, the window tests, the
 // insert into the depth buckets and the shadow's double insert.
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "game/display/tests/display_fixture.h"
 #include "runtime/kit.h"
@@ -169,6 +171,42 @@ TEST_F(Registration, EntriesComputePositionAndDepth) {
         EXPECT_EQ(peek16(COUNT), 6);
         EXPECT_EQ(peek32(o + 6), c.refreshes_frame_entry ? 0x15EBAC + 16 * 7 : 0u);
         poke16(bucket(c.depth), 0);
+    }
+}
+
+// Every entry changes r0, r1, r2 and r11 at the most, and r3 in the zoom
+// projection; none touches another register.
+TEST_F(Registration, EntriesChangeOnlyTheirRegisters) {
+    const std::vector<unsigned> camera{0, 1, 2, 11}, zoom{0, 1, 2, 3, 11};
+    struct row {
+        const char *name;
+        v60_code entry;
+        bool takes_r1;
+        const std::vector<unsigned> &allowed;
+    };
+    const row cases[] = {
+        {"133065", sub_133065, false, camera}, {"13304F", sub_13304F, false, camera},
+        {"133008", sub_133008, false, camera}, {"133017", sub_133017, false, camera},
+        {"132F18", sub_132F18, true, camera},  {"132EDB", sub_132EDB, false, camera},
+        {"132F0D", sub_132F0D, false, camera}, {"132F3E", sub_132F3E, false, camera},
+        {"132EB1", sub_132EB1, true, camera},  {"132EAC", sub_132EAC, false, camera},
+        {"132E96", sub_132E96, false, camera}, {"132FD4", sub_132FD4, false, camera},
+        {"13309B", sub_13309B, true, camera},  {"1330B7", sub_1330B7, true, camera},
+        {"132E30", sub_132E30, true, zoom},    {"132E19", sub_132E19, false, zoom},
+        {"132E27", sub_132E27, false, zoom},
+    };
+    for (const row &c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint32_t o = place(31, 1010, 520, 4096, 0x8200);
+        poke16(o + 28, 16384);
+        fill_canaries();
+        cpu.r[20] = o;
+        if (c.takes_r1) cpu.r[1] = 20;
+        if (c.entry == sub_13309B) cpu.r[0] = cpu.r[2] = 10;
+        EXPECT_TRUE(call(c.entry).returned());
+        for (unsigned r : changed_registers())
+            EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), r), c.allowed.end()) << "r" << r;
+        poke16(o, 0);
     }
 }
 

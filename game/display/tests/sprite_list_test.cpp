@@ -1,6 +1,8 @@
 // The sprite list builder: sprite RAM set-up, the alternating list areas,
 // bucket order, and the entries of every draw kind, byte for byte.
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/display/tests/display_fixture.h"
@@ -108,6 +110,22 @@ TEST_F(SpriteList, EmptyBuildsAlternateBetweenTheAreas) {
     }
 }
 
+// The end markers are one halfword: the bytes after them stay as they were.
+TEST_F(SpriteList, EndMarkersAreOneHalfword) {
+    poke16(AREA_B + 2, 0x5A5A);
+    EXPECT_TRUE(call(sub_130624).returned());
+    EXPECT_EQ(peek16(AREA_B), 0xFFFF);
+    EXPECT_EQ(peek16(AREA_B + 2), 0x5A5A);
+    poke16(AREA_A + 2, 0xA5A5);
+    EXPECT_EQ(build(), halves{0xFFFF});
+    EXPECT_EQ(peek16(AREA_A + 2), 0xA5A5);
+    EXPECT_EQ(bus_accesses(), (guest_test::bus_log{{'w', 16, AREA_A, 0xFFFF}}));
+    object(130, 0, 10);
+    poke16(AREA_B + 16 + 2, 0x5A5A);
+    EXPECT_EQ(build(), PLAIN_ENTRY + halves{0xFFFF});
+    EXPECT_EQ(peek16(AREA_B + 16 + 2), 0x5A5A);
+}
+
 TEST_F(SpriteList, LowerDepthsFirstNewestFirstAndBucketsEmptied) {
     const uint32_t a = object(130, 0, 10);
     const uint32_t b = object(131, 0, -5);
@@ -192,6 +210,21 @@ TEST_F(SpriteList, ZoomedKindScalesSizesAndPartOffsets) {
     EXPECT_EQ(build(), main + part2 + part3 + halves{0xFFFF});
 }
 
+// In the zoomed kind the position is the instruction right after the size
+// call: with the list written up to the end of shared RAM, the position is
+// the first write that leaves the memory map, and the board's line names it.
+TEST_F(SpriteList, ZoomedKindWritesThePositionAfterTheSizeCall) {
+    static std::vector<std::string> lines;
+    lines.clear();
+    mox_board.hooks.hook_log = [](const char *text) { lines.emplace_back(text); };
+    object(144, 1, 20);
+    poke32(POINTER, 0x7F7FF8);  // flipped to 0x7FFFF8: the position lands at 0x800000
+    call(sub_13295B);
+    mox_board.hooks.hook_log = nullptr;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "unmapped write 800000 = 0123 & FFFF at PC 132B4D");
+}
+
 TEST_F(SpriteList, SizeScalingSpillsAboveTenBits) {
     const uint32_t o = object(143, 1, 20);
     put_definition(7, {0, 0x1004, 0x0300, 0xFC10, 0, 0});
@@ -200,6 +233,25 @@ TEST_F(SpriteList, SizeScalingSpillsAboveTenBits) {
     const halves list = build();
     EXPECT_EQ(list[2], uint16_t(0x0000 | 2304));
     EXPECT_EQ(list[3], uint16_t(0xFC00 | 48));
+}
+
+// A build changes r0-r3, r7-r10, r12-r15, r18, r19, r27 and r28 at the
+// most, whatever the kinds it draws.
+TEST_F(SpriteList, BuildChangesOnlyItsRegisters) {
+    const std::vector<unsigned> allowed{0, 1, 2, 3, 7, 8, 9, 10, 12, 13, 14, 15, 18, 19, 27, 28};
+    for (int8_t kind : {0, 1, 4, 5, 7, 8, 9}) {
+        const uint32_t o = object(150 + unsigned(kind), kind, 20 + kind, 300);
+        poke16(o + 18, 4);  // both parts
+        poke16(o + 20, 5);
+        poke16(o + 28, 0x4040);
+    }
+    poke32(slot_address(170) + 6, SPRITE_FRAME_TABLE + 16 * 3);  // the owner of a shadow
+    object(171, 2, 1);
+    fill_canaries();
+    const halves list = build();
+    EXPECT_GT(list.size(), 8u * 8);
+    for (unsigned r : changed_registers())
+        EXPECT_NE(std::find(allowed.begin(), allowed.end(), r), allowed.end()) << "r" << r;
 }
 
 // Shadows: the second slot of an actor record draws its owner's sprite.
@@ -241,6 +293,21 @@ TEST_F(Shadows, KindSixInBucketsZeroAndThreeIsDrawnTwice) {
     first[5] = second[5] = 0x0056;
     EXPECT_EQ(build(), first + second + halves{0xFFFF});
     EXPECT_EQ(peek8(s + 25), 2);
+}
+
+// A call inside a draw kind that comes back elsewhere ends the build there.
+// Here the list is written over the guest stack: the shadow's first size
+// halfword lands on the return address of the call that writes it, so the
+// call returns to (its high half, that size) and the builder goes no further.
+TEST_F(Shadows, ACallThatComesBackElsewhereEndsTheBuild) {
+    shadow(2, 0);
+    poke32(POINTER, 0x207EF4);  // flipped to 0x20FEF4, the long below that return address
+    poke32(REQUESTS, 0);
+    const auto run = call(sub_13295B);
+    EXPECT_NE(run.target, guest_test::RETURN_SENTINEL);
+    EXPECT_EQ(run.target & 0xFFFF, 0x0420u);  // the scaled height
+    EXPECT_EQ(peek32(REQUESTS), 0u);          // no end marker, no switch request
+    EXPECT_EQ(peek16(COUNT), 1);
 }
 
 TEST_F(SpriteList, KindMinusOneEndsTheBuildAtOnce) {
