@@ -96,6 +96,38 @@ TEST_F(Sound, OneCodePerVerticalBlankAndTheLevelByte) {
     EXPECT_EQ(mox_read8(0x20B380), 2u);
 }
 
+TEST_F(Sound, TheSendBitIsTestedAndClearedInItsWholeWord) {
+    // sound_level_send is a byte at an odd address, but CLR1 reads and writes
+    // the 32-bit word there (with the three bytes above it), which takes the
+    // full decoder: the send's bus accesses in order.
+    struct row {
+        const char *what;
+        uint32_t ring;  // read and write index
+        uint8_t send;
+        guest_test::bus_log expected;
+    };
+    const row cases[] = {
+        {"nothing to send", 0x0404, 0x80, {{'r', 32, 0x20B3A3, 0x332211'80}, {'w', 32, 0x20B3A3, 0x332211'80}}},
+        {"a code and the level", 0x0504, 0x81,
+         {{'w', 8, 0x700000, 0x77},
+          {'r', 32, 0x20B3A3, 0x332211'81},
+          {'w', 32, 0x20B3A3, 0x332211'80},
+          {'w', 8, 0x7000F0, 0x2C}}},
+    };
+    for (const row &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        mox_write32(0x20B380, c.ring);
+        mox_write8(0x20B382 + 4, 0x77);
+        mox_write8(0x20B3A2, 0x2C);
+        mox_write8(0x20B3A3, c.send);
+        for (uint32_t i = 1; i <= 3; i++) mox_write8(0x20B3A3 + i, uint8_t(0x11 * i));
+        EXPECT_TRUE(call(sub_10083A).returned());
+        EXPECT_EQ(bus_accesses(), c.expected);
+        EXPECT_EQ(mox_read32(0x20B3A4), 0x00332211u);
+    }
+}
+
 TEST_F(Sound, ThirtyTwoCodesBetweenTwoSendsAreLost) {
     mox_write32(0x20B380, 0x0303);
     for (uint32_t n = 0; n < 32; n++) request(sub_131901, 0x90 + n);
