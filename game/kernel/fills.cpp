@@ -13,29 +13,21 @@ namespace {
 // then runs into the fill itself for the globals.
 void clear_work_ram(uint32_t entry) {
     if (entry == 0x130531) goto L130531;
-    v60_tick(0x130518);  // MOV.W #0x200000, r19
-    cpu.r[19] = 0x200000;
-    v60_tick(0x130519);  // MOV.W #2560, r9
-    cpu.r[9] = 2560;
+    V60_I(0x130518, "MOV.W #0x200000, r19", cpu.r[19] = 0x200000);
+    V60_I(0x130519, "MOV.W #2560, r9", cpu.r[9] = 2560);
     V60_CALL(0x13051A, v60_made_return(0x130518, 1), sub_130531);
-    v60_tick(0x13051B);  // MOV.W #0x20AC00, r19
-    cpu.r[19] = 0x20AC00;
-    v60_tick(0x13051C);  // MOV.W #1280, r9
-    cpu.r[9] = 1280;
+    V60_I(0x13051B, "MOV.W #0x20AC00, r19", cpu.r[19] = 0x20AC00);
+    V60_I(0x13051C, "MOV.W #1280, r9", cpu.r[9] = 1280);
 L130531:
     // r9 blocks of 16 bytes from r19, four long stores of r8 = 0 each.
-    v60_tick(0x130531);  // MOV.W #0, r8
-    cpu.r[8] = 0;
+    V60_I(0x130531, "MOV.W #0, r8", cpu.r[8] = 0);
 L130532:
-    for (uint32_t i = 0; i < 4; i++) {
-        v60_tick(0x130532 + i);  // MOV.W r8, [r19+]
-        mox_write32(cpu.r[19], cpu.r[8]);
-        cpu.r[19] += 4;
-    }
-    v60_tick(0x130536);  // SUB.W #1, r9
-    cpu.r[9] = v60_sub32(cpu.r[9], 1);
-    v60_tick(0x130537);  // BNE 130532
-    if (!cpu.z) goto L130532;
+    V60_I(0x130532, "MOV.W r8, [r19+]", mox_write32(v60_post(19, 4), cpu.r[8]));
+    V60_I(0x130533, "MOV.W r8, [r19+]", mox_write32(v60_post(19, 4), cpu.r[8]));
+    V60_I(0x130534, "MOV.W r8, [r19+]", mox_write32(v60_post(19, 4), cpu.r[8]));
+    V60_I(0x130535, "MOV.W r8, [r19+]", mox_write32(v60_post(19, 4), cpu.r[8]));
+    V60_I(0x130536, "SUB.W #1, r9", v60_sub32_r(cpu.r[9], 1));
+    V60_B(0x130537, BNE, L130532);
     V60_RET(0x130538);
 }
 
@@ -46,38 +38,27 @@ V60_ENTRY(sub_130531) { clear_work_ram(0x130531); }
 
 // Video RAM below the video registers: 0x300000-0x31FEFF.
 V60_ENTRY(sub_1305AF) {
-    v60_tick(0x1305AF);  // MOV.W #0x300000, r19
-    cpu.r[19] = 0x300000;
-    v60_tick(0x1305B0);  // MOV.W #8176, r9
-    cpu.r[9] = 8176;
+    V60_I(0x1305AF, "MOV.W #0x300000, r19", cpu.r[19] = 0x300000);
+    V60_I(0x1305B0, "MOV.W #8176, r9", cpu.r[9] = 8176);
     V60_JMP(0x1305B1, sub_130531);
 }
 
 // The text layer: 0x31F000-0x31FEFF.
 V60_ENTRY(sub_1305C0) {
-    v60_tick(0x1305C0);  // MOV.W #0x31F000, r19
-    cpu.r[19] = 0x31F000;
-    v60_tick(0x1305C1);  // MOV.W #240, r9
-    cpu.r[9] = 240;
+    V60_I(0x1305C0, "MOV.W #0x31F000, r19", cpu.r[19] = 0x31F000);
+    V60_I(0x1305C1, "MOV.W #240, r9", cpu.r[9] = 240);
     V60_JMP(0x1305C2, sub_130531);
 }
 
 // I/O chip set-up: sound CPU running with the picture off, ports 3, 6 and 7
 // as outputs, the output ports cleared, the second port chip's control.
 V60_ENTRY(sub_13067A) {
-    v60_tick(0x13067A);  // MOV.B #0x84, 0xC0001C
-    mox_write8(IO_CONTROL, 0x84);
-    v60_tick(0x13067B);  // MOV.B #0, 0x701FFF
-    mox_write8(SHARED_LAST, 0);
-    v60_tick(0x13067C);  // MOV.B #0xC8, 0xC0001E
-    mox_write8(IO_DIRECTION, 0xC8);
-    v60_tick(0x13067D);  // MOV.B #0, 0xC00006
-    mox_write8(PORT_OUTPUTS, 0);
-    v60_tick(0x13067E);  // MOV.B #0, 0xC0000C
-    mox_write8(PORT_6, 0);
-    v60_tick(0x13067F);  // MOV.B #0, 0xC0000E
-    mox_write8(PORT_OUTPUT_LATCH, 0);
-    v60_tick(0x130680);  // MOV.B #0x93, 0xC00066
-    mox_write8(PORT_CHIP_CONTROL, 0x93);
+    V60_I(0x13067A, "MOV.B #0x84, 0xC0001C", mox_write8(IO_CONTROL, 0x84));
+    V60_I(0x13067B, "MOV.B #0, 0x701FFF", mox_write8(SHARED_LAST, 0));
+    V60_I(0x13067C, "MOV.B #0xC8, 0xC0001E", mox_write8(IO_DIRECTION, 0xC8));
+    V60_I(0x13067D, "MOV.B #0, 0xC00006", mox_write8(PORT_OUTPUTS, 0));
+    V60_I(0x13067E, "MOV.B #0, 0xC0000C", mox_write8(PORT_6, 0));
+    V60_I(0x13067F, "MOV.B #0, 0xC0000E", mox_write8(PORT_OUTPUT_LATCH, 0));
+    V60_I(0x130680, "MOV.B #0x93, 0xC00066", mox_write8(PORT_CHIP_CONTROL, 0x93));
     V60_RET(0x130681);
 }

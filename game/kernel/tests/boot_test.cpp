@@ -12,6 +12,7 @@ V60_EXTERN(sub_1334E9);
 V60_EXTERN(sub_100823);
 V60_EXTERN(sub_1331F9);
 V60_EXTERN(sub_1334BC);
+V60_EXTERN(sub_13067A);
 
 namespace {
 
@@ -309,6 +310,88 @@ TEST_F(Boot, FrameWaitHandshakeWithTheVerticalBlank) {
             EXPECT_NEAR(double(unpack_steps), double(blank / 8) / 7, 1.0);
         }
     }
+}
+
+// The vertical blank's clear of frame-ready, made from outside during the
+// tick of the clear_at-th instruction of the call (1 = its first), before
+// that instruction's effect.
+uint64_t clear_start;
+uint64_t clear_at;
+void clear_frame_ready(uint64_t when) {
+    if (when == clear_start + 8 * clear_at) mox_write32(0x20AC08, mox_read32(0x20AC08) & ~1u);
+}
+
+TEST_F(Boot, FrameWaitPassesTakeTheirInstructionCounts) {
+    // The wait: SET1, the list test and its branch; without a list a poll of
+    // two instructions (bit test, branch); with one a pass of seven (bit test,
+    // branch, CALL, the step's one instruction, branch back, list test,
+    // branch). The first bit test that finds the bit clear ends the wait
+    // with its branch and the RET.
+    struct row {
+        const char *what;
+        uint32_t unpack_list;
+        uint64_t clear_at, ticks;
+        int steps;
+    };
+    const row cases[] = {
+        {"no list: clear at the first poll", 0, 4, 6, 0},
+        {"no list: clear at a poll's branch", 0, 5, 8, 0},
+        {"no list: clear at the second poll", 0, 6, 8, 0},
+        {"no list: clear at the fifth poll's branch", 0, 13, 16, 0},
+        {"a list: clear at the first bit test", 0x123456, 4, 6, 0},
+        {"a list: clear at its branch", 0x123456, 5, 13, 1},
+        {"a list: three passes", 0x123456, 20, 27, 3},
+    };
+    for (const row &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        int steps = 0;
+        neighbour_actions[0x130370] = [&steps] { steps++; };
+        mox_write32(0x20B200, c.unpack_list);
+        mox_write32(0x20AC08, 0x80000080);
+        mox_board.hooks.hook_time_passes = clear_frame_ready;
+        clear_start = mox_board.clock;
+        clear_at = c.clear_at;
+        fill_canaries();
+        const auto run = call(sub_1334E9);
+        mox_board.hooks.hook_time_passes = nullptr;
+        EXPECT_TRUE(run.returned());
+        EXPECT_EQ(run.ticks, c.ticks);
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_EQ(cpu.frames, 1u);
+        EXPECT_EQ(mox_read32(0x20AC08), 0x80000080u);
+        EXPECT_EQ(changed_registers(), guest_test::registers{});
+    }
+}
+
+TEST_F(Boot, IoChipSetUpWritesEachRegisterOnceInOrder) {
+    fill_canaries();
+    const auto run = call(sub_13067A);
+    EXPECT_TRUE(run.returned());
+    EXPECT_EQ(run.ticks, 8u);
+    EXPECT_EQ(changed_registers(), guest_test::registers{});
+    const guest_test::bus_log expected = {
+        {'w', 8, 0xC0001C, 0x84}, {'w', 8, 0x701FFF, 0x00}, {'w', 8, 0xC0001E, 0xC8}, {'w', 8, 0xC00006, 0x00},
+        {'w', 8, 0xC0000C, 0x00}, {'w', 8, 0xC0000E, 0x00}, {'w', 8, 0xC00066, 0x93},
+    };
+    EXPECT_EQ(bus_accesses(), expected);
+}
+
+TEST_F(Boot, BootCompletionPortWritesAndItsDipSwitchWord) {
+    // TEST1 reads the 32-bit word at dip_switches: the odd address takes the
+    // full decoder.
+    mox_write32(0x20AC3C, 0x665544A0);  // dip_switches 0x44 (switch 1 off)
+    mox_write8(0x20B319, 1);
+    call(sub_100966);
+    guest_test::bus_log own;
+    for (const mox_bus_access &a : bus_accesses())
+        if (a.address >= 0xC00000 || a.address == 0x20AC3D) own.push_back(a);
+    const guest_test::bus_log expected = {
+        {'w', 16, 0xD0000A, 57},   {'w', 8, 0xC00074, 0x1F}, {'w', 8, 0xC00074, 0x13},
+        {'w', 8, 0xC00074, 0x04},  {'w', 8, 0xC00074, 0x04}, {'r', 32, 0x20AC3D, 0x00665544},
+    };
+    EXPECT_EQ(own, expected);
+    EXPECT_EQ(mox_read8(0x20ACB3), 0u);
 }
 
 TEST_F(Boot, TestSwitchCheck) {

@@ -259,6 +259,81 @@ TEST_F(Interrupts, TimerOneClockStandsStillInTestMode) {
     EXPECT_EQ(mox_read8(0x20AC28), 0u);
 }
 
+// The board's full-decoder accesses while a test takes an interrupt.
+guest_test::bus_log recorded;
+void record(mox_bus_access access) { recorded.push_back(access); }
+
+TEST_F(Interrupts, HandlersKeepEveryRegisterAndTheFlags) {
+    for (unsigned source = 0; source < 5; source++) {
+        SCOPED_TRACE(source);
+        SetUp();
+        mox_write32(0x20AC08, 0x61D);      // a commit with every copy and the fade step
+        mox_write32(0x20ACB4, 0x15A000);   // a palette list for the upload
+        mox_write8(0x20AC3C, 1);           // one palette slot upload
+        mox_write32(0x20AC38, 0x20F8C0);
+        mox_write8(0x20AC28, 3);           // the fourth timer-1 interrupt moves the clock
+        fill_canaries();
+        cpu.z = 1;
+        cpu.cy = 1;
+        uint32_t before[31];
+        std::copy(cpu.r, cpu.r + 31, before);
+        EXPECT_TRUE(interrupt(source).balanced());
+        guest_test::registers changed;
+        for (unsigned n = 0; n < 31; n++)
+            if (cpu.r[n] != before[n]) changed.push_back(n);
+        EXPECT_EQ(changed, guest_test::registers{});
+        EXPECT_EQ(guest_test::flags(), "Z CY");
+    }
+}
+
+TEST_F(Interrupts, CommitClearsOnlyItsBitsOfTheRequestWord) {
+    // Bits 0, 2, 4, 9 and 10 are cleared by the commit that acts on them;
+    // bit 3 waits for the fade step, and every other bit of the word stays.
+    for (const auto &[before, after] : {std::pair{0xFFFFFFFFu, 0xFFFFF9EAu}, std::pair{0xFFFFFFFEu, 0xFFFFFFFEu},
+                                        std::pair{0x5A5A0615u, 0x5A5A0000u}}) {
+        SCOPED_TRACE(before);
+        SetUp();
+        mox_write32(0x20AC08, before);
+        EXPECT_TRUE(interrupt(0).balanced());
+        EXPECT_EQ(mox_read32(0x20AC08), after);
+    }
+}
+
+TEST_F(Interrupts, CommitCopiesAreAscendingHalfwordWrites) {
+    struct row {
+        const char *what;
+        uint32_t request;
+        guest_test::bus_log writes;  // to the mixer and the video registers, in order
+    };
+    const auto copy = [](guest_test::bus_log &log, uint32_t to, uint16_t first, uint32_t count) {
+        for (uint32_t i = 0; i < count; i++) log.push_back({'w', 16, to + 2 * i, uint32_t(first + i)});
+    };
+    row parts{"the video register parts", 0x001, {}};
+    copy(parts.writes, 0x31FF10, 0x1008, 16);
+    copy(parts.writes, 0x31FF40, 0x1020, 8);
+    row all{"mixer shadow, alternate set and the whole video shadow", 0x605, {}};
+    copy(all.writes, 0x610000, 0x2000, 31);
+    copy(all.writes, 0x61004C, 0x2026, 2);
+    copy(all.writes, 0x610000, 0x3000, 31);
+    copy(all.writes, 0x61004C, 0x3026, 2);
+    copy(all.writes, 0x31FF00, 0x1000, 72);
+    for (const row &c : {parts, all}) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        mox_write8(0x20B1D0, 0xFF);  // test mode: the commit's own copies only
+        mox_write32(0x20AC08, c.request);
+        recorded.clear();
+        mox_bus_probe = record;
+        EXPECT_TRUE(interrupt(0).balanced());
+        mox_bus_probe = nullptr;
+        guest_test::bus_log writes;
+        for (const mox_bus_access &a : recorded)
+            if (a.kind == 'w' && ((a.address & 0xFFFF80) == 0x610000 || (a.address & 0xFFFF00) == 0x31FF00))
+                writes.push_back(a);
+        EXPECT_EQ(writes, c.writes);
+    }
+}
+
 // Runs the zero fill of 0x100 blocks with interrupts on while the vertical
 // blank (or a timer) falls due, all registers set to distinct values.
 TEST_F(Interrupts, AnInterruptInTheMiddleOfARoutineKeepsItsRegisters) {

@@ -85,6 +85,68 @@ TEST_F(Sound, RequestsInAttractPlayAreFiltered) {
     }
 }
 
+TEST_F(Sound, RequestsKeepEveryRegisterAndTestTheFlagsWord) {
+    // The attract filter tests game_flags and the mask with 32-bit reads, at
+    // odd addresses: they take the full decoder. Nothing else of a request does.
+    struct row {
+        const char *what;
+        v60_code entry;
+        uint8_t game_flags, demo_sound;
+        uint8_t write_after;
+        guest_test::bus_log expected;
+    };
+    const row cases[] = {
+        {"in a game", sub_1318D7, 0x00, 1, 6, {{'r', 32, 0x20AC03, 0x665544'00}}},
+        {"attract, masked", sub_1318D7, 0x01, 1, 5, {{'r', 32, 0x20AC03, 0x665544'01}, {'r', 32, 0x13192B, 1u << 11}}},
+        {"attract, demo sound off", sub_1318D7, 0x01, 0, 5, {{'r', 32, 0x20AC03, 0x665544'01}}},
+        {"unfiltered", sub_131901, 0x01, 0, 6, {}},
+    };
+    for (const row &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        put32(0x13191B + 16, 1u << 11);  // code 0x8B masked
+        mox_write32(0x20AC03 & ~3u, uint32_t(c.game_flags) << 24);
+        mox_write32(0x20AC04, 0x665544);
+        mox_write8(0x20B315, c.demo_sound);
+        mox_write32(0x20B380, 0x0505);
+        fill_canaries();
+        cpu.r[0] = 0xCA00008B;
+        EXPECT_TRUE(call(c.entry).returned());
+        EXPECT_EQ(changed_registers(), guest_test::registers{});
+        EXPECT_EQ(bus_accesses(), c.expected);
+        EXPECT_EQ(mox_read8(0x20B381), c.write_after);
+    }
+}
+
+TEST_F(Sound, TheLevelSendBitIsSetInItsWholeWord) {
+    // SET1 of sound_level_send rewrites the 32-bit word at its odd address.
+    struct row {
+        const char *what;
+        v60_code entry;
+        uint32_t r0;
+        guest_test::bus_log expected;
+    };
+    const row cases[] = {
+        {"a level request", sub_1339E2, 0x000F, {{'r', 32, 0x20B3A3, 0x332211'00}, {'w', 32, 0x20B3A3, 0x332211'01}}},
+        {"the fader starting a music",
+         sub_1338BE,
+         0,
+         {{'r', 32, 0x20AC03, 0},  // the request's attract filter
+          {'r', 32, 0x20B3A3, 0x332211'00},
+          {'w', 32, 0x20B3A3, 0x332211'01}}},
+    };
+    for (const row &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        mox_write8(0x20AD5C, 0x8C);
+        for (uint32_t i = 1; i <= 3; i++) mox_write8(0x20B3A3 + i, uint8_t(0x11 * i));
+        cpu.r[0] = c.r0;
+        EXPECT_TRUE(call(c.entry).returned());
+        EXPECT_EQ(bus_accesses(), c.expected);
+        EXPECT_EQ(mox_read32(0x20B3A4), 0x00332211u);
+    }
+}
+
 TEST_F(Sound, OneCodePerVerticalBlankAndTheLevelByte) {
     mox_write32(0x20B380, 0x1F1F);  // read and write index 31
     for (uint32_t code : {0xA1u, 0xA2u, 0xA3u}) request(sub_131901, code);  // wraps to 0, 1, 2
@@ -94,6 +156,38 @@ TEST_F(Sound, OneCodePerVerticalBlankAndTheLevelByte) {
     EXPECT_EQ(mox_read8(0x20B3A3), 0x80u);
     EXPECT_EQ(sent_codes(3), (std::vector<int>{0xA2, 0xA3, -1}));
     EXPECT_EQ(mox_read8(0x20B380), 2u);
+}
+
+TEST_F(Sound, TheSendBitIsTestedAndClearedInItsWholeWord) {
+    // sound_level_send is a byte at an odd address, but CLR1 reads and writes
+    // the 32-bit word there (with the three bytes above it), which takes the
+    // full decoder: the send's bus accesses in order.
+    struct row {
+        const char *what;
+        uint32_t ring;  // read and write index
+        uint8_t send;
+        guest_test::bus_log expected;
+    };
+    const row cases[] = {
+        {"nothing to send", 0x0404, 0x80, {{'r', 32, 0x20B3A3, 0x332211'80}, {'w', 32, 0x20B3A3, 0x332211'80}}},
+        {"a code and the level", 0x0504, 0x81,
+         {{'w', 8, 0x700000, 0x77},
+          {'r', 32, 0x20B3A3, 0x332211'81},
+          {'w', 32, 0x20B3A3, 0x332211'80},
+          {'w', 8, 0x7000F0, 0x2C}}},
+    };
+    for (const row &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        mox_write32(0x20B380, c.ring);
+        mox_write8(0x20B382 + 4, 0x77);
+        mox_write8(0x20B3A2, 0x2C);
+        mox_write8(0x20B3A3, c.send);
+        for (uint32_t i = 1; i <= 3; i++) mox_write8(0x20B3A3 + i, uint8_t(0x11 * i));
+        EXPECT_TRUE(call(sub_10083A).returned());
+        EXPECT_EQ(bus_accesses(), c.expected);
+        EXPECT_EQ(mox_read32(0x20B3A4), 0x00332211u);
+    }
 }
 
 TEST_F(Sound, ThirtyTwoCodesBetweenTwoSendsAreLost) {
@@ -212,6 +306,18 @@ TEST_F(Fader, FadeStepZeroCutsAtOnceAndSectionEndDropsTheRequest) {
         frames(1);
         EXPECT_EQ(codes, flags ? std::vector<int>{} : std::vector<int>{0x83});
     }
+}
+
+TEST_F(Fader, StateZerosCallReturnsToAnAddressMadeFromItsSlotsEntry) {
+    // State 0 runs in the branch table's slot at 0x1338D6; its CALL of the
+    // request pushes the return address made from that routine's entry,
+    // right below the caller's return address.
+    mox_write8(0x20AD5C, 0x8C);
+    frames(1);
+    const uint32_t pushed = mox_read32(0x20FF00 - 8);
+    EXPECT_EQ(pushed, v60_made_return(0x1338D6, 1));
+    EXPECT_EQ(v60_find_code(pushed), nullptr);
+    EXPECT_EQ(codes, std::vector<int>{0x8C});
 }
 
 TEST_F(Fader, IdlesWhileBitSevenIsSet) {
