@@ -91,8 +91,8 @@ void page_at(uint32_t pc, unsigned rc, int32_t shift) {
 // The halves of the page word in r2 exchanged when bit 8 of ry is set.
 void swap_by(uint32_t pc, unsigned ry) {
     V60_I(pc, "TEST1 #8, ry", v60_test1_r(cpu.r[ry], 8));
-    V60_I(pc + 1, "BE pc + 3", if (v60_e()) return);
-    V60_I(pc + 2, "ROT.W #16, r2", v60_rot32_r(cpu.r[2], 16));
+    V60_I(pc + 1, "BE pc + 3", {});
+    if (v60_ne()) V60_I(pc + 2, "ROT.W #16, r2", v60_rot32_r(cpu.r[2], 16));
 }
 
 void put_pages(uint32_t pc, unsigned layer) {
