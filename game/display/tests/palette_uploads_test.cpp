@@ -131,6 +131,14 @@ TEST_F(PaletteUploads, FadeCommandsAboveSevenEndTheRun) {
     EXPECT_EQ(result.error_output, "Jump from 130838 to 130853 has no translated target (frame 0)\n");
 }
 
+// The command slots are part of the fade step, not entries of their own:
+// only the step is a row of the dispatch table.
+TEST_F(PaletteUploads, FadeCommandSlotsAreNoEntries) {
+    EXPECT_NE(v60_find_code(0x130833), nullptr);
+    for (uint32_t command = 0; command < 8; command++)
+        EXPECT_EQ(v60_find_code(0x13083B + 3 * command), nullptr) << command;
+}
+
 // ---- palette animation: set 0 with two records, set 1 after it
 
 class PaletteAnimation : public PaletteUploads {

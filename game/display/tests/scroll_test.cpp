@@ -254,6 +254,14 @@ TEST_F(Scroll, EveryModeKeepsTheOtherRegisters) {
     }
 }
 
+// The mode slots are part of the update; of the modes' code only the body of
+// modes 6 and 7 is an entry.
+TEST_F(Scroll, ModeSlotsAreNoEntries) {
+    EXPECT_NE(v60_find_code(0x130D20), nullptr);
+    EXPECT_NE(v60_find_code(0x131266), nullptr);
+    for (uint32_t mode = 0; mode < 11; mode++) EXPECT_EQ(v60_find_code(0x130D47 + 3 * mode), nullptr) << mode;
+}
+
 TEST_F(Scroll, ModesAboveTenEndTheRun) {
     poke8(SCROLL_MODE, 11);
     const auto result = guest_test::fatal_run([&] { call(sub_130D20); });
