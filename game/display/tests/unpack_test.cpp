@@ -339,6 +339,25 @@ TEST_F(Unpack, HalfwordsOfTheStreamAreReadWhole) {
     EXPECT_EQ(video(0x2000, 5), (bytes{9, 9, 9, 9, 0}));
 }
 
+// The background step changes r0-r4, r27 and r28 only: a job start with a
+// literal uses all but r27, the long match that ends the stream all of them.
+// The synchronous unpacker changes r0-r3, r10 and r11.
+TEST_F(Unpack, UnpackersChangeOnlyTheirRegisters) {
+    jobs({{uint16_t(place(0, {0x05, 0x00, 0x42, 0xFF, 0xF8, 0})), 0}});
+    for (const guest_test::registers &want :
+         {guest_test::registers{0, 1, 2, 3, 4, 28}, guest_test::registers{0, 1, 2, 3, 4, 27, 28}}) {
+        fill_canaries();
+        ASSERT_TRUE(call(sub_130370).returned());
+        EXPECT_EQ(changed_registers(), want);
+    }
+    EXPECT_EQ(peek32(JOB_LIST), 0u);
+    fill_canaries();
+    cpu.r[10] = SOURCE_BASE + place(0x100, {0xA8, 9, 0xF9, 0xFF, 0xF8, 0xFF, 0});
+    cpu.r[11] = 0x301000;
+    ASSERT_TRUE(call(sub_130498).returned());
+    EXPECT_EQ(changed_registers(), (guest_test::registers{0, 1, 2, 3, 10, 11}));
+}
+
 // A short match gathers its length from 0, whatever r2 holds on entry.
 TEST_F(Unpack, ByteFormatShortMatchIgnoresTheCallersR2) {
     encoder e(false);
