@@ -118,6 +118,13 @@ void stage_pages(uint32_t pc, unsigned layer, uint32_t pointers, bool from_stage
     put_pages(pc + 10, layer);
 }
 
+// A layer's pages from a stage table (chosen by rx, swapped by ry) and its
+// shadow (rx, ry), the shadow's instructions right after the pages'.
+void stage_layer(uint32_t pc, unsigned layer, uint32_t pointers, bool from_stage_9, unsigned rx, unsigned ry) {
+    stage_pages(pc, layer, pointers, from_stage_9, rx, ry);
+    put_shadow(pc + 11, layer, rx, ry);
+}
+
 // MOVS.BH bob_offset_previous, r10; ADD.H r10, ry: the signed byte added.
 void add_bob(uint32_t pc, unsigned ry) {
     V60_I(pc, "MOVS.BH bob_offset_previous, r10", v60_set16(cpu.r[10], v60_sx8(mox_read8(BOB_OFFSET_PREVIOUS))));
@@ -205,8 +212,7 @@ L130D68:
 L130D8B:
     V60_I(0x130D8B, "MOV.H r0, layer_scroll + 2", mox_write16(SHADOW_SCROLL_X, uint16_t(cpu.r[0])));
     V60_I(0x130D8C, "MOV.H r1, layer_scroll + 6", mox_write16(SHADOW_SCROLL_X + 4, uint16_t(cpu.r[1])));
-    stage_pages(0x130D8F, 1, PAGES_LAYER1, false, 4, 6);
-    put_shadow(0x130D9A, 1, 4, 6);
+    stage_layer(0x130D8F, 1, PAGES_LAYER1, false, 4, 6);
     V60_RET(0x130DA0);
 
     // Mode 1: as mode 0 without the game_flags move; layer 3 copies layer 0.
@@ -216,8 +222,7 @@ L130DB0:
     V60_I(0x130DD4, "MOV.H r1, layer_scroll + 6", mox_write16(SHADOW_SCROLL_X + 4, uint16_t(cpu.r[1])));
     V60_I(0x130DD5, "MOV.H r0, layer_scroll + 26", mox_write16(SHADOW_SCROLL_X + 24, uint16_t(cpu.r[0])));
     V60_I(0x130DD6, "MOV.H r1, layer_scroll + 30", mox_write16(SHADOW_SCROLL_X + 28, uint16_t(cpu.r[1])));
-    stage_pages(0x130DD7, 1, PAGES_LAYER1, false, 4, 6);
-    put_shadow(0x130DE2, 1, 4, 6);
+    stage_layer(0x130DD7, 1, PAGES_LAYER1, false, 4, 6);
     V60_RET(0x130DE8);
 
     // Mode 2: layer 1 at three quarters of the second camera, layer 3 from
@@ -299,12 +304,10 @@ L130F20:
     // y0 = A0y - layer0_y_offset, y1 = A1y - layer0_y_offset.
     V60_I(0x130F2F, "SUB.H layer0_y_offset, r5", v60_sub16_r(cpu.r[5], mox_read16(LAYER0_Y_OFFSET)));
     V60_I(0x130F30, "SUB.H layer0_y_offset, r6", v60_sub16_r(cpu.r[6], mox_read16(LAYER0_Y_OFFSET)));
-    stage_pages(0x130F31, 0, PAGES_LAYER0, false, 3, 5);
-    put_shadow(0x130F3C, 0, 3, 5);
+    stage_layer(0x130F31, 0, PAGES_LAYER0, false, 3, 5);
     V60_I(0x130F42, "MOV.H r0, layer_scroll + 26", mox_write16(SHADOW_SCROLL_X + 24, uint16_t(cpu.r[0])));
     V60_I(0x130F43, "MOV.H r1, layer_scroll + 30", mox_write16(SHADOW_SCROLL_X + 28, uint16_t(cpu.r[1])));
-    stage_pages(0x130F44, 1, PAGES_LAYER1, false, 4, 6);
-    put_shadow(0x130F4F, 1, 4, 6);
+    stage_layer(0x130F44, 1, PAGES_LAYER1, false, 4, 6);
     V60_RET(0x130F55);
 
     // Mode 5: layer 1 at A0y + layer0_y_offset, layer 0 a bob below it,
@@ -312,13 +315,10 @@ L130F20:
 L130F60:
     half_now(0x130F60);
     V60_I(0x130F71, "ADD.H layer0_y_offset, r5", v60_add16_r(cpu.r[5], mox_read16(LAYER0_Y_OFFSET)));
-    stage_pages(0x130F72, 1, PAGES_LAYER1, false, 3, 5);
-    put_shadow(0x130F7D, 1, 3, 5);
+    stage_layer(0x130F72, 1, PAGES_LAYER1, false, 3, 5);
     add_bob(0x130F83, 5);
-    stage_pages(0x130F85, 0, PAGES_LAYER0, false, 3, 5);
-    put_shadow(0x130F90, 0, 3, 5);
-    stage_pages(0x130F96, 2, PAGES_FROM_STAGE_9, true, 4, 6);
-    put_shadow(0x130FA1, 2, 4, 6);
+    stage_layer(0x130F85, 0, PAGES_LAYER0, false, 3, 5);
+    stage_layer(0x130F96, 2, PAGES_FROM_STAGE_9, true, 4, 6);
     V60_RET(0x130FA7);
 
     // Mode 6: mode 7, then layer 1 from the second camera's scroll of two
@@ -330,8 +330,7 @@ L130FB0:
     V60_I(0x130FB7, "MOV.W second_camera_scroll, second_camera_scroll + 4",
           v60_move32(SECOND_PREVIOUS_X, SECOND_SCROLL_X));
     add_bob(0x130FB8, 4);
-    stage_pages(0x130FBA, 1, PAGES_LAYER1, false, 3, 4);
-    put_shadow(0x130FC5, 1, 3, 4);
+    stage_layer(0x130FBA, 1, PAGES_LAYER1, false, 3, 4);
     V60_RET(0x130FCB);
 
     // Mode 8: the second camera drives everything and becomes the camera.
@@ -358,10 +357,8 @@ L130FD0:
 L131010:
     half_now(0x131010);
     V60_I(0x131021, "SUB.H layer0_y_offset, r5", v60_sub16_r(cpu.r[5], mox_read16(LAYER0_Y_OFFSET)));
-    stage_pages(0x131022, 0, PAGES_LAYER0, false, 3, 5);
-    put_shadow(0x13102D, 0, 3, 5);
-    stage_pages(0x131033, 2, PAGES_FROM_STAGE_9, true, 4, 6);
-    put_shadow(0x13103E, 2, 4, 6);
+    stage_layer(0x131022, 0, PAGES_LAYER0, false, 3, 5);
+    stage_layer(0x131033, 2, PAGES_FROM_STAGE_9, true, 4, 6);
     V60_RET(0x131044);
 }
 
@@ -389,8 +386,7 @@ V60_ENTRY(sub_131266) {
     V60_I(0x13127E, "ADD.H layer1_y_offset, r2", v60_add16_r(cpu.r[2], mox_read16(LAYER1_Y_OFFSET)));
     V60_I(0x13127F, "MOV.H r2, layer_scroll_now + 6", mox_write16(NOW_L1Y, uint16_t(cpu.r[2])));
     V60_I(0x131281, "SUB.H layer0_y_offset, r5", v60_sub16_r(cpu.r[5], mox_read16(LAYER0_Y_OFFSET)));
-    stage_pages(0x131282, 0, PAGES_LAYER0, false, 3, 5);
-    put_shadow(0x13128D, 0, 3, 5);
+    stage_layer(0x131282, 0, PAGES_LAYER0, false, 3, 5);
     add_bob(0x131293, 6);  // y1 = A1y + bob_offset_previous
     V60_I(0x131295, "MOV.W 0x131838, r2", cpu.r[2] = mox_read32(PAGE_MODE7_LAYER2));
     swap_by(0x131296, 6);
