@@ -48,7 +48,8 @@ V60_ENTRY(sub_1307D0) {
 // A palette block record at r19: its data bytes to 0x600000 + its offset.
 V60_ENTRY(sub_1307E5) {
     V60_I(0x1307E5, "MOV.W #0x600000, r2", cpu.r[2] = NORMAL_VIEW);
-    V60_I(0x1307EB, "MOV.H [r19], r2", v60_set16(cpu.r[2], mox_read16(cpu.r[19])));  // the offset replaces the low halfword
+    // The offset replaces the low halfword.
+    V60_I(0x1307EB, "MOV.H [r19], r2", v60_set16(cpu.r[2], mox_read16(cpu.r[19])));
     V60_I(0x1307EE, "MOVZ.HW 2[r19], r1", cpu.r[1] = mox_read16(cpu.r[19] + 2));
     V60_I(0x1307F2, "MOVCUB 4[r19], r1, [r2], r1",
           v60_move_string(cpu.r[19] + 4, cpu.r[1], cpu.r[2], cpu.r[1], 1, false, false));

@@ -105,7 +105,8 @@ void put_shadow(uint32_t pc, unsigned layer, unsigned rx, unsigned ry) {
     V60_I(pc + 1, "AND.H #0x1FF, r0", v60_and16_r(cpu.r[0], 0x1FF));
     if (ry != 1) V60_I(pc + 2, "MOV.W ry, r1", cpu.r[1] = cpu.r[ry]);
     V60_I(pc + 3, "AND.H #0xFF, r1", v60_and16_r(cpu.r[1], 0xFF));
-    V60_I(pc + 4, "MOV.H r0, layer_scroll + 8 x layer + 2", mox_write16(SHADOW_SCROLL_X + 8 * layer, uint16_t(cpu.r[0])));
+    V60_I(pc + 4, "MOV.H r0, layer_scroll + 8 x layer + 2",
+          mox_write16(SHADOW_SCROLL_X + 8 * layer, uint16_t(cpu.r[0])));
     V60_I(pc + 5, "MOV.H r1, layer_scroll + 8 x layer + 6",
           mox_write16(SHADOW_SCROLL_X + 8 * layer + 4, uint16_t(cpu.r[1])));
 }
