@@ -131,6 +131,43 @@ TEST_F(PaletteUploads, FadeCommandsAboveSevenEndTheRun) {
     EXPECT_EQ(result.error_output, "Jump from 130838 to 130853 has no translated target (frame 0)\n");
 }
 
+// Palette RAM is written at the copies' widths, in order: the fixed blocks
+// byte by byte, palette lists and animated blocks a halfword at a time.
+TEST_F(PaletteUploads, PaletteWritesGoByteOrHalfwordInOrder) {
+    const auto writes = [](uint32_t at, unsigned width, const std::vector<uint32_t> &values) {
+        guest_test::bus_log out;
+        for (uint32_t i = 0; i < values.size(); i++) out.push_back({'w', width, at + width / 8 * i, values[i]});
+        return out;
+    };
+    put16(0x1578E0, 0x0010);
+    put16(0x1578E2, 3);
+    for (uint32_t i = 0; i < 3; i++) put8(0x1578E4 + i, uint8_t(0xA0 + i));
+    put16(0x157B44, 0x0021);
+    put16(0x157B46, 1);
+    put8(0x157B48, 0xB0);
+    ASSERT_TRUE(call(sub_1307D0).returned());
+    guest_test::bus_log want = writes(0x600010, 8, {0xA0, 0xA1, 0xA2});
+    want.push_back({'w', 8, 0x600021, 0xB0});
+    EXPECT_EQ(bus_accesses(), want);
+
+    colours(0x15CEAA + 0x20, 0x200);
+    put16(0x120000, 6);
+    put16(0x120002, 0x0020), put16(0x120004, 0x0100), put16(0x120006, 1);
+    cpu.r[19] = 0x120000;
+    ASSERT_TRUE(call(sub_1307F9).returned());
+    std::vector<uint32_t> values;
+    for (uint32_t i = 0; i < 16; i++) values.push_back(0x200 + i);
+    EXPECT_EQ(bus_accesses(), writes(0x600100, 16, values));
+}
+
+// The command slots are part of the fade step, not entries of their own:
+// only the step is a row of the dispatch table.
+TEST_F(PaletteUploads, FadeCommandSlotsAreNoEntries) {
+    EXPECT_NE(v60_find_code(0x130833), nullptr);
+    for (uint32_t command = 0; command < 8; command++)
+        EXPECT_EQ(v60_find_code(0x13083B + 3 * command), nullptr) << command;
+}
+
 // ---- palette animation: set 0 with two records, set 1 after it
 
 class PaletteAnimation : public PaletteUploads {

@@ -183,6 +183,85 @@ TEST_F(Scroll, ModeThreeStepsTheZoom) {
     }
 }
 
+// Mode 2's layer 1 page word comes from the fixed table, swapped by A1y: a
+// second camera 0x200 below its origin gives L1y = 0x180 (bit 8 set).
+TEST_F(Scroll, ModeTwoSwapsLayerOnePagesByItsY) {
+    poke8(SCROLL_MODE, 2);
+    poke16(SECOND_Y, 0x1200);
+    for (int i = 0; i < 3; i++) update();
+    EXPECT_EQ(peek16(NOW + 6), 0x180);
+    EXPECT_EQ(shadow(1), (std::pair<uint16_t, uint16_t>{0x0, 0x80}));
+    EXPECT_EQ(peek32(PAGES + 4), swapped(word(0x40, 3)));
+}
+
+// The swap's rotation leaves its carry (the word's bit 16, now bit 0) for
+// the rest of the update: the masks after it keep CY, and the last one
+// gives Z and S from layer 1's y. Without a swap TEST1 leaves CY clear.
+TEST_F(Scroll, TheLayerOneSwapLeavesItsCarry) {
+    struct row {
+        uint16_t y;         // A1y, from layer1_y_offset in mode 0
+        uint32_t page;      // layer 1's page word 3
+        const char *flags;  // after the update
+    };
+    const row cases[] = {
+        {0x100, 0x00010000, "Z CY"},  // swapped, bit 16 set, y & 0xFF = 0
+        {0x180, 0x00010000, "CY"},
+        {0x180, 0xFFFE0000, ""},      // swapped, bit 16 clear
+        {0x080, 0x00010000, ""},      // not swapped: TEST1 clears CY
+    };
+    for (const row &c : cases) {
+        SCOPED_TRACE(c.y);
+        SetUp();
+        poke8(SCROLL_MODE, 0);
+        poke16(0x20AE36, c.y);
+        put32(0x140000 + 0x100 * 0x20 + 4 * 3, c.page);
+        for (int i = 0; i < 3; i++) {
+            cpu.cy = true;
+            update();
+        }
+        EXPECT_EQ(guest_test::flags(), c.flags);
+        EXPECT_EQ(peek32(PAGES + 4), c.y & 0x100 ? swapped(c.page) : c.page);
+    }
+}
+
+// TEST1 #1, game_flags reads the 32-bit word at the byte's address (an
+// unaligned access the bus log shows); modes without the move read nothing.
+TEST_F(Scroll, GameFlagsAreTestedWithAWordRead) {
+    poke8(GAME_FLAGS + 1, 0x5A);
+    for (uint8_t mode : {0, 10}) {
+        SCOPED_TRACE(int(mode));
+        poke8(SCROLL_MODE, mode);
+        update();
+        EXPECT_EQ(bus_accesses(), (guest_test::bus_log{{'r', 32, GAME_FLAGS, 0x00005A02}}));
+    }
+    poke8(SCROLL_MODE, 1);
+    update();
+    EXPECT_EQ(bus_accesses(), guest_test::bus_log{});
+}
+
+// The update changes r0-r6 and r10 only; in modes 0 and 2 it uses all of them.
+TEST_F(Scroll, EveryModeKeepsTheOtherRegisters) {
+    for (uint8_t mode = 0; mode <= 10; mode++) {
+        SCOPED_TRACE(int(mode));
+        SetUp();
+        poke8(SCROLL_MODE, mode);
+        fill_canaries();
+        update();
+        const guest_test::registers all{0, 1, 2, 3, 4, 5, 6, 10};
+        const guest_test::registers changed = changed_registers();
+        if (mode == 0 || mode == 2) EXPECT_EQ(changed, all);
+        for (unsigned r : changed) EXPECT_TRUE(r <= 6 || r == 10) << "r" << r;
+    }
+}
+
+// The mode slots are part of the update; of the modes' code only the body of
+// modes 6 and 7 is an entry.
+TEST_F(Scroll, ModeSlotsAreNoEntries) {
+    EXPECT_NE(v60_find_code(0x130D20), nullptr);
+    EXPECT_NE(v60_find_code(0x131266), nullptr);
+    for (uint32_t mode = 0; mode < 11; mode++) EXPECT_EQ(v60_find_code(0x130D47 + 3 * mode), nullptr) << mode;
+}
+
 TEST_F(Scroll, ModesAboveTenEndTheRun) {
     poke8(SCROLL_MODE, 11);
     const auto result = guest_test::fatal_run([&] { call(sub_130D20); });

@@ -3,6 +3,7 @@
 // values (text_cases.py writes the cases at build time).
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/display/tests/display_fixture.h"
@@ -142,6 +143,47 @@ TEST_F(Text, DecimalConversionMatchesPythonFormatting) {
         EXPECT_EQ(cpu.r[0], c.packed);
         EXPECT_EQ(cpu.r[2], c.packed);
         EXPECT_EQ(cpu.r[1] & 0xFF, c.top);
+    }
+}
+
+// The conversion ends with the flags of the rotation that moves the digits
+// into place: Z for 0, S when the eighth digit is 8 or 9 (rotated by 0).
+TEST_F(Text, DecimalConversionEndsWithTheFlagsOfItsLastRotation) {
+    const std::pair<uint32_t, const char *> cases[] = {{0, "Z"}, {1234, ""}, {80000000, "S"}};
+    for (const auto &[value, flags] : cases) {
+        SCOPED_TRACE(value);
+        cpu.r[0] = value;
+        ASSERT_TRUE(call(sub_130C11).returned());
+        EXPECT_EQ(guest_test::flags(), flags);
+    }
+}
+
+// Each routine changes only the registers it names.
+TEST_F(Text, RoutinesChangeOnlyTheirRegisters) {
+    struct row {
+        const char *name;
+        v60_code routine;
+        guest_test::registers changed;
+    };
+    const row cases[] = {
+        {"string", sub_130B34, {0, 10, 11}},  {"string at", sub_130B31, {0, 10, 11}},
+        {"erase", sub_130B46, {11}},          {"digits", sub_130B7A, {0, 1, 2, 3}},
+        {"fixed digits", sub_130BCC, {0, 1, 2, 3}}, {"two digits", sub_130BAD, {0, 1, 2, 3}},
+        {"decimal", sub_130C11, {0, 1, 2, 3}},
+    };
+    for (const row &c : cases) {
+        SCOPED_TRACE(c.name);
+        poke16(ROW, 0x1241);
+        poke16(ROW + 2, 0x1200);
+        poke16(0x20C100, uint16_t(ROW));
+        fill_canaries();
+        cpu.r[0] = 0x1234;
+        cpu.r[1] = 0x0600;
+        cpu.r[2] = 3;
+        cpu.r[10] = c.routine == sub_130B46 ? 0x20C100 : string("AB");
+        cpu.r[11] = ROW + 8;
+        ASSERT_TRUE(call(c.routine).returned());
+        EXPECT_EQ(changed_registers(), c.changed);
     }
 }
 

@@ -315,4 +315,62 @@ TEST_F(Unpack, StoringANewListAbandonsTheCurrentJob) {
     EXPECT_EQ(peek32(JOB_LIST), 0u);
 }
 
+// The 16-bit reads of the stream: a control word or a long match's halfword
+// at an odd address is one halfword read, as the bus log shows.
+TEST_F(Unpack, HalfwordsOfTheStreamAreReadWhole) {
+    const auto halfword_reads = [&] {
+        guest_test::bus_log out;
+        for (const mox_bus_access &a : bus_accesses())
+            if (a.kind == 'r' && a.width == 16) out.push_back(a);
+        return out;
+    };
+    // Word format at an odd address: the first call reads its control word.
+    jobs({{uint16_t(place(1, {0x05, 0x00, 0x42, 0xFF, 0xF8, 0})), 0}});
+    ASSERT_TRUE(call(sub_130370).returned());
+    EXPECT_EQ(halfword_reads(), (guest_test::bus_log{{'r', 16, SOURCE_BASE + 1, 0x0005}}));
+    EXPECT_EQ(peek8(0x300000), 0x42);
+
+    // Byte format: a literal, a long match w = 0xFFF9 at an odd address, the end.
+    cpu.r[10] = SOURCE_BASE + place(0x101, {0xA8, 9, 0xF9, 0xFF, 0xF8, 0xFF, 0});
+    cpu.r[11] = 0x302000;
+    ASSERT_TRUE(call(sub_130498).returned());
+    EXPECT_EQ(halfword_reads(), (guest_test::bus_log{{'r', 16, SOURCE_BASE + 0x103, 0xFFF9},
+                                                     {'r', 16, SOURCE_BASE + 0x105, 0xFFF8}}));
+    EXPECT_EQ(video(0x2000, 5), (bytes{9, 9, 9, 9, 0}));
+}
+
+// The background step changes r0-r4, r27 and r28 only: a job start with a
+// literal uses all but r27, the long match that ends the stream all of them.
+// The synchronous unpacker changes r0-r3, r10 and r11.
+TEST_F(Unpack, UnpackersChangeOnlyTheirRegisters) {
+    jobs({{uint16_t(place(0, {0x05, 0x00, 0x42, 0xFF, 0xF8, 0})), 0}});
+    for (const guest_test::registers &want :
+         {guest_test::registers{0, 1, 2, 3, 4, 28}, guest_test::registers{0, 1, 2, 3, 4, 27, 28}}) {
+        fill_canaries();
+        ASSERT_TRUE(call(sub_130370).returned());
+        EXPECT_EQ(changed_registers(), want);
+    }
+    EXPECT_EQ(peek32(JOB_LIST), 0u);
+    fill_canaries();
+    cpu.r[10] = SOURCE_BASE + place(0x100, {0xA8, 9, 0xF9, 0xFF, 0xF8, 0xFF, 0});
+    cpu.r[11] = 0x301000;
+    ASSERT_TRUE(call(sub_130498).returned());
+    EXPECT_EQ(changed_registers(), (guest_test::registers{0, 1, 2, 3, 10, 11}));
+}
+
+// A short match gathers its length from 0, whatever r2 holds on entry.
+TEST_F(Unpack, ByteFormatShortMatchIgnoresTheCallersR2) {
+    encoder e(false);
+    e.literal(7);
+    e.short_match(3, 1);
+    e.literal(8);
+    e.short_match(2, 2);
+    e.end();
+    cpu.r[10] = SOURCE_BASE + place(0, e.out);
+    cpu.r[11] = 0x303000;
+    cpu.r[2] = 0x12345678;
+    ASSERT_TRUE(call(sub_130498).returned());
+    EXPECT_EQ(video(0x3000, 8), (bytes{7, 7, 7, 7, 8, 7, 8, 0}));
+}
+
 }  // namespace
