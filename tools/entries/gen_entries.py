@@ -370,10 +370,24 @@ def tick_faults(source):
             for m in re.finditer(r"\bv60_tick\s*\(", source.code)]
 
 
+def ticking_helpers(source, functions):
+    """The helpers that run guest instructions: those with instruction macros
+    and those that call such helpers."""
+    code = source.code
+    helpers = [f for f in functions if f.kind == "helper"]
+    ticking = {f.name for f in helpers if MACRO_CALL.search(code, f.open, f.close)}
+    while True:
+        calls = re.compile(r"\b(" + "|".join(re.escape(n) for n in sorted(ticking)) + r")\s*\(") if ticking else None
+        more = {f.name for f in helpers if f.name not in ticking and calls and calls.search(code, f.open, f.close)}
+        if not more:
+            return ticking
+        ticking |= more
+
+
 def instruction_helper_faults(source, functions):
     """A bus access in the arguments of a helper that ticks happens before the helper's first tick."""
     code = source.code
-    ticking = {f.name for f in functions if f.kind == "helper" and MACRO_CALL.search(code, f.open, f.close)}
+    ticking = ticking_helpers(source, functions)
     faults = []
     for name in ticking:
         for m in re.finditer(r"\b" + re.escape(name) + r"\s*\(", code):
@@ -390,7 +404,7 @@ def instruction_helper_faults(source, functions):
 def lint(source):
     functions = functions_of(source)
     faults = tick_faults(source)
-    ticking = {f.name for f in functions if f.kind == "helper" and MACRO_CALL.search(source.code, f.open, f.close)}
+    ticking = ticking_helpers(source, functions)
     for f in functions:
         for macro, offset, open_at, close, spans in instructions_in(source, f.open, f.close):
             faults += listing_faults(source, macro, offset, spans)
