@@ -189,4 +189,9 @@ rom_images game_images() {
     return images;
 }
 
+bool write_game_folder(const std::string &folder, std::string &error) {
+    rom_files files;
+    return split_files(game_images(), files, error) && write_folder(folder, files, error);
+}
+
 }  // namespace romset_synth

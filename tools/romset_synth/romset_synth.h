@@ -75,6 +75,9 @@ inline constexpr uint32_t OBJECT_HARNESS_SIMPLE_ANIM = 0x1F8100;
 // translated program boots from.
 rom_images game_images();
 
+// game_images() written as a folder of loose files into an existing folder.
+bool write_game_folder(const std::string &folder, std::string &error);
+
 // The files of the images, with forced CRC-32s. False (and a message) when a
 // region has the wrong size, a repeated copy differs from the first or a CRC
 // place does not lie in its file.

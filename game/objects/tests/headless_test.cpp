@@ -36,11 +36,8 @@ const std::string &rom_folder() {
     static const std::string folder = [] {
         const std::string dir = temp("rom");
         mkdir(dir.c_str(), 0755);
-        romset_synth::rom_files files;
         std::string error;
-        if (!romset_synth::split_files(romset_synth::game_images(), files, error) ||
-            !romset_synth::write_folder(dir, files, error))
-            ADD_FAILURE() << error;
+        if (!romset_synth::write_game_folder(dir, error)) ADD_FAILURE() << error;
         return dir;
     }();
     return folder;

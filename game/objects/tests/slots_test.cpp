@@ -203,7 +203,7 @@ TEST_F(SlotsTest, AllocatorsAnswerInTheCarryWithTheRecordInR20) {
         for (unsigned n : c.free) free_slot(n);
         fill_canaries();
         EXPECT_TRUE(call(c.allocator).returned());
-        EXPECT_EQ(cpu.cy, c.found);
+        EXPECT_EQ(guest_test::flags(), c.found ? "S CY" : "");
         EXPECT_EQ(cpu.r[20], c.r20);
         const bool small = c.allocator == sub_134C51;
         EXPECT_EQ(changed_registers(), small ? (registers{0, 20}) : (registers{0, 1, 20}));
