@@ -32,7 +32,8 @@ uint32_t record(uint32_t offset) { return cpu.r[18] + offset; }
     return true;
 }
 
-// |the halfword at off of the object in reg - the player r19's|, in reg_to.
+// r_to = |the saved depth of the object r_object - the player r19's|, the
+// difference a signed halfword.
 void depth_gap(uint32_t pc, unsigned object, unsigned to) {
     V60_I(pc, "MOV.H 44[r_object], r_to", v60_set16(cpu.r[to], mox_read16(cpu.r[object] + OBJ_SAVED_DEPTH)));
     V60_I(pc + 1, "SUB.H 44[r19], r_to", v60_sub16_r(cpu.r[to], mox_read16(cpu.r[19] + OBJ_SAVED_DEPTH)));
