@@ -70,6 +70,12 @@ inline constexpr uint32_t CURRENT_SLOT = 0x20AD0B;      // byte: the slot the ex
 inline constexpr uint32_t TRANSITION_KIND = 0x20AD58;   // byte: 0 fade, 1 opening wipe, 2 closing wipe, 0xFF last frame
 inline constexpr uint32_t PALETTE_UPLOAD_RING = 0x20F8C0;      // 64 entries of 4 bytes, 256 bytes
 inline constexpr uint32_t PALETTE_ID_SLOTS = 0x20F9C0;         // 576 bytes: the slot of each palette id
+// Stage state that the scenes, the enemy engine and the object engine share.
+inline constexpr uint32_t STAGE_NUMBER = 0x20AC91;         // byte
+inline constexpr uint32_t CAMERA_TARGET_X = 0x20AC9C;      // halfword: the camera's goal
+inline constexpr uint32_t SCREEN_ATTACK_OWNER = 0x20AD1A;  // byte: non-zero while a screen-wide attack runs
+inline constexpr uint32_t SECTION_STATE = 0x20AD2F;        // byte
+inline constexpr uint32_t ENEMY_COUNT = 0x20AD40;          // byte: registered enemies
 
 // ---- program ROM tables
 inline constexpr uint32_t RANDOM_TABLE = 0x155800;        // longs, read by slot and frame

@@ -32,6 +32,65 @@ void store(rom_images &images, uint32_t address, const table_bytes &t) {
 // Interrupt sources 0-4 use vectors 0x20-0x24.
 constexpr uint8_t FIRST_VECTOR = 0x20;
 
+// ---- the object engine's tables and the scripts of its harness
+
+// sine_table: 257 entries of two different non-zero halfwords (the first
+// positive, the second negative), so swaps, negations and sign extension show.
+void store_sine_table(rom_images &images) {
+    table_bytes t;
+    for (uint32_t i = 0; i <= OBJECT_SINE_LAST; i++) t.u16(0x2000 + 29 * i + 1).u16(uint16_t(-int32_t(0x1000 + 17 * i + 3)));
+    store(images, OBJECT_SINE_TABLE, t);
+}
+
+// sprite_frame_table entries 0-63: the six halfwords the sprite list builder
+// copies, then an asymmetric body box (left, right, top, bottom) per id.
+void store_sprite_frames(rom_images &images) {
+    table_bytes t;
+    for (uint32_t id = 0; id < OBJECT_SPRITE_FRAMES; id++) {
+        t.u16(0x0000).u16(0x0011).u16(0x0010).u16(0x0010).u16(0x40 * id).u16(0x0000);
+        t.u8(uint8_t(-int32_t(8 + id % 5))).u8(12 + id % 7).u8(uint8_t(-int32_t(40 + id % 9))).u8(2 + id % 3);
+    }
+    store(images, OBJECT_SPRITE_FRAME_TABLE, t);
+}
+
+// random_table: 32768 distinct longs, except where the palettes (0x1578E0
+// up to sprite_frame_table) and the sprite frames above lie over it.
+void store_random_table(rom_images &images) {
+    const uint32_t skip_from = 0x1578E0, skip_to = OBJECT_SPRITE_FRAME_TABLE + 16 * OBJECT_SPRITE_FRAMES;
+    for (uint32_t k = 0; k < 0x8000; k++) {
+        const uint32_t address = OBJECT_RANDOM_TABLE + 4 * k;
+        if (address + 4 > skip_from && address < skip_to) continue;
+        store(images, address, table_bytes().u32(k * 0x9E3779B1u + 0x6A09E667u));
+    }
+}
+
+// The harness's scripts: an anim_script with both part tables (four frames,
+// durations 3, 5, 7 and 2) and a simple_anim_script of three frames.
+void store_harness_scripts(rom_images &images) {
+    table_bytes anim;
+    anim.u16(4 * 6 + 4).u16(4 * 6 + 4 * 4 + 2).u16(4);  // part table 2 at +30, part table 3 at +46
+    anim.u8(3).u8(0x41).u8(2).u8(0xFF).u16(5);
+    anim.u8(5).u8(0x82).u8(0xFD).u8(0).u16(6);
+    anim.u8(7).u8(0x04).u8(1).u8(2).u16(7);
+    anim.u8(2).u8(0x00).u8(0).u8(0).u16(8);
+    for (uint32_t i = 0; i < 4; i++) anim.u16(20 + i).u8(uint8_t(3 * i + 1)).u8(0x10 + i);  // part table 2
+    for (uint32_t i = 0; i < 4; i++) anim.u16(i == 2 ? 0 : 30 + i).u8(uint8_t(-int32_t(i + 2))).u8(0x20 + i);
+    store(images, OBJECT_HARNESS_ANIM, anim);
+    table_bytes simple;
+    simple.u16(3);
+    simple.u8(4).u8(0x01).u8(1).u8(0).u16(9);
+    simple.u8(6).u8(0x40).u8(0xFF).u8(1).u16(10);
+    simple.u8(8).u8(0x00).u8(0).u8(0xFF).u16(11);
+    store(images, OBJECT_HARNESS_SIMPLE_ANIM, simple);
+}
+
+void store_object_data(rom_images &images) {
+    store_sine_table(images);
+    store_random_table(images);
+    store_sprite_frames(images);
+    store_harness_scripts(images);
+}
+
 }  // namespace
 
 void store_game_data(rom_images &images) {
@@ -121,12 +180,18 @@ void store_game_data(rom_images &images) {
         while (t.bytes.size() < 124) t.u8(0);
         store(images, 0x13591C, t);
     }
+    store_object_data(images);
 }
 
 rom_images game_images() {
     rom_images images = pattern_images();
     store_game_data(images);
     return images;
+}
+
+bool write_game_folder(const std::string &folder, std::string &error) {
+    rom_files files;
+    return split_files(game_images(), files, error) && write_folder(folder, files, error);
 }
 
 }  // namespace romset_synth

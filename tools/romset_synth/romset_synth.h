@@ -66,9 +66,22 @@ void sound_store(rom_images &images, const std::vector<uint8_t> &sound);
 // translated routines add their tables there).
 void store_game_data(rom_images &images);
 
+// Where store_game_data lays the object engine's tables and the scripts of
+// the object engine's harness (game/objects/tests/harness).
+inline constexpr uint32_t OBJECT_SINE_TABLE = 0x131C46;
+inline constexpr uint32_t OBJECT_SINE_LAST = 256;              // entries 0-256
+inline constexpr uint32_t OBJECT_RANDOM_TABLE = 0x155800;
+inline constexpr uint32_t OBJECT_SPRITE_FRAME_TABLE = 0x15EBAC;
+inline constexpr uint32_t OBJECT_SPRITE_FRAMES = 64;           // entries laid out: sprite ids 0-63
+inline constexpr uint32_t OBJECT_HARNESS_ANIM = 0x1F8000;      // anim_script with both part tables
+inline constexpr uint32_t OBJECT_HARNESS_SIMPLE_ANIM = 0x1F8100;
+
 // pattern_images() with the game's data stored: the synthetic set the
 // translated program boots from.
 rom_images game_images();
+
+// game_images() written as a folder of loose files into an existing folder.
+bool write_game_folder(const std::string &folder, std::string &error);
 
 // The files of the images, with forced CRC-32s. False (and a message) when a
 // region has the wrong size, a repeated copy differs from the first or a CRC
