@@ -61,6 +61,23 @@ V60_ENTRY(sub_138671) { V60_JMP_AT(0x138671, mox_read32(TEST_STATE)); }
 
 namespace {
 
+// The item after the cursor's, in r0: item 10 in place of a hidden item 9
+// (DIP switch 1 off or a cabinet type other than 0). Nine instructions from
+// pc; the code after them continues at pc + 9.
+void next_item(uint32_t pc) {
+    V60_I(pc, "MOVZ.BW test_menu_cursor, r0", cpu.r[0] = mox_read8(TEST_MENU_CURSOR));
+    V60_I(pc + 1, "ADD.B #1, r0", v60_add8_r(cpu.r[0], 1));
+    V60_I(pc + 2, "CMP.B #9, r0", v60_cmp8(cpu.r[0], 9));
+    V60_I(pc + 3, "BNE .+6", if (v60_ne()) return);
+    V60_I(pc + 4, "TEST1 #0, 0xC0000A", v60_test1(PORT_DIP, 0));
+    V60_I(pc + 5, "BNE .+3", (void)0);
+    if (v60_e()) {
+        V60_I(pc + 6, "CMP.B #0, setting_cabinet_type", v60_cmp8_m(SETTING_CABINET_TYPE, 0));
+        V60_I(pc + 7, "BE .+2", if (v60_e()) return);
+    }
+    V60_I(pc + 8, "MOV.B #10, r0", v60_set8(cpu.r[0], 10));
+}
+
 // 0x138675, the menu state, draws the menu (or, in auto-advance, starts the
 // next item) and runs into 0x1386E2, the menu's frame state: item 9's name,
 // the highlight, the cursor on service, the item start on test, the blink.
@@ -69,17 +86,7 @@ void menu(uint32_t entry) {
     V60_I(0x138675, "TEST1 #0, test_auto_advance", v60_test1(TEST_AUTO_ADVANCE, 0));
     V60_B(0x138676, BE, L138686);
     // Auto-advance: the next item, past a hidden item 9.
-    V60_I(0x138677, "MOVZ.BW test_menu_cursor, r0", cpu.r[0] = mox_read8(TEST_MENU_CURSOR));
-    V60_I(0x138678, "ADD.B #1, r0", v60_add8_r(cpu.r[0], 1));
-    V60_I(0x138679, "CMP.B #9, r0", v60_cmp8(cpu.r[0], 9));
-    V60_B(0x13867A, BNE, L138680);
-    V60_I(0x13867B, "TEST1 #0, 0xC0000A", v60_test1(PORT_DIP, 0));
-    V60_B(0x13867C, BNE, L13867F);
-    V60_I(0x13867D, "CMP.B #0, setting_cabinet_type", v60_cmp8_m(SETTING_CABINET_TYPE, 0));
-    V60_B(0x13867E, BE, L138680);
-L13867F:
-    V60_I(0x13867F, "MOV.B #10, r0", v60_set8(cpu.r[0], 10));
-L138680:
+    next_item(0x138677);
     V60_I(0x138680, "MOV.B r0, test_menu_cursor", mox_write8(TEST_MENU_CURSOR, uint8_t(cpu.r[0])));
     V60_I(0x138681, "CMP.B #10, r0", v60_cmp8(cpu.r[0], 10));
     V60_B(0x138682, BE, L138686);
@@ -133,17 +140,7 @@ L1386EF:
     V60_I(0x1386F2, "MOV.W #2, r0", cpu.r[0] = 2);
 L1386F3:
     V60_CALL(0x1386F3, 0x1386F4, sub_13A550);
-    V60_I(0x1386F4, "MOVZ.BW test_menu_cursor, r0", cpu.r[0] = mox_read8(TEST_MENU_CURSOR));
-    V60_I(0x1386F5, "ADD.B #1, r0", v60_add8_r(cpu.r[0], 1));
-    V60_I(0x1386F6, "CMP.B #9, r0", v60_cmp8(cpu.r[0], 9));
-    V60_B(0x1386F7, BNE, L1386FD);
-    V60_I(0x1386F8, "TEST1 #0, 0xC0000A", v60_test1(PORT_DIP, 0));
-    V60_B(0x1386F9, BNE, L1386FC);
-    V60_I(0x1386FA, "CMP.B #0, setting_cabinet_type", v60_cmp8_m(SETTING_CABINET_TYPE, 0));
-    V60_B(0x1386FB, BE, L1386FD);
-L1386FC:
-    V60_I(0x1386FC, "MOV.B #10, r0", v60_set8(cpu.r[0], 10));
-L1386FD:
+    next_item(0x1386F4);
     V60_I(0x1386FD, "CMP.B #10, r0", v60_cmp8(cpu.r[0], 10));
     V60_B(0x1386FE, BNH, L138700);
     V60_I(0x1386FF, "MOV.B #0, r0", v60_set8(cpu.r[0], 0));

@@ -67,15 +67,16 @@ void store_test_mode_data(rom_images &images) {
         t.u16(0);
         store(images, 0x13A5B1, t);  // up to 0x13A647
     }
+    // Two longs at table, the addresses of the two lists stored behind them.
+    const auto list_pair = [&images](uint32_t table, const table_bytes &off, const table_bytes &on) {
+        const uint32_t first = table + 8, second = first + uint32_t(off.bytes.size());
+        store(images, table, table_bytes().u32(first).u32(second));
+        store(images, first, off);
+        store(images, second, on);
+    };
     // test_mode_line_texts and their two lists, one per auto-advance mode.
-    {
-        const table_bytes manual = table_bytes().u16(cell(25, 12)).u8(0xF7).text("MANUAL").u8(0).u16(0);
-        const table_bytes automatic = table_bytes().u16(cell(25, 12)).u8(0xF5).text("AUTO  ").u8(0).u16(0);
-        const uint32_t first = 0x13A648 + 8, second = first + uint32_t(manual.bytes.size());
-        store(images, 0x13A648, table_bytes().u32(first).u32(second));
-        store(images, first, manual);
-        store(images, second, automatic);  // up to 0x13A667
-    }
+    list_pair(0x13A648, table_bytes().u16(cell(25, 12)).u8(0xF7).text("MANUAL").u8(0).u16(0),
+              table_bytes().u16(cell(25, 12)).u8(0xF5).text("AUTO  ").u8(0).u16(0));  // up to 0x13A667
     // Item 9's name, as the menu prints it.
     store(images, 0x13A676, table_bytes().u16(cell(21, 12)).u8(0xFF).text("CLEAR BOOKS").u8(0).u16(0));
     // The menu's further text: an empty record moves nothing but the start
@@ -90,17 +91,9 @@ void store_test_mode_data(rom_images &images) {
         store(images, 0x13B644, t);  // up to 0x13B68A
     }
     // test_prompt_texts: a prompt of two records and one of one record.
-    {
-        const table_bytes two = table_bytes()
-                                    .u16(cell(27, 5)).u8(0xF3).text("PRESS TEST").u8(0)
-                                    .u16(cell(27, 24)).text("TO END").u8(0)
-                                    .u16(0);
-        const table_bytes one = table_bytes().u16(cell(27, 5)).u8(0xF5).text("AUTO NEXT").u8(0).u16(0);
-        const uint32_t first = 0x13B68B + 8, second = first + uint32_t(two.bytes.size());
-        store(images, 0x13B68B, table_bytes().u32(first).u32(second));
-        store(images, first, two);
-        store(images, second, one);  // up to 0x13B6BB
-    }
+    list_pair(0x13B68B,
+              table_bytes().u16(cell(27, 5)).u8(0xF3).text("PRESS TEST").u8(0).u16(cell(27, 24)).text("TO END").u8(0).u16(0),
+              table_bytes().u16(cell(27, 5)).u8(0xF5).text("AUTO NEXT").u8(0).u16(0));  // up to 0x13B6BB
     // The caption of the settings save count, row 26 left of the count.
     store(images, 0x13B6E5, table_bytes().u16(cell(26, 20)).u8(0xFB).text("SAVES").u8(0).u16(0));
     // test_palette_block: the last eight palette entries; the banks follow

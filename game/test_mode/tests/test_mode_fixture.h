@@ -1,6 +1,7 @@
 // Fixture of the test mode's tests: the guest fixture over the synthetic
 // set's program image (its menu table, texts and palette block), the text
-// layer's cells by row and column, and guest memory through the bus.
+// layer's cells by row and column, and guest memory through the bus (the
+// display services' test helpers).
 #pragma once
 
 #include <cstdint>
@@ -8,29 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "game/display/tests/display_fixture.h"
 #include "runtime/tests/guest_fixture.h"
 #include "tools/romset_synth/romset_synth.h"
 
 namespace test_mode_test {
 
+using namespace display_test;  // peek and poke through the bus, halfwords
 using halves = std::vector<uint16_t>;
 
 inline constexpr uint32_t cell(uint32_t row, uint32_t column) { return 0x31F000 + 128 * row + 2 * column; }
 inline constexpr uint32_t marker(uint32_t item) { return 0x31F194 + 256 * item; }
 inline constexpr uint32_t name(uint32_t item) { return marker(item) + 4; }
-
-inline uint8_t peek8(uint32_t a) { return mox_read8(a); }
-inline uint16_t peek16(uint32_t a) { return mox_read16(a); }
-inline uint32_t peek32(uint32_t a) { return mox_read32(a); }
-inline void poke8(uint32_t a, uint8_t v) { mox_write8(a, v); }
-inline void poke16(uint32_t a, uint16_t v) { mox_write16(a, v); }
-inline void poke32(uint32_t a, uint32_t v) { mox_write32(a, v); }
-
-inline halves halfwords(uint32_t a, size_t count) {
-    halves out;
-    for (size_t i = 0; i < count; i++) out.push_back(peek16(a + 2 * uint32_t(i)));
-    return out;
-}
 
 // The cells of text in one attribute byte.
 inline halves text_cells(const std::string &text, uint8_t attribute) {
