@@ -34,6 +34,8 @@ constexpr uint8_t FIRST_VECTOR = 0x20;
 
 }  // namespace
 
+namespace {
+
 // Test mode: the menu items' states, the texts of the menu and of the test
 // screens' prompts in the text record list format, and the test palette
 // block. A list's records are a cell offset (0xF000 + 128 row + 2 column)
@@ -92,7 +94,8 @@ void store_test_mode_data(rom_images &images) {
     }
     // test_prompt_texts: a prompt of two records and one of one record.
     list_pair(0x13B68B,
-              table_bytes().u16(cell(27, 5)).u8(0xF3).text("PRESS TEST").u8(0).u16(cell(27, 24)).text("TO END").u8(0).u16(0),
+              table_bytes().u16(cell(27, 5)).u8(0xF3).text("PRESS TEST").u8(0)
+                  .u16(cell(27, 24)).text("TO END").u8(0).u16(0),
               table_bytes().u16(cell(27, 5)).u8(0xF5).text("AUTO NEXT").u8(0).u16(0));  // up to 0x13B6BB
     // The caption of the settings save count, row 26 left of the count.
     store(images, 0x13B6E5, table_bytes().u16(cell(26, 20)).u8(0xFB).text("SAVES").u8(0).u16(0));
@@ -105,6 +108,8 @@ void store_test_mode_data(rom_images &images) {
         store(images, 0x13B6FE, t);
     }
 }
+
+}  // namespace
 
 void store_game_data(rom_images &images) {
     // Interrupt vector table at 0x100100: the five handlers of the kernel.
