@@ -39,6 +39,8 @@ inline constexpr uint32_t PALETTE = 0x600000;
 inline constexpr uint32_t PALETTE_ALTERNATE = 0x608000;
 inline constexpr uint32_t VIDEO_REGISTERS = 0x31FF00;
 inline constexpr uint32_t SPRITE_JUMP_ENTRY = 0x400010;
+// The text layer: 64 cells of 16 bits a row (row y, column x at + 128 y + 2 x).
+inline constexpr uint32_t TEXT_LAYER = 0x31F000;
 
 // ---- work RAM globals
 inline constexpr uint32_t PALETTE_ROM = 0x157B8C;

@@ -93,6 +93,83 @@ void store_object_data(rom_images &images) {
 
 }  // namespace
 
+namespace {
+
+// Test mode: the menu items' states, the texts of the menu and of the test
+// screens' prompts in the text record list format, and the test palette
+// block. A list's records are a cell offset (0xF000 + 128 row + 2 column)
+// and bytes up to a 0, a byte with bit 7 set giving its complement as the
+// attribute for the rest of the list. Each table stays in its gap between
+// the routines and tables around it.
+void store_test_mode_data(rom_images &images) {
+    const auto cell = [](uint32_t row, uint32_t column) { return 0xF000 + 128 * row + 2 * column; };
+    // test_menu_items: 0 self test, 1 input test, 2 switches and outputs,
+    // 3 sound test, 4 screen test, 5 game settings, 6 coin settings,
+    // 7 bookkeeping, 8 auto-advance, 9 bookkeeping clear, 10 exit.
+    {
+        table_bytes t;
+        for (uint32_t state : {0x13883Cu, 0x138F1Cu, 0x138FD8u, 0x139090u, 0x1391BEu, 0x13938Cu, 0x13965Cu,
+                               0x13A004u, 0x138808u, 0x13A328u, 0x13A40Fu})
+            t.u32(state);
+        store(images, 0x1387DC, t);  // up to 0x138807
+    }
+    // The menu: the title in two colours, item 0's name in attribute 2 and
+    // the other names in attribute 0, carried from record to record.
+    {
+        static const char *const names[] = {"SELF TEST", "INPUT", "SWITCHES", "SOUND", "SCREEN", "GAME SET",
+                                            "COIN SET", "BOOKS", "AUTO", "CLEAR BOOKS", "EXIT"};
+        table_bytes t;
+        t.u16(cell(1, 12)).u8(0xF1).text("TEST").u8(0xF3).text(" MENU").u8(0);
+        for (uint32_t i = 0; i < 11; i++) {
+            t.u16(cell(3 + 2 * i, 12));
+            if (i < 2) t.u8(i == 0 ? 0xFD : 0xFF);
+            t.text(names[i]).u8(0);
+        }
+        t.u16(0);
+        store(images, 0x13A5B1, t);  // up to 0x13A647
+    }
+    // Two longs at table, the addresses of the two lists stored behind them.
+    const auto list_pair = [&images](uint32_t table, const table_bytes &off, const table_bytes &on) {
+        const uint32_t first = table + 8, second = first + uint32_t(off.bytes.size());
+        store(images, table, table_bytes().u32(first).u32(second));
+        store(images, first, off);
+        store(images, second, on);
+    };
+    // test_mode_line_texts and their two lists, one per auto-advance mode.
+    list_pair(0x13A648, table_bytes().u16(cell(25, 12)).u8(0xF7).text("MANUAL").u8(0).u16(0),
+              table_bytes().u16(cell(25, 12)).u8(0xF5).text("AUTO  ").u8(0).u16(0));  // up to 0x13A667
+    // Item 9's name, as the menu prints it.
+    store(images, 0x13A676, table_bytes().u16(cell(21, 12)).u8(0xFF).text("CLEAR BOOKS").u8(0).u16(0));
+    // The menu's further text: an empty record moves nothing but the start
+    // cell, the attribute of the first record goes on into the third.
+    {
+        table_bytes t;
+        t.u16(cell(27, 2)).u8(0xF9).text("SERVICE").u8(0);
+        t.u16(cell(27, 0)).u8(0);
+        t.u16(cell(27, 10)).text("MOVE").u8(0);
+        t.u16(cell(27, 17)).u8(0xFB).text("TEST").u8(0xF9).text(" GO").u8(0);
+        t.u16(0);
+        store(images, 0x13B644, t);  // up to 0x13B68A
+    }
+    // test_prompt_texts: a prompt of two records and one of one record.
+    list_pair(0x13B68B,
+              table_bytes().u16(cell(27, 5)).u8(0xF3).text("PRESS TEST").u8(0)
+                  .u16(cell(27, 24)).text("TO END").u8(0).u16(0),
+              table_bytes().u16(cell(27, 5)).u8(0xF5).text("AUTO NEXT").u8(0).u16(0));  // up to 0x13B6BB
+    // The caption of the settings save count, row 26 left of the count.
+    store(images, 0x13B6E5, table_bytes().u16(cell(26, 20)).u8(0xFB).text("SAVES").u8(0).u16(0));
+    // test_palette_block: the last eight palette entries; the banks follow
+    // from entry 1, where the block's end (0x608000) lands with bit 15 cleared.
+    {
+        table_bytes t;
+        t.u16(0x7FF0).u16(16);
+        for (uint32_t colour : {0x7C00u, 0x03E0u, 0x001Fu, 0x7FFFu, 0x1234u, 0x2345u, 0x3456u, 0x4567u}) t.u16(colour);
+        store(images, 0x13B6FE, t);
+    }
+}
+
+}  // namespace
+
 void store_game_data(rom_images &images) {
     // Interrupt vector table at 0x100100: the five handlers of the kernel.
     {
@@ -181,6 +258,7 @@ void store_game_data(rom_images &images) {
         store(images, 0x13591C, t);
     }
     store_object_data(images);
+    store_test_mode_data(images);
 }
 
 rom_images game_images() {
