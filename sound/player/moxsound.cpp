@@ -162,6 +162,15 @@ void fire_timers(uint64_t t) {
     }
 }
 
+void follow_board_time() {
+    // The Z80 runs in resumable slices, so one slice up to a time does what
+    // many short ones do: the board calls only when the main CPU needs the
+    // sound side in step. Under the timing model a run ends at the first
+    // main-loop pass at or after the time handed over, so it is called
+    // before every move.
+    mox_time_passes_from(g_model.active ? 0 : NEVER);
+}
+
 void on_time_passes(uint64_t until) {
     if (g_model.active) {
         model_time_passes(until);
@@ -321,6 +330,7 @@ void drav_attach() {
 
     g_time = mox_board.clock;
     g_model.time = mox_board.clock;
+    follow_board_time();
 }
 
 void drav_end_frame(uint64_t t) {

@@ -116,6 +116,9 @@ void fire_timers(uint64_t t);
 // Brings the PCM chip to the samples due at t.
 void pcm_catch_up(uint64_t t);
 
+// Tells the board when to call on_time_passes.
+void follow_board_time();
+
 // Board hooks.
 void on_time_passes(uint64_t until);
 void on_sound_irq(bool asserted, uint8_t vector);
