@@ -47,11 +47,6 @@ struct plane_row {
     uint32_t bank;
     uint32_t row_base[2];  // cell index of column 0 in the left and right page
     uint32_t tile_row;
-    // Cache of the last cell looked up.
-    uint32_t cell_index = ~0u;
-    const uint8_t *row_bytes = nullptr;
-    uint16_t colour = 0;
-    bool mirror_x = false;
 
     plane_row(const uint8_t pages[4], uint32_t tile_bank, uint32_t y) {
         tiles = video.tiles;
@@ -62,22 +57,66 @@ struct plane_row {
         tile_row = y & 15;
     }
 
-    uint16_t pixel(uint32_t x) {
-        const uint32_t index = (row_base[(x >> 9) & 1] | ((x & 0x1FF) >> 4)) & 0xFFFF;
-        if (index != cell_index) {
-            cell_index = index;
-            const uint16_t entry = vram_half(index);
-            const uint32_t code = ((entry & 0x1FFFu) | bank << 13) % tile_count;
-            const uint32_t r = (entry & 0x8000) ? 15 - tile_row : tile_row;
-            row_bytes = tiles + size_t(code) * 128 + r * 8;
-            colour = entry & 0x1FF0;
-            mirror_x = (entry & 0x4000) != 0;
+    // The 16 pixels of this row in plane cell column cx (0-63), left to right.
+    void cell_pixels(uint32_t cx, uint16_t out[16]) const {
+        const uint32_t index = (row_base[(cx >> 5) & 1] | (cx & 31)) & 0xFFFF;
+        const uint16_t entry = vram_half(index);
+        const uint32_t number = (entry & 0x1FFFu) | bank << 13;
+        const uint32_t code = number < tile_count ? number : number % tile_count;
+        const uint32_t r = (entry & 0x8000) ? 15 - tile_row : tile_row;
+        uint64_t b;
+        std::memcpy(&b, tiles + size_t(code) * 128 + r * 8, 8);
+        const uint16_t colour = entry & 0x1FF0;
+        uint16_t pens[16];
+        for (int c = 0; c < 16; c++) pens[c] = uint16_t((b >> (8 * byte_of_column[c] + ((c & 1) ? 0 : 4))) & 15);
+        if (entry & 0x4000) {
+            for (int c = 0; c < 16; c++) out[c] = pens[15 - c] ? uint16_t(colour | pens[15 - c]) : 0;
+        } else {
+            for (int c = 0; c < 16; c++) out[c] = pens[c] ? uint16_t(colour | pens[c]) : 0;
         }
-        uint32_t c = x & 15;
-        if (mirror_x) c = 15 - c;
-        const uint8_t b = row_bytes[byte_of_column[c]];
-        const uint32_t pen = (c & 1) ? b & 15 : b >> 4;
-        return pen ? uint16_t(colour | pen) : 0;
+    }
+
+    // n pixels from plane column x on (x + 1, x + 2, ... or, with dir -1,
+    // x - 1, x - 2, ...; all modulo 1024), a whole tile row at a time.
+    void span(uint32_t x, int32_t dir, uint16_t *out, int32_t n) const {
+        uint16_t cell[16];
+        while (n > 0) {
+            x &= 0x3FF;
+            cell_pixels(x >> 4, cell);
+            const int32_t c = int32_t(x & 15);
+            if (dir > 0) {
+                const int32_t k = std::min(n, 16 - c);
+                std::memcpy(out, cell + c, size_t(k) * 2);
+                out += k;
+                n -= k;
+                x += uint32_t(k);
+            } else {
+                const int32_t k = std::min(n, c + 1);
+                for (int32_t i = 0; i < k; i++) out[i] = cell[c - i];
+                out += k;
+                n -= k;
+                x -= uint32_t(k);
+            }
+        }
+    }
+
+    // The pixels at the plane columns cols[0..n): the cells they touch are
+    // decoded once each into plane (1024 pixels, indexed by plane column).
+    void gather(const uint16_t *cols, uint16_t *out, int32_t n, uint16_t *plane) const {
+        uint64_t decoded = 0;
+        uint32_t last = ~0u;
+        for (int32_t i = 0; i < n; i++) {
+            const uint32_t px = cols[i];
+            const uint32_t cx = px >> 4;
+            if (cx != last) {
+                last = cx;
+                if (((decoded >> cx) & 1) == 0) {
+                    decoded |= uint64_t(1) << cx;
+                    cell_pixels(cx, plane + 16 * cx);
+                }
+            }
+            out[i] = plane[px];
+        }
     }
 };
 
@@ -136,11 +175,24 @@ void draw_zoomed(int layer) {
         step_x = 0u - step_x;
     }
 
+    // One source pixel per picture pixel: whole tile rows at a time.
+    // Otherwise each column's plane column is the same on every row.
+    const bool unzoomed = step_x == (1u << 20) || step_x == 0u - (1u << 20);
+    uint16_t columns[VIDEO_STRIDE];
+    uint16_t plane[1024];
+    if (!unzoomed) {
+        uint32_t x = x0;
+        // Runs may reach past the window's right edge, up to the last column.
+        for (int32_t c = video.left; c < VIDEO_STRIDE; c++, x += step_x) columns[c] = uint16_t((x >> 20) & 0x3FF);
+    }
     draw_rows(layer + 1, state, [&](int32_t r, int32_t from, int32_t to, uint16_t *out) {
         const uint32_t y = y0 + uint32_t(r - video.top) * step_y;
-        plane_row row(pages, bank, (y >> 20) & 0x1FF);
-        uint32_t x = x0 + uint32_t(from - video.left) * step_x;
-        for (int32_t c = from; c < to; c++, x += step_x) out[c] = row.pixel((x >> 20) & 0x3FF);
+        const plane_row row(pages, bank, (y >> 20) & 0x1FF);
+        if (unzoomed)
+            row.span((x0 + uint32_t(from - video.left) * step_x) >> 20, step_x == (1u << 20) ? 1 : -1, out + from,
+                     to - from);
+        else
+            row.gather(columns + from, out + from, to - from, plane);
     });
 }
 
@@ -162,10 +214,9 @@ void draw_scrolled(int layer) {
         const uint32_t i = uint32_t(f.y ? video.bottom - r : r);
         const int32_t row_x = base_x + (line_scroll ? vram_half_at(table + 2 * i) & 0x3FF : 0);
         const uint32_t y = line_select ? (vram_half_at(table + 1024 + 2 * i) + scroll_y) & 0x1FF : (i + (scroll_y & 0x1FF)) & 0x1FF;
-        plane_row row(pages, bank, y);
+        const plane_row row(pages, bank, y);
         const int32_t dir = f.x ? -1 : 1;
-        uint32_t x = uint32_t(row_x + dir * (from - video.left));
-        for (int32_t c = from; c < to; c++, x += uint32_t(dir)) out[c] = row.pixel(x & 0x3FF);
+        row.span(uint32_t(row_x + dir * (from - video.left)), dir, out + from, to - from);
     });
 }
 
@@ -179,13 +230,35 @@ uint16_t text_pixel(uint32_t line, uint32_t column) {
     return pen ? uint16_t((cell >> 9) << 4 | pen) : 0;
 }
 
+// The text layer a cell (8 pixels) at a time: the cell and its pattern row
+// are read once for all of its pixels.
 void draw_text() {
     const bool flip = (video_reg(0x00) & 0x0200) != 0;
+    const uint16_t tc = video_reg(0x5C);
+    const uint32_t map = uint32_t((tc >> 4) & 0x1F) * 4096;
+    const uint32_t patterns = uint32_t(tc & 7) << 9;
+    const uint8_t *ram = mox_board.video_ram;
     video_layer &layer = video.layers[SLOT_TEXT];
     for (int32_t r = video.top; r <= video.bottom; r++) {
         uint16_t *out = &layer.pixels[r * VIDEO_STRIDE];
-        for (int32_t x = video.left; x <= video.right; x++) {
-            out[x] = flip ? text_pixel(uint32_t(255 - r), uint32_t(511 - x)) : text_pixel(uint32_t(r), uint32_t(x));
+        const uint32_t line = uint32_t(flip ? 255 - r : r);
+        // Columns x of the picture show text columns x, or 511 - x flipped.
+        for (int32_t x = video.left; x <= video.right;) {
+            const uint32_t column = uint32_t(flip ? 511 - x : x);
+            const uint16_t cell = vram_half_at(map + 2 * (((line >> 3) & 31) << 6 | ((column >> 3) & 63)));
+            const uint32_t at = ((patterns | (cell & 0x1FFu)) * 32 + (line & 7) * 4) & 0x1FFFF;
+            const uint16_t colour = uint16_t((cell >> 9) << 4);
+            uint16_t pixels[8];
+            for (int c = 0; c < 8; c++) {
+                const uint8_t b = ram[(at + (c >> 1)) & 0x1FFFF];
+                const uint32_t pen = (c & 1) ? b & 15 : b >> 4;
+                pixels[c] = pen ? uint16_t(colour | pen) : 0;
+            }
+            // The picture columns of this cell from x on.
+            const int32_t c0 = int32_t(column & 7);
+            const int32_t k = std::min<int32_t>(flip ? c0 + 1 : 8 - c0, video.right + 1 - x);
+            for (int32_t i = 0; i < k; i++) out[x + i] = pixels[flip ? c0 - i : c0 + i];
+            x += k;
         }
     }
 }
@@ -198,17 +271,22 @@ void draw_bitmap() {
     const uint32_t sx = video_reg(0x88) & 0x1FF, sy = video_reg(0x8A) & 0x1FF;
     const int state = find_clip_runs((lc >> 15) & 1, (lc >> 10) & 1, 16);
     const uint8_t *ram = mox_board.video_ram;
-    draw_rows(SLOT_BITMAP, state, [&](int32_t r, int32_t from, int32_t to, uint16_t *out) {
-        for (int32_t c = from; c < to; c++) {
-            const uint32_t x = sx + uint32_t(c);
-            if (eight) {
-                const uint8_t b = ram[((sy + uint32_t(r)) & 0xFF) << 9 | (x & 0x1FF)];
+    if (eight) {
+        draw_rows(SLOT_BITMAP, state, [&](int32_t r, int32_t from, int32_t to, uint16_t *out) {
+            const uint8_t *row = ram + (((sy + uint32_t(r)) & 0xFF) << 9);
+            for (int32_t c = from; c < to; c++) {
+                const uint8_t b = row[(sx + uint32_t(c)) & 0x1FF];
                 out[c] = b ? uint16_t(colour | b) : 0;
-            } else {
-                const uint16_t h = vram_half(((sy + uint32_t(r)) & 0x1FF) << 7 | ((x >> 2) & 0x7F));
-                const uint32_t pen = (h >> (4 * (x & 3))) & 15;
-                out[c] = pen ? uint16_t(colour | pen) : 0;
             }
+        });
+        return;
+    }
+    draw_rows(SLOT_BITMAP, state, [&](int32_t r, int32_t from, int32_t to, uint16_t *out) {
+        const uint8_t *row = ram + (((sy + uint32_t(r)) & 0x1FF) << 8);
+        for (int32_t c = from; c < to; c++) {
+            const uint32_t x = (sx + uint32_t(c)) & 0x1FF;
+            const uint32_t pen = (row[x >> 1] >> (4 * (x & 1))) & 15;
+            out[c] = pen ? uint16_t(colour | pen) : 0;
         }
     });
 }
