@@ -129,8 +129,10 @@ void pcm_write(int reg, uint8_t value);
 uint8_t pcm_memory_read(uint16_t offset);
 void pcm_memory_write(uint16_t offset, uint8_t value);
 
-// The Z80's instruction hook.
+// The Z80's instruction hook, and its installation as the coverage and the
+// timing model need it.
 void on_instruction(offs_t pc);
+void follow_instructions();
 
 // Mixes one frame's pairs of FM 0 (a), FM 1 (b) and PCM (c) into out.
 void mix_frame(const std::vector<int32_t> &a, const std::vector<int32_t> &b,
