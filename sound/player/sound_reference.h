@@ -111,18 +111,21 @@ struct memory_access {
     public:
         void set(address_space_handlers *space) { m_space = space; }
         address_space_handlers *space() const { return m_space; }
+        // The direct page the owner mapped at this address, or null.
+        const uint8_t *read_page(offs_t address) const {
+            return address < 0x10000 ? m_space->read_pages[address >> 8] : nullptr;
+        }
+        uint8_t *write_page(offs_t address) const {
+            return address < 0x10000 ? m_space->write_pages[address >> 8] : nullptr;
+        }
         uint8_t read_interruptible(offs_t address) const {
-            if (address < 0x10000) {
-                if (const uint8_t *page = m_space->read_pages[address >> 8]) return page[address & 0xFF];
-            }
+            if (const uint8_t *page = read_page(address)) return page[address & 0xFF];
             return m_space->read(address);
         }
         void write_interruptible(offs_t address, uint8_t value) const {
-            if (address < 0x10000) {
-                if (uint8_t *page = m_space->write_pages[address >> 8]) {
-                    page[address & 0xFF] = value;
-                    return;
-                }
+            if (uint8_t *page = write_page(address)) {
+                page[address & 0xFF] = value;
+                return;
             }
             m_space->write(address, value);
         }
