@@ -56,7 +56,9 @@ V60_ENTRY(sub_FFFFF0) {
     put16(0x0B0028, VIDEO + 0x54, 0x180);  // tilemap 1 zoomed out
     put16(0x0B002C, VIDEO + 0x5C, 0x0150);  // text cells at 20 KB, patterns at 0
     put16(0x0B0030, VIDEO + 0x8C, 0x0300);  // bitmap colours
-    // Mixer: the six layers at priorities 1-11, the sprite groups between them.
+    // Mixer: no blending or colour offsets, the six layers at priorities 1-11,
+    // the sprite groups between them.
+    for (uint32_t r = 0; r < 64; r++) put16(0x0B0032, MIXER + 2 * r, 0);
     for (uint32_t s = 0; s < 6; s++) put16(0x0B0034, MIXER + 2 * (16 + s), (1 + 2 * s) | (s << 4));
     put16(0x0B0038, MIXER + 2 * 22, 0x0070);
     for (uint32_t g = 0; g < 8; g++) put16(0x0B003C, MIXER + 2 * g, 1 + 2 * g);
