@@ -57,19 +57,34 @@ struct plane_row {
         tile_row = y & 15;
     }
 
-    // The 16 pixels of this row in plane cell column cx (0-63), left to right.
-    void cell_pixels(uint32_t cx, uint16_t out[16]) const {
+    // A cell's tile row: its bytes in the tile ROM and the cell entry. The
+    // bytes are asked for at once: the tile ROM is large and the cells of a
+    // row lie anywhere in it, so a row's cells are located first and
+    // decoded after, letting the memory fetch them side by side.
+    struct tile_ref {
+        const uint8_t *bytes;
+        uint16_t entry;
+    };
+
+    tile_ref locate(uint32_t cx) const {
         const uint32_t index = (row_base[(cx >> 5) & 1] | (cx & 31)) & 0xFFFF;
         const uint16_t entry = vram_half(index);
         const uint32_t number = (entry & 0x1FFFu) | bank << 13;
         const uint32_t code = number < tile_count ? number : number % tile_count;
         const uint32_t r = (entry & 0x8000) ? 15 - tile_row : tile_row;
+        const uint8_t *bytes = tiles + size_t(code) * 128 + r * 8;
+        __builtin_prefetch(bytes);
+        return {bytes, entry};
+    }
+
+    // The 16 pixels of a located tile row, left to right.
+    static void cell_pixels(const tile_ref &t, uint16_t out[16]) {
         uint64_t b;
-        std::memcpy(&b, tiles + size_t(code) * 128 + r * 8, 8);
-        const uint16_t colour = entry & 0x1FF0;
+        std::memcpy(&b, t.bytes, 8);
+        const uint16_t colour = t.entry & 0x1FF0;
         uint16_t pens[16];
         for (int c = 0; c < 16; c++) pens[c] = uint16_t((b >> (8 * byte_of_column[c] + ((c & 1) ? 0 : 4))) & 15);
-        if (entry & 0x4000) {
+        if (t.entry & 0x4000) {
             for (int c = 0; c < 16; c++) out[c] = pens[15 - c] ? uint16_t(colour | pens[15 - c]) : 0;
         } else {
             for (int c = 0; c < 16; c++) out[c] = pens[c] ? uint16_t(colour | pens[c]) : 0;
@@ -79,44 +94,52 @@ struct plane_row {
     // n pixels from plane column x on (x + 1, x + 2, ... or, with dir -1,
     // x - 1, x - 2, ...; all modulo 1024), a whole tile row at a time.
     void span(uint32_t x, int32_t dir, uint16_t *out, int32_t n) const {
-        uint16_t cell[16];
-        while (n > 0) {
+        // Pieces of at most 16 pixels, one per cell: at most 28 of 416 pixels.
+        struct piece {
+            tile_ref tile;
+            int32_t from, count;
+        } pieces[VIDEO_STRIDE / 16 + 3];
+        int pieces_used = 0;
+        for (int32_t left = n; left > 0;) {
             x &= 0x3FF;
-            cell_pixels(x >> 4, cell);
             const int32_t c = int32_t(x & 15);
+            const int32_t k = std::min(left, dir > 0 ? 16 - c : c + 1);
+            pieces[pieces_used++] = {locate(x >> 4), c, k};
+            left -= k;
+            x = dir > 0 ? x + uint32_t(k) : x - uint32_t(k);
+        }
+        uint16_t cell[16];
+        for (int i = 0; i < pieces_used; i++) {
+            const piece &p = pieces[i];
+            cell_pixels(p.tile, cell);
             if (dir > 0) {
-                const int32_t k = std::min(n, 16 - c);
-                std::memcpy(out, cell + c, size_t(k) * 2);
-                out += k;
-                n -= k;
-                x += uint32_t(k);
+                std::memcpy(out, cell + p.from, size_t(p.count) * 2);
             } else {
-                const int32_t k = std::min(n, c + 1);
-                for (int32_t i = 0; i < k; i++) out[i] = cell[c - i];
-                out += k;
-                n -= k;
-                x -= uint32_t(k);
+                for (int32_t j = 0; j < p.count; j++) out[j] = cell[p.from - j];
             }
+            out += p.count;
         }
     }
 
     // The pixels at the plane columns cols[0..n): the cells they touch are
     // decoded once each into plane (1024 pixels, indexed by plane column).
     void gather(const uint16_t *cols, uint16_t *out, int32_t n, uint16_t *plane) const {
-        uint64_t decoded = 0;
+        uint64_t located = 0;
         uint32_t last = ~0u;
+        uint8_t cells[64];
+        tile_ref tiles_of[64];
+        int used = 0;
         for (int32_t i = 0; i < n; i++) {
-            const uint32_t px = cols[i];
-            const uint32_t cx = px >> 4;
-            if (cx != last) {
-                last = cx;
-                if (((decoded >> cx) & 1) == 0) {
-                    decoded |= uint64_t(1) << cx;
-                    cell_pixels(cx, plane + 16 * cx);
-                }
-            }
-            out[i] = plane[px];
+            const uint32_t cx = cols[i] >> 4u;
+            if (cx == last) continue;
+            last = cx;
+            if ((located >> cx) & 1) continue;
+            located |= uint64_t(1) << cx;
+            cells[used] = uint8_t(cx);
+            tiles_of[used++] = locate(cx);
         }
+        for (int i = 0; i < used; i++) cell_pixels(tiles_of[i], plane + 16 * cells[i]);
+        for (int32_t i = 0; i < n; i++) out[i] = plane[cols[i]];
     }
 };
 

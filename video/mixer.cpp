@@ -214,14 +214,24 @@ void mix(unsigned drawn) {
         uint32_t *out = &video.frame[y * VIDEO_STRIDE];
         for (int32_t x = video.left; x <= video.right; x++) {
             const uint32_t g = sprite_pixels[(sprite_flip & 1) ? video.right - (x - video.left) : x];
-            // The first record with a pixel lies above the sprites' place, or
-            // nothing is there (an erased pixel), and it does not blend: its
-            // colour as it stands.
+            // The common pixels: the first record with a pixel lies above the
+            // sprites' place, or nothing is there (an erased pixel), and it
+            // does not blend: its colour as it stands; or a plain sprite
+            // pixel is on top and not shadowed: the sprites' colour (sprites
+            // never blend).
             {
+                const unsigned group = (g >> gr.shift) & gr.mask;
+                const bool above = first[x] < order.sprite_at[group];
                 const simple_entry &e = simple[first[x]];
-                if (e.colours && (first[x] < order.sprite_at[(g >> gr.shift) & gr.mask] || g == 0xFFFF)) {
+                if (e.colours && (above || g == 0xFFFF)) {
                     const uint32_t v = e.row[x] & 0x1FFFu;
                     out[x] = e.colours[(((v >> e.shift) & 0xFFF0) + e.base + (v & 15)) & 0x3FFF];
+                    continue;
+                }
+                const uint32_t colour = g & colour_mask;
+                if (!above && (g & 0x7FFF) != 0x7FFF && (colour & 0x7FFE) != shadow_pen &&
+                    !(shadows_on && !(g & 0x8000))) {
+                    out[x] = packed[sprite_offsets][palette_index(sprites[group], colour)];
                     continue;
                 }
             }
