@@ -46,6 +46,9 @@ struct sprite_job {
     uint16_t table[16];
     uint32_t x_step;
     int32_t start, dir;   // first drawn column, +1 or -1
+    // At 4 bits per pixel, what each pen places: inside a word, and at its
+    // first or last position (where the end marker is not drawn).
+    uint32_t inner[16], edge[16];
     int32_t j_first, j_last;
     uint16_t *buffer;
 
@@ -64,6 +67,19 @@ constexpr uint32_t DRAWS = 0x10000;
 // Source pixels 0 to q_end - 1 of the line at data word `line` as values to
 // place; returns how many there are (fewer when a word's last pixel is the
 // end marker, which ends the line after that word).
+// What pen p places: bit 16 set when it draws, the value in the low 16 bits.
+template <bool EIGHT, bool TABLE>
+uint32_t pen_value(const sprite_job &job, uint32_t p) {
+    if (TABLE) {
+        const uint16_t t = EIGHT ? uint16_t(job.table[p >> 4] | (p & 15)) : job.table[p];
+        return (t & job.tm) != job.tm ? DRAWS | t : 0;
+    }
+    return p != 0 ? DRAWS | job.colour | p : 0;
+}
+
+// Source pixels 0 to q_end - 1 of the line at data word `line` as values to
+// place; returns how many there are (fewer when a word's last pixel is the
+// end marker, which ends the line after that word).
 template <bool EIGHT, bool TABLE>
 uint32_t decode_line(const sprite_job &job, uint32_t line, uint32_t q_end, uint32_t *vals) {
     constexpr int bpp = EIGHT ? 8 : 4;
@@ -73,18 +89,15 @@ uint32_t decode_line(const sprite_job &job, uint32_t line, uint32_t q_end, uint3
     uint32_t q = 0;
     for (uint32_t w = 0; q < q_end; w++) {
         const uint32_t word = job.fetch(line + w);
-        for (uint32_t pos = 0; pos < ppw; pos++) {
-            const uint32_t p = (word >> (32 - bpp * (pos + 1))) & pen_mask;
-            uint32_t v = 0;
-            if (p != ((pos == 0 || pos == ppw - 1) ? marker : 0)) {
-                if (TABLE) {
-                    const uint16_t t = EIGHT ? uint16_t(job.table[p >> 4] | (p & 15)) : job.table[p];
-                    if ((t & job.tm) != job.tm) v = DRAWS | t;
-                } else if (p != 0) {
-                    v = DRAWS | job.colour | p;
-                }
+        if (!EIGHT) {
+            vals[q] = job.edge[word >> 28];
+            for (uint32_t pos = 1; pos < 7; pos++) vals[q + pos] = job.inner[(word >> (28 - 4 * pos)) & 15];
+            vals[q + 7] = job.edge[word & 15];
+        } else {
+            for (uint32_t pos = 0; pos < ppw; pos++) {
+                const uint32_t p = (word >> (32 - bpp * (pos + 1))) & pen_mask;
+                vals[q + pos] = p == ((pos == 0 || pos == ppw - 1) ? marker : 0) ? 0 : pen_value<EIGHT, TABLE>(job, p);
             }
-            vals[q + pos] = v;
         }
         q += ppw;
         if (marker && (word & pen_mask) == pen_mask) return q < q_end ? q : q_end;
@@ -196,6 +209,13 @@ int draw_sprite(uint32_t entry, int32_t origin_x, int32_t origin_y, const int32_
     if (job.j_first > job.j_last) return skip;
 
     job.buffer = video.sprite_buffers[video.sprite_shown ^ 1];
+    if (!eight) {
+        for (uint32_t p = 0; p < 16; p++) {
+            const uint32_t v = with_table ? pen_value<false, true>(job, p) : pen_value<false, false>(job, p);
+            job.inner[p] = p == 0 ? 0 : v;
+            job.edge[p] = p == job.marker ? 0 : v;
+        }
+    }
     const line_decoder decode = pick_decoder(eight, with_table);
     auto place = shadow ? place_columns<true> : place_columns<false>;
     const bool mirror_y = (a & 0x80) != 0;
