@@ -117,19 +117,26 @@ void BM_inflate_raw_entries(benchmark::State &state) {
 }
 BENCHMARK(BM_inflate_raw_entries)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// zlib's inflate of every entry of a set into out; false when one fails.
+bool zlib_inflate_all(int64_t variant, std::vector<uint8_t> &out) {
+    bool good = true;
+    for (const zip_entry &e : set(variant).entries) {
+        z_stream z{};
+        inflateInit2(&z, -15);
+        z.next_in = const_cast<uint8_t *>(e.data.data());
+        z.avail_in = uInt(e.data.size());
+        z.next_out = out.data();
+        z.avail_out = e.size;
+        good = inflate(&z, Z_FINISH) == Z_STREAM_END && good;
+        inflateEnd(&z);
+    }
+    return good;
+}
+
 void BM_zlib_inflate_entries(benchmark::State &state) {
     std::vector<uint8_t> out(0x200000);
     for (auto _ : state) {
-        for (const zip_entry &e : set(state.range(0)).entries) {
-            z_stream z{};
-            inflateInit2(&z, -15);
-            z.next_in = const_cast<uint8_t *>(e.data.data());
-            z.avail_in = uInt(e.data.size());
-            z.next_out = out.data();
-            z.avail_out = e.size;
-            if (inflate(&z, Z_FINISH) != Z_STREAM_END) state.SkipWithError("zlib inflate failed");
-            inflateEnd(&z);
-        }
+        if (!zlib_inflate_all(state.range(0), out)) state.SkipWithError("zlib inflate failed");
         benchmark::DoNotOptimize(out.data());
     }
     report(state);
@@ -198,18 +205,7 @@ void print_ratios() {
                              for (const zip_entry &e : set(variant).entries)
                                  inflate_raw(e.data.data(), e.data.size(), out.data(), e.size);
                          }));
-            b = std::min(b, fastest(1, [&] {
-                             for (const zip_entry &e : set(variant).entries) {
-                                 z_stream z{};
-                                 inflateInit2(&z, -15);
-                                 z.next_in = const_cast<uint8_t *>(e.data.data());
-                                 z.avail_in = uInt(e.data.size());
-                                 z.next_out = out.data();
-                                 z.avail_out = e.size;
-                                 inflate(&z, Z_FINISH);
-                                 inflateEnd(&z);
-                             }
-                         }));
+            b = std::min(b, fastest(1, [&] { zlib_inflate_all(variant, out); }));
         }
         std::printf("inflate, %s set: %.1f ms, zlib %.1f ms: %.2f x zlib (goal at or under 1.3: %s)\n",
                     variant ? "noisy" : "pattern", a * 1000, b * 1000, a / b, a / b <= 1.3 ? "met" : "not met");
