@@ -121,24 +121,14 @@ struct plane_row {
         }
     }
 
-    // The pixels at the plane columns cols[0..n): the cells they touch are
-    // decoded once each into plane (1024 pixels, indexed by plane column).
-    void gather(const uint16_t *cols, uint16_t *out, int32_t n, uint16_t *plane) const {
-        uint64_t located = 0;
-        uint32_t last = ~0u;
-        uint8_t cells[64];
+    // The pixels at the plane columns cols[0..n), whose cells are among
+    // cells[0..count) (distinct): those are decoded into plane (1024 pixels,
+    // indexed by plane column) first.
+    void gather(const uint16_t *cols, uint16_t *out, int32_t n, const uint8_t *cells, int count,
+                uint16_t *plane) const {
         tile_ref tiles_of[64];
-        int used = 0;
-        for (int32_t i = 0; i < n; i++) {
-            const uint32_t cx = cols[i] >> 4u;
-            if (cx == last) continue;
-            last = cx;
-            if ((located >> cx) & 1) continue;
-            located |= uint64_t(1) << cx;
-            cells[used] = uint8_t(cx);
-            tiles_of[used++] = locate(cx);
-        }
-        for (int i = 0; i < used; i++) cell_pixels(tiles_of[i], plane + 16 * cells[i]);
+        for (int i = 0; i < count; i++) tiles_of[i] = locate(cells[i]);
+        for (int i = 0; i < count; i++) cell_pixels(tiles_of[i], plane + 16 * cells[i]);
         for (int32_t i = 0; i < n; i++) out[i] = plane[cols[i]];
     }
 };
@@ -203,10 +193,20 @@ void draw_zoomed(int layer) {
     const bool unzoomed = step_x == (1u << 20) || step_x == 0u - (1u << 20);
     uint16_t columns[VIDEO_STRIDE];
     uint16_t plane[1024];
+    uint8_t cells[64];  // the distinct cell columns they fall in
+    int cell_count = 0;
     if (!unzoomed) {
         uint32_t x = x0;
+        uint64_t seen = 0;
         // Runs may reach past the window's right edge, up to the last column.
-        for (int32_t c = video.left; c < VIDEO_STRIDE; c++, x += step_x) columns[c] = uint16_t((x >> 20) & 0x3FF);
+        for (int32_t c = video.left; c < VIDEO_STRIDE; c++, x += step_x) {
+            columns[c] = uint16_t((x >> 20) & 0x3FF);
+            const uint32_t cx = columns[c] >> 4u;
+            if (((seen >> cx) & 1) == 0) {
+                seen |= uint64_t(1) << cx;
+                cells[cell_count++] = uint8_t(cx);
+            }
+        }
     }
     draw_rows(layer + 1, state, [&](int32_t r, int32_t from, int32_t to, uint16_t *out) {
         const uint32_t y = y0 + uint32_t(r - video.top) * step_y;
@@ -215,7 +215,7 @@ void draw_zoomed(int layer) {
             row.span((x0 + uint32_t(from - video.left) * step_x) >> 20, step_x == (1u << 20) ? 1 : -1, out + from,
                      to - from);
         else
-            row.gather(columns + from, out + from, to - from, plane);
+            row.gather(columns + from, out + from, to - from, cells, cell_count, plane);
     });
 }
 

@@ -115,8 +115,11 @@ void place_columns(const sprite_job &job, uint16_t *out, const uint32_t *vals, u
     for (int32_t j = j_from; j <= j_to; j++, col += job.dir, acc += job.x_step) {
         const uint64_t q = acc >> 16;
         if (q >= count) break;
+        // Without a branch: pens that draw nothing are too common to guess.
         const uint32_t v = vals[q];
-        if (v & DRAWS) out[col] = SHADOW ? uint16_t(out[col] & 0x7FFF) : uint16_t(v);
+        const uint16_t old = out[col];
+        const uint16_t drawn = SHADOW ? uint16_t(old & 0x7FFF) : uint16_t(v);
+        out[col] = (v & DRAWS) ? drawn : old;
     }
 }
 
