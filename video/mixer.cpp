@@ -209,6 +209,9 @@ void mix(unsigned drawn) {
             const mix_record &r = *order.records[i];
             simple[i] = {order.rows[i], r.blend_mask ? nullptr : packed[r.offset_set], r.palette_base, r.colour_shift};
         }
+        simple_entry sprite_entries[16];
+        for (unsigned k = 0; k <= gr.mask; k++)
+            sprite_entries[k] = {nullptr, packed[sprite_offsets], sprites[k].palette_base, sprites[k].colour_shift};
         const int32_t sprite_row = (sprite_flip & 2) ? video.bottom - (y - video.top) : y;
         const uint16_t *sprite_pixels = &video.sprite_buffers[video.sprite_shown][sprite_row * VIDEO_STRIDE];
         uint32_t *out = &video.frame[y * VIDEO_STRIDE];
@@ -221,17 +224,22 @@ void mix(unsigned drawn) {
             // never blend).
             {
                 const unsigned group = (g >> gr.shift) & gr.mask;
-                const bool above = first[x] < order.sprite_at[group];
-                const simple_entry &e = simple[first[x]];
-                if (e.colours && (above || g == 0xFFFF)) {
-                    const uint32_t v = e.row[x] & 0x1FFFu;
-                    out[x] = e.colours[(((v >> e.shift) & 0xFFF0) + e.base + (v & 15)) & 0x3FFF];
-                    continue;
-                }
+                const unsigned f = first[x];
+                const bool above = int(f) < order.sprite_at[group];
+                const simple_entry &e = simple[f];
+                const uint32_t v = e.row[x] & 0x1FFFu;
                 const uint32_t colour = g & colour_mask;
-                if (!above && (g & 0x7FFF) != 0x7FFF && (colour & 0x7FFE) != shadow_pen &&
-                    !(shadows_on && !(g & 0x8000))) {
-                    out[x] = packed[sprite_offsets][palette_index(sprites[group], colour)];
+                const bool layer_top = e.colours && (above || g == 0xFFFF);
+                const bool sprite_top = !above && (g & 0x7FFF) != 0x7FFF && (colour & 0x7FFE) != shadow_pen &&
+                                        !(shadows_on && !(g & 0x8000));
+                if (layer_top || sprite_top) {
+                    // Both colours worked out, one taken: which it is is
+                    // too mixed to guess in pictures with many sprites.
+                    const simple_entry &se = sprite_entries[group];
+                    const uint32_t layer_at = (((v >> e.shift) & 0xFFF0) + e.base + (v & 15)) & 0x3FFF;
+                    const uint32_t sprite_at = (((colour >> se.shift) & 0xFFF0) + se.base + (colour & 15)) & 0x3FFF;
+                    const uint32_t *table = layer_top ? e.colours : se.colours;
+                    out[x] = table[layer_top ? layer_at : sprite_at];
                     continue;
                 }
             }
