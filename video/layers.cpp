@@ -306,10 +306,23 @@ void draw_bitmap() {
     }
     draw_rows(SLOT_BITMAP, state, [&](int32_t r, int32_t from, int32_t to, uint16_t *out) {
         const uint8_t *row = ram + (((sy + uint32_t(r)) & 0x1FF) << 8);
-        for (int32_t c = from; c < to; c++) {
+        auto pixel = [&](uint32_t pen) { return pen ? uint16_t(colour | pen) : uint16_t(0); };
+        int32_t c = from;
+        // A pixel on its own up to an even image column, then whole bytes
+        // (two pixels, the left one in the low nibble) up to the wrap.
+        while (c < to) {
             const uint32_t x = (sx + uint32_t(c)) & 0x1FF;
-            const uint32_t pen = (row[x >> 1] >> (4 * (x & 1))) & 15;
-            out[c] = pen ? uint16_t(colour | pen) : 0;
+            if ((x & 1) || c + 1 == to) {
+                out[c++] = pixel((row[x >> 1] >> (4 * (x & 1))) & 15);
+                continue;
+            }
+            const int32_t pairs = std::min<int32_t>((to - c) / 2, int32_t(512 - x) / 2);
+            const uint8_t *bytes = row + (x >> 1);
+            for (int32_t i = 0; i < pairs; i++) {
+                out[c + 2 * i] = pixel(bytes[i] & 15u);
+                out[c + 2 * i + 1] = pixel(bytes[i] >> 4u);
+            }
+            c += 2 * pairs;
         }
     });
 }
