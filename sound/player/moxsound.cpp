@@ -66,7 +66,8 @@ bool g_hash_due = false;
 // Coverage of the Z80's instructions, for the tests; off in the programs.
 bool g_record_executed = false;
 
-// The sound ROM pages of the bank window 0xA000-0xBFFF for the current bank.
+// The sound ROM pages of the bank window 0xA000-0xBFFF for the current bank;
+// only the Z80's port writes change the bank.
 void map_bank() {
     address_space_handlers &program = g_z80->space(AS_PROGRAM);
     for (uint32_t page = 0xA0; page < 0xC0; page++) {
@@ -215,7 +216,6 @@ void follow_board_time() {
 }
 
 void on_time_passes(uint64_t until) {
-    map_bank();  // the bank register as it stands, whoever wrote it
     if (g_model.active) {
         model_time_passes(until);
         return;
