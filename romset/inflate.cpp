@@ -136,10 +136,23 @@ int build_codes(huffman_table &table, const uint8_t *lengths, int n) {
     return 1;
 }
 
-// Literals while their codes are in the lookup and there is room for them,
-// with the decoder's state in registers; anything else is left to the
-// general path below.
-void literal_run(inflate_state &s, const huffman_table &literal_table) {
+// Takes input bytes into a bit buffer held in registers while it has room
+// for a whole byte and input is left.
+inline void fill(const uint8_t *input, uint64_t input_length, uint64_t &position, uint32_t &buffer,
+                 int32_t &count) {
+    while (count <= 24 && position < input_length) {
+        buffer |= uint32_t(input[position++]) << count;
+        count += 8;
+    }
+}
+
+// Literals and copies while their codes are in the lookups, with the
+// decoder's state in registers. A symbol is taken only whole: at anything
+// else (the end of the block, a code not in the lookup, too few bits, a
+// copy that reaches outside the output) the state stays before it and the
+// general path below decodes it and reports what it finds.
+void symbol_run(inflate_state &s, const huffman_table &literal_table, const huffman_table &distance_table) {
+    constexpr uint32_t mask = (1u << fast_bits) - 1;
     const uint8_t *input = s.input;
     const uint64_t input_length = s.input_length;
     uint64_t position = s.input_position;
@@ -149,17 +162,55 @@ void literal_run(inflate_state &s, const huffman_table &literal_table) {
     uint64_t at = s.output_position;
     const uint64_t capacity = s.capacity;
     for (;;) {
-        while (count <= 24 && position < input_length) {
-            buffer |= uint32_t(input[position++]) << count;
-            count += 8;
-        }
+        fill(input, input_length, position, buffer, count);
         if (count < fast_bits) break;
-        const uint16_t entry = literal_table.fast[buffer & ((1u << fast_bits) - 1)];
-        if (entry == 0 || (entry & 0x1FF) >= 256 || at >= capacity) break;
-        const int length = entry >> 9;
-        buffer >>= length;
-        count -= length;
-        output[at++] = uint8_t(entry);
+        const uint16_t entry = literal_table.fast[buffer & mask];
+        if (entry == 0) break;
+        const uint32_t symbol = entry & 0x1FF;
+        if (symbol < 256) {
+            if (at >= capacity) break;
+            buffer >>= entry >> 9;
+            count -= entry >> 9;
+            output[at++] = uint8_t(symbol);
+            continue;
+        }
+        if (symbol == 256 || symbol > 285) break;
+        // A copy: worked out on copies of the state, taken when whole.
+        uint64_t p = position;
+        uint32_t b = buffer >> (entry >> 9);
+        int32_t c = count - (entry >> 9);
+        const int length_bits = length_extra[symbol - 257];
+        if (c < length_bits) break;
+        const uint64_t length = length_base[symbol - 257] + (b & ((1u << length_bits) - 1));
+        b >>= length_bits;
+        c -= length_bits;
+        fill(input, input_length, p, b, c);
+        if (c < fast_bits) break;
+        const uint16_t d_entry = distance_table.fast[b & mask];
+        if (d_entry == 0 || (d_entry & 0x1FF) >= max_distances) break;
+        b >>= d_entry >> 9;
+        c -= d_entry >> 9;
+        const uint32_t d = d_entry & 0x1FF;
+        const int distance_bits = distance_extra[d];
+        if (c < distance_bits) {
+            fill(input, input_length, p, b, c);
+            if (c < distance_bits) break;
+        }
+        const uint64_t distance = distance_base[d] + (b & ((1u << distance_bits) - 1));
+        b >>= distance_bits;
+        c -= distance_bits;
+        if (distance > at || length > capacity - at) break;
+        position = p;
+        buffer = b;
+        count = c;
+        uint8_t *to = output + at;
+        const uint8_t *from = to - distance;
+        if (distance >= length) {
+            std::memcpy(to, from, size_t(length));
+        } else {
+            for (uint64_t i = 0; i < length; i++) to[i] = from[i];
+        }
+        at += length;
     }
     s.input_position = position;
     s.bit_buffer = buffer;
@@ -169,7 +220,7 @@ void literal_run(inflate_state &s, const huffman_table &literal_table) {
 
 int copy_symbols(inflate_state &s, const huffman_table &literal_table, const huffman_table &distance_table) {
     for (;;) {
-        literal_run(s, literal_table);
+        symbol_run(s, literal_table, distance_table);
         int symbol = decode(s, literal_table);
         if (symbol < 0) return 0;
         if (symbol < 256) {
