@@ -136,12 +136,20 @@ int build_codes(huffman_table &table, const uint8_t *lengths, int n) {
     return 1;
 }
 
-// Takes input bytes into a bit buffer held in registers while it has room
-// for a whole byte and input is left.
-inline void fill(const uint8_t *input, uint64_t input_length, uint64_t &position, uint32_t &buffer,
+// Takes whole input bytes into a 64-bit bit buffer held in registers, eight
+// at a time while that many are left, else one at a time.
+inline void fill(const uint8_t *input, uint64_t input_length, uint64_t &position, uint64_t &buffer,
                  int32_t &count) {
-    while (count <= 24 && position < input_length) {
-        buffer |= uint32_t(input[position++]) << count;
+    if (input_length - position >= 8) {
+        uint64_t word;
+        std::memcpy(&word, input + position, 8);  // little-endian host (the board asserts it)
+        buffer |= word << count;
+        position += uint64_t(63 - count) >> 3;
+        count |= 56;
+        return;
+    }
+    while (count <= 56 && position < input_length) {
+        buffer |= uint64_t(input[position++]) << count;
         count += 8;
     }
 }
@@ -156,13 +164,13 @@ void symbol_run(inflate_state &s, const huffman_table &literal_table, const huff
     const uint8_t *input = s.input;
     const uint64_t input_length = s.input_length;
     uint64_t position = s.input_position;
-    uint32_t buffer = s.bit_buffer;
+    uint64_t buffer = s.bit_buffer;
     int32_t count = s.bit_count;
     uint8_t *output = s.output;
     uint64_t at = s.output_position;
     const uint64_t capacity = s.capacity;
     for (;;) {
-        fill(input, input_length, position, buffer, count);
+        if (count < 32) fill(input, input_length, position, buffer, count);
         if (count < fast_bits) break;
         const uint16_t entry = literal_table.fast[buffer & mask];
         if (entry == 0) break;
@@ -177,14 +185,14 @@ void symbol_run(inflate_state &s, const huffman_table &literal_table, const huff
         if (symbol == 256 || symbol > 285) break;
         // A copy: worked out on copies of the state, taken when whole.
         uint64_t p = position;
-        uint32_t b = buffer >> (entry >> 9);
+        uint64_t b = buffer >> (entry >> 9);
         int32_t c = count - (entry >> 9);
         const int length_bits = length_extra[symbol - 257];
         if (c < length_bits) break;
         const uint64_t length = length_base[symbol - 257] + (b & ((1u << length_bits) - 1));
         b >>= length_bits;
         c -= length_bits;
-        fill(input, input_length, p, b, c);
+        if (c < 32) fill(input, input_length, p, b, c);
         if (c < fast_bits) break;
         const uint16_t d_entry = distance_table.fast[b & mask];
         if (d_entry == 0 || (d_entry & 0x1FF) >= max_distances) break;
@@ -192,10 +200,7 @@ void symbol_run(inflate_state &s, const huffman_table &literal_table, const huff
         c -= d_entry >> 9;
         const uint32_t d = d_entry & 0x1FF;
         const int distance_bits = distance_extra[d];
-        if (c < distance_bits) {
-            fill(input, input_length, p, b, c);
-            if (c < distance_bits) break;
-        }
+        if (c < distance_bits) break;
         const uint64_t distance = distance_base[d] + (b & ((1u << distance_bits) - 1));
         b >>= distance_bits;
         c -= distance_bits;
@@ -212,8 +217,13 @@ void symbol_run(inflate_state &s, const huffman_table &literal_table, const huff
         }
         at += length;
     }
+    // Whole bytes the 32-bit buffer of the state cannot hold go back.
+    while (count > 24) {
+        count -= 8;
+        position -= 1;
+    }
     s.input_position = position;
-    s.bit_buffer = buffer;
+    s.bit_buffer = uint32_t(buffer & ((uint64_t(1) << count) - 1));
     s.bit_count = count;
     s.output_position = at;
 }
