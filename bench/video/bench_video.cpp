@@ -106,7 +106,7 @@ void run_sprites(benchmark::State &state, int count, int min_size, int max_size)
     typical_card();
     set_vreg(0x00, 0x8000);
     sprite_list(count, min_size, max_size);
-    double frame_seconds = 0;
+    double frame_seconds = 0, step_seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         mox_video_sprites(true, true);
@@ -114,9 +114,13 @@ void run_sprites(benchmark::State &state, int count, int min_size, int max_size)
         mox_video_draw_frame();
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(mid - start).count());
+        step_seconds += std::chrono::duration<double>(mid - start).count();
         frame_seconds += std::chrono::duration<double>(end - mid).count();
     }
-    state.counters["picture_ms"] = benchmark::Counter(frame_seconds * 1000 / double(state.iterations()));
+    const double n = double(state.iterations());
+    state.counters["picture_ms"] = benchmark::Counter(frame_seconds * 1000 / n);
+    // The whole frame: the sprite step and the picture that shows it.
+    state.counters["frame_ms"] = benchmark::Counter((step_seconds + frame_seconds) * 1000 / n);
 }
 
 void BM_SpriteStep200Small(benchmark::State &state) { run_sprites(state, 200, 32, 64); }
