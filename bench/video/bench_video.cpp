@@ -123,6 +123,19 @@ void run_sprites(benchmark::State &state, int count, int min_size, int max_size)
     state.counters["frame_ms"] = benchmark::Counter((step_seconds + frame_seconds) * 1000 / n);
 }
 
+// A sprite-list step over sprite RAM that is all zeros (no end entry): the
+// walk passes over all 8192 entries.
+void BM_SpriteStepEmptyList(benchmark::State &state) {
+    typical_card();
+    std::memset(mox_board.sprite_ram, 0, sizeof mox_board.sprite_ram);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        mox_video_sprites(false, true);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_SpriteStepEmptyList)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 void BM_SpriteStep200Small(benchmark::State &state) { run_sprites(state, 200, 32, 64); }
 void BM_SpriteStep256Large(benchmark::State &state) { run_sprites(state, 256, 128, 128); }
 BENCHMARK(BM_SpriteStep200Small)->UseManualTime()->Unit(benchmark::kMillisecond);
