@@ -113,7 +113,10 @@ struct plane_row {
             const piece &p = pieces[i];
             cell_pixels(p.tile, cell);
             if (dir > 0) {
-                std::memcpy(out, cell + p.from, size_t(p.count) * 2);
+                if (p.count == 16)
+                    std::memcpy(out, cell, 32);  // a whole cell: a copy of known size
+                else
+                    std::memcpy(out, cell + p.from, size_t(p.count) * 2);
             } else {
                 for (int32_t j = 0; j < p.count; j++) out[j] = cell[p.from - j];
             }
@@ -271,10 +274,13 @@ void draw_text() {
             const uint16_t cell = vram_half_at(map + 2 * (((line >> 3) & 31) << 6 | ((column >> 3) & 63)));
             const uint32_t at = ((patterns | (cell & 0x1FFu)) * 32 + (line & 7) * 4) & 0x1FFFF;
             const uint16_t colour = uint16_t((cell >> 9) << 4);
+            // The pattern row's four bytes (a pattern never straddles the
+            // end of video RAM: patterns are 32-byte aligned).
+            uint32_t row;
+            std::memcpy(&row, ram + at, 4);
             uint16_t pixels[8];
             for (int c = 0; c < 8; c++) {
-                const uint8_t b = ram[(at + (c >> 1)) & 0x1FFFF];
-                const uint32_t pen = (c & 1) ? b & 15 : b >> 4;
+                const uint32_t pen = (row >> (8 * (c >> 1) + ((c & 1) ? 0 : 4))) & 15;
                 pixels[c] = pen ? uint16_t(colour | pen) : 0;
             }
             // The picture columns of this cell from x on.
