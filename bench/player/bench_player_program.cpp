@@ -70,8 +70,7 @@ int main() {
     mkdir(data.c_str(), 0755);
     romset_synth::rom_files files;
     std::string error;
-    if (!romset_synth::split_files(romset_synth::game_images(), files, error) ||
-        !romset_synth::write_folder(kernel_rom, files, error) || !write_probe_set(drawn_rom, files, error)) {
+    if (!write_game_set(kernel_rom, error) || !write_probe_set(drawn_rom, files, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
