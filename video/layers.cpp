@@ -124,15 +124,12 @@ struct plane_row {
         }
     }
 
-    // The pixels at the plane columns cols[0..n), whose cells are among
-    // cells[0..count) (distinct): those are decoded into plane (1024 pixels,
-    // indexed by plane column) first.
-    void gather(const uint16_t *cols, uint16_t *out, int32_t n, const uint8_t *cells, int count,
-                uint16_t *plane) const {
+    // Decodes the cells[0..count) (distinct cell columns) of this row into
+    // plane (1024 pixels, indexed by plane column).
+    void decode_cells(const uint8_t *cells, int count, uint16_t *plane) const {
         tile_ref tiles_of[64];
         for (int i = 0; i < count; i++) tiles_of[i] = locate(cells[i]);
         for (int i = 0; i < count; i++) cell_pixels(tiles_of[i], plane + 16 * cells[i]);
-        for (int32_t i = 0; i < n; i++) out[i] = plane[cols[i]];
     }
 };
 
@@ -211,14 +208,21 @@ void draw_zoomed(int layer) {
             }
         }
     }
+    int32_t decoded_row = -1;  // the row whose cells plane holds
     draw_rows(layer + 1, state, [&](int32_t r, int32_t from, int32_t to, uint16_t *out) {
         const uint32_t y = y0 + uint32_t(r - video.top) * step_y;
         const plane_row row(pages, bank, (y >> 20) & 0x1FF);
-        if (unzoomed)
+        if (unzoomed) {
             row.span((x0 + uint32_t(from - video.left) * step_x) >> 20, step_x == (1u << 20) ? 1 : -1, out + from,
                      to - from);
-        else
-            row.gather(columns + from, out + from, to - from, cells, cell_count, plane);
+            return;
+        }
+        // The row's cells once for all its runs, then each column's pixel.
+        if (r != decoded_row) {
+            row.decode_cells(cells, cell_count, plane);
+            decoded_row = r;
+        }
+        for (int32_t c = from; c < to; c++) out[c] = plane[columns[c]];
     });
 }
 
