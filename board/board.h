@@ -36,6 +36,13 @@ struct mox_hooks {
     void (*hook_sound_irq)(bool asserted, uint8_t vector);
     void (*hook_sound_reset)(bool held);
     void (*hook_log)(const char *text);
+    // The guest's tick (v60_tick) calls hook_time_passes before a move of
+    // the clock to this board time or later, and before others only when
+    // something needs the sound side in step: a frame event, a timer, a
+    // main-CPU access to the shared RAM, the sound interrupt controller or
+    // the sound reset line. 0 (as cleared) calls it before every move, as
+    // mox_advance_to always does. Set with mox_time_passes_from.
+    uint64_t time_passes_from;
 };
 
 struct mox_board_state {
@@ -175,23 +182,51 @@ inline void mox_write32(uint32_t a, uint32_t v) {
 
 // ---- clock, frame events, interrupt controller, timers (machine.cpp)
 
-// The earliest clock at which anything but a plain move can happen: the next
-// frame event or the next timer deadline. Kept by the board; read only by the
-// inline fast path of mox_advance_to.
+// The next frame event or timer deadline, whichever is earlier. Kept by the
+// board; read only by the inline fast paths of the clock.
 extern uint64_t mox_event_horizon;
+// The same, or hooks.time_passes_from when that is earlier and
+// hook_time_passes is set: the guest tick's one comparison.
+extern uint64_t mox_tick_horizon;
+// The board time last handed to hook_time_passes by the board.
+extern uint64_t mox_time_passed;
 
 void mox_advance_slow(uint64_t target);
 
 // Moves the board clock to target, raising every frame event and timer on
-// the way. The common case (nothing due) is one comparison and the hook.
+// the way; hook_time_passes comes before every move. The common case
+// (nothing due) is one comparison and the hook.
 inline void mox_advance_to(uint64_t target) {
     if (target <= mox_board.clock) return;
     if (target < mox_event_horizon) {
+        mox_time_passed = target;
         if (mox_board.hooks.hook_time_passes) mox_board.hooks.hook_time_passes(target);
         mox_board.clock = target;
         return;
     }
     mox_advance_slow(target);
+}
+
+// The guest tick's move of the clock: one add and one compare while nothing
+// is due; hook_time_passes only as hooks.time_passes_from says.
+inline void mox_tick(uint64_t clocks) {
+    const uint64_t t = mox_board.clock + clocks;
+    if (__builtin_expect(t < mox_tick_horizon, 1))
+        mox_board.clock = t;
+    else
+        mox_advance_to(t);
+}
+
+// Sets hooks.time_passes_from (see there) and the horizon with it; a front
+// end or sound board that installs hook_time_passes after mox_init calls it.
+void mox_time_passes_from(uint64_t board_clock);
+
+// Brings the sound side to the board clock before the main CPU touches it.
+inline void mox_sound_sync() {
+    if (mox_time_passed < mox_board.clock && mox_board.hooks.hook_time_passes) {
+        mox_time_passed = mox_board.clock;
+        mox_board.hooks.hook_time_passes(mox_board.clock);
+    }
 }
 
 void mox_wait();

@@ -226,6 +226,7 @@ void main_register_write(unsigned n, uint8_t value) {
     }
     if (n == 14) {
         if ((value ^ b.io_control) & 4) {
+            mox_sound_sync();
             if (b.hooks.hook_sound_reset) b.hooks.hook_sound_reset((value & 4) == 0);
         }
         b.io_control = value;

@@ -7,6 +7,8 @@
 
 mox_board_state mox_board;
 uint64_t mox_event_horizon;
+uint64_t mox_tick_horizon;
+uint64_t mox_time_passed;
 
 namespace {
 
@@ -28,6 +30,8 @@ uint64_t next_frame_event() {
 void update_horizon() {
     const uint64_t c = next_frame_event();
     mox_event_horizon = mox_board.next_timer < c ? mox_board.next_timer : c;
+    const uint64_t wake = mox_board.hooks.hook_time_passes ? mox_board.hooks.time_passes_from : ~0ull;
+    mox_tick_horizon = wake < mox_event_horizon ? wake : mox_event_horizon;
 }
 
 bool irq_line() {
@@ -65,6 +69,7 @@ void process_frame_event() {
 }
 
 void time_passes(uint64_t when) {
+    mox_time_passed = when;
     if (mox_board.hooks.hook_time_passes) mox_board.hooks.hook_time_passes(when);
 }
 
@@ -155,7 +160,7 @@ uint16_t read_half(uint32_t address) {
         if (e & 0x10000) return mox_board.mixer[(e >> 1) & 0x3F];
         if (e & 0x8000) return palette_to_alternate(mox_board.palette[(e >> 1) & 0x3FFF]);
         return mox_board.palette[(e >> 1) & 0x3FFF];
-    case 0x7: return load16(&mox_board.shared_ram[e & 0x1FFF]);
+    case 0x7: mox_sound_sync(); return load16(&mox_board.shared_ram[e & 0x1FFF]);
     case 0xC: return uint16_t(0xFF00 | mox_io_read(e & 0x7E));
     case 0xD:
         if (e < 0xD80000) return 0xFFFF;
@@ -186,7 +191,10 @@ void write_half(uint32_t address, uint16_t value, uint16_t mask) {
             palette_store((e >> 1) & 0x3FFF, value, mask, (e & 0x8000) != 0);
         }
         return;
-    case 0x7: store_lanes(&mox_board.shared_ram[e & 0x1FFF], value, mask); return;
+    case 0x7:
+        mox_sound_sync();
+        store_lanes(&mox_board.shared_ram[e & 0x1FFF], value, mask);
+        return;
     case 0xC:
         if (mask & 0x00FF) mox_io_write(e & 0x7E, uint8_t(value));
         return;
@@ -317,6 +325,7 @@ void mox_init(const uint8_t *program_image) {
     std::memset(b.inputs, 0xFF, sizeof b.inputs);
     for (uint16_t &m : b.mixer) m = 0xFFFF;
     std::memset(b.analog, 0x80, sizeof b.analog);
+    mox_time_passed = 0;
 
     mox_reset();
 }
@@ -386,6 +395,11 @@ void mox_advance_slow(uint64_t target) {
     }
 }
 
+void mox_time_passes_from(uint64_t board_clock) {
+    mox_board.hooks.time_passes_from = board_clock;
+    update_horizon();
+}
+
 void mox_wait() {
     mox_board_state &b = mox_board;
     const uint64_t c = next_frame_event();
@@ -449,6 +463,7 @@ void int_control_write(unsigned reg, uint8_t value) {
     case 13:
     case 14:
     case 15:
+        mox_sound_sync();
         mox_board.sound_irq_writes += 1;
         mox_sound_signal_irq(1);
         break;

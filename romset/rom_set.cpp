@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "romset/crc32.h"
 #include "romset/inflate.h"
 
 uint8_t game_program[0x200000];
@@ -57,21 +58,9 @@ const char no_such_path[] = "does not exist";
 const char unreadable[] = "cannot be read";
 const char not_file_or_folder[] = "not a regular file or a folder";
 
-uint32_t table[256];  // CRC-32 table; not yet computed while entry 1 is 0
 char problem[96];
 
-uint32_t crc32(const uint8_t *data, size_t size) {
-    if (table[1] == 0) {
-        for (uint32_t n = 0; n < 256; n++) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; k++) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[n] = c;
-        }
-    }
-    uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; i++) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-    return ~c;
-}
+uint32_t crc32(const uint8_t *data, size_t size) { return game_crc32(data, size); }
 
 uint32_t le16(const uint8_t *p) { return p[0] | uint32_t(p[1]) << 8; }
 uint32_t le32(const uint8_t *p) { return le16(p) | le16(p + 2) << 16; }

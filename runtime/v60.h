@@ -88,7 +88,7 @@ void v60_take_interrupts(uint32_t pc);
 // The instruction's address is kept for the board's unmapped-access lines.
 inline void v60_tick(uint32_t pc) {
     mox_board.message_pc = pc;
-    mox_advance_to(mox_board.clock + 8);
+    mox_tick(8);
     if (__builtin_expect(cpu.irq_line != 0, 0) && (cpu.psw & V60_PSW_INTERRUPT_ENABLE))
         v60_take_interrupts(pc);
 }

@@ -33,8 +33,10 @@ void order_windows(const window w[5], int order[5]) {
     }
 }
 
-// One run list from the windows whose bits are in set.
+// One run list from the windows whose bits are in set; the halfwords after
+// its last boundary are 0.
 void build_list(int16_t *list, const window w[5], const int order[5], unsigned set) {
+    std::memset(list, 0, sizeof video.clip_runs[0]);
     int n = 0;
     list[n++] = int16_t(video.left);
     bool open = false;
@@ -55,8 +57,10 @@ void build_list(int16_t *list, const window w[5], const int order[5], unsigned s
 }  // namespace
 
 int find_clip_runs(int enable, int mode, unsigned select) {
+    // Only the lists built here are read: a row's list is always one of
+    // them. The rows' numbers and list 0 are set anew every time.
     std::memset(video.clip_row, 0, sizeof video.clip_row);
-    std::memset(video.clip_runs, 0, sizeof video.clip_runs);
+    std::memset(video.clip_runs[0], 0, sizeof video.clip_runs[0]);
     video.clip_runs[0][0] = int16_t(video.left);
     video.clip_runs[0][1] = int16_t(video.right + 1);
     if (!enable) return 1;

@@ -47,11 +47,6 @@ struct plane_row {
     uint32_t bank;
     uint32_t row_base[2];  // cell index of column 0 in the left and right page
     uint32_t tile_row;
-    // Cache of the last cell looked up.
-    uint32_t cell_index = ~0u;
-    const uint8_t *row_bytes = nullptr;
-    uint16_t colour = 0;
-    bool mirror_x = false;
 
     plane_row(const uint8_t pages[4], uint32_t tile_bank, uint32_t y) {
         tiles = video.tiles;
@@ -62,22 +57,79 @@ struct plane_row {
         tile_row = y & 15;
     }
 
-    uint16_t pixel(uint32_t x) {
-        const uint32_t index = (row_base[(x >> 9) & 1] | ((x & 0x1FF) >> 4)) & 0xFFFF;
-        if (index != cell_index) {
-            cell_index = index;
-            const uint16_t entry = vram_half(index);
-            const uint32_t code = ((entry & 0x1FFFu) | bank << 13) % tile_count;
-            const uint32_t r = (entry & 0x8000) ? 15 - tile_row : tile_row;
-            row_bytes = tiles + size_t(code) * 128 + r * 8;
-            colour = entry & 0x1FF0;
-            mirror_x = (entry & 0x4000) != 0;
+    // A cell's tile row: its bytes in the tile ROM and the cell entry. The
+    // bytes are asked for at once: the tile ROM is large and the cells of a
+    // row lie anywhere in it, so a row's cells are located first and
+    // decoded after, letting the memory fetch them side by side.
+    struct tile_ref {
+        const uint8_t *bytes;
+        uint16_t entry;
+    };
+
+    tile_ref locate(uint32_t cx) const {
+        const uint32_t index = (row_base[(cx >> 5) & 1] | (cx & 31)) & 0xFFFF;
+        const uint16_t entry = vram_half(index);
+        const uint32_t number = (entry & 0x1FFFu) | bank << 13;
+        const uint32_t code = number < tile_count ? number : number % tile_count;
+        const uint32_t r = (entry & 0x8000) ? 15 - tile_row : tile_row;
+        const uint8_t *bytes = tiles + size_t(code) * 128 + r * 8;
+        __builtin_prefetch(bytes);
+        return {bytes, entry};
+    }
+
+    // The 16 pixels of a located tile row, left to right.
+    static void cell_pixels(const tile_ref &t, uint16_t out[16]) {
+        uint64_t b;
+        std::memcpy(&b, t.bytes, 8);
+        const uint16_t colour = t.entry & 0x1FF0;
+        uint16_t pens[16];
+        for (int c = 0; c < 16; c++) pens[c] = uint16_t((b >> (8 * byte_of_column[c] + ((c & 1) ? 0 : 4))) & 15);
+        if (t.entry & 0x4000) {
+            for (int c = 0; c < 16; c++) out[c] = pens[15 - c] ? uint16_t(colour | pens[15 - c]) : 0;
+        } else {
+            for (int c = 0; c < 16; c++) out[c] = pens[c] ? uint16_t(colour | pens[c]) : 0;
         }
-        uint32_t c = x & 15;
-        if (mirror_x) c = 15 - c;
-        const uint8_t b = row_bytes[byte_of_column[c]];
-        const uint32_t pen = (c & 1) ? b & 15 : b >> 4;
-        return pen ? uint16_t(colour | pen) : 0;
+    }
+
+    // n pixels from plane column x on (x + 1, x + 2, ... or, with dir -1,
+    // x - 1, x - 2, ...; all modulo 1024), a whole tile row at a time.
+    void span(uint32_t x, int32_t dir, uint16_t *out, int32_t n) const {
+        // Pieces of at most 16 pixels, one per cell: at most 28 of 416 pixels.
+        struct piece {
+            tile_ref tile;
+            int32_t from, count;
+        } pieces[VIDEO_STRIDE / 16 + 3];
+        int pieces_used = 0;
+        for (int32_t left = n; left > 0;) {
+            x &= 0x3FF;
+            const int32_t c = int32_t(x & 15);
+            const int32_t k = std::min(left, dir > 0 ? 16 - c : c + 1);
+            pieces[pieces_used++] = {locate(x >> 4), c, k};
+            left -= k;
+            x = dir > 0 ? x + uint32_t(k) : x - uint32_t(k);
+        }
+        uint16_t cell[16];
+        for (int i = 0; i < pieces_used; i++) {
+            const piece &p = pieces[i];
+            cell_pixels(p.tile, cell);
+            if (dir > 0) {
+                if (p.count == 16)
+                    std::memcpy(out, cell, 32);  // a whole cell: a copy of known size
+                else
+                    std::memcpy(out, cell + p.from, size_t(p.count) * 2);
+            } else {
+                for (int32_t j = 0; j < p.count; j++) out[j] = cell[p.from - j];
+            }
+            out += p.count;
+        }
+    }
+
+    // Decodes the cells[0..count) (distinct cell columns) of this row into
+    // plane (1024 pixels, indexed by plane column).
+    void decode_cells(const uint8_t *cells, int count, uint16_t *plane) const {
+        tile_ref tiles_of[64];
+        for (int i = 0; i < count; i++) tiles_of[i] = locate(cells[i]);
+        for (int i = 0; i < count; i++) cell_pixels(tiles_of[i], plane + 16 * cells[i]);
     }
 };
 
@@ -136,11 +188,41 @@ void draw_zoomed(int layer) {
         step_x = 0u - step_x;
     }
 
+    // One source pixel per picture pixel: whole tile rows at a time.
+    // Otherwise each column's plane column is the same on every row.
+    const bool unzoomed = step_x == (1u << 20) || step_x == 0u - (1u << 20);
+    uint16_t columns[VIDEO_STRIDE];
+    uint16_t plane[1024];
+    uint8_t cells[64];  // the distinct cell columns they fall in
+    int cell_count = 0;
+    if (!unzoomed) {
+        uint32_t x = x0;
+        uint64_t seen = 0;
+        // Runs may reach past the window's right edge, up to the last column.
+        for (int32_t c = video.left; c < VIDEO_STRIDE; c++, x += step_x) {
+            columns[c] = uint16_t((x >> 20) & 0x3FF);
+            const uint32_t cx = columns[c] >> 4u;
+            if (((seen >> cx) & 1) == 0) {
+                seen |= uint64_t(1) << cx;
+                cells[cell_count++] = uint8_t(cx);
+            }
+        }
+    }
+    int32_t decoded_row = -1;  // the row whose cells plane holds
     draw_rows(layer + 1, state, [&](int32_t r, int32_t from, int32_t to, uint16_t *out) {
         const uint32_t y = y0 + uint32_t(r - video.top) * step_y;
-        plane_row row(pages, bank, (y >> 20) & 0x1FF);
-        uint32_t x = x0 + uint32_t(from - video.left) * step_x;
-        for (int32_t c = from; c < to; c++, x += step_x) out[c] = row.pixel((x >> 20) & 0x3FF);
+        const plane_row row(pages, bank, (y >> 20) & 0x1FF);
+        if (unzoomed) {
+            row.span((x0 + uint32_t(from - video.left) * step_x) >> 20, step_x == (1u << 20) ? 1 : -1, out + from,
+                     to - from);
+            return;
+        }
+        // The row's cells once for all its runs, then each column's pixel.
+        if (r != decoded_row) {
+            row.decode_cells(cells, cell_count, plane);
+            decoded_row = r;
+        }
+        for (int32_t c = from; c < to; c++) out[c] = plane[columns[c]];
     });
 }
 
@@ -162,10 +244,9 @@ void draw_scrolled(int layer) {
         const uint32_t i = uint32_t(f.y ? video.bottom - r : r);
         const int32_t row_x = base_x + (line_scroll ? vram_half_at(table + 2 * i) & 0x3FF : 0);
         const uint32_t y = line_select ? (vram_half_at(table + 1024 + 2 * i) + scroll_y) & 0x1FF : (i + (scroll_y & 0x1FF)) & 0x1FF;
-        plane_row row(pages, bank, y);
+        const plane_row row(pages, bank, y);
         const int32_t dir = f.x ? -1 : 1;
-        uint32_t x = uint32_t(row_x + dir * (from - video.left));
-        for (int32_t c = from; c < to; c++, x += uint32_t(dir)) out[c] = row.pixel(x & 0x3FF);
+        row.span(uint32_t(row_x + dir * (from - video.left)), dir, out + from, to - from);
     });
 }
 
@@ -179,13 +260,38 @@ uint16_t text_pixel(uint32_t line, uint32_t column) {
     return pen ? uint16_t((cell >> 9) << 4 | pen) : 0;
 }
 
+// The text layer a cell (8 pixels) at a time: the cell and its pattern row
+// are read once for all of its pixels.
 void draw_text() {
     const bool flip = (video_reg(0x00) & 0x0200) != 0;
+    const uint16_t tc = video_reg(0x5C);
+    const uint32_t map = uint32_t((tc >> 4) & 0x1F) * 4096;
+    const uint32_t patterns = uint32_t(tc & 7) << 9;
+    const uint8_t *ram = mox_board.video_ram;
     video_layer &layer = video.layers[SLOT_TEXT];
     for (int32_t r = video.top; r <= video.bottom; r++) {
         uint16_t *out = &layer.pixels[r * VIDEO_STRIDE];
-        for (int32_t x = video.left; x <= video.right; x++) {
-            out[x] = flip ? text_pixel(uint32_t(255 - r), uint32_t(511 - x)) : text_pixel(uint32_t(r), uint32_t(x));
+        const uint32_t line = uint32_t(flip ? 255 - r : r);
+        // Columns x of the picture show text columns x, or 511 - x flipped.
+        for (int32_t x = video.left; x <= video.right;) {
+            const uint32_t column = uint32_t(flip ? 511 - x : x);
+            const uint16_t cell = vram_half_at(map + 2 * (((line >> 3) & 31) << 6 | ((column >> 3) & 63)));
+            const uint32_t at = ((patterns | (cell & 0x1FFu)) * 32 + (line & 7) * 4) & 0x1FFFF;
+            const uint16_t colour = uint16_t((cell >> 9) << 4);
+            // The pattern row's four bytes (a pattern never straddles the
+            // end of video RAM: patterns are 32-byte aligned).
+            uint32_t row;
+            std::memcpy(&row, ram + at, 4);
+            uint16_t pixels[8];
+            for (int c = 0; c < 8; c++) {
+                const uint32_t pen = (row >> (8 * (c >> 1) + ((c & 1) ? 0 : 4))) & 15;
+                pixels[c] = pen ? uint16_t(colour | pen) : 0;
+            }
+            // The picture columns of this cell from x on.
+            const int32_t c0 = int32_t(column & 7);
+            const int32_t k = std::min<int32_t>(flip ? c0 + 1 : 8 - c0, video.right + 1 - x);
+            for (int32_t i = 0; i < k; i++) out[x + i] = pixels[flip ? c0 - i : c0 + i];
+            x += k;
         }
     }
 }
@@ -198,17 +304,35 @@ void draw_bitmap() {
     const uint32_t sx = video_reg(0x88) & 0x1FF, sy = video_reg(0x8A) & 0x1FF;
     const int state = find_clip_runs((lc >> 15) & 1, (lc >> 10) & 1, 16);
     const uint8_t *ram = mox_board.video_ram;
-    draw_rows(SLOT_BITMAP, state, [&](int32_t r, int32_t from, int32_t to, uint16_t *out) {
-        for (int32_t c = from; c < to; c++) {
-            const uint32_t x = sx + uint32_t(c);
-            if (eight) {
-                const uint8_t b = ram[((sy + uint32_t(r)) & 0xFF) << 9 | (x & 0x1FF)];
+    if (eight) {
+        draw_rows(SLOT_BITMAP, state, [&](int32_t r, int32_t from, int32_t to, uint16_t *out) {
+            const uint8_t *row = ram + (((sy + uint32_t(r)) & 0xFF) << 9);
+            for (int32_t c = from; c < to; c++) {
+                const uint8_t b = row[(sx + uint32_t(c)) & 0x1FF];
                 out[c] = b ? uint16_t(colour | b) : 0;
-            } else {
-                const uint16_t h = vram_half(((sy + uint32_t(r)) & 0x1FF) << 7 | ((x >> 2) & 0x7F));
-                const uint32_t pen = (h >> (4 * (x & 3))) & 15;
-                out[c] = pen ? uint16_t(colour | pen) : 0;
             }
+        });
+        return;
+    }
+    draw_rows(SLOT_BITMAP, state, [&](int32_t r, int32_t from, int32_t to, uint16_t *out) {
+        const uint8_t *row = ram + (((sy + uint32_t(r)) & 0x1FF) << 8);
+        auto pixel = [&](uint32_t pen) { return pen ? uint16_t(colour | pen) : uint16_t(0); };
+        int32_t c = from;
+        // A pixel on its own up to an even image column, then whole bytes
+        // (two pixels, the left one in the low nibble) up to the wrap.
+        while (c < to) {
+            const uint32_t x = (sx + uint32_t(c)) & 0x1FF;
+            if ((x & 1) || c + 1 == to) {
+                out[c++] = pixel((row[x >> 1] >> (4 * (x & 1))) & 15);
+                continue;
+            }
+            const int32_t pairs = std::min<int32_t>((to - c) / 2, int32_t(512 - x) / 2);
+            const uint8_t *bytes = row + (x >> 1);
+            for (int32_t i = 0; i < pairs; i++) {
+                out[c + 2 * i] = pixel(bytes[i] & 15u);
+                out[c + 2 * i + 1] = pixel(bytes[i] >> 4u);
+            }
+            c += 2 * pairs;
         }
     });
 }

@@ -2,6 +2,7 @@
 // colour with colour offsets, blending with the next visible pixel below,
 // shadow, clamping and packing into the output frame.
 #include <algorithm>
+#include <cstring>
 
 #include "video/video_state.h"
 
@@ -16,8 +17,6 @@ struct mix_record {
     uint8_t colour_shift;
     uint8_t offset_set;
 };
-
-const uint16_t transparent_row[VIDEO_STRIDE] = {};
 
 // How a sprite pixel splits into group and colour: group = (pixel >> shift)
 // & mask, its register mixer_sprite_groups[group | base].
@@ -52,7 +51,6 @@ struct rgb {
 struct mixer_setup {
     mix_record records[8];
     int count;
-    mix_record lists[16][9];  // per sprite group: the records with the group's sprite record in place
     int32_t offsets[3][3];
     int32_t weight;
 
@@ -65,6 +63,58 @@ struct mixer_setup {
 };
 
 int32_t clamp5(int32_t v) { return std::clamp(v, 0, 31); }
+
+uint32_t pack(rgb c) { return uint32_t(clamp5(c.r)) << 19 | uint32_t(clamp5(c.g)) << 11 | uint32_t(clamp5(c.b)) << 3; }
+
+// Every palette entry as an output pixel under each colour-offset set in use
+// this picture: the colour of a pixel that is neither blended nor shadowed.
+uint32_t packed[3][16384];
+
+void fill_packed(const mixer_setup &s, unsigned sets) {
+    const uint16_t *palette = mox_board.palette;
+    for (int set = 0; set < 3; set++) {
+        if (((sets >> set) & 1) == 0) continue;
+        const int32_t *o = s.offsets[set];
+        uint32_t *out = packed[set];
+        for (int i = 0; i < 16384; i++) {
+            const uint16_t e = palette[i];
+            out[i] = pack({(e & 31) + o[0], ((e >> 5) & 31) + o[1], ((e >> 10) & 31) + o[2]});
+        }
+    }
+}
+
+uint32_t palette_index(const mix_record &rec, uint32_t value) {
+    return (((value >> rec.colour_shift) & 0xFFF0) + rec.palette_base + (value & 15)) & 0x3FFF;
+}
+
+// first[x] = index wherever row[x] has a pixel, for x in [from, to); eight
+// columns at a time.
+void paint_first(const uint16_t *row, uint16_t index, uint16_t *first, int32_t from, int32_t to) {
+    typedef uint16_t lanes __attribute__((vector_size(16)));
+    const lanes colour_bits = {0x1FFF, 0x1FFF, 0x1FFF, 0x1FFF, 0x1FFF, 0x1FFF, 0x1FFF, 0x1FFF};
+    const lanes zero = {};
+    const lanes value = zero + index;
+    int32_t x = from;
+    for (; x + 8 <= to; x += 8) {
+        lanes r, f;
+        std::memcpy(&r, row + x, 16);
+        std::memcpy(&f, first + x, 16);
+        const lanes seen = (lanes)((r & colour_bits) != zero);
+        f = (f & ~seen) | (value & seen);
+        std::memcpy(first + x, &f, 16);
+    }
+    for (; x < to; x++) first[x] = (row[x] & 0x1FFF) ? index : first[x];
+}
+
+// One row's order of the visible records: the layers whose row is not clear
+// and the background, top first, each with its row of pixels; the sprites
+// of group k come in before entry sprite_at[k].
+struct row_order {
+    const mix_record *records[8];
+    const uint16_t *rows[8];
+    int count;
+    int sprite_at[16];
+};
 
 }  // namespace
 
@@ -112,83 +162,148 @@ void mix(unsigned drawn) {
     const grouping gr = groupings[sc & 15];
     const bool shadows_on = (sc & 4) != 0;
     const uint8_t sprite_offsets = offset_set_of((os >> 6) & 1, all, (sc >> 15) & 1);
-    for (unsigned k = 0; k <= gr.mask; k++) {
-        const mix_record sprite = sprite_record(k, sc, sprite_offsets);
-        int n = 0;
-        bool placed = false;
-        for (int i = 0; i < s.count; i++) {
-            if (!placed && s.records[i].key < sprite.key) {
-                s.lists[k][n++] = sprite;
-                placed = true;
-            }
-            s.lists[k][n++] = s.records[i];
-        }
-        if (!placed) s.lists[k][n++] = sprite;
-    }
-    const int list_length = s.count + 1;
+    mix_record sprites[16];
+    unsigned sets = 1u << sprite_offsets;
+    for (int i = 0; i < s.count; i++) sets |= 1u << s.records[i].offset_set;
+    for (unsigned k = 0; k <= gr.mask; k++) sprites[k] = sprite_record(k, sc, sprite_offsets);
+    fill_packed(s, sets);
+
     const uint32_t colour_mask = ((1u << gr.shift) - 1) & 0x3FFF;
     const uint32_t shadow_pen = ((1u << gr.shift) - 1) & 0x3FFE;
     const uint8_t sprite_flip = mox_board.sprite_latched[2];
+    const int32_t weight = s.weight;
 
-    const uint16_t *rows[8] = {};
+    row_order order;
+    uint16_t first[VIDEO_STRIDE];  // per column: the first record of the row's order with a pixel
     for (int32_t y = video.top; y <= video.bottom; y++) {
-        for (int slot = 0; slot <= 5; slot++) {
-            const video_layer &l = video.layers[slot];
-            rows[slot] = l.row_clear[y] ? transparent_row : &l.pixels[y * VIDEO_STRIDE];
+        // Layers whose row is clear are transparent all along: leaving them
+        // out changes neither the top pixel nor the one below it.
+        order.count = 0;
+        for (int i = 0; i < s.count; i++) {
+            const mix_record &r = s.records[i];
+            if (r.id != SLOT_BACKGROUND && video.layers[r.id].row_clear[y]) continue;
+            order.records[order.count] = &r;
+            order.rows[order.count] = &video.layers[r.id].pixels[y * VIDEO_STRIDE];
+            order.count++;
         }
-        rows[SLOT_BACKGROUND] = &video.layers[SLOT_BACKGROUND].pixels[y * VIDEO_STRIDE];
+        for (unsigned k = 0; k <= gr.mask; k++) {
+            int at = 0;
+            while (at < order.count && order.records[at]->key > sprites[k].key) at++;
+            order.sprite_at[k] = at;
+        }
+        const int n = order.count;
+        // The background (last in the order) always has a pixel; the layers
+        // above it are painted from the bottom up.
+        std::fill(first + video.left, first + video.right + 1, uint16_t(n - 1));
+        for (int i = n - 2; i >= 0; i--) {
+            paint_first(order.rows[i], uint16_t(i), first, video.left, video.right + 1);
+        }
+        // What the common pixel needs of each record: its row, its colours.
+        struct simple_entry {
+            const uint16_t *row;
+            const uint32_t *colours;  // null when the record blends
+            uint32_t base;
+            uint32_t shift;
+        } simple[8];
+        for (int i = 0; i < n; i++) {
+            const mix_record &r = *order.records[i];
+            simple[i] = {order.rows[i], r.blend_mask ? nullptr : packed[r.offset_set], r.palette_base, r.colour_shift};
+        }
+        simple_entry sprite_entries[16];
+        for (unsigned k = 0; k <= gr.mask; k++)
+            sprite_entries[k] = {nullptr, packed[sprite_offsets], sprites[k].palette_base, sprites[k].colour_shift};
         const int32_t sprite_row = (sprite_flip & 2) ? video.bottom - (y - video.top) : y;
         const uint16_t *sprite_pixels = &video.sprite_buffers[video.sprite_shown][sprite_row * VIDEO_STRIDE];
         uint32_t *out = &video.frame[y * VIDEO_STRIDE];
         for (int32_t x = video.left; x <= video.right; x++) {
             const uint32_t g = sprite_pixels[(sprite_flip & 1) ? video.right - (x - video.left) : x];
+            // The common pixels: the first record with a pixel lies above the
+            // sprites' place, or nothing is there (an erased pixel), and it
+            // does not blend: its colour as it stands; or a plain sprite
+            // pixel is on top and not shadowed: the sprites' colour (sprites
+            // never blend).
+            {
+                const unsigned group = (g >> gr.shift) & gr.mask;
+                const unsigned f = first[x];
+                const bool above = int(f) < order.sprite_at[group];
+                const simple_entry &e = simple[f];
+                const uint32_t v = e.row[x] & 0x1FFFu;
+                const uint32_t colour = g & colour_mask;
+                const bool layer_top = e.colours && (above || g == 0xFFFF);
+                const bool sprite_top = !above && (g & 0x7FFF) != 0x7FFF && (colour & 0x7FFE) != shadow_pen &&
+                                        !(shadows_on && !(g & 0x8000));
+                if (layer_top || sprite_top) {
+                    // Both colours worked out, one taken: which it is is
+                    // too mixed to guess in pictures with many sprites.
+                    const simple_entry &se = sprite_entries[group];
+                    const uint32_t layer_at = (((v >> e.shift) & 0xFFF0) + e.base + (v & 15)) & 0x3FFF;
+                    const uint32_t sprite_at = (((colour >> se.shift) & 0xFFF0) + se.base + (colour & 15)) & 0x3FFF;
+                    const uint32_t *table = layer_top ? e.colours : se.colours;
+                    out[x] = table[layer_top ? layer_at : sprite_at];
+                    continue;
+                }
+            }
+            // The list of this pixel: the row's records with the sprites of
+            // its group in their place, entry p.
             const unsigned k = (g >> gr.shift) & gr.mask;
+            const int p = order.sprite_at[k];
             const uint32_t h = g & colour_mask;
             const bool empty = (g & 0x7FFF) == 0x7FFF;
             const bool shadow_only = !empty && (h & 0x7FFE) == shadow_pen;
             const bool sprite_shadow = shadows_on && !(g & 0x8000);
-            const mix_record *list = s.lists[k];
+            // Top pixel: entry j of the list, value `value`. Above the
+            // sprites' place the first record with a pixel; at it an empty
+            // pixel or a shadow pen lets the walk go on (each sets the
+            // shadow), a plain pixel stops it.
+            const int f = first[x];
             bool shadow = false;
-            // At the sprites' place in the order: an empty pixel or a shadow
-            // pen lets the walk go on, a plain pixel stops it; each sets the shadow.
-            auto sprite_stops = [&] {
+            int j;
+            uint32_t value;
+            const mix_record *top;
+            if (f < p) {
+                j = f;
+                top = order.records[f];
+                value = order.rows[f][x] & 0x1FFFu;
+            } else {
                 shadow = shadow_only || sprite_shadow;
-                return !empty && !shadow_only;
-            };
-
-            int top = 0;
-            uint32_t value = 0;
-            for (; top < list_length; top++) {
-                const mix_record &r = list[top];
-                if (r.id == SLOT_SPRITES) {
-                    if (!sprite_stops()) continue;
+                if (empty || shadow_only) {
+                    j = f + 1;
+                    top = order.records[f];
+                    value = order.rows[f][x] & 0x1FFFu;
+                } else {
+                    j = p;
+                    top = &sprites[k];
                     value = h;
-                    break;
                 }
-                value = rows[r.id][x] & 0x1FFFu;
-                if (value || r.id == SLOT_BACKGROUND) break;
             }
-            const mix_record &tr = list[top];
-            rgb c = s.colour(tr, value);
-            if (tr.blend_mask) {
-                for (int j = top + 1; j < list_length; j++) {
-                    const mix_record &r = list[j];
+            if (!top->blend_mask && !shadow) {
+                out[x] = packed[top->offset_set][palette_index(*top, value)];
+                continue;
+            }
+            rgb c = s.colour(*top, value);
+            if (top->blend_mask) {
+                for (int b = j + 1; b <= n; b++) {
+                    const mix_record *r;
                     uint32_t v;
                     bool blend;
-                    if (r.id == SLOT_SPRITES) {
-                        if (!sprite_stops()) continue;
+                    if (b == p) {
+                        shadow = shadow_only || sprite_shadow;
+                        if (empty || shadow_only) continue;
+                        r = &sprites[k];
                         v = h;
-                        blend = (tr.blend_mask >> 6) & 1 && (tr.group_mask >> k) & 1;
+                        blend = (top->blend_mask >> 6) & 1 && (top->group_mask >> k) & 1;
                     } else {
-                        v = rows[r.id][x] & 0x1FFFu;
-                        if (!v && r.id != SLOT_BACKGROUND) continue;
-                        blend = (tr.blend_mask >> r.id) & 1;
+                        const int i = b < p ? b : b - 1;
+                        r = order.records[i];
+                        v = order.rows[i][x] & 0x1FFFu;
+                        if (!v && r->id != SLOT_BACKGROUND) continue;
+                        blend = (top->blend_mask >> r->id) & 1;
                     }
                     if (blend) {
-                        const rgb lower = s.colour(r, v);
-                        c.r = (c.r * (7 - s.weight) + lower.r * (s.weight + 1)) >> 3;
-                        c.g = (c.g * (7 - s.weight) + lower.g * (s.weight + 1)) >> 3;
-                        c.b = (c.b * (7 - s.weight) + lower.b * (s.weight + 1)) >> 3;
+                        const rgb lower = s.colour(*r, v);
+                        c.r = (c.r * (7 - weight) + lower.r * (weight + 1)) >> 3;
+                        c.g = (c.g * (7 - weight) + lower.g * (weight + 1)) >> 3;
+                        c.b = (c.b * (7 - weight) + lower.b * (weight + 1)) >> 3;
                     }
                     break;
                 }
@@ -198,7 +313,7 @@ void mix(unsigned drawn) {
                 c.g >>= 1;
                 c.b >>= 1;
             }
-            out[x] = uint32_t(clamp5(c.r)) << 19 | uint32_t(clamp5(c.g)) << 11 | uint32_t(clamp5(c.b)) << 3;
+            out[x] = pack(c);
         }
     }
 }

@@ -1,6 +1,7 @@
 // The sprite-list step: the two sprite frame buffers, the list walk in
 // sprite RAM and the drawing of one sprite.
 #include <algorithm>
+#include <cstring>
 
 #include "video/video_state.h"
 
@@ -16,54 +17,163 @@ uint16_t sprite_ram_half(uint32_t byte) {
     const uint8_t *ram = mox_board.sprite_ram;
     return uint16_t(ram[byte & 0x1FFFF] | ram[(byte + 1) & 0x1FFFF] << 8);
 }
-// Halfword h (0-7) of entry e.
-uint16_t entry_half(uint32_t e, int h) { return sprite_ram_half((e & 0x1FFF) * 16 + 2 * uint32_t(h)); }
+// Halfword h (0-7) of entry e; an entry never straddles the end of sprite RAM.
+uint16_t entry_half(uint32_t e, int h) {
+    uint16_t v;
+    std::memcpy(&v, &mox_board.sprite_ram[(e & 0x1FFF) * 16 + 2 * uint32_t(h)], 2);
+    return v;
+}
 
 int32_t s12(uint16_t v) { return sign_extend(v, 12); }
 
 // Left, right, top, bottom.
 enum { LEFT, RIGHT, TOP, BOTTOM };
 
+uint32_t big_endian_word(const uint8_t *p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return __builtin_bswap32(v);
+}
+
+// What one row of one sprite needs, worked out once per sprite.
+struct sprite_job {
+    bool from_ram;
+    bool whole_bank;      // the bank lies wholly inside the ROM
+    uint32_t bank;
+    uint32_t marker;      // pen that is not drawn at a word's edges (0: none)
+    uint16_t colour;
+    uint16_t tm;          // pen-table transparency mask
+    uint16_t table[16];
+    uint32_t x_step;
+    int32_t start, dir;   // first drawn column, +1 or -1
+    // At 4 bits per pixel, what each pen places: inside a word, and at its
+    // first or last position (where the end marker is not drawn).
+    uint32_t inner[16], edge[16];
+    int32_t j_first, j_last;
+    uint16_t *buffer;
+
+    uint32_t fetch(uint32_t w) const {
+        if (from_ram) return big_endian_word(&mox_board.sprite_ram[(w & 0x7FFF) * 4]);
+        uint32_t index = (w & 0xFFFFF) | bank << 20;
+        if (!whole_bank) index %= video.sprite_words;
+        return big_endian_word(video.sprites + size_t(index) * 4);
+    }
+};
+
+// What a source pixel of a line puts into the buffer: bit 16 set when it
+// draws, the value in the low 16 bits.
+constexpr uint32_t DRAWS = 0x10000;
+
+// Source pixels 0 to q_end - 1 of the line at data word `line` as values to
+// place; returns how many there are (fewer when a word's last pixel is the
+// end marker, which ends the line after that word).
+// What pen p places: bit 16 set when it draws, the value in the low 16 bits.
+template <bool EIGHT, bool TABLE>
+uint32_t pen_value(const sprite_job &job, uint32_t p) {
+    if (TABLE) {
+        const uint16_t t = EIGHT ? uint16_t(job.table[p >> 4] | (p & 15)) : job.table[p];
+        return (t & job.tm) != job.tm ? DRAWS | t : 0;
+    }
+    return p != 0 ? DRAWS | job.colour | p : 0;
+}
+
+// Source pixels 0 to q_end - 1 of the line at data word `line` as values to
+// place; returns how many there are (fewer when a word's last pixel is the
+// end marker, which ends the line after that word).
+template <bool EIGHT, bool TABLE>
+uint32_t decode_line(const sprite_job &job, uint32_t line, uint32_t q_end, uint32_t *vals) {
+    constexpr int bpp = EIGHT ? 8 : 4;
+    constexpr uint32_t ppw = 32 / bpp;
+    constexpr uint32_t pen_mask = EIGHT ? 255 : 15;
+    const uint32_t marker = job.marker;
+    uint32_t q = 0;
+    for (uint32_t w = 0; q < q_end; w++) {
+        const uint32_t word = job.fetch(line + w);
+        if (!EIGHT) {
+            vals[q] = job.edge[word >> 28];
+            for (uint32_t pos = 1; pos < 7; pos++) vals[q + pos] = job.inner[(word >> (28 - 4 * pos)) & 15];
+            vals[q + 7] = job.edge[word & 15];
+        } else {
+            for (uint32_t pos = 0; pos < ppw; pos++) {
+                const uint32_t p = (word >> (32 - bpp * (pos + 1))) & pen_mask;
+                vals[q + pos] = p == ((pos == 0 || pos == ppw - 1) ? marker : 0) ? 0 : pen_value<EIGHT, TABLE>(job, p);
+            }
+        }
+        q += ppw;
+        if (marker && (word & pen_mask) == pen_mask) return q < q_end ? q : q_end;
+    }
+    return q_end;
+}
+
+// Drawn columns j_from..j_to (counted from the start column) of one row:
+// column j shows source pixel j * x_step >> 16, up to `count` source pixels.
+template <bool SHADOW>
+void place_columns(const sprite_job &job, uint16_t *out, const uint32_t *vals, uint32_t count, int32_t j_from,
+                   int32_t j_to) {
+    uint64_t acc = uint64_t(j_from) * job.x_step;
+    int32_t col = job.start + job.dir * j_from;
+    for (int32_t j = j_from; j <= j_to; j++, col += job.dir, acc += job.x_step) {
+        const uint64_t q = acc >> 16;
+        if (q >= count) break;
+        // Without a branch: pens that draw nothing are too common to guess.
+        const uint32_t v = vals[q];
+        const uint16_t old = out[col];
+        const uint16_t drawn = SHADOW ? uint16_t(old & 0x7FFF) : uint16_t(v);
+        out[col] = (v & DRAWS) ? drawn : old;
+    }
+}
+
+using line_decoder = uint32_t (*)(const sprite_job &, uint32_t, uint32_t, uint32_t *);
+
+line_decoder pick_decoder(bool eight, bool table) {
+    if (eight) return table ? decode_line<true, true> : decode_line<true, false>;
+    return table ? decode_line<false, true> : decode_line<false, false>;
+}
+
 }  // namespace
 
 int draw_sprite(uint32_t entry, int32_t origin_x, int32_t origin_y, const int32_t clip[4], const int32_t exclusion[4]) {
-    uint16_t h[8];
-    for (int i = 0; i < 8; i++) h[i] = entry_half(entry, i);
-    const uint16_t a = h[0];
+    const uint16_t a = entry_half(entry, 0);
     const int skip = (a & 0x3000) == 0x3000 ? 2 : 0;
+    const uint16_t size = entry_half(entry, 1);
+    const uint16_t height = entry_half(entry, 2), width = entry_half(entry, 3);
     const bool eight = (a & 0x0200) != 0;
     const int bpp = eight ? 8 : 4;
     const int ppw = 32 / bpp;
     const uint32_t pen_mask = eight ? 255 : 15;
-    const uint32_t sw = eight ? h[1] & 0x3F : (h[1] >> 1) & 0x3F;
-    const uint32_t sh = h[1] >> 8;
-    const int32_t dh = h[2] & 0x3FF, dw = h[3] & 0x3FF;
+    const uint32_t sw = eight ? size & 0x3F : (size >> 1) & 0x3F;
+    const uint32_t sh = size >> 8;
+    const int32_t dh = height & 0x3FF, dw = width & 0x3FF;
     if (sw == 0 || sh == 0 || dh == 0 || dw == 0) return skip;
+    uint16_t h[8];
+    for (int i = 0; i < 8; i++) h[i] = entry_half(entry, i);
 
-    const uint16_t colour = uint16_t(0x8000 | (h[7] & (eight ? 0x7F00 : 0x7FF0)));
-    const uint32_t marker = (a & 0x0100) ? 0 : pen_mask;
+    sprite_job job;
+    job.colour = uint16_t(0x8000 | (h[7] & (eight ? 0x7F00 : 0x7FF0)));
+    job.marker = (a & 0x0100) ? 0 : pen_mask;
     const uint8_t *latched = mox_board.sprite_latched;
     const bool shadow = (a & 0x0800) && (latched[5] & 1);
     const bool with_table = (a & 0x2000) != 0;
-    uint16_t table[16] = {};
-    uint16_t tm = 0;
+    job.tm = 0;
+    for (uint16_t &t : job.table) t = 0;
     if (with_table) {
         const uint32_t first = (a & 0x1000) ? entry + 1 : h[7] & 0x1FFF;
         for (uint32_t k = 0; k < 16; k++) {
-            table[k] = uint16_t((sprite_ram_half((first & 0x1FFF) * 16 + 2 * k) & (eight ? 0xFFF0 : 0xFFFF)) |
-                                (latched[5] & 1) << 15);
+            job.table[k] = uint16_t((sprite_ram_half((first & 0x1FFF) * 16 + 2 * k) & (eight ? 0xFFF0 : 0xFFFF)) |
+                                    (latched[5] & 1) << 15);
         }
-        tm = transparent_bits[(latched[4] & 3) * 4 + (latched[5] & 3)];
-        if (eight) tm &= 0xFFF0;
+        job.tm = transparent_bits[(latched[4] & 3) * 4 + (latched[5] & 3)];
+        if (eight) job.tm &= 0xFFF0;
     }
     const uint32_t d = uint32_t(h[2] >> 12) << 16 | h[6];
-    const uint32_t bank = (((h[3] >> 14) & 1) * 2 + ((h[3] >> 11) & 1)) % std::max(video.sprite_banks, 1u);
-    const bool from_ram = (a & 0x0400) != 0;
+    job.bank = (((h[3] >> 14) & 1) * 2 + ((h[3] >> 11) & 1)) % std::max(video.sprite_banks, 1u);
+    job.from_ram = (a & 0x0400) != 0;
+    job.whole_bank = uint64_t(job.bank + 1) << 20 <= video.sprite_words;
 
-    if (mox_video_sprite_observer && !from_ram) {
+    if (mox_video_sprite_observer && !job.from_ram) {
         uint16_t pens[16];
-        for (uint32_t k = 0; k < 16; k++) pens[k] = with_table ? table[k] : uint16_t(colour | k);
-        mox_video_sprite_observer(bank << 20 | d, sw, sh, eight, (a & 0x0100) != 0, pens);
+        for (uint32_t k = 0; k < 16; k++) pens[k] = with_table ? job.table[k] : uint16_t(job.colour | k);
+        mox_video_sprite_observer(job.bank << 20 | d, sw, sh, eight, (a & 0x0100) != 0, pens);
     }
 
     int32_t x = s12(h[5]) + ((a & 0x10) ? origin_x : 0);
@@ -78,87 +188,72 @@ int draw_sprite(uint32_t entry, int32_t origin_x, int32_t origin_y, const int32_
     case 2: break;
     default: y -= (dh - 1) / 2; break;
     }
-    const int32_t x_step = int32_t((uint32_t(ppw) * sw * 65536) / uint32_t(dw));
-    const int32_t y_step = int32_t((sh * 65536) / uint32_t(dh));
+    job.x_step = (uint32_t(ppw) * sw * 65536) / uint32_t(dw);
+    const uint32_t y_step = (sh * 65536) / uint32_t(dh);
 
     const bool mirror_x = (a & 0x40) != 0;
-    const int32_t dir = mirror_x ? -1 : 1;
-    const int32_t start = mirror_x ? x + dw - 1 : x;
+    job.dir = mirror_x ? -1 : 1;
+    job.start = mirror_x ? x + dw - 1 : x;
     const int32_t end = mirror_x ? std::max(x - 1, clip[LEFT] - 1) : std::min(x + dw, clip[RIGHT] + 1);
-    if (mirror_x ? start <= end : start >= end) return skip;
+    if (mirror_x ? job.start <= end : job.start >= end) return skip;
 
     // Drawn column j (counted from start) shows source pixel j * x_step >> 16
     // and drawn row i source line i * y_step >> 16: the same pixels as
     // stepping a sum by x_step per column and 0x10000 per source pixel, but
     // only the columns and rows inside the clip rectangle are visited.
-    const int32_t columns = (end - start) * dir;
-    int32_t j_first, j_last;  // drawn columns inside the clip rectangle
+    const int32_t columns = (end - job.start) * job.dir;
     if (mirror_x) {
-        j_first = std::max(0, start - clip[RIGHT]);
-        j_last = std::min(columns - 1, start - clip[LEFT]);
+        job.j_first = std::max(0, job.start - clip[RIGHT]);
+        job.j_last = std::min(columns - 1, job.start - clip[LEFT]);
     } else {
-        j_first = std::max(0, clip[LEFT] - start);
-        j_last = std::min(columns - 1, clip[RIGHT] - start);
+        job.j_first = std::max(0, clip[LEFT] - job.start);
+        job.j_last = std::min(columns - 1, clip[RIGHT] - job.start);
     }
-    if (j_first > j_last) return skip;
+    if (job.j_first > job.j_last) return skip;
 
-    const int shift = eight ? 2 : 3;  // source pixel -> word
-    const uint32_t pos_mask = uint32_t(ppw - 1);
-    // A bank that lies wholly inside the ROM needs no reduction per word.
-    const bool whole_bank = uint64_t(bank + 1) << 20 <= video.sprite_words;
-    auto fetch = [&](uint32_t w) -> uint32_t {
-        if (from_ram) {
-            const uint8_t *p = &mox_board.sprite_ram[(w & 0x7FFF) * 4];
-            return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+    job.buffer = video.sprite_buffers[video.sprite_shown ^ 1];
+    if (!eight) {
+        for (uint32_t p = 0; p < 16; p++) {
+            const uint32_t v = with_table ? pen_value<false, true>(job, p) : pen_value<false, false>(job, p);
+            job.inner[p] = p == 0 ? 0 : v;
+            job.edge[p] = p == job.marker ? 0 : v;
         }
-        uint32_t index = (w & 0xFFFFF) | bank << 20;
-        if (!whole_bank) index %= video.sprite_words;
-        const uint8_t *p = video.sprites + size_t(index) * 4;
-        return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-    };
-
-    uint16_t *buffer = video.sprite_buffers[video.sprite_shown ^ 1];
+    }
+    const line_decoder decode = pick_decoder(eight, with_table);
+    auto place = shadow ? place_columns<true> : place_columns<false>;
     const bool mirror_y = (a & 0x80) != 0;
-    const uint64_t q_end = (uint64_t(j_last) * uint32_t(x_step) >> 16) + 1;  // source pixels the row can reach
-    for (int32_t i = 0; i < dh; i++) {
-        const int32_t row = mirror_y ? y + dh - 1 - i : y + i;
-        if (row < clip[TOP] || row > clip[BOTTOM]) continue;
-        const uint32_t line = d + uint32_t((uint64_t(i) * uint32_t(y_step)) >> 16) * sw;
-        // A word whose last pixel is the end marker ends the line after it.
-        uint64_t q_limit = q_end;
-        if (marker) {
-            for (uint32_t w = 0; (uint64_t(w) << shift) < q_end; w++) {
-                if ((fetch(line + w) & pen_mask) == pen_mask) {
-                    q_limit = std::min<uint64_t>(q_limit, uint64_t(w + 1) << shift);
-                    break;
-                }
-            }
+    // Source pixels the row can reach: at most 63 words of 8.
+    const uint32_t q_end = uint32_t(uint64_t(job.j_last) * job.x_step >> 16) + 1;
+    uint32_t vals[512];
+    uint32_t count = 0, decoded = ~0u;
+    // Rows inside the clip rectangle only.
+    const int32_t row_first = mirror_y ? y + dh - 1 : y;
+    int32_t i_first, i_last;
+    if (mirror_y) {
+        i_first = std::max(0, row_first - clip[BOTTOM]);
+        i_last = std::min(dh - 1, row_first - clip[TOP]);
+    } else {
+        i_first = std::max(0, clip[TOP] - row_first);
+        i_last = std::min(dh - 1, clip[BOTTOM] - row_first);
+    }
+    // Drawn columns inside the exclusion rectangle's columns, as a j range.
+    int32_t ex_from = mirror_x ? job.start - exclusion[RIGHT] : exclusion[LEFT] - job.start;
+    int32_t ex_to = mirror_x ? job.start - exclusion[LEFT] : exclusion[RIGHT] - job.start;
+    for (int32_t i = i_first; i <= i_last; i++) {
+        const int32_t row = mirror_y ? row_first - i : row_first + i;
+        const uint32_t line = d + uint32_t((uint64_t(i) * y_step) >> 16) * sw;
+        if (line != decoded) {
+            count = decode(job, line, q_end, vals);
+            decoded = line;
         }
+        uint16_t *out = &job.buffer[row * VIDEO_STRIDE];
         const bool banded = exclusion[TOP] <= row && row <= exclusion[BOTTOM];
-        uint16_t *out = &buffer[row * VIDEO_STRIDE];
-        uint32_t word_index = ~0u, word = 0;
-        for (int32_t j = j_first; j <= j_last; j++) {
-            const uint64_t q = uint64_t(j) * uint32_t(x_step) >> 16;
-            if (q >= q_limit) break;
-            const int32_t col = start + dir * j;
-            if (banded && exclusion[LEFT] <= col && col <= exclusion[RIGHT]) continue;
-            if (uint32_t(q >> shift) != word_index) {
-                word_index = uint32_t(q >> shift);
-                word = fetch(line + word_index);
-            }
-            const uint32_t pos = uint32_t(q) & pos_mask;
-            const uint32_t p = (word >> (32 - bpp * (pos + 1))) & pen_mask;
-            if (p == ((pos == 0 || pos == pos_mask) ? marker : 0)) continue;
-            uint16_t value;
-            if (with_table) {
-                value = eight ? uint16_t(table[p >> 4] | (p & 15)) : table[p];
-                if ((value & tm) == tm) continue;
-            } else {
-                if (p == 0) continue;
-                value = uint16_t(colour | p);
-            }
-            out[col] = shadow ? uint16_t(out[col] & 0x7FFF) : value;
+        if (!banded || ex_from > ex_to || ex_to < job.j_first || ex_from > job.j_last) {
+            place(job, out, vals, count, job.j_first, job.j_last);
+            continue;
         }
+        if (ex_from > job.j_first) place(job, out, vals, count, job.j_first, ex_from - 1);
+        if (ex_to < job.j_last) place(job, out, vals, count, ex_to + 1, job.j_last);
     }
     return skip;
 }
@@ -174,6 +269,13 @@ void mox_video_sprites(bool erase, bool draw) {
     int32_t origin_x = 0, origin_y = 0;
     uint32_t entry = 0;
     for (int32_t n = 0; n < MAX_ENTRIES; n++) {
+        // An all-zero entry is a draw entry of size zero: nothing to draw.
+        uint64_t words[2];
+        std::memcpy(words, &mox_board.sprite_ram[(entry & 0x1FFF) * 16], 16);
+        if ((words[0] | words[1]) == 0) {
+            entry += 1;
+            continue;
+        }
         const uint16_t h0 = entry_half(entry, 0);
         switch (h0 >> 14) {
         case 0:

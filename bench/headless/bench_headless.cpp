@@ -1,41 +1,128 @@
-// Frames per second of 600-frame tundra_headless runs on the synthetic ROM
-// set, with and without the picture and sound hashes: the product (as far as the
-// translated program reaches) and the probe build with its small guest loop.
+// Frames per second of tundra_headless with no hashes, each of the three
+// hash files alone and all three, on the kernel's harness build (the game's
+// kernel, the picture off: black frames) and on the drawn build (every layer
+// and 200 sprites in every frame), both on the synthetic ROM set; and the
+// time the three hashes alone take per frame on the same number of bytes
+// (the hash floor), with the run's frame time against it.
+//
+// A frame's time is taken from two runs of different lengths, so that the
+// start-up (ROM set, sound board) drops out.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "board/board.h"
 #include "front/headless/tests/probe_set.h"
+#include "sound/headless/sound_chips.h"
 #include "tools/program_run/program_run.h"
+#include "tools/romset_synth/romset_synth.h"
+#include "video/video.h"
 
 namespace {
 
-void measure(const char *what, const std::string &program, const std::string &args) {
-    program_run::print_frame_rate(what, program_run::run(program + " " + args, "/dev/null", "/dev/null"), 600);
+constexpr unsigned SHORT_RUN = 200, LONG_RUN = 1400;
+
+// Seconds per frame of a program's runs with these options; negative when a
+// run did not end by its frame limit.
+double frame_seconds(const std::string &program, const std::string &rom, const std::string &options) {
+    double seconds[2];
+    const unsigned frames[2] = {SHORT_RUN, LONG_RUN};
+    for (int i = 0; i < 2; i++) {
+        const std::string command =
+            program + " --rom " + rom + " --frames " + std::to_string(frames[i]) + " " + options;
+        const program_run::result r = program_run::run(command, "/dev/null", "/dev/null");
+        if (r.status != 0) return -1;
+        seconds[i] = r.seconds;
+    }
+    return (seconds[1] - seconds[0]) / (LONG_RUN - SHORT_RUN);
+}
+
+// The three hashes of one frame on as many bytes as the program hashes: the
+// machine state, a 416-pixel picture, one frame of samples of the three
+// chips and the sound state.
+double hash_floor_seconds() {
+    static std::vector<uint8_t> tiles(1u << 22), sprites(1u << 24);
+    mox_video_init(tiles.data(), tiles.size(), sprites.data(), sprites.size());
+    mox_board.video_ram[0x1FF01] = 0x80;  // 416 wide
+    mox_board.io_control = 0;             // a black picture of that width
+    mox_video_draw_frame();
+    // One frame of stereo 32-bit samples: two FM chips at 55,930 Hz, the PCM
+    // chip at 32,552 Hz.
+    const std::vector<int32_t> samples(2 * (2 * 933 + 543), 7);
+    const int rounds = 400;
+    uint64_t sink = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < rounds; i++) {
+        sink += mox_state_hash();
+        sink += mox_video_frame_hash();
+        sink += fnv1a(FNV_OFFSET_BASIS, samples.data(), samples.size() * sizeof(int32_t));
+        sink += sound_board_state_hash();
+    }
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
+    if (sink == 1) std::printf(" ");
+    return s;
+}
+
+void print_row(const char *what, double seconds, double floor) {
+    if (seconds <= 0) {
+        std::printf("  %-24s did not run to its frame limit\n", what);
+        return;
+    }
+    std::printf("  %-24s %8.0f frames/s  %7.3f ms a frame  %5.2f x the hash floor\n", what, 1 / seconds,
+                seconds * 1000, seconds / floor);
 }
 
 }  // namespace
 
 int main() {
-    char folder[] = "/tmp/bench_headless_XXXXXX";
-    if (!mkdtemp(folder)) return 1;
+    const std::string kernel_rom = "/tmp/bench_headless_kernel_rom", drawn_rom = "/tmp/bench_headless_drawn_rom";
+    mkdir(kernel_rom.c_str(), 0755);
+    mkdir(drawn_rom.c_str(), 0755);
     romset_synth::rom_files files;
     std::string error;
-    if (!write_probe_set(folder, files, error)) {
+    if (!write_game_set(kernel_rom, error) || !write_probe_set(drawn_rom, files, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    const std::string rom = std::string("--rom ") + folder + " --frames 600";
-    measure("probe, state hashes", PROBE_PROGRAM, rom + " --hashes /dev/null");
-    measure("probe, state and picture hashes", PROBE_PROGRAM, rom + " --hashes /dev/null --video-hashes /dev/null");
-    measure("probe, state, picture and sound hashes", PROBE_PROGRAM,
-            rom + " --hashes /dev/null --video-hashes /dev/null --sound-hashes /dev/null");
-    measure("product, state hashes", HEADLESS_PROGRAM, rom + " --hashes /dev/null");
-    measure("product, state and picture hashes", HEADLESS_PROGRAM, rom + " --hashes /dev/null --video-hashes /dev/null");
-    measure("product, state, picture and sound hashes", HEADLESS_PROGRAM,
-            rom + " --hashes /dev/null --video-hashes /dev/null --sound-hashes /dev/null");
-    std::system((std::string("rm -rf ") + folder).c_str());
+
+    const double floor = hash_floor_seconds();
+    std::printf("hash floor (state, picture and sound hashes of one frame): %.3f ms\n", floor * 1000);
+
+    struct config {
+        const char *what, *options;
+    };
+    const config configs[] = {
+        {"no hashes", ""},
+        {"--hashes", "--hashes /dev/null"},
+        {"--video-hashes", "--video-hashes /dev/null"},
+        {"--sound-hashes", "--sound-hashes /dev/null"},
+        {"all three", "--hashes /dev/null --video-hashes /dev/null --sound-hashes /dev/null"},
+    };
+    struct program {
+        const char *what, *path;
+        const std::string &rom;
+        double all_goal;
+    };
+    const program programs[] = {{"kernel harness (black frames)", KERNEL_PROGRAM, kernel_rom, 1.25},
+                                {"drawn build (all layers, 200 sprites)", DRAWN_PROGRAM, drawn_rom, 2.5}};
+    for (const program &p : programs) {
+        std::printf("%s\n", p.what);
+        double all = 0;
+        for (const config &c : configs) {
+            const double s = frame_seconds(p.path, p.rom, c.options);
+            print_row(c.what, s, floor);
+            if (std::string(c.what) == "all three") all = s;
+            if (p.all_goal == 2.5 && std::string(c.what) == "--hashes")
+                std::printf("  %-24s goal: at least 1,500 frames/s with --hashes alone: %s\n", "",
+                            s > 0 && 1 / s >= 1500 ? "met" : "not met");
+        }
+        std::printf("  %-24s goal: all three at or under %.2f x the hash floor: %s\n", "", p.all_goal,
+                    all > 0 && all / floor <= p.all_goal ? "met" : "not met");
+    }
+    std::system(("rm -rf " + kernel_rom + " " + drawn_rom).c_str());
     return 0;
 }

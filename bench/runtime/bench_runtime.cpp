@@ -1,10 +1,15 @@
 // Cost of v60_tick, the call at the start of every translated guest
-// instruction, when no board event is due and no interrupt is pending.
+// instruction, when no board event is due and no interrupt is pending: with
+// no hooks, with a time hook that wants every move, and with the sound
+// boards of the two programs attached as they attach them.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "runtime/v60.h"
+#include "sound/headless/sound_chips.h"
+#include "sound/headless/sound_cpu.h"
+#include "sound/player/moxsound.h"
 
 namespace {
 
@@ -30,18 +35,42 @@ void run_ticks(benchmark::State &state) {
 }
 
 void BM_tick(benchmark::State &state) {
-    mox_board.hooks.hook_time_passes = nullptr;
+    mox_board.hooks = {};
     mox_init(program.data());
     run_ticks(state);
 }
 BENCHMARK(BM_tick);
 
-// As the headless program runs it: the sound board's time hook installed.
+// A time hook that asks to be called before every move.
 void BM_tick_with_time_hook(benchmark::State &state) {
+    mox_board.hooks = {};
     mox_board.hooks.hook_time_passes = on_time_passes;
     mox_init(program.data());
     run_ticks(state);
 }
 BENCHMARK(BM_tick_with_time_hook);
+
+std::vector<uint8_t> sound_rom(0x400000, 0);
+
+// As tundra_headless runs it: its sound board attached before power-on.
+void BM_tick_headless_sound_board(benchmark::State &state) {
+    mox_board.hooks = {};
+    mox_board.sound_rom = sound_rom.data();
+    sound_chips_attach();
+    sound_cpu_attach();
+    mox_init(program.data());
+    run_ticks(state);
+}
+BENCHMARK(BM_tick_headless_sound_board);
+
+// As dhm_player runs it: its sound board attached after power-on.
+void BM_tick_player_sound_board(benchmark::State &state) {
+    mox_board.hooks = {};
+    mox_board.sound_rom = sound_rom.data();
+    mox_init(program.data());
+    game_sound_attach();
+    run_ticks(state);
+}
+BENCHMARK(BM_tick_player_sound_board);
 
 }  // namespace

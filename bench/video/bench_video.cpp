@@ -106,7 +106,7 @@ void run_sprites(benchmark::State &state, int count, int min_size, int max_size)
     typical_card();
     set_vreg(0x00, 0x8000);
     sprite_list(count, min_size, max_size);
-    double frame_seconds = 0;
+    double frame_seconds = 0, step_seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         mox_video_sprites(true, true);
@@ -114,10 +114,27 @@ void run_sprites(benchmark::State &state, int count, int min_size, int max_size)
         mox_video_draw_frame();
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(mid - start).count());
+        step_seconds += std::chrono::duration<double>(mid - start).count();
         frame_seconds += std::chrono::duration<double>(end - mid).count();
     }
-    state.counters["picture_ms"] = benchmark::Counter(frame_seconds * 1000 / double(state.iterations()));
+    const double n = double(state.iterations());
+    state.counters["picture_ms"] = benchmark::Counter(frame_seconds * 1000 / n);
+    // The whole frame: the sprite step and the picture that shows it.
+    state.counters["frame_ms"] = benchmark::Counter((step_seconds + frame_seconds) * 1000 / n);
 }
+
+// A sprite-list step over sprite RAM that is all zeros (no end entry): the
+// walk passes over all 8192 entries.
+void BM_SpriteStepEmptyList(benchmark::State &state) {
+    typical_card();
+    std::memset(mox_board.sprite_ram, 0, sizeof mox_board.sprite_ram);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        mox_video_sprites(false, true);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_SpriteStepEmptyList)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_SpriteStep200Small(benchmark::State &state) { run_sprites(state, 200, 32, 64); }
 void BM_SpriteStep256Large(benchmark::State &state) { run_sprites(state, 256, 128, 128); }

@@ -184,12 +184,22 @@ void on_controls_update() {
 
 void on_irq_changed(bool line) { program_irq_line(line ? 1 : 0); }
 
-void on_frame_shown() { mox_video_draw_frame(); }
+// The picture of frame f is needed when it is hashed or written out.
+bool picture_wanted(uint64_t f) { return video_hashes.file || (video_dump_path && f == video_dump_frame); }
+
+// Whether any picture from frame f on is needed: the sprite lists drawn
+// before it (each buffer keeps what earlier lists drew into it) feed it.
+bool pictures_ahead(uint64_t f) { return video_hashes.file || (video_dump_path && f <= video_dump_frame); }
+
+void on_frame_shown() {
+    if (picture_wanted(mox_board.frame)) mox_video_draw_frame();
+}
 
 void on_log(const char *text) { std::fprintf(stderr, "[mox] %s\n", text); }
 
 void on_sprites_due(bool erase, bool draw) {
-    video_sprites_due(erase, draw);
+    // A sprite step feeds only pictures of later vertical blanks.
+    if (pictures_ahead(mox_board.frame + 1)) video_sprites_due(erase, draw);
     const uint64_t f = mox_board.frame;
     if (hashes.file) hash_line(hashes, "%" PRIu64 " %016" PRIx64 "\n", f, mox_state_hash());
     if (video_hashes.file) hash_line(video_hashes, "%" PRIu64 " %016" PRIx64 "\n", f, mox_video_frame_hash());
@@ -304,6 +314,7 @@ int main(int argc, char **argv) {
     mox_board.hooks.hook_controls_update = on_controls_update;
 
     sound_chips_attach();
+    sound_chips_take_frames(sound_hashes.file != nullptr);
     sound_cpu_attach();
     mox_init(game_program);
     if (game_eeprom_valid) std::memcpy(mox_board.eeprom, game_eeprom, sizeof mox_board.eeprom);

@@ -1,6 +1,8 @@
 #include "front/player/frame.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <ctime>
 
 #include "board/board.h"
 #include "front/player/eeprom_file.h"
@@ -67,12 +69,20 @@ bool player_end_frame(player_frame_state *s, const int16_t *samples, size_t coun
 
 void player_pace(player_frame_state *s) {
     const uint64_t q = SDL_GetPerformanceFrequency();
-    s->next_frame = player_pace_deadline(s->next_frame, SDL_GetPerformanceCounter(), q);
-    for (;;) {
-        uint64_t now = SDL_GetPerformanceCounter();
-        if (now >= s->next_frame) break;
-        uint32_t ms = player_pace_sleep_ms(s->next_frame, now, q);
-        if (ms) SDL_Delay(ms);
+    const uint64_t now = SDL_GetPerformanceCounter();
+    s->next_frame = player_pace_deadline(s->next_frame, now, q);
+    // One sleep to a fixed time on the monotonic clock just short of the
+    // deadline, then the rest (a fifth of a millisecond) on the counter.
+    if (const uint64_t ns = player_pace_sleep_ns(s->next_frame, now, q)) {
+        timespec wake;
+        clock_gettime(CLOCK_MONOTONIC, &wake);
+        const uint64_t at = uint64_t(wake.tv_sec) * 1000000000 + uint64_t(wake.tv_nsec) + ns;
+        wake.tv_sec = time_t(at / 1000000000);
+        wake.tv_nsec = long(at % 1000000000);
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {
+        }
+    }
+    while (SDL_GetPerformanceCounter() < s->next_frame) {
     }
 }
 

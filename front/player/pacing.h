@@ -13,5 +13,10 @@ uint64_t player_pace_deadline(uint64_t next_frame, uint64_t now, uint64_t freque
 // last 2 ms are spun, and a sleep stops one millisecond early).
 uint32_t player_pace_sleep_ms(uint64_t next_frame, uint64_t counter, uint64_t frequency);
 
+// Nanoseconds to sleep from `counter` on before spinning to `next_frame`:
+// everything but the last PLAYER_PACE_SPIN_NS; 0 when less is left.
+inline constexpr uint64_t PLAYER_PACE_SPIN_NS = 200000;
+uint64_t player_pace_sleep_ns(uint64_t next_frame, uint64_t counter, uint64_t frequency);
+
 // True when a run limited to `limit` frames (0 = none) ends in board frame `frame`.
 inline bool player_frame_limit_reached(uint64_t frame, uint64_t limit) { return limit != 0 && frame + 1 >= limit; }

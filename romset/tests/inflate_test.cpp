@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "romset/crc32.h"
 #include "romset/inflate.h"
 
 namespace {
@@ -477,6 +478,66 @@ TEST(Inflate, CorruptedStreamsAgreeWithZlib) {
         const size_t output = rng() % 5000;
         ASSERT_EQ(inflate_exact(s, output), zlib_inflate(s, output)) << "random round " << round;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Compressed and stored blocks in turn: zlib at levels changed in mid-stream
+// and flushed to byte boundaries, so that stored blocks follow coded ones at
+// every bit position.
+bytes zlib_mixed(const bytes &data, std::mt19937 &rng) {
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    bytes out(2 * data.size() + 4096);
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    size_t at = 0;
+    while (at < data.size()) {
+        const size_t n = std::min<size_t>(data.size() - at, 1 + rng() % 3000);
+        deflateParams(&z, int(rng() % 10), rng() % 3 ? Z_DEFAULT_STRATEGY : Z_FIXED);
+        z.next_in = const_cast<uint8_t *>(data.data() + at);
+        z.avail_in = uInt(n);
+        const int flush = rng() % 2 ? Z_FULL_FLUSH : rng() % 2 ? Z_SYNC_FLUSH : Z_NO_FLUSH;
+        EXPECT_EQ(deflate(&z, flush), Z_OK);
+        at += n;
+    }
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+TEST(Inflate, StoredBlocksAfterCodedOnes) {
+    std::mt19937 rng(26);
+    for (int round = 0; round < 30; round++) {
+        bytes data(20000 + rng() % 40000);
+        for (uint8_t &b : data) b = rng() % 4 ? uint8_t(rng() % 7) : uint8_t(rng());
+        const bytes stream = zlib_mixed(data, rng);
+        bytes out;
+        ASSERT_EQ(inflate_exact(stream, data.size(), &out), 1) << round;
+        ASSERT_TRUE(out == data) << round;
+        // A stream whose final block ends at its last byte needs no byte after it.
+        EXPECT_EQ(inflate_exact(bytes(stream.begin(), stream.end() - 1), data.size()), 0) << round;
+    }
+}
+
+// The CRC-32 of the loader against zlib's, at every length and alignment
+// near the eight-byte steps and on a few large buffers.
+TEST(Crc32, AgreesWithZlib) {
+    std::mt19937 rng(32);
+    bytes data(1 << 20);
+    for (uint8_t &b : data) b = uint8_t(rng());
+    EXPECT_EQ(game_crc32(data.data(), 0), 0u);
+    for (size_t offset = 0; offset < 9; offset++) {
+        for (size_t n = 0; n < 40; n++) {
+            EXPECT_EQ(game_crc32(data.data() + offset, n), crc32(0, data.data() + offset, uInt(n)))
+                << offset << " " << n;
+        }
+    }
+    for (size_t n : {size_t(1000), size_t(65537), data.size()})
+        EXPECT_EQ(game_crc32(data.data(), n), crc32(0, data.data(), uInt(n))) << n;
 }
 
 }  // namespace

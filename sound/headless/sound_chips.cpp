@@ -26,6 +26,8 @@ namespace {
 // was taken), no frame will ever take samples again and they are dropped as
 // they are made, instead of piling up for the whole run.
 uint64_t frames_allowed_upto = 0;
+// False when no frame is ever taken: then no sample is made at all.
+bool frames_taken = true;
 
 bool frames_are_taken() { return mox_board.frame <= frames_allowed_upto; }
 
@@ -65,6 +67,11 @@ void catch_up(uint64_t &made, sample_buffer &buffer, uint64_t due, Generate gene
     if (made >= due) return;
     const bool keep = frames_are_taken();
     if (!keep) drop(buffer);
+    if (!frames_taken) {
+        buffer.taken += due - made;
+        made = due;
+        return;
+    }
     int32_t sample[2];
     while (made < due) {
         generate(sample);
@@ -176,6 +183,7 @@ void sound_chips_attach() {
     sound.frame_hash = 0;
     for (uint64_t &n : sound.frame_counts) n = 0;
     frames_allowed_upto = 0;
+    frames_taken = true;
 
     mox_board.hooks.hook_fm_read = fm_read;
     mox_board.hooks.hook_fm_write = fm_write;
@@ -183,6 +191,8 @@ void sound_chips_attach() {
     mox_board.hooks.hook_pcm_memory_read = pcm_memory_read;
     mox_board.hooks.hook_pcm_memory_write = pcm_memory_write;
 }
+
+void sound_chips_take_frames(bool taken) { frames_taken = taken; }
 
 void sound_chips_timers_due(uint64_t until) {
     for (;;) {

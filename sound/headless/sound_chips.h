@@ -58,6 +58,10 @@ inline uint64_t pcm_samples_due(uint64_t t) {
 // Sets up both FM chips and the PCM chip and installs the five sound hooks of
 // the board. Called once, before mox_init (which keeps the hooks).
 void sound_chips_attach();
+// Called with false when no frame will ever be ended (no sound hashes): the
+// chips then make no samples at all, which nothing else can tell, since
+// their reads depend only on timers and busy time. True by default.
+void sound_chips_take_frames(bool taken);
 // Fires every FM timer due at or before board time `until`, in order of due time.
 void sound_chips_timers_due(uint64_t until);
 // Ends a frame at board time t: catches every chip up to t and takes the

@@ -116,4 +116,10 @@ void sound_cpu_attach() {
     mox_board.hooks.hook_time_passes = on_time_passes;
     mox_board.hooks.hook_sound_irq = on_sound_irq;
     mox_board.hooks.hook_sound_reset = on_sound_reset;
+    // The passes depend only on the time reached and on what the main CPU
+    // does to the sound side, so the board need not call before every
+    // move; the diagnostic line quotes the time of each call, so with it
+    // on the board calls as before every move.
+    if (debug < 0) debug = std::getenv("DHM_AUDIO_DEBUG") != nullptr ? 1 : 0;
+    mox_time_passes_from(debug == 1 ? 0 : ~uint64_t(0));
 }

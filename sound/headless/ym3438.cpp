@@ -319,7 +319,9 @@ int32_t clock_lfo(mox_fm *fm) {
 void clock_ssg(mox_fm *fm, mox_fm_operator &op) {
     uint8_t ssg = fm->regs[0x90 + op.reg_offset];
     if (!(ssg & 8)) {
-        op.ssg_invert = 0;
+        // Stored only when it changes: the envelope step reads the fields
+        // around it at once right after, which a fresh store would hold up.
+        if (op.ssg_invert) op.ssg_invert = 0;
         return;
     }
     if (!(op.attenuation & 0x200)) return;

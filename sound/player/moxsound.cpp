@@ -49,14 +49,58 @@ uint64_t pcm_due(uint64_t t) {
 uint64_t earliest_timer(const fm_chip &chip) { return std::min(chip.timer_due[0], chip.timer_due[1]); }
 
 // Moves the first `due - taken` pairs (at most all held) out of the buffer
-// into out and folds their bytes into the hash.
-uint64_t take(samples &buffer, uint64_t due, uint64_t hash, std::vector<int32_t> &out) {
+// into out.
+void take(samples &buffer, uint64_t due, std::vector<int32_t> &out) {
     const uint64_t held = buffer.data.size() / 2;
     const uint64_t m = std::min(held, due - buffer.taken);
     out.assign(buffer.data.begin(), buffer.data.begin() + ptrdiff_t(2 * m));
     buffer.data.erase(buffer.data.begin(), buffer.data.begin() + ptrdiff_t(2 * m));
     buffer.taken += m;
-    return fnv1a(hash, out.data(), out.size() * sizeof(int32_t));
+}
+
+// The last frame's samples of FM 0, FM 1 and PCM, kept (with their room)
+// from frame to frame; their hash is made only when asked for.
+std::vector<int32_t> g_taken[3];
+bool g_hash_due = false;
+
+// Coverage of the Z80's instructions, for the tests; off in the programs.
+bool g_record_executed = false;
+
+// The sound ROM pages of the bank window 0xA000-0xBFFF for the current bank;
+// only the Z80's port writes change the bank.
+void map_bank() {
+    address_space_handlers &program = g_z80->space(AS_PROGRAM);
+    for (uint32_t page = 0xA0; page < 0xC0; page++) {
+        const uint32_t at = ((uint32_t(mox_board.sound_bank) << 13) + ((page & 0x1F) << 8)) & 0x3FFFFF;
+        program.read_pages[page] = mox_board.sound_rom ? mox_board.sound_rom + at : nullptr;
+    }
+}
+
+// The Z80's memory map as pages: the sound ROM and its bank window read
+// directly, the shared RAM read and written directly; the PCM registers and
+// wave window (and writes to ROM, which are dropped) through the board.
+void map_memory() {
+    address_space_handlers &program = g_z80->space(AS_PROGRAM);
+    for (uint32_t page = 0; page < 0x100; page++) {
+        program.read_pages[page] = nullptr;
+        program.write_pages[page] = nullptr;
+    }
+    if (mox_board.sound_rom)
+        for (uint32_t page = 0; page < 0xA0; page++) program.read_pages[page] = mox_board.sound_rom + (page << 8);
+    for (uint32_t page = 0xE0; page < 0x100; page++) {
+        program.read_pages[page] = mox_board.shared_ram + ((page & 0x1F) << 8);
+        program.write_pages[page] = mox_board.shared_ram + ((page & 0x1F) << 8);
+    }
+    map_bank();
+}
+
+// The instruction hook: wanted for the coverage and by the timing model.
+void hook_instructions() {
+    if (!g_z80) return;
+    if (g_record_executed || g_model.active)
+        g_z80->instruction_hook = on_instruction;
+    else
+        g_z80->instruction_hook = nullptr;
 }
 
 // One slice of the Z80 from g_time towards end.
@@ -162,6 +206,15 @@ void fire_timers(uint64_t t) {
     }
 }
 
+void follow_board_time() {
+    // The Z80 runs in resumable slices, so one slice up to a time does what
+    // many short ones do: the board calls only when the main CPU needs the
+    // sound side in step. Under the timing model a run ends at the first
+    // main-loop pass at or after the time handed over, so it is called
+    // before every move.
+    mox_time_passes_from(g_model.active ? 0 : NEVER);
+}
+
 void on_time_passes(uint64_t until) {
     if (g_model.active) {
         model_time_passes(until);
@@ -239,9 +292,11 @@ void on_sound_reset(bool held) {
 
 void on_instruction(offs_t pc) {
     const uint16_t a = uint16_t(pc);
-    g_executed[a >> 3] |= uint8_t(1u << (a & 7));
+    if (g_record_executed) g_executed[a >> 3] |= uint8_t(1u << (a & 7));
     if (g_model.active) model_step(a);
 }
+
+void follow_instructions() { hook_instructions(); }
 
 // ---- frame
 
@@ -274,6 +329,8 @@ void drav_attach() {
     g_pcm_samples = {};
     g_mix.clear();
     g_frame_samples_hash = 0;
+    g_hash_due = false;
+    for (std::vector<int32_t> &taken : g_taken) taken.clear();
     g_vector = 0xFF;
     g_z80_held = true;
     g_now_override = NEVER;
@@ -296,9 +353,13 @@ void drav_attach() {
     z.space(AS_PROGRAM).read = [](offs_t address) { return mox_z80_read(uint16_t(address)); };
     z.space(AS_PROGRAM).write = [](offs_t address, uint8_t value) { mox_z80_write(uint16_t(address), value); };
     z.space(AS_IO).read = [](offs_t port) { return mox_z80_in(uint8_t(port)); };
-    z.space(AS_IO).write = [](offs_t port, uint8_t value) { mox_z80_out(uint8_t(port), value); };
+    z.space(AS_IO).write = [](offs_t port, uint8_t value) {
+        mox_z80_out(uint8_t(port), value);
+        if ((port & 0xE0) == 0xA0) map_bank();  // the sound bank bits
+    };
     z.irq_acknowledge = [] { return int(g_vector); };
-    z.instruction_hook = on_instruction;
+    hook_instructions();
+    map_memory();
     z.device_start();
     z.device_reset();
 
@@ -321,6 +382,7 @@ void drav_attach() {
 
     g_time = mox_board.clock;
     g_model.time = mox_board.clock;
+    follow_board_time();
 }
 
 void drav_end_frame(uint64_t t) {
@@ -330,13 +392,11 @@ void drav_end_frame(uint64_t t) {
     g_fm[1]->catch_up(t);
     pcm_catch_up(t);
 
-    std::vector<int32_t> a, b, c;
-    uint64_t hash = FNV_OFFSET_BASIS;
-    hash = take(g_fm_samples[0], f, hash, a);
-    hash = take(g_fm_samples[1], f, hash, b);
-    hash = take(g_pcm_samples, pcm_due(t), hash, c);
-    g_frame_samples_hash = hash;
-    mix_frame(a, b, c, g_mix);
+    take(g_fm_samples[0], f, g_taken[0]);
+    take(g_fm_samples[1], f, g_taken[1]);
+    take(g_pcm_samples, pcm_due(t), g_taken[2]);
+    g_hash_due = true;
+    mix_frame(g_taken[0], g_taken[1], g_taken[2], g_mix);
 }
 
 const int16_t *drav_frame_mix(size_t *count) {
@@ -346,7 +406,21 @@ const int16_t *drav_frame_mix(size_t *count) {
 
 int drav_mix_rate() { return 55930; }
 
-uint64_t drav_frame_samples_hash() { return g_frame_samples_hash; }
+uint64_t drav_frame_samples_hash() {
+    if (g_hash_due) {
+        uint64_t hash = FNV_OFFSET_BASIS;
+        for (const std::vector<int32_t> &taken : g_taken)
+            hash = fnv1a(hash, taken.data(), taken.size() * sizeof(int32_t));
+        g_frame_samples_hash = hash;
+        g_hash_due = false;
+    }
+    return g_frame_samples_hash;
+}
+
+void drav_record_executed(bool on) {
+    g_record_executed = on;
+    hook_instructions();
+}
 
 uint64_t drav_state_hash() {
     uint64_t hash = fnv1a(FNV_OFFSET_BASIS, mox_board.shared_ram, 0x1E00);

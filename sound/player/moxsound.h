@@ -34,8 +34,11 @@ uint64_t drav_frame_samples_hash();
 uint64_t drav_state_hash();
 // Z80 cycles executed since attach.
 uint64_t drav_z80_cycles();
-// 8192 bytes, one bit per Z80 address that began an instruction.
+// 8192 bytes, one bit per Z80 address that began an instruction, recorded
+// only while drav_record_executed(true) is in force (the tests' coverage;
+// the programs never ask for it).
 const uint8_t *drav_executed();
+void drav_record_executed(bool on);
 
 // One text line per chip write to file ("%llu %s %X %02X": sound time, chip,
 // port or register or offset, value); null switches the log off.

@@ -116,6 +116,9 @@ void fire_timers(uint64_t t);
 // Brings the PCM chip to the samples due at t.
 void pcm_catch_up(uint64_t t);
 
+// Tells the board when to call on_time_passes.
+void follow_board_time();
+
 // Board hooks.
 void on_time_passes(uint64_t until);
 void on_sound_irq(bool asserted, uint8_t vector);
@@ -126,8 +129,10 @@ void pcm_write(int reg, uint8_t value);
 uint8_t pcm_memory_read(uint16_t offset);
 void pcm_memory_write(uint16_t offset, uint8_t value);
 
-// The Z80's instruction hook.
+// The Z80's instruction hook, and its installation as the coverage and the
+// timing model need it.
 void on_instruction(offs_t pc);
+void follow_instructions();
 
 // Mixes one frame's pairs of FM 0 (a), FM 1 (b) and PCM (c) into out.
 void mix_frame(const std::vector<int32_t> &a, const std::vector<int32_t> &b,

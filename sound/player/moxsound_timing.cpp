@@ -200,5 +200,7 @@ bool drav_use_timing(const char *path) {
     std::string line;
     while (std::getline(in, line)) model_read_line(line.c_str());
     g_model.active = !g_model.blocks.empty();
+    if (mox_board.hooks.hook_time_passes == on_time_passes) follow_board_time();
+    follow_instructions();
     return g_model.active;
 }

@@ -78,6 +78,11 @@ protected:
 struct address_space_handlers {
     std::function<uint8_t(offs_t)> read;
     std::function<void(offs_t, uint8_t)> write;
+    // Pages of 256 bytes of the first 64 KB that the owner lets its devices
+    // read or write directly, without calling read or write; null pages go
+    // through the callables. The owner keeps them current.
+    const uint8_t *read_pages[256] = {};
+    uint8_t *write_pages[256] = {};
 };
 
 using space_config_vector = std::vector<std::pair<int, const address_space_config *>>;
@@ -106,8 +111,24 @@ struct memory_access {
     public:
         void set(address_space_handlers *space) { m_space = space; }
         address_space_handlers *space() const { return m_space; }
-        uint8_t read_interruptible(offs_t address) const { return m_space->read(address); }
-        void write_interruptible(offs_t address, uint8_t value) const { m_space->write(address, value); }
+        // The direct page the owner mapped at this address, or null.
+        const uint8_t *read_page(offs_t address) const {
+            return address < 0x10000 ? m_space->read_pages[address >> 8] : nullptr;
+        }
+        uint8_t *write_page(offs_t address) const {
+            return address < 0x10000 ? m_space->write_pages[address >> 8] : nullptr;
+        }
+        uint8_t read_interruptible(offs_t address) const {
+            if (const uint8_t *page = read_page(address)) return page[address & 0xFF];
+            return m_space->read(address);
+        }
+        void write_interruptible(offs_t address, uint8_t value) const {
+            if (uint8_t *page = write_page(address)) {
+                page[address & 0xFF] = value;
+                return;
+            }
+            m_space->write(address, value);
+        }
 
     private:
         address_space_handlers *m_space = nullptr;

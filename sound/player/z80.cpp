@@ -114,7 +114,7 @@ int fetch(z80_device &z, int st) {
     Z80_BEGIN(own)
     z.prev_pc = z.pc;
     if (z.instruction_hook) z.instruction_hook(z.pc);
-    z.data_latch = (z.data_latch & ~0xFFu) | z.opcode_read();
+    z.data_latch = (z.data_latch & ~0xFFu) | z.fetch_opcode();
     z.cycles_left -= z.m1_cycles - 2;
     Z80_CHECK(0x25)
     z.cycles_left -= 2;
@@ -131,7 +131,7 @@ int fetch(z80_device &z, int st) {
 // One cycle of the HALT state: a fetch at PC that leaves PC alone.
 int halt_cycle(z80_device &z, int st) {
     Z80_BEGIN(own)
-    z.data_latch = (z.data_latch & ~0xFFu) | z.opcode_read();
+    z.data_latch = (z.data_latch & ~0xFFu) | z.fetch_opcode();
     z.cycles_left -= z.m1_cycles - 2;
     Z80_CHECK(0x22)
     z.cycles_left -= 2;
@@ -154,10 +154,10 @@ int entry_done(z80_device &z) {
 #define Z80_BLOCK(n, s) z.cycles_left -= (n); Z80_CHECK(s)
 #define Z80_PUSH_PC(s1, s2)                       \
     z.sp--;                                       \
-    z.stack_write(z.sp, uint8_t(z.pc >> 8));      \
+    z.write_stack(z.sp, uint8_t(z.pc >> 8));      \
     Z80_MEM(s1)                                   \
     z.sp--;                                       \
-    z.stack_write(z.sp, uint8_t(z.pc));           \
+    z.write_stack(z.sp, uint8_t(z.pc));           \
     Z80_MEM(s2)
 
 int nmi_entry(z80_device &z, int st) {

@@ -75,6 +75,40 @@ public:
     virtual uint8_t opcode_read();
     virtual uint8_t arg_read();
 
+    // The engine's accesses: a page that the owner mapped (read_pages and
+    // write_pages of the address space) is read or written directly, anything else
+    // through the access operations above.
+    uint8_t fetch_opcode() {
+        if (const uint8_t *page = opcodes.read_page(pc)) return page[pc & 0xFF];
+        return opcode_read();
+    }
+    uint8_t fetch_arg() {
+        if (const uint8_t *page = args.read_page(pc)) return page[pc & 0xFF];
+        return arg_read();
+    }
+    uint8_t read_data(uint16_t address) {
+        if (const uint8_t *page = data.read_page(address)) return page[address & 0xFF];
+        return data_read(address);
+    }
+    void write_data(uint16_t address, uint8_t value) {
+        if (uint8_t *page = data.write_page(address)) {
+            page[address & 0xFF] = value;
+            return;
+        }
+        data_write(address, value);
+    }
+    uint8_t read_stack(uint16_t address) {
+        if (const uint8_t *page = data.read_page(address)) return page[address & 0xFF];
+        return stack_read(address);
+    }
+    void write_stack(uint16_t address, uint8_t value) {
+        if (uint8_t *page = data.write_page(address)) {
+            page[address & 0xFF] = value;
+            return;
+        }
+        stack_write(address, value);
+    }
+
     // Input lines of execute_set_input.
     static constexpr int INPUT_LINE_IRQ0 = 0;
     static constexpr int INPUT_LINE_WAIT = 1;

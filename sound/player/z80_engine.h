@@ -100,15 +100,15 @@ int dispatch(z80_device &z);
 
 // ---- access helpers (made before the charge)
 
-inline void ar_lo(z80_device &z) { z.data_latch = (z.data_latch & ~0xFFu) | z.arg_read(); }
-inline void ar_hi(z80_device &z) { z.data_latch = (z.data_latch & ~0xFF00u) | (uint32_t(z.arg_read()) << 8); }
-inline void mr_lo(z80_device &z, uint16_t a) { z.data_latch = (z.data_latch & ~0xFFu) | z.data_read(a); }
+inline void ar_lo(z80_device &z) { z.data_latch = (z.data_latch & ~0xFFu) | z.fetch_arg(); }
+inline void ar_hi(z80_device &z) { z.data_latch = (z.data_latch & ~0xFF00u) | (uint32_t(z.fetch_arg()) << 8); }
+inline void mr_lo(z80_device &z, uint16_t a) { z.data_latch = (z.data_latch & ~0xFFu) | z.read_data(a); }
 inline void mr_hi(z80_device &z, uint16_t a) {
-    z.data_latch = (z.data_latch & ~0xFF00u) | (uint32_t(z.data_read(a)) << 8);
+    z.data_latch = (z.data_latch & ~0xFF00u) | (uint32_t(z.read_data(a)) << 8);
 }
-inline void sr_lo(z80_device &z) { z.data_latch = (z.data_latch & ~0xFFu) | z.stack_read(z.sp); }
+inline void sr_lo(z80_device &z) { z.data_latch = (z.data_latch & ~0xFFu) | z.read_stack(z.sp); }
 inline void sr_hi(z80_device &z) {
-    z.data_latch = (z.data_latch & ~0xFF00u) | (uint32_t(z.stack_read(z.sp)) << 8);
+    z.data_latch = (z.data_latch & ~0xFF00u) | (uint32_t(z.read_stack(z.sp)) << 8);
 }
 inline void set_latch_lo(z80_device &z, uint8_t v) { z.data_latch = (z.data_latch & ~0xFFu) | v; }
 inline uint8_t latch8(const z80_device &z) { return uint8_t(z.data_latch); }
@@ -119,7 +119,7 @@ inline void port_out(z80_device &z, uint16_t port, uint8_t v) { z.io.write_inter
 // Second opcode fetch after a prefix: the read, then its cost in two parts,
 // each a stop point (steps 2 and 3 of the prefix's own word).
 #define Z80_M1(s1, s2)                                   \
-    z.data_latch = (z.data_latch & ~0xFFu) | z.opcode_read(); \
+    z.data_latch = (z.data_latch & ~0xFFu) | z.fetch_opcode(); \
     z.cycles_left -= z.m1_cycles - 2;                    \
     Z80_CHECK(s1)                                        \
     z.cycles_left -= 2;                                  \
@@ -226,9 +226,9 @@ int ld_mem_pair(z80_device &z, int st) {
     Z80_OPERAND16(2, 4)
     z.ea = latch16(z);
     z.data_latch = (z.data_latch & 0xFFFF0000u) | Reg(z);
-    z.data_write(z.ea, uint8_t(z.data_latch));
+    z.write_data(z.ea, uint8_t(z.data_latch));
     Z80_MEM(6)
-    z.data_write(uint16_t(z.ea + 1), uint8_t(z.data_latch >> 8));
+    z.write_data(uint16_t(z.ea + 1), uint8_t(z.data_latch >> 8));
     Z80_MEM(8)
     z.wz = uint16_t(z.ea + 1);
     Z80_END
@@ -303,10 +303,10 @@ int ex_sp_pair(z80_device &z, int st) {
     Z80_POP16(2, 4)
     Z80_IDLE(5)
     z.sp--;
-    z.stack_write(z.sp, uint8_t(Reg(z) >> 8));
+    z.write_stack(z.sp, uint8_t(Reg(z) >> 8));
     Z80_MEM(7)
     z.sp--;
-    z.stack_write(z.sp, uint8_t(Reg(z)));
+    z.write_stack(z.sp, uint8_t(Reg(z)));
     Z80_MEM(9)
     Reg(z) = latch16(z);
     Z80_IDLE(10)
@@ -321,10 +321,10 @@ int push_pair(z80_device &z, int st) {
     Z80_BEGIN(Word)
     Z80_IDLE(1)
     z.sp--;
-    z.stack_write(z.sp, uint8_t(Reg(z) >> 8));
+    z.write_stack(z.sp, uint8_t(Reg(z) >> 8));
     Z80_MEM(3)
     z.sp--;
-    z.stack_write(z.sp, uint8_t(Reg(z)));
+    z.write_stack(z.sp, uint8_t(Reg(z)));
     Z80_MEM_LAST;
     Z80_END
 }

@@ -35,7 +35,7 @@ int cb_hl(z80_device &z, int st) {
         else if constexpr (group == 2) v = z80_device::res(y, v);
         else v = z80_device::set(y, v);
         set_latch_lo(z, v);
-        z.data_write(z.hl.w, v);
+        z.write_data(z.hl.w, v);
     }
     Z80_MEM_LAST;
     Z80_END

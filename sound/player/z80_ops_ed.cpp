@@ -146,7 +146,7 @@ int rotate_digit(z80_device &z, int st) {
         uint8_t m = latch8(z);
         uint8_t v = Left ? uint8_t((m << 4) | (z.a & 0x0F)) : uint8_t((z.a << 4) | (m >> 4));
         z.data_latch = (z.data_latch & 0xFFFF0000u) | (uint32_t(m) << 8) | v;
-        z.data_write(z.hl.w, v);
+        z.write_data(z.hl.w, v);
     }
     Z80_MEM(8)
     {
@@ -170,7 +170,7 @@ int block_ld(z80_device &z, int st) {
     Z80_BEGIN(word(Op))
     mr_lo(z, z.hl.w);
     Z80_MEM(2)
-    z.data_write(z.de.w, latch8(z));
+    z.write_data(z.de.w, latch8(z));
     Z80_MEM(4)
     Z80_IDLE(5)
     Z80_IDLE(6)
@@ -249,7 +249,7 @@ int block_in(z80_device &z, int st) {
     Z80_IO(3)
     z.wz = uint16_t(z.bc.w + Delta);
     z.bc.b.h--;
-    z.data_write(z.hl.w, latch8(z));
+    z.write_data(z.hl.w, latch8(z));
     Z80_MEM(5)
     z.hl.w = uint16_t(z.hl.w + Delta);
     block_io_flags(z, latch8(z), latch8(z) + unsigned(uint8_t(z.bc.b.l + Delta)));

@@ -45,7 +45,7 @@ int ld_hl_r(z80_device &z, int st) {
     Z80_NO_STEPS;
     uint8_t v = reg8<S>(z);
     set_latch_lo(z, v);
-    z.data_write(z.hl.w, v);
+    z.write_data(z.hl.w, v);
     Z80_MEM_LAST;
 }
 
@@ -54,7 +54,7 @@ int ld_hl_n(z80_device &z, int st) {
     ar_lo(z);
     Z80_MEM(2)
     z.pc++;
-    z.data_write(z.hl.w, latch8(z));
+    z.write_data(z.hl.w, latch8(z));
     Z80_MEM_LAST;
     Z80_END
 }
@@ -75,7 +75,7 @@ template <int Op, int P>
 int ld_rr_a(z80_device &z, int st) {
     Z80_BEGIN(word(Op))
     set_latch_lo(z, z.a);
-    z.data_write(reg16<P>(z), z.a);
+    z.write_data(reg16<P>(z), z.a);
     Z80_MEM(2)
     z.wz = uint16_t((z.a << 8) | ((reg16<P>(z) + 1) & 0xFF));
     Z80_END
@@ -86,7 +86,7 @@ int ld_nn_a(z80_device &z, int st) {
     Z80_OPERAND16(2, 4)
     z.ea = latch16(z);
     set_latch_lo(z, z.a);
-    z.data_write(z.ea, z.a);
+    z.write_data(z.ea, z.a);
     Z80_MEM(6)
     z.wz = uint16_t((z.a << 8) | ((z.ea + 1) & 0xFF));
     Z80_END
@@ -120,7 +120,7 @@ int inc_hl(z80_device &z, int st) {
     {
         uint8_t v = Inc ? z.inc(latch8(z)) : z.dec(latch8(z));
         set_latch_lo(z, v);
-        z.data_write(z.hl.w, v);
+        z.write_data(z.hl.w, v);
     }
     Z80_MEM_LAST;
     Z80_END
@@ -213,10 +213,10 @@ int push_af(z80_device &z, int st) {
     Z80_BEGIN(word(0xF5))
     Z80_IDLE(1)
     z.sp--;
-    z.stack_write(z.sp, z.a);
+    z.write_stack(z.sp, z.a);
     Z80_MEM(3)
     z.sp--;
-    z.stack_write(z.sp, z.get_f());
+    z.write_stack(z.sp, z.get_f());
     Z80_MEM_LAST;
     Z80_END
 }
@@ -299,10 +299,10 @@ int call_cc(z80_device &z, int st) {
     Z80_IDLE(5)
     z.sp--;
     z.wz = z.ea;
-    z.stack_write(z.sp, uint8_t(z.pc >> 8));
+    z.write_stack(z.sp, uint8_t(z.pc >> 8));
     Z80_MEM(7)
     z.sp--;
-    z.stack_write(z.sp, uint8_t(z.pc));
+    z.write_stack(z.sp, uint8_t(z.pc));
     Z80_MEM(9)
     z.pc = z.ea;
     return k_end;
@@ -334,10 +334,10 @@ int rst(z80_device &z, int st) {
     Z80_BEGIN(word(Op))
     Z80_IDLE(1)
     z.sp--;
-    z.stack_write(z.sp, uint8_t(z.pc >> 8));
+    z.write_stack(z.sp, uint8_t(z.pc >> 8));
     Z80_MEM(3)
     z.sp--;
-    z.stack_write(z.sp, uint8_t(z.pc));
+    z.write_stack(z.sp, uint8_t(z.pc));
     Z80_MEM(5)
     z.pc = z.wz = uint16_t(Op & 0x38);
     Z80_END

@@ -101,7 +101,7 @@ int inc_indexed(z80_device &z, int st) {
     {
         uint8_t v = Inc ? z.inc(latch8(z)) : z.dec(latch8(z));
         set_latch_lo(z, v);
-        z.data_write(z.ea, v);
+        z.write_data(z.ea, v);
     }
     Z80_MEM_LAST;
     Z80_END
@@ -118,7 +118,7 @@ int ld_indexed_n(z80_device &z, int st) {
     z.pc++;
     Z80_IDLE(5)
     Z80_IDLE(6)
-    z.data_write(z.ea, latch8(z));
+    z.write_data(z.ea, latch8(z));
     Z80_MEM_LAST;
     Z80_END
 }
@@ -139,7 +139,7 @@ int ld_indexed_r(z80_device &z, int st) {
     Z80_BEGIN(word<Iy>(Op))
     Z80_DISPLACEMENT_AND_WAIT
     set_latch_lo(z, reg8<R>(z));
-    z.data_write(z.ea, reg8<R>(z));
+    z.write_data(z.ea, reg8<R>(z));
     Z80_MEM_LAST;
     Z80_END
 }
@@ -277,7 +277,7 @@ int xycb_write(z80_device &z, int st) {
         else v = z80_device::set(y, v);
         if constexpr (r != 6) reg8<r>(z) = v;
         set_latch_lo(z, v);
-        z.data_write(z.ea, v);
+        z.write_data(z.ea, v);
     }
     Z80_MEM_LAST;
     Z80_END

@@ -248,6 +248,41 @@ TEST(Headless, DumpsAndPictureMatchTheirHashLines) {
     EXPECT_EQ(lines(read_file(v320))[2], "2 " + python("bmp " + pic320).substr(0, 16));
 }
 
+// The program draws only the pictures that are hashed or written out and
+// makes sound samples only when they are hashed; every file it writes is the
+// same as in a run that asks for everything, byte for byte.
+TEST(Headless, WorkNobodyAskedForIsLeftOutWithTheSameFiles) {
+    const std::string files[] = {"work_ram.bin", "video_ram.bin", "sprite_ram.bin", "palette.bin",
+                                 "mixer.bin",    "shared_ram.bin", "eeprom.bin"};
+    const std::string all = temp("all"), some = temp("some");
+    mkdir(all.c_str(), 0755);
+    mkdir(some.c_str(), 0755);
+    const std::string base = rom() + " --frames 12";
+    const run_result full = run(DRAWN_PROGRAM, base + " --hashes " + all + "/h --video-hashes " + all +
+                                                   "/v --sound-hashes " + all + "/s --dump-frame 9 --dump-dir " +
+                                                   all + " --video-dump 7 --video-file " + all + "/p.bmp");
+    ASSERT_EQ(full.status, 0) << full.err;
+    const std::vector<std::string> pictures = lines(read_file(all + "/v"));
+    ASSERT_EQ(pictures.size(), 12u);
+    EXPECT_NE(pictures[10].substr(3), pictures[11].substr(3));  // the pictures move
+    EXPECT_EQ(pictures[7], "7 " + python("bmp " + all + "/p.bmp").substr(0, 16));
+    const std::string parts[] = {" --hashes " + some + "/h", " --video-hashes " + some + "/v",
+                                 " --sound-hashes " + some + "/s",
+                                 " --dump-frame 9 --dump-dir " + some + " --video-dump 7 --video-file " + some +
+                                     "/p.bmp"};
+    for (const std::string &part : parts) {
+        SCOPED_TRACE(part);
+        const run_result r = run(DRAWN_PROGRAM, base + part);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, full.out);
+    }
+    for (const std::string &name : {std::string("h"), std::string("v"), std::string("s"), std::string("p.bmp")}) {
+        EXPECT_FALSE(read_file(all + "/" + name).empty()) << name;
+        EXPECT_TRUE(read_file(some + "/" + name) == read_file(all + "/" + name)) << name;
+    }
+    for (const std::string &name : files) EXPECT_TRUE(read_file(some + "/" + name) == read_file(all + "/" + name)) << name;
+}
+
 TEST(Headless, UnwritableDumpsAreReportedAndTheRunGoesOn) {
     const run_result r = probe(rom() + " --frames 2 --dump-frame 1 --dump-dir /nonexistent/d"
                                        " --video-dump 1 --video-file /nonexistent/p.bmp");

@@ -15,3 +15,9 @@ bool write_probe_set(const std::string &folder, romset_synth::rom_files &files, 
         std::copy_n(images.sound.begin(), 0x10000, images.sound.begin() + copy * 0x10000);
     return romset_synth::split_files(images, files, error) && romset_synth::write_folder(folder, files, error);
 }
+
+bool write_game_set(const std::string &folder, std::string &error) {
+    romset_synth::rom_files files;
+    return romset_synth::split_files(romset_synth::game_images(), files, error) &&
+           romset_synth::write_folder(folder, files, error);
+}

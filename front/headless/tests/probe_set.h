@@ -8,3 +8,6 @@
 
 // Writes the set's files into an existing folder; false with a message.
 bool write_probe_set(const std::string &folder, romset_synth::rom_files &files, std::string &error);
+
+// The same for the synthetic game set that the kernel's harness builds run on.
+bool write_game_set(const std::string &folder, std::string &error);

@@ -40,6 +40,30 @@ TEST(PlayerPacing, SleepStopsEarlyAndSpinsTheLastMilliseconds) {
     EXPECT_EQ(player_pace_sleep_ms(1016, 1000, 1000), 15u);
 }
 
+TEST(PlayerPacing, SleepToTheDeadlineLessTheLastFifthOfAMillisecond) {
+    struct row {
+        uint64_t next, counter, frequency, ns;
+    };
+    const row rows[] = {
+        {PERIOD, 0, Q, PERIOD - PLAYER_PACE_SPIN_NS},     // a whole frame left
+        {PLAYER_PACE_SPIN_NS + 1, 0, Q, 1},
+        {PLAYER_PACE_SPIN_NS, 0, Q, 0},                   // only the spin is left
+        {100, 100, Q, 0},                                 // reached
+        {100, 200, Q, 0},                                 // passed
+        {1016, 1000, 1000, 16000000 - PLAYER_PACE_SPIN_NS},  // a millisecond counter
+        {30 * Q, 0, Q, 30 * Q - PLAYER_PACE_SPIN_NS},     // far ahead: no overflow
+        {~0ull, 0, 1000, 0},                              // no overflow either, whatever it gives
+        {5, 0, 0, 0},                                     // no counter frequency
+    };
+    for (const row &r : rows) {
+        if (r.next == ~0ull) {
+            EXPECT_GT(player_pace_sleep_ns(r.next, r.counter, r.frequency), 1000000000ull);
+            continue;
+        }
+        EXPECT_EQ(player_pace_sleep_ns(r.next, r.counter, r.frequency), r.ns) << r.next << " " << r.counter;
+    }
+}
+
 TEST(PlayerPacing, FrameLimit) {
     EXPECT_FALSE(player_frame_limit_reached(0, 0));
     EXPECT_FALSE(player_frame_limit_reached(1000000, 0));

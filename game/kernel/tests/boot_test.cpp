@@ -350,11 +350,13 @@ TEST_F(Boot, FrameWaitPassesTakeTheirInstructionCounts) {
         mox_write32(0x20B200, c.unpack_list);
         mox_write32(0x20AC08, 0x80000080);
         mox_board.hooks.hook_time_passes = clear_frame_ready;
+        mox_time_passes_from(0);  // the hook before every instruction
         clear_start = mox_board.clock;
         clear_at = c.clear_at;
         fill_canaries();
         const auto run = call(sub_1334E9);
         mox_board.hooks.hook_time_passes = nullptr;
+        mox_time_passes_from(~0ull);
         EXPECT_TRUE(run.returned());
         EXPECT_EQ(run.ticks, c.ticks);
         EXPECT_EQ(steps, c.steps);

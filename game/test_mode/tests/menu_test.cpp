@@ -93,8 +93,10 @@ TEST_F(Menu, EntrySetsUpScreenStateAndOutputs) {
     mox_board.hooks.hook_time_passes = [](uint64_t) {
         ticks.push_back({mox_board.message_pc, (cpu.psw & V60_PSW_INTERRUPT_ENABLE) != 0});
     };
+    mox_time_passes_from(0);  // the hook before every instruction
     const auto run = call(sub_1385E0);
     mox_board.hooks.hook_time_passes = nullptr;
+    mox_time_passes_from(~0ull);
     ASSERT_TRUE(run.returned());
     ASSERT_GT(ticks.size(), 16384u);
     EXPECT_EQ(ticks.front(), (std::pair<uint32_t, bool>{0x1385E0, true}));

@@ -94,6 +94,58 @@ TEST_F(SoundBoard, SameRunSameHashes) {
     EXPECT_EQ(hash_lines(), first);
 }
 
+// A run of the kind the game makes: the sound CPU held, then released, sound
+// codes, level bytes and reads of the shared RAM at odd moments, the main
+// timers running, sound interrupts raised from the main side, a hold and a
+// release in mid-run. Every move is one guest instruction, made by `step`.
+std::vector<std::string> busy_run(void (*step)()) {
+    std::vector<std::string> reads;
+    auto note = [&](const char *what, unsigned v) { reads.push_back(std::string(what) + std::to_string(v)); };
+    auto run_to = [&](uint64_t frame, uint64_t clocks_in) {
+        const uint64_t at = mox_frame_start(frame) + clocks_in;
+        while (mox_board.clock < at) step();
+    };
+    run_to(0, 20000);
+    mox_write8(0xD00008, 0x40);  // timer 0, 64 x 2048 clocks, restarted below
+    SoundBoardTest::release();
+    const uint8_t codes[] = {SYNTH_MUSIC, 0x80, SYNTH_FM_EFFECT, 0x30, SYNTH_PCM_EFFECT, 0x00, SYNTH_MUSIC};
+    for (uint64_t f = 1; f < 40; f++) {
+        run_to(f, 3000 + 7919 * f % 200000);
+        if (f % 5 == 1) mox_write8(0x700000, codes[(f / 5) % sizeof codes]);
+        if (f % 3 == 0) note("queue ", mox_read8(0x700000));
+        if (f % 4 == 2) mox_write16(0x7000F0, uint16_t(f * 0x0101));
+        if (f % 6 == 3) mox_write8(0xD0000C, 1);  // the sound interrupt from the main side
+        if (f % 2 == 0) mox_write8(0xD00008, uint8_t(0x10 + f));
+        run_to(f, 230000);
+        note("page ", mox_read16(0x700700));
+        if (f == 20) SoundBoardTest::hold();
+        if (f == 22) SoundBoardTest::release();
+    }
+    run_to(40, 900);
+    return reads;
+}
+
+void tick_step() { mox_tick(8); }
+void move_step() { mox_advance_to(mox_board.clock + 8); }
+
+// The guest tick calls the sound side only when something needs it; the
+// hash lines and everything the main CPU reads are those of a call before
+// every move.
+TEST_F(SoundBoard, SoundFollowsOnlyWhenNeededWithTheSameHashes) {
+    const std::vector<std::string> lazy_reads = busy_run(tick_step);
+    const std::vector<std::string> lazy = hash_lines();
+    const std::vector<chip_write> lazy_writes = writes();
+    ASSERT_EQ(lazy.size(), 40u);
+    SetUp();
+    const std::vector<std::string> every_reads = busy_run(move_step);
+    EXPECT_EQ(hash_lines(), lazy);
+    EXPECT_EQ(every_reads, lazy_reads);
+    EXPECT_TRUE(writes() == lazy_writes);  // every chip write at the same sound time
+    EXPECT_GT(lazy_writes.size(), 1000u);
+    // The frames differ from one another: the run did make sound.
+    EXPECT_NE(frame_hash_of(lazy[30]), frame_hash_of(lazy[10]));
+}
+
 // Samples of FM chip 0 and the PCM chip (left) by board frame.
 std::vector<std::vector<double>> &fm_frames() {
     static std::vector<std::vector<double>> f;

@@ -725,3 +725,42 @@ TEST_F(fm_fixture, CarrierPlaysAtItsPitch) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long random program: every register of both banks, notes keyed on and
+// off in every channel and operator, SSG-EG modes, LFO, CSM and the DAC, with
+// the samples in between; the FNV-1a of the output pairs, as the model gave
+// it before it was tuned for speed.
+TEST_F(fm_fixture, LongRandomProgramKeepsItsOutput) {
+    uint32_t x = 2463534242u;
+    auto next = [&x] {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        return x;
+    };
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (int step = 0; step < 6000; step++) {
+        const uint32_t r = next();
+        switch (r % 8) {
+        case 0:
+        case 1: reg(uint16_t(0x30 + next() % 0x90 + (next() & 0x100)), uint8_t(next())); break;
+        case 2: reg(0x28, uint8_t((next() & 0xF7) | ((next() % 2) ? 0 : 0xF0))); break;
+        case 3: reg(0x28, uint8_t(next() & 7)); break;  // keys off
+        case 4: reg(uint16_t(0xA0 + next() % 16 + (next() & 0x100)), uint8_t(next())); break;
+        case 5: reg(uint16_t(0x90 + next() % 16 + (next() & 0x100)), uint8_t(next() & 15)); break;
+        case 6: reg(uint16_t(0x22 + next() % 10), uint8_t(next())); break;
+        default: break;
+        }
+        const int n = int(next() % 64);
+        for (int i = 0; i < n; i++) {
+            const auto s = sample();
+            for (int32_t v : {s.first, s.second})
+                for (int b = 0; b < 32; b += 8) hash = (hash ^ ((uint32_t(v) >> b) & 0xFF)) * 0x100000001b3ull;
+        }
+    }
+    EXPECT_EQ(hash, 18360610449696964844ull);
+}
+
+}  // namespace

@@ -139,3 +139,66 @@ TEST_F(SoundBoardTest, WriteLogLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// A busy run of the tones program as the player makes it: every move one
+// guest instruction made by `step`, the frame ended at each sprite-list step
+// by the front end's hook, the main side reading the program's count, raising
+// the sound interrupt and holding and releasing the Z80 in mid-run.
+struct busy_result {
+    std::vector<std::string> frames;  // per frame: samples hash, state hash, main-side reads
+    std::string log;
+};
+
+void end_frame_hook(bool, bool) {
+    drav_end_frame(mox_board.clock);
+}
+
+busy_result busy_run(void (*step)()) {
+    busy_result r;
+    mox_board.hooks.hook_sprites_due = end_frame_hook;
+    mox_write8(0xC0001C, 0x04);  // the Z80 released
+    auto run_to = [&](uint64_t t) {
+        while (mox_board.clock < t) step();
+    };
+    for (uint64_t f = 0; f < 24; f++) {
+        const uint64_t start = mox_frame_start(f);
+        run_to(start + 9000 + 7919 * f % 150000);
+        const unsigned count = mox_read16(0x700100);
+        if (f % 3 == 1) mox_write8(0xD0000E, 1);
+        if (f == 9) mox_write8(0xC0001C, 0x00);
+        if (f == 11) mox_write8(0xC0001C, 0x04);
+        run_to(mox_frame_start(f + 1) + 806);  // past the sprite-list step of frame f
+        char line[96];
+        std::snprintf(line, sizeof line, "%016llx %016llx %u", (unsigned long long)drav_frame_samples_hash(),
+                      (unsigned long long)drav_state_hash(), count);
+        r.frames.push_back(line);
+    }
+    return r;
+}
+
+void tick_step() { mox_tick(8); }
+void move_step() { mox_advance_to(mox_board.clock + 8); }
+
+}  // namespace
+
+// The guest tick hands the sound board its time only when something needs
+// it; frame hashes, what the main side reads and the write log are those of
+// a call before every move.
+TEST_F(SoundBoardTest, SoundFollowsOnlyWhenNeededWithTheSameOutput) {
+    ASSERT_TRUE(sb_test::load_program("sb_tones"));
+    start_log();
+    busy_result lazy = busy_run(tick_step);
+    lazy.log = log_text();
+    TearDown();
+    log_file = nullptr;
+    SetUp();
+    start_log();
+    busy_result every = busy_run(move_step);
+    every.log = log_text();
+    EXPECT_EQ(every.frames, lazy.frames);
+    EXPECT_EQ(every.log, lazy.log);
+    EXPECT_GT(sb_test::parse_log(lazy.log).size(), 200u);
+    EXPECT_NE(lazy.frames[20].substr(0, 16), lazy.frames[5].substr(0, 16));
+}
