@@ -29,6 +29,7 @@ void ContactTest::place(uint32_t object, uint16_t x, uint16_t depth, uint16_t he
     mox_write16(object + OBJ_GROUND, height);
     mox_write8(object + OBJ_CONTACT, 1);
     mox_write8(object + OBJ_CLASS, 0);
+    mox_write8(object + OBJ_ACTION_REQUEST, 0);
     mox_write16(object + OBJ_BOX_LEFT, uint16_t(x + left));
     mox_write16(object + OBJ_BOX_RIGHT, uint16_t(x + right));
     mox_write16(object + OBJ_BOX_TOP, uint16_t(height + top));

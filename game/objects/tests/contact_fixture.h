@@ -36,7 +36,7 @@ class ContactTest : public ObjectsTest {
     // An active object at x, depth, height (integer, saved and previous the
     // same), on the ground at that height (contact bit 0 and ground), class
     // 0, with the body box left..right around x and top..bottom around the
-    // height.
+    // height, without a pending request.
     static void place(uint32_t object, uint16_t x, uint16_t depth, uint16_t height = 0x1000, int left = -10,
                       int right = 10, int top = -40, int bottom = 0);
     // An attack script with its header at address (the script itself 8 bytes
