@@ -36,7 +36,7 @@ void within(uint32_t pc, uint32_t at, uint16_t half) {
 // source's is 163, the grounds are equal and source saved_x + 160 - the
 // object's is below 320: the record is blanked (nearest 0, the four
 // distances 0xFFFF) and the carry set; otherwise the claim is given back,
-// the carry as the failing test left it. Changes r0, r1 and r15.
+// the carry as the failing test left it. Changes r0-r2 and r15.
 V60_ENTRY(sub_13431C) {
     V60_I(0x13431C, "MOV.W #0x20AE48, r0", cpu.r[0] = LINK_TABLE);
     V60_I(0x13431D, "MOV.W #8, r1", cpu.r[1] = LINK_ENTRIES);
@@ -78,10 +78,10 @@ L134330:
 L13433C:
     V60_I(0x13433C, "CMP.H 98[r15], 98[r20]", v60_cmp16_mm(own(OBJ_GROUND), cpu.r[15] + OBJ_GROUND));
     V60_B(0x13433D, BNE, L13434A);
-    V60_I(0x13433E, "MOV.H 42[r15], r0", v60_set16(cpu.r[0], mox_read16(cpu.r[15] + OBJ_SAVED_X)));
-    V60_I(0x13433F, "ADD.H #160, r0", v60_add16_r(cpu.r[0], 160));
-    V60_I(0x134340, "SUB.H 42[r20], r0", v60_sub16_r(cpu.r[0], mox_read16(own(OBJ_SAVED_X))));
-    V60_I(0x134341, "CMP.H #320, r0", v60_cmp16(cpu.r[0], 320));
+    V60_I(0x13433E, "MOV.H 42[r15], r2", v60_set16(cpu.r[2], mox_read16(cpu.r[15] + OBJ_SAVED_X)));
+    V60_I(0x13433F, "ADD.H #160, r2", v60_add16_r(cpu.r[2], 160));
+    V60_I(0x134340, "SUB.H 42[r20], r2", v60_sub16_r(cpu.r[2], mox_read16(own(OBJ_SAVED_X))));
+    V60_I(0x134341, "CMP.H #320, r2", v60_cmp16(cpu.r[2], 320));
     V60_B(0x134342, BNL, L13434A);
     V60_I(0x134343, "MOV.B r1, 9[r18]", mox_write8(cpu.r[18] + ENEMY_NEAREST, uint8_t(cpu.r[1])));
     V60_I(0x134344, "MOV.H #0xFFFF, [r18]", mox_write16(cpu.r[18], 0xFFFF));
