@@ -195,7 +195,18 @@ void store_gauge_and_effects(rom_images &images) {
     store(images, 0x1357AC, simple_script({{3, 1, 0, 37}, {2, 0, -1, 38}}));
 }
 
+// The contact harness's scripts: a body of one frame (sprite 5) and the
+// fighter's and the enemy's attacks (frames without displacement).
+void store_contact_harness_scripts(rom_images &images) {
+    table_bytes body;
+    body.u16(0).u16(0).u16(1).u8(0).u8(0).u8(0).u8(0).u16(5);
+    store(images, OBJECT_CONTACT_HARNESS_BODY, body);
+    store(images, OBJECT_CONTACT_HARNESS_FIGHTER - 8, attack_script({0x45, 0x02, 0x01, -10, 40, -60, 0, 1, {{3, 0, 0, 6}, {1, 0, 0, 7}}}));
+    store(images, OBJECT_CONTACT_HARNESS_ENEMY - 8, attack_script({0x0C, 0x04, 0x03, 4, 40, -60, 0, 1, {{30, 0, 0, 8}, {1, 0, 0, 9}}}));
+}
+
 void store_contact_data(rom_images &images) {
+    store_contact_harness_scripts(images);
     store_attack_table(images);
     store_spark_tables(images);
     store_gauge_and_effects(images);

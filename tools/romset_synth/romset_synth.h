@@ -84,6 +84,10 @@ inline constexpr uint32_t OBJECT_ATTACKS = 11;
 inline constexpr uint32_t OBJECT_ATTACK_SCRIPTS = 0x17C000;  // the header of entry -1's script
 inline constexpr uint32_t OBJECT_SPARK_SCRIPTS = 0x17C400;
 inline constexpr uint32_t OBJECT_SPARK_KINDS = 6;
+// The contact harness's scripts (game/objects/tests/contact_harness).
+inline constexpr uint32_t OBJECT_CONTACT_HARNESS_BODY = 0x17C800;
+inline constexpr uint32_t OBJECT_CONTACT_HARNESS_FIGHTER = 0x17C848;  // attack_header in front
+inline constexpr uint32_t OBJECT_CONTACT_HARNESS_ENEMY = 0x17C888;
 
 // pattern_images() with the game's data stored: the synthetic set the
 // translated program boots from.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/objects/tests/contact_fixture.h"
+#include "game/objects/tests/gauge_model.h"
 #include "runtime/kit.h"
 
 V60_EXTERN(sub_133FD1);
@@ -42,52 +43,8 @@ class GaugeTest : public ContactTest {
     }
 };
 
-// The bar for a length L, worked out from the description on the host.
 std::vector<std::pair<unsigned, unsigned>> bar_of(unsigned length) {
-    const auto table = [](uint32_t base, unsigned fill) {
-        return std::pair<unsigned, unsigned>{mox_read16(base + 4 * fill + 2), mox_read16(base + 4 * fill)};
-    };
-    std::vector<std::pair<unsigned, unsigned>> columns = {{0x1F17, 0x1F18}};
-    unsigned k = 22, r;
-    bool done = false;
-    if (length <= 8) {
-        columns.push_back(table(GAUGE_FIRST_CELLS, length));
-        r = length;
-    } else {
-        columns.push_back({0x1F19, 0x1F1A});
-        r = length - 8;
-        for (;;) {
-            if (r <= 8) {
-                columns.push_back(table(GAUGE_MIDDLE_CELLS, r));
-                if (--k == 0) {
-                    columns.push_back({0x1F57, 0x1F58});
-                    done = true;
-                }
-                break;
-            }
-            columns.push_back({0x1F2B, 0x1F2C});
-            r -= 8;
-            if (--k == 0) {
-                columns.push_back(table(GAUGE_LAST_CELLS, r));
-                done = true;
-                break;
-            }
-        }
-    }
-    if (!done) {
-        if (r == 7 || r == 8) {
-            columns.push_back(r == 7 ? std::pair<unsigned, unsigned>{0x1F3D, 0x1F3E} : std::pair<unsigned, unsigned>{0x1F3B, 0x1F3C});
-            --k;
-        }
-        if (k == 0) {
-            columns.push_back({0x1F57, 0x1F58});
-        } else {
-            for (; k > 0; k--) columns.push_back({0x1F3F, 0x1F40});
-            columns.push_back({0x1F57, 0x1F58});
-        }
-    }
-    columns.push_back({0x1F41, 0x1F42});
-    return columns;
+    return gauge_model::bar(length, [](uint32_t a) { return unsigned(mox_read16(a)); });
 }
 
 TEST_F(GaugeTest, TheBarForEachLength) {
