@@ -45,6 +45,24 @@ void attack_frame(uint32_t pc) {
     V60_I(pc + 2, "TEST.B [r10]", v60_test8(mox_read8(cpu.r[10])));
 }
 
+// The record at r15 is taken only while active and without a pending
+// request; false: it is passed by.
+[[nodiscard]] bool without_request(uint32_t pc) {
+    V60_I(pc, "TEST.H [r15]", v60_test16(mox_read16(target(OBJ_FLAGS))));
+    V60_I(pc + 1, "BP next", if (v60_p()) return false);
+    V60_I(pc + 2, "TEST.B 113[r15]", v60_test8(mox_read8(target(OBJ_ACTION_REQUEST))));
+    V60_I(pc + 3, "BNE next", if (v60_ne()) return false);
+    return true;
+}
+
+// The next record, 320 bytes on: true while records are left.
+[[nodiscard]] bool next_record(uint32_t pc) {
+    V60_I(pc, "ADD.W #320, r15", v60_add32_r(cpu.r[15], ACTOR_RECORD_SIZE));
+    V60_I(pc + 1, "SUB.W #1, r8", v60_sub32_r(cpu.r[8], 1));
+    V60_I(pc + 2, "BNE record", if (v60_ne()) return true);
+    return false;
+}
+
 }  // namespace
 
 // The area attack's box and fields from the attack_header ending at r10 =
@@ -113,10 +131,7 @@ L065FC3:
     V60_I(0x065FC3, "MOV.W #0x2000A0, r15", cpu.r[15] = OBJECT_SLOTS);
     V60_I(0x065FC4, "MOV.W #58, r8", cpu.r[8] = AREA_RECORDS);
 L065FC5:
-    V60_I(0x065FC5, "TEST.H [r15]", v60_test16(mox_read16(target(OBJ_FLAGS))));
-    V60_B(0x065FC6, BP, L065FD4);
-    V60_I(0x065FC7, "TEST.B 113[r15]", v60_test8(mox_read8(target(OBJ_ACTION_REQUEST))));
-    V60_B(0x065FC8, BNE, L065FD4);
+    if (!without_request(0x065FC5)) goto L065FD4;
     V60_I(0x065FC9, "CMP.B #10, 114[r15]", v60_cmp8_m(target(OBJ_CLASS), 10));
     V60_B(0x065FCA, BL, L065FCF);
     V60_I(0x065FCB, "TEST1 #7, r14", v60_test1_r(cpu.r[14], 7));
@@ -130,9 +145,7 @@ L065FCF:
     V60_B(0x065FD2, BE, L065FD4);
     V60_I(0x065FD3, "MOV.B r9, 129[r15]", mox_write8(target(OBJ_OTHER_SLOT), uint8_t(cpu.r[9])));
 L065FD4:
-    V60_I(0x065FD4, "ADD.W #320, r15", v60_add32_r(cpu.r[15], ACTOR_RECORD_SIZE));
-    V60_I(0x065FD5, "SUB.W #1, r8", v60_sub32_r(cpu.r[8], 1));
-    V60_B(0x065FD6, BNE, L065FC5);
+    if (next_record(0x065FD4)) goto L065FC5;
     V60_I(0x065FD7, "MOV.W r3, r0", cpu.r[0] = cpu.r[3]);
     V60_RET(0x065FD8);
 }
@@ -195,10 +208,7 @@ V60_ENTRY(sub_066060) {
     V60_I(0x066062, "MOVZ.BW 26[r20], r9", cpu.r[9] = mox_read8(own(OBJ_SLOT_NUMBER)));
     V60_I(0x066063, "MOV.W #0, r3", cpu.r[3] = 0);
 L066064:
-    V60_I(0x066064, "TEST.H [r15]", v60_test16(mox_read16(target(OBJ_FLAGS))));
-    V60_B(0x066065, BP, L066074);
-    V60_I(0x066066, "TEST.B 113[r15]", v60_test8(mox_read8(target(OBJ_ACTION_REQUEST))));
-    V60_B(0x066067, BNE, L066074);
+    if (!without_request(0x066064)) goto L066074;
     V60_I(0x066068, "CMP.B r11, 114[r15]", v60_cmp8(mox_read8(target(OBJ_CLASS)), cpu.r[11]));
     V60_B(0x066069, BNL, L066074);
     V60_I(0x06606A, "TEST.B 123[r15]", v60_test8(mox_read8(target(OBJ_UNTOUCHABLE))));
@@ -212,9 +222,7 @@ L066064:
     V60_I(0x066072, "MOV.W r3, r0", cpu.r[0] = cpu.r[3]);
     V60_JMP(0x066073, sub_065F30);
 L066074:
-    V60_I(0x066074, "ADD.W #320, r15", v60_add32_r(cpu.r[15], ACTOR_RECORD_SIZE));
-    V60_I(0x066075, "SUB.W #1, r8", v60_sub32_r(cpu.r[8], 1));
-    V60_B(0x066076, BNE, L066064);
+    if (next_record(0x066074)) goto L066064;
     V60_I(0x066077, "MOV.W r3, r0", cpu.r[0] = cpu.r[3]);
     V60_RET(0x066078);
 }

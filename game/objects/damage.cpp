@@ -18,6 +18,12 @@ namespace {
 uint32_t own(uint32_t offset) { return cpu.r[20] + offset; }
 uint32_t holder(uint32_t offset) { return cpu.r[15] + offset; }
 
+// r0 = the vitality byte and r2 = the damage byte, zero-extended.
+void vitality_and_damage(uint32_t pc) {
+    V60_I(pc, "MOVZ.BW 108[r20], r0", cpu.r[0] = mox_read8(own(OBJ_VITALITY)));
+    V60_I(pc + 1, "MOVZ.BW 115[r20], r2", cpu.r[2] = mox_read8(own(OBJ_DAMAGE)));
+}
+
 }  // namespace
 
 // The damage byte taken off the vitality halfword: below 32 in r8's low
@@ -61,8 +67,7 @@ L1341B7:
 // byte (zero-extended) on every path; nothing more while other_slot is below
 // 8 (the attacker was a player object), else as sub_1341FB.
 V60_ENTRY(sub_1341EA) {
-    V60_I(0x1341EA, "MOVZ.BW 108[r20], r0", cpu.r[0] = mox_read8(own(OBJ_VITALITY)));
-    V60_I(0x1341EB, "MOVZ.BW 115[r20], r2", cpu.r[2] = mox_read8(own(OBJ_DAMAGE)));
+    vitality_and_damage(0x1341EA);
     V60_I(0x1341EC, "CMP.B #8, 129[r20]", v60_cmp8_m(own(OBJ_OTHER_SLOT), 8));
     V60_B(0x1341ED, BL, L1341EF);
     V60_JMP(0x1341EE, sub_1341FB);
@@ -73,8 +78,7 @@ L1341EF:
 // The vitality byte less the damage byte, 0 when it would go below 0: r0 =
 // the vitality left and r2 = the damage, both zero-extended.
 V60_ENTRY(sub_1341FB) {
-    V60_I(0x1341FB, "MOVZ.BW 108[r20], r0", cpu.r[0] = mox_read8(own(OBJ_VITALITY)));
-    V60_I(0x1341FC, "MOVZ.BW 115[r20], r2", cpu.r[2] = mox_read8(own(OBJ_DAMAGE)));
+    vitality_and_damage(0x1341FB);
     V60_I(0x1341FD, "SUB.B r2, r0", v60_sub8_r(cpu.r[0], cpu.r[2]));
     V60_B(0x1341FE, BNC, L134200);
     V60_I(0x1341FF, "MOV.W #0, r0", cpu.r[0] = 0);

@@ -47,6 +47,15 @@ void saved_place(uint32_t pc, uint32_t depth_from) {
     V60_I(pc + 4, "MOV.H 46[r19], 46[r20]", v60_move16(own(OBJ_SAVED_HEIGHT), spawner(OBJ_SAVED_HEIGHT)));
 }
 
+// The new object's script (frame timer 1) and palette id, with a palette slot.
+[[nodiscard]] bool start_script(uint32_t pc, uint32_t script, uint16_t palette) {
+    V60_I(pc, "MOV.W script, 52[r20]", mox_write32(own(OBJ_ANIM), script));
+    V60_I(pc + 1, "MOV.B #1, 56[r20]", mox_write8(own(OBJ_FRAME_TIMER), 1));
+    V60_I(pc + 2, "MOV.H palette, 22[r20]", mox_write16(own(OBJ_PALETTE_ID), palette));
+    V60_HCALL(pc + 3, pc + 4, sub_1336E5);
+    return true;
+}
+
 }  // namespace
 
 // The hit spark's frame: back at its saved position, then one pass of its
@@ -95,10 +104,7 @@ L135127:
     V60_I(0x135133, "MOV.W #0x1351D8, 2[r20]", mox_write32(own(OBJ_HANDLER), SPLASH_HANDLER));
     V60_I(0x135134, "MOV.W r19, 48[r20]", mox_write32(own(OBJ_OWNER), cpu.r[19]));
     saved_place(0x135135, OBJ_DEPTH_INT);
-    V60_I(0x13513A, "MOV.W r4, 52[r20]", mox_write32(own(OBJ_ANIM), cpu.r[4]));
-    V60_I(0x13513B, "MOV.B #1, 56[r20]", mox_write8(own(OBJ_FRAME_TIMER), 1));
-    V60_I(0x13513C, "MOV.H r5, 22[r20]", mox_write16(own(OBJ_PALETTE_ID), uint16_t(cpu.r[5])));
-    V60_CALL(0x13513D, 0x13513E, sub_1336E5);
+    V60_GO(start_script(0x13513A, cpu.r[4], uint16_t(cpu.r[5])));
 L13513E:
     V60_I(0x13513E, "MOV.W r19, r20", cpu.r[20] = cpu.r[19]);
     V60_RET(0x13513F);
@@ -134,10 +140,7 @@ V60_ENTRY(sub_1352AC) {
     V60_B(0x1352BA, BP, L1352BC);
     V60_I(0x1352BB, "MOV.B #0, 62[r20]", mox_write8(own(OBJ_ORIENT), 0));
 L1352BC:
-    V60_I(0x1352BC, "MOV.W #0x1357AC, 52[r20]", mox_write32(own(OBJ_ANIM), SMALL_EFFECT_SCRIPT));
-    V60_I(0x1352BD, "MOV.B #1, 56[r20]", mox_write8(own(OBJ_FRAME_TIMER), 1));
-    V60_I(0x1352BE, "MOV.H #231, 22[r20]", mox_write16(own(OBJ_PALETTE_ID), 231));
-    V60_CALL(0x1352BF, 0x1352C0, sub_1336E5);
+    V60_GO(start_script(0x1352BC, SMALL_EFFECT_SCRIPT, 231));
 L1352C0:
     V60_I(0x1352C0, "MOV.W r19, r20", cpu.r[20] = cpu.r[19]);
     V60_RET(0x1352C1);
