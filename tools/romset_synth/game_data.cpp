@@ -3,6 +3,7 @@
 // The contents are made up for the tests but each table holds distinct,
 // non-zero values, so a read from the wrong place or the wrong entry shows.
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "tools/romset_synth/romset_synth.h"
@@ -89,6 +90,126 @@ void store_object_data(rom_images &images) {
     store_random_table(images);
     store_sprite_frames(images);
     store_harness_scripts(images);
+}
+
+
+// ---- the contact engine's tables, the gauge and status cells, the small
+// effects' scripts
+
+struct attack_frame {
+    uint8_t duration;
+    int8_t dx, dz;
+    uint16_t sprite;
+};
+struct attack {
+    uint8_t hit_type, request, damage;
+    int8_t left, right, top, bottom, frame;
+    std::vector<attack_frame> frames;
+};
+
+// An attack_header, then its anim_script (no part tables).
+table_bytes attack_script(const attack &a) {
+    table_bytes t;
+    t.u8(a.hit_type).u8(a.request).u8(a.damage);
+    t.u8(uint8_t(a.left)).u8(uint8_t(a.right)).u8(uint8_t(a.top)).u8(uint8_t(a.bottom)).u8(uint8_t(a.frame));
+    t.u16(0).u16(0).u16(uint32_t(a.frames.size()));
+    for (const attack_frame &f : a.frames) t.u8(f.duration).u8(0).u8(uint8_t(f.dx)).u8(uint8_t(f.dz)).u16(f.sprite);
+    return t;
+}
+
+// A simple_anim_script of (duration, flag bits, dx, dz, sprite) frames.
+table_bytes simple_script(std::initializer_list<attack_frame> frames) {
+    table_bytes t;
+    t.u16(uint32_t(frames.size()));
+    for (const attack_frame &f : frames) t.u8(f.duration).u8(0).u8(uint8_t(f.dx)).u8(uint8_t(f.dz)).u16(f.sprite);
+    return t;
+}
+
+// enemy_attack_table (entries -1 to 9) and its scripts: hit types below,
+// at and above 10, the moving attack 75, bits 6 and 7, asymmetric boxes,
+// attack frames with displacements, one script without an attack frame.
+void store_attack_table(rom_images &images) {
+    const attack attacks[OBJECT_ATTACKS] = {
+        {0x0C, 0x21, 0x05, -6, 14, -30, 2, 0, {{4, 0, 0, 3}}},                   // -1, the pick-ups'
+        {0x09, 0x02, 0x08, 4, 30, -40, -8, 1, {{4, 0, 0, 1}, {6, 3, -2, 2}}},    // 0
+        {0x0A, 0x03, 0x0C, 10, 40, -50, -4, 2, {{3, 0, 0, 4}, {3, 1, 0, 5}, {5, 8, 0, 6}}},
+        {0x4B, 0x05, 0x14, -8, 24, -36, 0, 1, {{2, 0, 0, 7}, {8, 2, 0, 8}}},     // 2, moving
+        {0x4A, 0x06, 0x07, -12, 20, -44, -2, 0, {{5, 0, 0, 9}}},
+        {0x8C, 0x07, 0x09, 0, 36, -60, 4, 1, {{3, 0, 0, 10}, {4, -4, 3, 11}}},
+        {0x0B, 0x08, 0x0F, 2, 18, -20, -6, -1, {{6, 0, 0, 12}}},                 // 5, no attack
+        {0x10, 0x09, 0x11, -4, 28, -48, 0, 0, {{4, 0, 0, 13}}},
+        {0x11, 0x0A, 0x13, 6, 26, -34, -10, 0, {{4, 0, 0, 14}}},
+        {0x12, 0x0B, 0x16, -2, 32, -38, 6, 0, {{4, 0, 0, 15}}},
+        {0xCA, 0x0C, 0x18, 8, 44, -52, -12, 1, {{2, 0, 0, 16}, {3, 5, -1, 17}}},  // 9
+    };
+    table_bytes table;
+    for (uint32_t k = 0; k < OBJECT_ATTACKS; k++) {
+        const uint32_t at = OBJECT_ATTACK_SCRIPTS + 0x40 * k;
+        store(images, at, attack_script(attacks[k]));
+        table.u32(at + 8);
+    }
+    store(images, OBJECT_ENEMY_ATTACK_TABLE - 4, table);
+}
+
+// spark_script_table (kinds 0-5, each script with its palette id in front)
+// and spark_kind_table for requests 0-39 (0xFF, no spark, where r % 7 is 3).
+void store_spark_tables(rom_images &images) {
+    table_bytes scripts;
+    for (uint32_t k = 0; k < OBJECT_SPARK_KINDS; k++) {
+        const uint32_t at = OBJECT_SPARK_SCRIPTS + 0x20 * k;
+        table_bytes s = table_bytes().u16(180 + k);
+        const table_bytes frames = simple_script({{3, 0, 0, uint16_t(20 + 2 * k)}, {2, 0, -1, uint16_t(21 + 2 * k)}});
+        s.bytes.insert(s.bytes.end(), frames.bytes.begin(), frames.bytes.end());
+        store(images, at - 2, s);
+        scripts.u32(at);
+    }
+    store(images, 0x066954, scripts);
+    table_bytes kinds;
+    for (uint32_t r = 0; r < 40; r++) kinds.u8(r % 7 == 3 ? 0xFF : r % OBJECT_SPARK_KINDS);
+    store(images, 0x0669AB, kinds);
+}
+
+// The gauge cells (lower, upper) by fill, the gauge sprites by kind, the
+// lives icons by character, the player bar cells by level, the held poses
+// and the scripts of the splashes and the small effect.
+void store_gauge_and_effects(rom_images &images) {
+    const uint32_t tables[3] = {0x135660, 0x135684, 0x1356A8};
+    for (uint32_t t = 0; t < 3; t++) {
+        table_bytes cells;
+        for (uint32_t fill = 0; fill <= 8; fill++) cells.u16(0x2180 + 0x100 * t + fill).u16(0x2100 + 0x100 * t + fill);
+        store(images, tables[t], cells);
+    }
+    table_bytes sprites;
+    for (uint32_t kind = 0; kind < 10; kind++) sprites.u16(40 + kind).u16(300 + kind);
+    store(images, 0x1356CC, sprites);
+    store(images, 0x13424C, table_bytes().u16(0x2A10).u16(0x2B11).u16(0x2C12).u16(0x2D13));
+    table_bytes bar;
+    for (uint32_t level = 0; level <= 4; level++) {
+        for (uint32_t i = 0; i < 5; i++) bar.u16(0x3000 + 0x100 * level + i);
+        for (uint32_t i = 0; i < 5; i++) bar.u16(0x3080 + 0x100 * level + i);
+    }
+    store(images, 0x1342B8, bar);
+    store(images, 0x135584, table_bytes().u8(0).u8(0).u8(0x08).u8(6).u8(0x00).u8(uint8_t(-6)).u8(0x08).u8(uint8_t(-12)).u8(0x02).u8(12));
+    store(images, 0x1356F4, simple_script({{2, 0, 0, 30}, {3, 0, 0, 31}, {2, 0, 0, 32}}));
+    store(images, 0x13570E, simple_script({{2, 0, 0, 33}, {2, 0, 0, 34}, {3, 0, 0, 35}, {2, 0, 0, 36}}));
+    store(images, 0x1357AC, simple_script({{3, 1, 0, 37}, {2, 0, -1, 38}}));
+}
+
+// The contact harness's scripts: a body of one frame (sprite 5) and the
+// fighter's and the enemy's attacks (frames without displacement).
+void store_contact_harness_scripts(rom_images &images) {
+    table_bytes body;
+    body.u16(0).u16(0).u16(1).u8(0).u8(0).u8(0).u8(0).u16(5);
+    store(images, OBJECT_CONTACT_HARNESS_BODY, body);
+    store(images, OBJECT_CONTACT_HARNESS_FIGHTER - 8, attack_script({0x45, 0x02, 0x01, -10, 40, -60, 0, 1, {{3, 0, 0, 6}, {1, 0, 0, 7}}}));
+    store(images, OBJECT_CONTACT_HARNESS_ENEMY - 8, attack_script({0x0C, 0x04, 0x03, 4, 40, -60, 0, 1, {{30, 0, 0, 8}, {1, 0, 0, 9}}}));
+}
+
+void store_contact_data(rom_images &images) {
+    store_contact_harness_scripts(images);
+    store_attack_table(images);
+    store_spark_tables(images);
+    store_gauge_and_effects(images);
 }
 
 }  // namespace
@@ -259,6 +380,7 @@ void store_game_data(rom_images &images) {
     }
     store_object_data(images);
     store_test_mode_data(images);
+    store_contact_data(images);
 }
 
 rom_images game_images() {

@@ -76,6 +76,19 @@ inline constexpr uint32_t OBJECT_SPRITE_FRAMES = 64;           // entries laid o
 inline constexpr uint32_t OBJECT_HARNESS_ANIM = 0x1F8000;      // anim_script with both part tables
 inline constexpr uint32_t OBJECT_HARNESS_SIMPLE_ANIM = 0x1F8100;
 
+// The contact engine's data: enemy_attack_table (entries -1 to 9) with its
+// scripts (0x40 apart, each an 8-byte attack_header in front of the script),
+// the spark scripts (0x20 apart, palette id in front).
+inline constexpr uint32_t OBJECT_ENEMY_ATTACK_TABLE = 0x074B42;
+inline constexpr uint32_t OBJECT_ATTACKS = 11;
+inline constexpr uint32_t OBJECT_ATTACK_SCRIPTS = 0x17C000;  // the header of entry -1's script
+inline constexpr uint32_t OBJECT_SPARK_SCRIPTS = 0x17C400;
+inline constexpr uint32_t OBJECT_SPARK_KINDS = 6;
+// The contact harness's scripts (game/objects/tests/contact_harness).
+inline constexpr uint32_t OBJECT_CONTACT_HARNESS_BODY = 0x17C800;
+inline constexpr uint32_t OBJECT_CONTACT_HARNESS_FIGHTER = 0x17C848;  // attack_header in front
+inline constexpr uint32_t OBJECT_CONTACT_HARNESS_ENEMY = 0x17C888;
+
 // pattern_images() with the game's data stored: the synthetic set the
 // translated program boots from.
 rom_images game_images();
