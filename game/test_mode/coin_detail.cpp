@@ -138,17 +138,18 @@ L139C9E:
     V60_I(0x139C9F, "MOV.W #0x31F546, r11", cpu.r[11] = 0x31F546);
     V60_I(0x139CA0, "MOVZ.BW setting_chute1_value, r0", cpu.r[0] = mox_read8(SETTING_CHUTE1_VALUE));
     V60_CALL(0x139CA1, 0x139CA2, sub_139E51);
-    V60_I(0x139CA2, "MOV.W #0x31F8C6, r11", cpu.r[11] = 0x31F8C6);
-    V60_I(0x139CA3, "MOVZ.BW setting_chute2_value, r0", cpu.r[0] = mox_read8(SETTING_CHUTE2_VALUE));
-    V60_CALL(0x139CA4, 0x139CA5, sub_139E51);
-    V60_I(0x139CA5, "MOV.W #0x0400, r1", cpu.r[1] = 0x0400);
-    V60_CALL(0x139CA6, 0x139CA7, sub_139E74);
-    V60_CALL(0x139CA7, 0x139CA8, sub_139E87);
-    V60_I(0x139CA8, "CMP.B #0, setting_coin_chutes", v60_cmp8_m(SETTING_COIN_CHUTES, 0));
-    V60_B(0x139CA9, BE, L139CB3);
-    coin_clear_rows(0x139CAA, 0x31F78C, 6, 44);  // columns 6-49 of rows 15-20
-L139CB3:
-    V60_RET(0x139CB3);
+    V60_I(0x139CA2, "MOV.W #0x0400, r1", cpu.r[1] = 0x0400);
+    V60_I(0x139CA3, "MOV.W #0x31F8C6, r11", cpu.r[11] = 0x31F8C6);
+    V60_I(0x139CA4, "MOVZ.BW setting_chute2_value, r0", cpu.r[0] = mox_read8(SETTING_CHUTE2_VALUE));
+    V60_CALL(0x139CA5, 0x139CA6, sub_139E51);
+    V60_I(0x139CA6, "MOV.W #0x0400, r1", cpu.r[1] = 0x0400);
+    V60_CALL(0x139CA7, 0x139CA8, sub_139E74);
+    V60_CALL(0x139CA8, 0x139CA9, sub_139E87);
+    V60_I(0x139CA9, "CMP.B #0, setting_coin_chutes", v60_cmp8_m(SETTING_COIN_CHUTES, 0));
+    V60_B(0x139CAA, BE, L139CB4);
+    coin_clear_rows(0x139CAB, 0x31F78C, 6, 44);  // columns 6-49 of rows 15-20
+L139CB4:
+    V60_RET(0x139CB4);
 }
 
 // Item 0: the units a credit 1, 2, ..., 9, 1, then the redraw.
