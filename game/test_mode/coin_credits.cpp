@@ -18,6 +18,24 @@ V60_EXTERN(sub_130ACF);  // 1-bit font unpacker
 V60_EXTERN(sub_139F57);
 V60_EXTERN(sub_139FD9);
 
+namespace {
+
+// The glyph rows at r10 (on the stack) unpacked in pen 1 into `characters`
+// characters from the one r17's low byte names; the stack pointer then
+// r10, past the rows. Seven instructions from pc.
+[[nodiscard]] bool unpack_glyphs(uint32_t pc, uint32_t characters) {
+    V60_I(pc, "MOVZ.BW r17, r11", cpu.r[11] = cpu.r[17] & 0xFF);
+    V60_I(pc + 1, "SHL.W #5, r11", v60_shl32_r(cpu.r[11], 5));
+    V60_I(pc + 2, "ADD.W #0x31C000, r11", v60_add32_r(cpu.r[11], CHARACTER_PATTERN_BASE));
+    V60_I(pc + 3, "MOV.W #characters, r1", cpu.r[1] = characters);
+    V60_I(pc + 4, "MOV.B #1, r0", v60_set8(cpu.r[0], 1));
+    V60_HCALL(pc + 5, pc + 6, sub_130ACF);
+    V60_I(pc + 6, "MOV.W r10, r31", cpu.r[31] = cpu.r[10]);
+    return true;
+}
+
+}  // namespace
+
 // Credit cells: r12 groups from r16, one more coin each: the units and the
 // bonus counted, credits = units / r13 (a divisor of 0 gives the units, and
 // the remainder the units too), 9 or more shown as 9, whole.
@@ -89,13 +107,7 @@ L139EDA:
     V60_I(0x139EE4, "PUSH r5", v60_push(cpu.r[5]));
     V60_I(0x139EE5, "PUSH r4", v60_push(cpu.r[4]));
     V60_I(0x139EE6, "MOV.W r31, r10", cpu.r[10] = cpu.r[31]);
-    V60_I(0x139EE7, "MOVZ.BW r17, r11", cpu.r[11] = cpu.r[17] & 0xFF);
-    V60_I(0x139EE8, "SHL.W #5, r11", v60_shl32_r(cpu.r[11], 5));
-    V60_I(0x139EE9, "ADD.W #0x31C000, r11", v60_add32_r(cpu.r[11], CHARACTER_PATTERN_BASE));
-    V60_I(0x139EEA, "MOV.W #2, r1", cpu.r[1] = 2);
-    V60_I(0x139EEB, "MOV.B #1, r0", v60_set8(cpu.r[0], 1));
-    V60_CALL(0x139EEC, 0x139EED, sub_130ACF);
-    V60_I(0x139EED, "MOV.W r10, r31", cpu.r[31] = cpu.r[10]);
+    V60_GO(unpack_glyphs(0x139EE7, 2));
 L139EEE:
     V60_I(0x139EEE, "MOV.H #0, [r16+]", mox_write16(v60_post(16, 2), 0));
     V60_I(0x139EEF, "SUB.W #1, r12", v60_sub32_r(cpu.r[12], 1));
@@ -125,13 +137,7 @@ V60_ENTRY(sub_139F57) {
     V60_I(0x139F66, "MOV.W r31, r10", cpu.r[10] = cpu.r[31]);
     V60_I(0x139F67, "SUB.H #1, r17", v60_sub16_r(cpu.r[17], 1));
     V60_I(0x139F68, "MOV.H r17, [r16+]", mox_write16(v60_post(16, 2), uint16_t(cpu.r[17])));
-    V60_I(0x139F69, "MOVZ.BW r17, r11", cpu.r[11] = cpu.r[17] & 0xFF);
-    V60_I(0x139F6A, "SHL.W #5, r11", v60_shl32_r(cpu.r[11], 5));
-    V60_I(0x139F6B, "ADD.W #0x31C000, r11", v60_add32_r(cpu.r[11], CHARACTER_PATTERN_BASE));
-    V60_I(0x139F6C, "MOV.W #1, r1", cpu.r[1] = 1);
-    V60_I(0x139F6D, "MOV.B #1, r0", v60_set8(cpu.r[0], 1));
-    V60_CALL(0x139F6E, 0x139F6F, sub_130ACF);
-    V60_I(0x139F6F, "MOV.W r10, r31", cpu.r[31] = cpu.r[10]);
+    V60_GO(unpack_glyphs(0x139F69, 1));
     V60_I(0x139F70, "POP r0", cpu.r[0] = v60_pop());
     V60_RET(0x139F71);
 }

@@ -23,7 +23,6 @@ V60_EXTERN(sub_139E98);
 V60_EXTERN(sub_139EB4);
 V60_EXTERN(sub_139FBB);
 V60_EXTERN(sub_13A51C);
-V60_EXTERN(sub_13A54D);
 
 namespace {
 void detail_screen();
@@ -73,13 +72,7 @@ L139BC9:
 V60_ENTRY(sub_139C2B) {
     V60_I(0x139C2B, "TEST1 #0, system_switches_pressed", v60_test1(SYSTEM_SWITCHES_PRESSED, 0));
     V60_B(0x139C2C, BE, L139C3C);
-    V60_CALL(0x139C2D, 0x139C2E, sub_13A54D);
-    V60_I(0x139C2E, "MOVZ.BW test_work_byte, r0", cpu.r[0] = mox_read8(TEST_WORK_BYTE));
-    V60_I(0x139C2F, "ADD.B #1, r0", v60_add8_r(cpu.r[0], 1));
-    V60_I(0x139C30, "CMP.B #4, r0", v60_cmp8(cpu.r[0], 4));
-    V60_B(0x139C31, BLE, L139C33);
-    V60_I(0x139C32, "MOV.B #0, r0", v60_set8(cpu.r[0], 0));
-L139C33:
+    V60_GO(coin_cursor_next(0x139C2D));
     V60_I(0x139C33, "CMP.B #3, r0", v60_cmp8(cpu.r[0], 3));
     V60_B(0x139C34, BNE, L139C38);
     V60_I(0x139C35, "CMP.B #0, setting_coin_chutes", v60_cmp8_m(SETTING_COIN_CHUTES, 0));

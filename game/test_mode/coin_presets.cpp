@@ -63,13 +63,7 @@ void preset_screen(uint32_t entry) {
 L139699:
     V60_I(0x139699, "TEST1 #0, system_switches_pressed", v60_test1(SYSTEM_SWITCHES_PRESSED, 0));
     V60_B(0x13969A, BE, L1396A9);
-    V60_CALL(0x13969B, 0x13969C, sub_13A54D);
-    V60_I(0x13969C, "MOVZ.BW test_work_byte, r0", cpu.r[0] = mox_read8(TEST_WORK_BYTE));
-    V60_I(0x13969D, "ADD.B #1, r0", v60_add8_r(cpu.r[0], 1));
-    V60_I(0x13969E, "CMP.B #4, r0", v60_cmp8(cpu.r[0], 4));
-    V60_B(0x13969F, BLE, L1396A1);
-    V60_I(0x1396A0, "MOV.B #0, r0", v60_set8(cpu.r[0], 0));
-L1396A1:
+    V60_GO(coin_cursor_next(0x13969B));
     V60_I(0x1396A1, "MOV.B r0, test_work_byte", mox_write8(TEST_WORK_BYTE, uint8_t(cpu.r[0])));
     // Items 3 and 4 lie five rows further down.
     V60_I(0x1396A2, "CMP.B #3, r0", v60_cmp8(cpu.r[0], 3));
@@ -264,6 +258,18 @@ V60_ENTRY(sub_139E11) {
     V60_I(0x139E11, "MOV.W #0x138675, test_state", mox_write32(TEST_STATE, MENU_STATE));
     V60_I(0x139E12, "AND.H #0x7FFF, 0x31FF00", v60_and16_m(VIDEO_REGISTERS, 0x7FFF));
     V60_RET(0x139E13);
+}
+
+// The cursor one item on after the marker is taken off, in r0: round from
+// 4 to 0. Six instructions from pc.
+[[nodiscard]] bool coin_cursor_next(uint32_t pc) {
+    V60_HCALL(pc, pc + 1, sub_13A54D);
+    V60_I(pc + 1, "MOVZ.BW test_work_byte, r0", cpu.r[0] = mox_read8(TEST_WORK_BYTE));
+    V60_I(pc + 2, "ADD.B #1, r0", v60_add8_r(cpu.r[0], 1));
+    V60_I(pc + 3, "CMP.B #4, r0", v60_cmp8(cpu.r[0], 4));
+    V60_I(pc + 4, "BLE .+2", (void)0);
+    if (!v60_le()) V60_I(pc + 5, "MOV.B #0, r0", v60_set8(cpu.r[0], 0));
+    return true;
 }
 
 // Zeroes `cells` cells of each of `rows` text rows from `first`.

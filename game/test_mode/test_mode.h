@@ -107,6 +107,9 @@ inline constexpr uint32_t CHARACTER_PATTERN_BASE = 0x31C000;
 
 }  // namespace test_mode
 
+// The coin screens' frame states: the cursor one item on (round from 4 to
+// 0) in r0 after the marker is taken off. Six instructions from pc.
+[[nodiscard]] bool coin_cursor_next(uint32_t pc);
 // Zeroes `cells` cells of each of `rows` text rows from `first` (halfword
 // stores); uses r2, r3 and r11.
 void coin_clear_rows(uint32_t pc, uint32_t first, uint32_t rows, uint32_t cells);
