@@ -60,3 +60,61 @@ inline constexpr uint32_t TEST_PALETTE_BLOCK = 0x13B6FE;    // palette block rec
 // own: the routines that end with a branch there run it as their tail, and
 // its RET is theirs.
 void test_marker_blink_step();
+
+// ---- the coin settings screens: the preset screen and the detail screen
+namespace test_mode {
+
+using kernel::SETTING_COIN_BONUS;
+using kernel::SETTING_COIN_CHUTES;
+using kernel::SETTING_COIN_COMMON;
+inline constexpr uint32_t SETTING_CHUTE1_VALUE = kernel::SETTING_CHUTE_UNITS;  // units a coin of chute 1
+inline constexpr uint32_t SETTING_CHUTE2_VALUE = 0x20B313;                    // units a coin of chute 2
+inline constexpr uint32_t SETTING_CREDITS_TO_START = 0x20B316;
+
+// Work bytes of the preset screen.
+inline constexpr uint32_t COIN_PRESET_COUNT = 0x20B1F8;   // byte
+inline constexpr uint32_t COIN_PRESET_VALUES = 0x20B1F9;  // common, bonus, chute 1, chute 2 (one long)
+inline constexpr uint32_t COIN_PRESET_INDEX = 0x20B1FD;   // signed byte, 0xFF custom
+
+// States stored in test_state.
+inline constexpr uint32_t COIN_PRESET_FRAME_STATE = 0x139699;
+inline constexpr uint32_t COIN_DETAIL_FRAME_STATE = 0x139C2B;
+
+// Program ROM tables and texts.
+inline constexpr uint32_t COIN_PRESET_ITEMS = 0x139830;           // 5 longs
+inline constexpr uint32_t COIN_DETAIL_ITEMS = 0x139D54;           // 5 longs
+inline constexpr uint32_t COIN_DETAIL_MARKER_OFFSETS = 0x139D68;  // 5 halfwords from 0x31F208
+inline constexpr uint32_t COIN_PRESET_TEXT = 0x13B060;
+inline constexpr uint32_t COIN_SHARED_CHUTE_TEXT = 0x13B0E4;      // while the chutes share one block
+inline constexpr uint32_t COIN_CHUTE_MODE_TEXTS = 0x13B0FC;       // 2 longs
+inline constexpr uint32_t COIN_DETAIL_TEXT = 0x13B126;
+inline constexpr uint32_t COIN_DETAIL_HEADING = 0x13B1C2;
+inline constexpr uint32_t COIN_DETAIL_SEPARATE_TEXT = 0x13B20B;   // while each player has a block
+inline constexpr uint32_t COIN_BONUS_STRINGS = 0x13B21E;          // three 26-byte slots: 2 or more, 1, 0
+inline constexpr uint32_t COIN_FREE_PLAY_STRING = 0x13B238;       // 25 characters
+inline constexpr uint32_t COIN_ROW_LABEL = 0x13B26C;
+inline constexpr uint32_t COIN_CUSTOM_LABEL = 0x13B27F;
+inline constexpr uint32_t COIN_PRESET_GROUPS = 0x13B286;          // ascending first indices of the groups
+inline constexpr uint32_t COIN_PRESETS = 0x13B295;                // byte: 4 x the number of presets
+inline constexpr uint32_t COIN_PRESET_LIST = 0x13B296;            // a long a preset
+inline constexpr uint32_t COIN_PRESET_STEP_MAP = 0x13B2FE;
+inline constexpr uint32_t COIN_PRESET_SWITCH_MAP = 0x13B318;
+inline constexpr uint32_t SMALL_DIGIT_PATTERNS = 0x13B332;        // 8 bytes a digit; the slash at +84
+inline constexpr uint32_t SMALL_SLASH = SMALL_DIGIT_PATTERNS + 84;
+
+// The text layer's character patterns, 32 bytes a character.
+inline constexpr uint32_t CHARACTER_PATTERN_BASE = 0x31C000;
+
+}  // namespace test_mode
+
+// The coin screens' frame states: the cursor one item on (round from 4 to
+// 0) in r0 after the marker is taken off. Six instructions from pc.
+[[nodiscard]] bool coin_cursor_next(uint32_t pc);
+// Zeroes `cells` cells of each of `rows` text rows from `first` (halfword
+// stores); uses r2, r3 and r11.
+void coin_clear_rows(uint32_t pc, uint32_t first, uint32_t rows, uint32_t cells);
+// A coin setting one step on: v = setting + 1, `restart` once v reaches
+// `limit` (a signed compare, unsigned with `unsigned_limit`); stored, then a
+// branch to the screen's redraw.
+void coin_setting_step(uint32_t pc, uint32_t setting, uint8_t limit, uint8_t restart, bool unsigned_limit,
+                       void (*redraw)());

@@ -4,6 +4,8 @@
 // non-zero values, so a read from the wrong place or the wrong entry shows.
 #include <cstdint>
 #include <initializer_list>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "tools/romset_synth/romset_synth.h"
@@ -291,6 +293,134 @@ void store_test_mode_data(rom_images &images) {
 
 }  // namespace
 
+namespace {
+
+// Test mode's coin settings screens: the item tables, the screens' texts,
+// the strings, the presets with their groups and maps, and the small digit
+// font of the fraction glyphs. Each table stays in its gap below the next.
+void store_coin_settings_data(rom_images &images) {
+    const auto cell = [](uint32_t row, uint32_t column) { return 0xF000 + 128 * row + 2 * column; };
+    const auto within = [&images](uint32_t at, uint32_t end, const table_bytes &t) {
+        if (at + t.bytes.size() > end) {
+            std::fprintf(stderr, "romset_synth: the table at %06X runs past %06X\n", at, end);
+            std::abort();
+        }
+        store(images, at, t);
+    };
+    // coin_preset_items, coin_detail_items and coin_detail_marker_offsets
+    // (rows 4, 6, 10, 17 and 22 from row 4, column 4).
+    {
+        table_bytes t;
+        for (uint32_t item : {0x139844u, 0x13989Bu, 0x1398B2u, 0x13991Au, 0x139E11u}) t.u32(item);
+        within(0x139830, 0x139844, t);
+        table_bytes d;
+        for (uint32_t item : {0x139D72u, 0x139D89u, 0x139DA0u, 0x139DB7u, 0x139DCEu}) d.u32(item);
+        for (uint32_t offset : {0x000u, 0x100u, 0x300u, 0x680u, 0x900u}) d.u16(offset);
+        within(0x139D54, 0x139D72, d);
+    }
+    // The preset screen: a title, the five items' names from column 5, the
+    // credits' word after the digit (its S in column 34) and chute 1's
+    // heading, whose "#1" goes while the chutes are separate.
+    {
+        table_bytes t;
+        t.u16(cell(1, 12)).u8(0xF1).text("COIN SETTINGS").u8(0);
+        t.u16(cell(4, 5)).u8(0xFF).text("CHUTES").u8(0);
+        t.u16(cell(6, 5)).text("CREDITS TO START").u8(0);
+        t.u16(cell(6, 28)).text("CREDIT").u8(0);
+        t.u16(cell(8, 5)).text("PRESET").u8(0);
+        t.u16(cell(20, 5)).text("DETAILS").u8(0);
+        t.u16(cell(22, 5)).text("EXIT").u8(0);
+        t.u16(cell(10, 4)).u8(0xFB).text("COIN CHUTE #1").u8(0);
+        t.u16(0);
+        within(0x13B060, 0x13B0E4, t);
+    }
+    // Chute 2's heading while one block serves all players.
+    within(0x13B0E4, 0x13B0FC, table_bytes().u16(cell(15, 4)).u8(0xFB).text("COIN CHUTE #2").u8(0).u16(0));
+    // The chute mode's two texts, their addresses in two longs.
+    {
+        const table_bytes shared = table_bytes().u16(cell(4, 26)).u8(0xFB).text("SHARED  ").u8(0).u16(0);
+        const table_bytes separate = table_bytes().u16(cell(4, 26)).u8(0xF9).text("SEPARATE").u8(0).u16(0);
+        const uint32_t first = 0x13B104, second = first + uint32_t(shared.bytes.size());
+        within(0x13B0FC, 0x13B104, table_bytes().u32(first).u32(second));
+        within(first, second, shared);
+        within(second, 0x13B126, separate);
+    }
+    // The detail screen: a title, the items' names from column 6, the
+    // words after the values (their S cells seven cells right of the value)
+    // and the marks that the values' routines colour in attribute 4.
+    {
+        table_bytes t;
+        t.u16(cell(1, 14)).u8(0xF1).text("COIN DETAILS").u8(0);
+        t.u16(cell(4, 6)).u8(0xFF).text("UNITS A CREDIT").u8(0);
+        t.u16(cell(4, 30)).text("UNIT  *").u8(0);
+        t.u16(cell(6, 6)).text("BONUS").u8(0);
+        t.u16(cell(10, 6)).text("CHUTE 1").u8(0);
+        t.u16(cell(10, 19)).text("#").u8(0);
+        t.u16(cell(10, 38)).text("UNIT").u8(0);
+        t.u16(cell(17, 6)).text("CHUTE 2").u8(0);
+        t.u16(cell(17, 19)).text("#").u8(0);
+        t.u16(cell(17, 38)).text("UNIT").u8(0);
+        t.u16(cell(22, 6)).text("BACK").u8(0);
+        t.u16(0);
+        within(0x13B126, 0x13B1C2, t);
+    }
+    // A table's heading: its credits row's caption, then the coins row's,
+    // after which the coin digits follow.
+    within(0x13B1C2, 0x13B20B,
+           table_bytes().u16(cell(13, 6)).u8(0xF9).text("CREDITS").u8(0).u16(cell(12, 7)).text("COINS").u8(0).u16(0));
+    within(0x13B20B, 0x13B21E, table_bytes().u16(cell(9, 6)).u8(0xFB).text("EACH PLAYER").u8(0).u16(0));
+    // The bonus texts in 26-byte slots (a bonus of 2 or more, whose number
+    // takes the first cell; free play, which the tables print too; none),
+    // the row label (the credits in its fourth blank) and the custom label.
+    {
+        table_bytes t;
+        t.text("? UNITS EARN A BONUS UNIT").u8(0);
+        t.text("FREE PLAY - NO COINS USED").u8(0);
+        t.text("NO BONUS                 ").u8(0);
+        within(0x13B21E, 0x13B26C, t);
+        within(0x13B26C, 0x13B27F, table_bytes().text("COIN    CREDIT").u8(0));
+        within(0x13B27F, 0x13B286, table_bytes().text("CUSTOM").u8(0));
+    }
+    // coin_presets: units a credit, bonus, units a coin of chutes 1 and 2.
+    // Groups of variants: {0} the set's default rules, {1, 2, 3}, {4, 5}
+    // and {6, 7, 8} (with bonus), {9, 10}, {11} free play. The step map
+    // takes each index to a preset with equal chutes, the switch map a
+    // preset to the variant with equal chutes.
+    {
+        static const uint8_t presets[][4] = {{1, 0, 1, 1}, {2, 0, 1, 1}, {2, 0, 1, 2}, {1, 0, 2, 2},
+                                             {3, 0, 1, 1}, {3, 0, 2, 3}, {1, 2, 1, 1}, {2, 3, 1, 1},
+                                             {1, 5, 2, 1}, {2, 4, 1, 3}, {3, 3, 2, 2}, {2, 1, 3, 4}};
+        const uint32_t count = sizeof presets / sizeof presets[0];
+        table_bytes groups;
+        for (uint32_t first : {0u, 1u, 4u, 6u, 9u, 11u, count}) groups.u8(first);
+        within(0x13B286, 0x13B295, groups);
+        table_bytes t;
+        t.u8(4 * count);
+        for (const auto &p : presets) t.u8(p[0]).u8(p[1]).u8(p[2]).u8(p[3]);
+        within(0x13B295, 0x13B2FE, t);
+        table_bytes step, swap;
+        for (uint32_t i : {0u, 1u, 3u, 3u, 4u, 6u, 6u, 7u, 10u, 10u, 10u, 11u}) step.u8(i);
+        for (uint32_t i : {0u, 1u, 1u, 3u, 4u, 4u, 6u, 7u, 6u, 7u, 10u, 11u}) swap.u8(i);
+        within(0x13B2FE, 0x13B318, step);
+        within(0x13B318, 0x13B332, swap);
+    }
+    // small_digit_patterns: ten digits of 80 rows all different, each row
+    // with pixels in both halves; the slash at +84.
+    {
+        table_bytes t;
+        for (uint32_t n = 0; n < 80; n++) {
+            const uint32_t v = (n * 37 + 11) % 225;
+            t.u8((v / 15 + 1) << 4 | (v % 15 + 1));
+        }
+        within(0x13B332, 0x13B386, t);
+        table_bytes slash;
+        for (uint32_t r = 0; r < 8; r++) slash.u8(0x80 >> r);
+        within(0x13B386, 0x13B38E, slash);
+    }
+}
+
+}  // namespace
+
 void store_game_data(rom_images &images) {
     // Interrupt vector table at 0x100100: the five handlers of the kernel.
     {
@@ -381,6 +511,7 @@ void store_game_data(rom_images &images) {
     store_object_data(images);
     store_test_mode_data(images);
     store_contact_data(images);
+    store_coin_settings_data(images);
 }
 
 rom_images game_images() {

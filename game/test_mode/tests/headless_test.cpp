@@ -10,49 +10,18 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "tools/program_run/program_run.h"
+#include "game/test_mode/tests/headless_walk.h"
 #include "tools/romset_synth/romset_synth.h"
 
 namespace {
 
+using namespace headless_walk;
 using program_run::lines;
 using program_run::read_file;
-
-std::string temp(const std::string &name) { return program_run::temp_path("test_mode_headless_" + name); }
-
-program_run::result run(const std::string &args) {
-    return program_run::run(std::string(HEADLESS_PROGRAM) + " " + args, temp("stdout"), temp("stderr"));
-}
-
-// The synthetic set as a folder, and its program image as one file for the renderer.
-const std::string &rom() {
-    static const std::string option = [] {
-        const std::string dir = temp("rom");
-        mkdir(dir.c_str(), 0755);
-        const romset_synth::rom_images images = romset_synth::game_images();
-        romset_synth::rom_files files;
-        std::string error;
-        if (!romset_synth::split_files(images, files, error) || !romset_synth::write_folder(dir, files, error))
-            ADD_FAILURE() << error;
-        std::ofstream(temp("program.bin"), std::ios::binary)
-            .write(reinterpret_cast<const char *>(images.program.data()), std::streamsize(images.program.size()));
-        return "--rom " + dir;
-    }();
-    return option;
-}
-
-struct dump {
-    std::string bytes;
-    explicit dump(const std::string &path) : bytes(read_file(path)) {}
-    unsigned u8(uint32_t offset) const { return offset < bytes.size() ? uint8_t(bytes[offset]) : 0xFFFF; }
-    unsigned u16(uint32_t offset) const { return u8(offset) | u8(offset + 1) << 8; }
-    uint32_t u32(uint32_t offset) const { return u16(offset) | uint32_t(u16(offset + 2)) << 16; }
-};
 
 struct dumps {
     dump work_ram, video_ram, palette, mixer, eeprom;
@@ -60,12 +29,6 @@ struct dumps {
         : work_ram(dir + "/work_ram.bin"), video_ram(dir + "/video_ram.bin"), palette(dir + "/palette.bin"),
           mixer(dir + "/mixer.bin"), eeprom(dir + "/eeprom.bin") {}
 };
-
-std::string write_script(const std::string &name, const std::string &text) {
-    const std::string path = temp(name);
-    std::ofstream(path) << text;
-    return path;
-}
 
 // The settings checksum: R = 0xDEBDEB00; each of the 58 bytes from +10 into
 // R's low byte, then eight shifts left with 0x10210000 XORed in after a 1
@@ -123,20 +86,6 @@ struct walk {
     }
 };
 
-// Runs a script once for its hash lines: the exit status, the last line on
-// standard error and the last frame.
-struct full_run {
-    int status;
-    std::string last_error;
-    uint64_t last_frame;
-};
-full_run run_through(const std::string &script_path, const std::string &name) {
-    const std::string hashes = temp(name + "_hashes");
-    const auto r = run(rom() + " --frames 600 --hashes " + hashes + " --script " + script_path);
-    const std::vector<std::string> err = lines(r.err);
-    return {r.status, err.empty() ? "" : err.back(), uint64_t(lines(read_file(hashes)).size() - 1)};
-}
-
 std::string dump_at(const std::string &script_path, uint64_t frame, const std::string &name) {
     const std::string dir = temp(name);
     mkdir(dir.c_str(), 0755);
@@ -148,7 +97,7 @@ std::string dump_at(const std::string &script_path, uint64_t frame, const std::s
 
 // The text layer of a dump against the renderer's picture of the menu.
 void expect_menu(const dumps &d, const walk &w, uint64_t frame) {
-    std::string command = std::string(PYTHON) + " " + RENDERER + " " + temp("program.bin") + " " + temp("render.bin") +
+    std::string command = std::string(PYTHON) + " " + RENDERER + " " + program_image() + " " + temp("render.bin") +
                           " --frame " + std::to_string(frame) + " --service-at-draw --save-count " +
                           std::to_string(d.work_ram.u32(0xB30A));
     for (const auto &[at, input] : w.edges) command += " --edge " + std::to_string(at) + ":" + input;

@@ -251,7 +251,7 @@ TEST_F(Menu, ServiceAndTestInOneFrameMoveFirstThenStartTheNewItem) {
 TEST_F(Menu, AutoAdvanceStartsTheNextItemUntilTheMenuAtTen) {
     // Probes at items 0-9, so that every item returns to the menu.
     const uint32_t probes[9] = {0x13883C, 0x138F1C, 0x138FD8, 0x139090, 0x1391BE,
-                                0x13938C, 0x13965C, 0x13A004, 0x13A328};
+                                0x13938C, 0x13883C, 0x13A004, 0x13A328};
     for (uint32_t i = 0; i < 10; i++) guest_test::put32(MENU_ITEMS + 4 * i, probes[i % 9]);
     for (const bool shown : {true, false}) {
         SCOPED_TRACE(shown);

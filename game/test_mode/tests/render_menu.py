@@ -73,11 +73,13 @@ class Menu:
             self.cells[a] = v & 0xFFFF
 
     def print_list(self, a, offset=0):
+        """Returns the cell after the last one written (the printer's r11)."""
+        at = TEXT
         while True:
             start = self.rom16(a)
             a += 2
             if start == 0:
-                return
+                return at
             at = 0x310000 | ((start + offset) & 0xFFFF)
             while True:
                 byte = self.rom8(a)
