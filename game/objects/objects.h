@@ -46,4 +46,46 @@ inline constexpr uint32_t ENEMY_NEAREST = 9;          // u8: nearest player 1-4,
 inline constexpr uint32_t PLAYER_CHASERS = 0x20AE58;  // four halfwords, one per player index
 inline constexpr uint32_t SECONDS_COUNT = 0x20AD02;   // byte after frame_counter
 
+// ---- placement and terrain, scene clears, zones and the second task
+inline constexpr uint32_t CAMERA_X = 0x20AE02;             // halfword: integer half of the camera's x
+inline constexpr uint32_t CAMERA_Y = 0x20AE06;             // halfword
+inline constexpr uint32_t CAMERA_TARGET_Y = 0x20AC9E;      // halfword: the camera's goal
+inline constexpr uint32_t LAYER0_SCROLL_Y = 0x20AE14;      // halfword: layer_scroll_now.layer0_y
+inline constexpr uint32_t ALTERNATE_STAGE_MODE = 0x20AD65; // byte
+inline constexpr uint32_t STAGE_BOUNDS_POINTER = 0x20AD50; // long: the stage's ROM stage_bounds record
+inline constexpr uint32_t BOUNDS_CAMERA_Y_MIN = 0;         // stage_bounds: three pointers to bounds_point lists
+inline constexpr uint32_t BOUNDS_CAMERA_Y_MAX = 4;
+inline constexpr uint32_t BOUNDS_PLACEMENT_DEPTH = 8;
+inline constexpr uint32_t BOUNDS_POINT_SIZE = 6;           // u16 x, u16 value, s8 divisor, s8 multiplier
+inline constexpr uint32_t STAGE_MAP_RING = 0x20C000;       // 128 columns of 64 ground cells
+inline constexpr uint32_t STAGE_MAP_RING_END = 0x20E000;
+inline constexpr uint32_t MAP_COLUMN_SIZE = 64;
+inline constexpr uint32_t MAP_X_ORIGIN = 3744;             // x of column 0's cells, less 8 per column
+inline constexpr uint32_t MAP_DEPTH_ORIGIN = 4096;
+inline constexpr uint32_t MAP_GROUND_BASE = 3584;          // ground height of cell value 0; 8 more per unit
+inline constexpr uint32_t FLAT_SECTION = 5;                // section_state of the flat-floor sections
+inline constexpr uint32_t FLOOR = 0x1000;                  // the flat floor's height
+inline constexpr uint32_t OBJECT_RELEASE_COUNT = 0x20AD45; // byte: flags-bit-3 objects carried
+inline constexpr uint32_t ORBE_MARKER = 0x4F524245;        // "ORBE" from the top byte down, the long at +152
+inline constexpr uint32_t KEPT_DEPTH_LIMIT = 0x1118;       // objects this deep or deeper are not kept
+inline constexpr uint32_t SCENE_PALETTE_IDS = 0x132873;    // four halfword palette ids
+inline constexpr uint32_t SHADOW_STYLE = 0x20AD4F;         // byte
+inline constexpr uint32_t SEQUENCE_STEP = 0x20AC90;        // byte
+inline constexpr uint32_t ACTOR_SCENE_MODE = 0x20AD26;     // byte 0-8: the automatic walk's case
+inline constexpr uint32_t AUTO_WALK_SLOTS = 0x134A52;      // 9 branch slots of 3 bytes
+inline constexpr uint32_t AUTO_WALK_MODES = 9;
+inline constexpr uint32_t EDGE_LINE_BASE = 0x20ACAC;       // halfwords: the entrance line
+inline constexpr uint32_t EDGE_LINE_DIV = 0x20ACAE;
+inline constexpr uint32_t EDGE_LINE_MUL = 0x20ACB0;
+inline constexpr uint32_t EDGE_LINE_MODE = 0x20ACB2;       // byte: 0 walk in, 1 hold, 2 or more release
+inline constexpr uint32_t ENTRANCE_DEPTH = 0x1118;
+inline constexpr uint32_t CONTROLS_DOUBLE_TAP = 36;        // controls_record lane: the run request
+inline constexpr uint32_t PLAYER_CONTROL_WORD = 8;         // player_record: address of the control byte
+inline constexpr uint32_t PLAYER_TEXT_AREA = 20;           // player_record: text layer address of the status area
+inline constexpr uint32_t PLAYER_OUTPUT_BLINK_TIMER = 72;  // player_record: halfword
+inline constexpr uint32_t TEXT_ROW = 128;                  // bytes of a text layer row
+inline constexpr uint32_t SLOT2 = OBJECT_SLOT_SIZE;        // the second slot's offset in an actor_record
+inline constexpr uint32_t DEFAULT_TASK2 = 0x064E51;        // second task handlers
+inline constexpr uint32_t PLAYER_TASK2 = 0x064D1E;
+
 }  // namespace objects
