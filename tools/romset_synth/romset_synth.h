@@ -76,6 +76,16 @@ inline constexpr uint32_t OBJECT_SPRITE_FRAMES = 64;           // entries laid o
 inline constexpr uint32_t OBJECT_HARNESS_ANIM = 0x1F8000;      // anim_script with both part tables
 inline constexpr uint32_t OBJECT_HARNESS_SIMPLE_ANIM = 0x1F8100;
 
+// Where store_game_data lays the object engine's stage placement data: a
+// stage_bounds record with its three tables, the four palette ids of the
+// selection objects, and the stage harness's walking anim_script.
+inline constexpr uint32_t STAGE_BOUNDS_RECORD = 0x17C000;
+inline constexpr uint32_t STAGE_BOUNDS_CAMERA_Y_MIN = 0x17C010;
+inline constexpr uint32_t STAGE_BOUNDS_CAMERA_Y_MAX = 0x17C040;
+inline constexpr uint32_t STAGE_BOUNDS_PLACEMENT_DEPTH = 0x17C070;
+inline constexpr uint16_t STAGE_SCENE_PALETTE_IDS[4] = {0x0123, 0x0145, 0x0167, 0x0189};
+inline constexpr uint32_t STAGE_WALKER_ANIM = 0x17C100;
+
 // pattern_images() with the game's data stored: the synthetic set the
 // translated program boots from.
 rom_images game_images();
