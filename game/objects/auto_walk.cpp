@@ -29,8 +29,8 @@ void auto_walk(uint32_t target) {
     V60_I(0x134A6D, "MOV.W #0, r12", cpu.r[12] = 0);
     V60_BR(0x134A6E, L134AAF);
 L134A70:
-    // Modes 1 and 6: right and down while left of camera_x + 140, right up
-    // to camera_x + 180, then right and up.
+    // Modes 1 and 6: 6 (right, depth bit 1) while left of camera_x + 140,
+    // 2 (depth bit 1) up to camera_x + 180, then 10 (left, depth bit 1).
     V60_I(0x134A70, "MOV.H camera_x, r13", v60_set16(cpu.r[13], mox_read16(CAMERA_X)));
     V60_I(0x134A71, "ADD.H #140, r13", v60_add16_r(cpu.r[13], 140));
     V60_I(0x134A72, "MOV.W #6, r12", cpu.r[12] = 6);
@@ -43,7 +43,8 @@ L134A70:
     V60_I(0x134A79, "MOV.W #10, r12", cpu.r[12] = 10);
     V60_BR(0x134A7A, L134AAF);
 L134A7C:
-    // Mode 2: up the screen (4) while below camera_y + 208, then 5.
+    // Mode 2: 4 (right) while deeper than camera_y + 208, then 5 (right,
+    // depth bit 0).
     V60_I(0x134A7C, "MOV.H camera_y, r13", v60_set16(cpu.r[13], mox_read16(CAMERA_Y)));
     V60_I(0x134A7D, "ADD.H #208, r13", v60_add16_r(cpu.r[13], 208));
     V60_I(0x134A7E, "MOV.W #4, r12", cpu.r[12] = 4);
@@ -60,14 +61,14 @@ L134A84:
     V60_I(0x134A87, "CLR1 #3, [r20]", v60_clr1(field(OBJ_FLAGS), 3));
     V60_BR(0x134A88, L134AAF);
 L134A8A:
-    // Mode 4: 5 while above depth 0x10F0, then 4.
+    // Mode 4: 5 (right, depth bit 0) while above depth 0x10F0, then 4.
     V60_I(0x134A8A, "MOV.W #5, r12", cpu.r[12] = 5);
     V60_I(0x134A8B, "CMP.H #0x10F0, 36[r20]", v60_cmp16_m(field(OBJ_DEPTH_INT), 0x10F0));
     V60_B(0x134A8C, BL, L134AAF);
     V60_I(0x134A8D, "MOV.W #4, r12", cpu.r[12] = 4);
     V60_BR(0x134A8E, L134AAF);
 L134A90:
-    // Mode 5: down (4) while left of camera_target_x + 48, then none.
+    // Mode 5: 4 (right) while left of camera_target_x + 48, then none.
     V60_I(0x134A90, "MOV.H camera_target_x, r13", v60_set16(cpu.r[13], mox_read16(CAMERA_TARGET_X)));
     V60_I(0x134A91, "ADD.H #48, r13", v60_add16_r(cpu.r[13], 48));
     V60_I(0x134A92, "MOV.W #4, r12", cpu.r[12] = 4);
@@ -76,8 +77,8 @@ L134A90:
     V60_I(0x134A95, "MOV.W #0, r12", cpu.r[12] = 0);
     V60_BR(0x134A96, L134AAF);
 L134A98:
-    // Mode 7: 2; facing left from x 0x1100; the frame held one frame longer
-    // at depth 0x10B8 or less.
+    // Mode 7: 2 (depth bit 1); facing left from x 0x1100; the frame held one
+    // frame longer at depth 0x10B8 or less.
     V60_I(0x134A98, "MOV.W #2, r12", cpu.r[12] = 2);
     V60_I(0x134A99, "CMP.H #0x1100, 32[r20]", v60_cmp16_m(field(OBJ_X_INT), 0x1100));
     V60_B(0x134A9A, BL, L134A9C);
@@ -88,8 +89,9 @@ L134A9C:
     V60_I(0x134A9E, "ADD.B #1, 56[r20]", v60_add8_m(field(OBJ_FRAME_TIMER), 1));
     V60_BR(0x134A9F, L134AAF);
 L134AA1:
-    // Mode 8, on r12's low byte only: 9 above depth 0x1098, then 0 left of x
-    // 0xFC0, then 8 with a run request and the edge bits cleared.
+    // Mode 8, on r12's low byte only: 9 (left, depth bit 0) above depth
+    // 0x1098, then 0 left of x 0xFC0, then 8 (left) with a run request and
+    // the edge bits cleared.
     V60_I(0x134AA1, "MOV.B #9, r12", v60_set8(cpu.r[12], 9));
     V60_I(0x134AA2, "CMP.H #0x1098, 36[r20]", v60_cmp16_m(field(OBJ_DEPTH_INT), 0x1098));
     V60_B(0x134AA3, BL, L134AAF);
@@ -122,13 +124,21 @@ L134A3C:
     V60_JMP_AT(0x134A3D, v60_slot(0x134A3D, AUTO_WALK_SLOTS, cpu.r[13], AUTO_WALK_MODES));
 }
 
-// The automatic walk's branch table: one BR per actor_scene_mode 0-8.
+// The automatic walk's branch table, one BR per actor_scene_mode. Mode 0: no direction.
 V60_ENTRY(sub_134A52) { V60_I(0x134A52, "BR 134A6D", auto_walk(0x134A6D)); }
+// Mode 1: 6, 2 or 10 by x against camera_x + 140 and + 180.
 V60_ENTRY(sub_134A55) { V60_I(0x134A55, "BR 134A70", auto_walk(0x134A70)); }
+// Mode 2: 4 or 5 by depth against camera_y + 208.
 V60_ENTRY(sub_134A58) { V60_I(0x134A58, "BR 134A7C", auto_walk(0x134A7C)); }
+// Mode 3: no direction, the entrance started.
 V60_ENTRY(sub_134A5B) { V60_I(0x134A5B, "BR 134A84", auto_walk(0x134A84)); }
+// Mode 4: 5 or 4 by depth against 0x10F0.
 V60_ENTRY(sub_134A5E) { V60_I(0x134A5E, "BR 134A8A", auto_walk(0x134A8A)); }
+// Mode 5: 4 or 0 by x against camera_target_x + 48.
 V60_ENTRY(sub_134A61) { V60_I(0x134A61, "BR 134A90", auto_walk(0x134A90)); }
+// Mode 6: as mode 1.
 V60_ENTRY(sub_134A64) { V60_I(0x134A64, "BR 134A70", auto_walk(0x134A70)); }
+// Mode 7: 2, facing left from x 0x1100.
 V60_ENTRY(sub_134A67) { V60_I(0x134A67, "BR 134A98", auto_walk(0x134A98)); }
+// Mode 8: 9 above depth 0x1098, then 0, then 8 and the run from x 0xFC0.
 V60_ENTRY(sub_134A6A) { V60_I(0x134A6A, "BR 134AA1", auto_walk(0x134AA1)); }
