@@ -419,6 +419,51 @@ void store_coin_settings_data(rom_images &images) {
     }
 }
 
+// ---- the object engine's stage placement data
+
+// One bounds_point: x, value, divisor (0 = flat), multiplier.
+void bounds_point(table_bytes &t, uint32_t x, uint32_t value, int divisor, int multiplier) {
+    t.u16(x).u16(value).u8(uint8_t(divisor)).u8(uint8_t(multiplier));
+}
+
+// A stage_bounds record (three pointers) and its tables: flat, rising and
+// falling segments (falling by a negative multiplier), each table ending
+// with a point above every x looked up; the four palette ids of the
+// selection objects at 0x132873; the stage harness's walking script (two
+// frames without displacement, sprite ids 3 and 4).
+void store_stage_data(rom_images &images) {
+    table_bytes record;
+    record.u32(STAGE_BOUNDS_CAMERA_Y_MIN).u32(STAGE_BOUNDS_CAMERA_Y_MAX).u32(STAGE_BOUNDS_PLACEMENT_DEPTH);
+    store(images, STAGE_BOUNDS_RECORD, record);
+    table_bytes y_min;
+    bounds_point(y_min, 0x0000, 0x0010, 0, 0);
+    bounds_point(y_min, 0x1200, 0x0010, 4, 1);
+    bounds_point(y_min, 0x1400, 0x0090, 2, -1);
+    bounds_point(y_min, 0x1500, 0x0010, 0, 0);
+    bounds_point(y_min, 0xF000, 0x7777, 0, 0);
+    store(images, STAGE_BOUNDS_CAMERA_Y_MIN, y_min);
+    table_bytes y_max;
+    bounds_point(y_max, 0x0000, 0x0060, 0, 0);
+    bounds_point(y_max, 0x1300, 0x0060, 8, 5);
+    bounds_point(y_max, 0x1500, 0x0100, 16, -3);
+    bounds_point(y_max, 0xF000, 0x7777, 0, 0);
+    store(images, STAGE_BOUNDS_CAMERA_Y_MAX, y_max);
+    table_bytes depth;
+    bounds_point(depth, 0x0000, 0x10C8, 0, 0);
+    bounds_point(depth, 0x1100, 0x10C8, 16, 3);
+    bounds_point(depth, 0x1300, 0x1100, 8, -1);
+    bounds_point(depth, 0x1500, 0x10C0, 0, 0);
+    bounds_point(depth, 0xF000, 0x7777, 0, 0);
+    store(images, STAGE_BOUNDS_PLACEMENT_DEPTH, depth);
+    table_bytes ids;
+    for (uint32_t id : STAGE_SCENE_PALETTE_IDS) ids.u16(id);
+    store(images, 0x132873, ids);
+    table_bytes walk;
+    walk.u16(0).u16(0).u16(2);
+    walk.u8(4).u8(0x00).u8(0).u8(0).u16(3);
+    walk.u8(4).u8(0x00).u8(0).u8(0).u16(4);
+    store(images, STAGE_WALKER_ANIM, walk);
+}
 }  // namespace
 
 void store_game_data(rom_images &images) {
@@ -512,6 +557,7 @@ void store_game_data(rom_images &images) {
     store_test_mode_data(images);
     store_contact_data(images);
     store_coin_settings_data(images);
+    store_stage_data(images);
 }
 
 rom_images game_images() {

@@ -88,6 +88,15 @@ inline constexpr uint32_t OBJECT_SPARK_KINDS = 6;
 inline constexpr uint32_t OBJECT_CONTACT_HARNESS_BODY = 0x17C800;
 inline constexpr uint32_t OBJECT_CONTACT_HARNESS_FIGHTER = 0x17C848;  // attack_header in front
 inline constexpr uint32_t OBJECT_CONTACT_HARNESS_ENEMY = 0x17C888;
+// Where store_game_data lays the object engine's stage placement data: a
+// stage_bounds record with its three tables, the four palette ids of the
+// selection objects, and the stage harness's walking anim_script.
+inline constexpr uint32_t STAGE_BOUNDS_RECORD = 0x17D000;
+inline constexpr uint32_t STAGE_BOUNDS_CAMERA_Y_MIN = 0x17D010;
+inline constexpr uint32_t STAGE_BOUNDS_CAMERA_Y_MAX = 0x17D040;
+inline constexpr uint32_t STAGE_BOUNDS_PLACEMENT_DEPTH = 0x17D070;
+inline constexpr uint16_t STAGE_SCENE_PALETTE_IDS[4] = {0x0123, 0x0145, 0x0167, 0x0189};
+inline constexpr uint32_t STAGE_WALKER_ANIM = 0x17D100;
 
 // pattern_images() with the game's data stored: the synthetic set the
 // translated program boots from.

@@ -70,8 +70,8 @@ void animated(uint32_t &pc, unsigned number, uint32_t script, uint16_t x, uint16
     V60_HGO(call(pc, sub_132550));
     V60_I(pc++, "MOV.B #0, game_flags", mox_write8(GAME_FLAGS, 0));
     V60_I(pc++, "MOV.B #players, active_player_count", mox_write8(ACTIVE_PLAYER_COUNT, PLAYERS_IN_PLAY));
-    V60_I(pc++, "MOV.H #camera_x, camera_x", mox_write16(CAMERA_X_AT, CAMERA_X));
-    V60_I(pc++, "MOV.H #camera_y, camera_y", mox_write16(CAMERA_Y_AT, CAMERA_Y));
+    V60_I(pc++, "MOV.H #camera_x, camera_x", mox_write16(CAMERA_X_AT, contact_harness::CAMERA_X));
+    V60_I(pc++, "MOV.H #camera_y, camera_y", mox_write16(CAMERA_Y_AT, contact_harness::CAMERA_Y));
     animated(pc, FIGHTER_SLOT, romset_synth::OBJECT_CONTACT_HARNESS_FIGHTER, FIGHTER_X, FIGHTER_DEPTH, 0);
     move32(pc, OBJ_OWNER, PLAYER_RECORDS);
     move8(pc, OBJ_VITALITY, FIGHTER_VITALITY);
