@@ -328,6 +328,7 @@ TEST_F(Boot, TestModeRunsUntilItClearsTheFlagThenTheGameBootsAgain) {
     watch_display();
     kernel_test::stop_address = 0x100A30;
     kernel_test::stop_count = 2;
+    kernel_test::stop_frame = 30;  // should the game flow's second call never come
     boot();
 
     EXPECT_EQ(count(0x1385E0), 1u);

@@ -62,7 +62,7 @@ class Interrupts : public kernel_test::KernelTest {
         for (uint32_t i = 0; i < 7; i++) put16(PALETTE_LIST + 2 * i, list[i]);
         for (uint32_t k = 0; k < 32; k++) put16(0x15CEAA + 2 * k, list_colour(k));
     }
-    // The list's colours are in the palette; none of them when uploaded is false.
+    // Uploaded: the list's colours are where it puts them; else those places hold 0.
     static bool palette_list_in_palette(bool uploaded) {
         for (uint32_t k = 0; k < 16; k++) {
             const uint16_t want[3] = {list_colour(k), list_colour(k), list_colour(16 + k)};
