@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "runtime/kit.h"
 
@@ -18,8 +19,10 @@ constexpr uint32_t STACK_AREA_BOTTOM = 0x20FC00;
 void on_irq_changed(bool line) { program_irq_line(line ? 1 : 0); }
 
 bus_log *recording = nullptr;
+std::function<void(const mox_bus_access &)> watching;
 void record_access(mox_bus_access access) {
     if (recording) recording->push_back(access);
+    if (watching) watching(access);
 }
 
 }  // namespace
@@ -95,6 +98,7 @@ void GuestTest::SetUp() {
     // A call that ended by a long jump leaves the last test's log behind.
     mox_bus_probe = nullptr;
     recording = nullptr;
+    watching = nullptr;
     std::memset(program_image(), 0, 0x200000);
     std::memset(&mox_board, 0, sizeof mox_board);
     mox_board.hooks.hook_irq_changed = on_irq_changed;
@@ -148,8 +152,13 @@ uint64_t GuestTest::begin_call() {
 }
 
 void GuestTest::end_call() {
-    mox_bus_probe = nullptr;
+    mox_bus_probe = watching ? record_access : nullptr;
     recording = nullptr;
+}
+
+void GuestTest::watch_bus(std::function<void(const mox_bus_access &)> watch) {
+    watching = std::move(watch);
+    mox_bus_probe = watching || recording ? record_access : nullptr;
 }
 
 changes GuestTest::ram_changes(bool with_stack) const {

@@ -99,6 +99,11 @@ class GuestTest : public ::testing::Test {
     registers changed_registers() const;
     // The full decoder's accesses during the last call.
     const bus_log &bus_accesses() const { return bus_; }
+    // Runs watch on every access that reaches the full decoder from now on,
+    // inside call() and outside it (a boot through program_run), until the
+    // next SetUp or watch_bus(nullptr). The watch may end the run with a
+    // long jump to finished.
+    void watch_bus(std::function<void(const mox_bus_access &)> watch);
 
     // Work RAM bytes that differ from the snapshot of the last call. The
     // stack area below r31 at that call (pushes of the routine) is left out

@@ -1,6 +1,7 @@
 // tundra_headless on the synthetic set, booting through program_run into the
 // kernel: the product runs until the first routine still pending; the
-// kernel's build with stand-ins for the other subsystems runs its frames.
+// kernel's build, the whole program with stand-ins of the routines still
+// pending, runs its frames.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -123,16 +124,17 @@ TEST(KernelHeadless, KernelBuildRunsItsFramesTheSameTwice) {
     EXPECT_EQ(hashes[0], hashes[1]);
     EXPECT_EQ(out[0], out[1]);
     EXPECT_EQ(statistic(out[0], "frames:"), "29");  // the run ends in frame 29's sprite step
-    // From board frame 13 on (the boot takes frames 0-12), every frame's two
-    // frame interrupts, timer 1 every 0.25 s from the boot on, and timer 0
-    // from its first expiry at the boot table's count on.
+    // From board frame 15 on (the boot, with the display set-up, takes
+    // frames 0-14), every frame's two frame interrupts, timer 1 every 0.25 s
+    // from the boot on, and timer 0 from its first expiry at the boot
+    // table's count on.
     const int interrupts = std::stoi(statistic(out[0], "interrupts taken:"));
-    EXPECT_GE(interrupts, 2 * 17 - 1);
+    EXPECT_GE(interrupts, 2 * 15 - 1);
     const std::string ram = read_file(dumps + "/work_ram.bin");
     ASSERT_EQ(ram.size(), 0x10000u);
     const auto byte = [&ram](uint32_t address) { return unsigned(uint8_t(ram[address - 0x200000])); };
-    // The vertical-blank counter: one per blank since the boot, frames 13-29.
-    EXPECT_EQ(byte(0x20AC20) | byte(0x20AC21) << 8, 17u);
+    // The vertical-blank counter: one per blank since the boot, frames 15-29.
+    EXPECT_EQ(byte(0x20AC20) | byte(0x20AC21) << 8, 15u);
     EXPECT_EQ(byte(0x20AC03), 1u);  // attract mode
     const std::string shared = read_file(dumps + "/shared_ram.bin");
     ASSERT_EQ(shared.size(), 0x2000u);
@@ -147,8 +149,10 @@ TEST(KernelHeadless, GuestFramesFollowTheBoardFrames) {
         EXPECT_EQ(r.status, 3);
         const std::vector<std::string> err = lines(r.err);
         ASSERT_FALSE(err.empty());
-        // The main loop's first frame wait ends at the blank of board frame 13.
-        EXPECT_EQ(err.back(), "No translated code starts at 0A0000 (frame " + std::to_string(frame - 12) + ")");
+        // The main loop's first frame wait ends at the blank of board frame
+        // 16; the first blank taken, frame 15's, comes before the first
+        // frame is ready.
+        EXPECT_EQ(err.back(), "No translated code starts at 0A0000 (frame " + std::to_string(frame - 15) + ")");
     }
 }
 

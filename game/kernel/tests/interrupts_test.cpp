@@ -41,6 +41,37 @@ class Interrupts : public kernel_test::KernelTest {
     static uint64_t bits(uint32_t from, uint32_t to) {  // from..to inclusive
         return ((to == 63 ? ~0ull : (1ull << (to + 1)) - 1) & ~((1ull << from) - 1));
     }
+
+    // A colour-offset fade in progress towards level 0x7F, with no colour
+    // offset channels. Its level and step are bytes 2 and 3 of the request
+    // word at 0x20AC08: a step that does not reach 0x7F keeps the fade on.
+    static void run_fade() {
+        mox_write8(0x20AC0D, 6);  // fade_command: go on
+        mox_write8(0x20AC0C, 0x7F);
+        mox_write8(0x20AC0E, 0);
+    }
+
+    // A palette list at PALETTE_LIST in the program image: two entries
+    // (source offset from 0x15CEAA, destination offset from 0x600000,
+    // repeat), the first of 16 colours into two 32-byte blocks at 0x600100,
+    // the second of the next 16 into one at 0x600400.
+    static constexpr uint32_t PALETTE_LIST = 0x15A000;
+    static uint16_t list_colour(uint32_t k) { return uint16_t(0x0C63 + 0x0101 * k); }
+    static void put_palette_list() {
+        const uint16_t list[] = {12, 0x0000, 0x0100, 2, 0x0020, 0x0400, 1};
+        for (uint32_t i = 0; i < 7; i++) put16(PALETTE_LIST + 2 * i, list[i]);
+        for (uint32_t k = 0; k < 32; k++) put16(0x15CEAA + 2 * k, list_colour(k));
+    }
+    // Uploaded: the list's colours are where it puts them; else those places hold 0.
+    static bool palette_list_in_palette(bool uploaded) {
+        for (uint32_t k = 0; k < 16; k++) {
+            const uint16_t want[3] = {list_colour(k), list_colour(k), list_colour(16 + k)};
+            const uint32_t at[3] = {0x600100 + 2 * k, 0x600120 + 2 * k, 0x600400 + 2 * k};
+            for (int n = 0; n < 3; n++)
+                if (mox_read16(at[n]) != (uploaded ? want[n] : 0)) return false;
+        }
+        return true;
+    }
 };
 
 TEST_F(Interrupts, CommitCopiesByRequestBits) {
@@ -51,20 +82,26 @@ TEST_F(Interrupts, CommitCopiesByRequestBits) {
         uint64_t mixer_shadow, mixer_alternate, video;  // registers that received the copy
         bool fade_step;
     };
+    // The fade step moves the fade's level (byte 2 of the word) on by its
+    // step (byte 3), and sets the high byte of the offset select (mixer
+    // register 31) in the shadow to 0xC0 before registers 31-37 are copied:
+    // register 31 holds 0xC01F then, 32-37 their shadow's value.
     const uint64_t parts = bits(8, 23) | bits(32, 39);
     const row cases[] = {
         {"frame ready alone", 0x001, 0x000, 0, 0, parts, false},
         {"whole video shadow", 0x005, 0x000, 0, 0, bits(0, 63), false},
-        {"fade running", 0x009, 0x008, bits(31, 37), 0, parts, true},
+        {"fade running", 0x03100009, 0x03130008, bits(32, 37), 0, parts, true},
         {"mixer shadow", 0x201, 0x000, bits(0, 30) | bits(38, 39), 0, parts, false},
         {"alternate set", 0x401, 0x000, 0, bits(0, 30) | bits(38, 39), parts, false},
-        {"all of them", 0x60D, 0x008, bits(31, 37), bits(0, 30) | bits(38, 39), bits(0, 63), true},
+        {"all of them", 0x0310060D, 0x03130008, bits(32, 37), bits(0, 30) | bits(38, 39), bits(0, 63), true},
         {"no frame: nothing committed", 0x60C, 0x60C, 0, 0, 0, false},
     };
     for (const row &c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
+        run_fade();
         mox_write32(0x20AC08, c.request | 0x80);  // bit 7 is not the commit's
+        const uint16_t register31 = mox_board.mixer[31];
         const interrupt_result run = interrupt(0);
         EXPECT_TRUE(run.balanced());
         EXPECT_EQ(mox_read32(0x20AC08), c.request_after | 0x80);
@@ -74,8 +111,7 @@ TEST_F(Interrupts, CommitCopiesByRequestBits) {
         if (c.mixer_alternate) {  // the shadow took the set too
             EXPECT_EQ(mox_read16(0x20B100), 0x3000u);
         }
-        const auto log = called();
-        EXPECT_EQ(std::count(log.begin(), log.end(), 0x130833u), c.fade_step ? 1 : 0);
+        EXPECT_EQ(mox_board.mixer[31], c.fade_step ? 0xC01Fu : register31);
         EXPECT_EQ(mox_read16(0x20AC20), 1u);   // vblank_counter
         EXPECT_EQ(mox_board.int_control[7] & 1, 0);  // acknowledged
     }
@@ -86,17 +122,19 @@ TEST_F(Interrupts, PerFrameWorkWithAndWithoutAFrame) {
         const char *what;
         uint32_t request;
         uint8_t test_mode;
-        std::vector<uint32_t> calls;
+        bool animation_uploaded;
         bool outputs_written;
     };
     const row cases[] = {
-        {"game frame", 0x01, 0, {0x1309AE}, true},
-        {"no frame ready", 0x00, 0, {}, false},
-        {"test mode", 0x01, 0xFF, {}, false},
+        {"game frame", 0x01, 0, true, true},
+        {"no frame ready", 0x00, 0, false, false},
+        {"test mode", 0x01, 0xFF, false, false},
     };
     for (const row &c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
+        kernel_test::put_animation_colours();
+        kernel_test::run_palette_animation(9);
         mox_write32(0x20AC08, c.request);
         mox_write8(0x20B1D0, c.test_mode);
         mox_write8(0x20ACA7, 0x5A);  // output_latch_shadow
@@ -111,7 +149,9 @@ TEST_F(Interrupts, PerFrameWorkWithAndWithoutAFrame) {
         mox_write16(0x20AC20, 0xFFFF);
         const interrupt_result run = interrupt(0);
         EXPECT_TRUE(run.balanced());
-        EXPECT_EQ(called(), c.calls);
+        // The palette animation upload: the block's colours, its timer down by 1.
+        EXPECT_EQ(kernel_test::animation_uploaded(), c.animation_uploaded);
+        EXPECT_EQ(mox_read8(kernel_test::ANIMATION_TIMER), c.animation_uploaded ? 8u : 9u);
         EXPECT_EQ(mox_board.io_latches[7], c.outputs_written ? 0x5A : 0);
         EXPECT_EQ(mox_board.io_control, c.outputs_written ? 0x86 : 0);
         EXPECT_EQ(mox_board.io_latches[3], c.test_mode ? 0 : 0x03);
@@ -125,22 +165,22 @@ TEST_F(Interrupts, PerFrameWorkWithAndWithoutAFrame) {
 }
 
 TEST_F(Interrupts, PaletteListRequest) {
+    // None, the single colour, or the list at the request's address.
     struct row {
         uint32_t request, request_after;
-        bool upload_called;
+        bool uploaded;
     };
-    for (const row &c : {row{0, 0, false}, row{0xFFFFFFFF, 0xFFFFFFFF, false}, row{0x15A000, 0, true}}) {
+    for (const row &c : {row{0, 0, false}, row{0xFFFFFFFF, 0xFFFFFFFF, false}, row{PALETTE_LIST, 0, true}}) {
         SCOPED_TRACE(c.request);
         SetUp();
+        put_palette_list();
         mox_write32(0x20AC08, 1);
         mox_write32(0x20ACB4, c.request);
         mox_write8(0x20AD48, 7);
         mox_write8(0x20B1D0, 0xFF);  // test mode: only the commit's own copies
-        uint32_t list = 0;
-        kernel_test::neighbour_actions[0x1307F9] = [&list] { list = cpu.r[19]; };
         EXPECT_TRUE(interrupt(0).balanced());
         EXPECT_EQ(mox_read32(0x20ACB4), c.request_after);
-        EXPECT_EQ(list, c.upload_called ? c.request : 0u);
+        EXPECT_TRUE(palette_list_in_palette(c.uploaded));
         EXPECT_EQ(mox_read16(0x608800 + 2 * 7) == 0x722F, c.request == 0xFFFFFFFF);
     }
 }
@@ -268,7 +308,11 @@ TEST_F(Interrupts, HandlersKeepEveryRegisterAndTheFlags) {
         SCOPED_TRACE(source);
         SetUp();
         mox_write32(0x20AC08, 0x61D);      // a commit with every copy and the fade step
-        mox_write32(0x20ACB4, 0x15A000);   // a palette list for the upload
+        run_fade();
+        put_palette_list();                // a palette list for the upload
+        mox_write32(0x20ACB4, PALETTE_LIST);
+        kernel_test::put_animation_colours();  // a palette animation upload
+        kernel_test::run_palette_animation(9);
         mox_write8(0x20AC3C, 1);           // one palette slot upload
         mox_write32(0x20AC38, 0x20F8C0);
         mox_write8(0x20AC28, 3);           // the fourth timer-1 interrupt moves the clock
@@ -288,11 +332,14 @@ TEST_F(Interrupts, HandlersKeepEveryRegisterAndTheFlags) {
 
 TEST_F(Interrupts, CommitClearsOnlyItsBitsOfTheRequestWord) {
     // Bits 0, 2, 4, 9 and 10 are cleared by the commit that acts on them;
-    // bit 3 waits for the fade step, and every other bit of the word stays.
-    for (const auto &[before, after] : {std::pair{0xFFFFFFFFu, 0xFFFFF9EAu}, std::pair{0xFFFFFFFEu, 0xFFFFFFFEu},
+    // bit 3 waits for the fade step, and every other bit of the word stays,
+    // but for byte 2, the fade's level, which the fade step that bit 3 runs
+    // moves on by byte 3, its step: 0xFF + 0xFF in 7 bits, 0x7E.
+    for (const auto &[before, after] : {std::pair{0xFFFFFFFFu, 0xFF7EF9EAu}, std::pair{0xFFFFFFFEu, 0xFFFFFFFEu},
                                         std::pair{0x5A5A0615u, 0x5A5A0000u}}) {
         SCOPED_TRACE(before);
         SetUp();
+        run_fade();
         mox_write32(0x20AC08, before);
         EXPECT_TRUE(interrupt(0).balanced());
         EXPECT_EQ(mox_read32(0x20AC08), after);

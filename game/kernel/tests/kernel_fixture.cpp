@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "game/kernel/tests/stand_ins.h"
 #include "runtime/kit.h"
 #include "tools/romset_synth/romset_synth.h"
 
@@ -12,6 +13,8 @@ std::vector<neighbour_call> neighbour_calls;
 std::map<uint32_t, std::function<void()>> neighbour_actions;
 uint32_t stop_address;
 unsigned stop_count;
+std::function<void()> frame_end_action;
+uint64_t stop_frame;
 
 void neighbour_entered(uint32_t address) {
     neighbour_calls.push_back({address, mox_board.clock});
@@ -21,10 +24,37 @@ void neighbour_entered(uint32_t address) {
     if (--stop_count == 0) std::longjmp(finished, 1);
 }
 
+namespace {
+void frame_ended() {
+    if (frame_end_action) frame_end_action();
+    if (cpu.frames == stop_frame) std::longjmp(finished, 1);
+}
+}  // namespace
+
 std::vector<uint32_t> called() {
     std::vector<uint32_t> addresses;
     for (const neighbour_call &c : neighbour_calls) addresses.push_back(c.address);
     return addresses;
+}
+
+void put_animation_colours() {
+    for (uint32_t k = 0; k < 16; k++) guest_test::put16(ANIMATION_COLOURS + 2 * k, uint16_t(0x1111 + 0x0421 * k));
+}
+
+void run_palette_animation(uint8_t timer) {
+    mox_write8(0x20BC01, 1);       // running
+    mox_write16(0x20BC02, 1);      // one block
+    mox_write8(ANIMATION_TIMER, timer);
+    mox_write8(0x20BC07, 0);       // not uploaded
+    mox_write32(0x20BC08, ANIMATION_COLOURS);
+    mox_write16(0x20BC0C, uint16_t(ANIMATION_UPLOAD - 0x60A000));
+    mox_write16(0x20BC0E, 1);      // one 32-byte block
+}
+
+bool animation_uploaded() {
+    for (uint32_t k = 0; k < 16; k++)
+        if (mox_read16(ANIMATION_UPLOAD + 2 * k) != mox_read16(ANIMATION_COLOURS + 2 * k)) return false;
+    return mox_read8(0x20BC07) == 1;
 }
 
 // The settings checksum as the game defines it, over the 58 bytes from p.
@@ -58,6 +88,10 @@ void KernelTest::SetUp() {
     neighbour_actions.clear();
     stop_address = 0;
     stop_count = 0;
+    kernel_stand_ins::entered = neighbour_entered;
+    frame_end_action = nullptr;
+    stop_frame = 0;
+    program_frame_done = frame_ended;
 }
 
 void KernelTest::use_game_data() {
