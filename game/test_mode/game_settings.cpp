@@ -102,6 +102,18 @@ V60_ENTRY(sub_13938C) { editor(0x13938C); }
 // the marker's blink.
 V60_ENTRY(sub_1393BC) { editor(GAME_SETTINGS_STATE); }
 
+namespace {
+
+// r10 = the text list of the setting's bit 0 from its table of two: three
+// instructions from pc.
+void value_text(uint32_t pc, uint32_t setting, uint32_t table) {
+    V60_I(pc, "MOVZ.BW setting, r1", cpu.r[1] = mox_read8(setting));
+    V60_I(pc + 1, "AND.W #1, r1", v60_and32_r(cpu.r[1], 1));
+    V60_I(pc + 2, "MOV.W table[r1*4], r10", cpu.r[10] = mox_read32(table + 4 * cpu.r[1]));
+}
+
+}  // namespace
+
 // Every value but item 7's: the energy level as a number and a bar, lives,
 // player energy, the demo sound and screen texts, the players, the extra
 // inputs text.
@@ -132,21 +144,15 @@ L139451:
     V60_I(0x13945D, "MOV.H #0, [r10+]", mox_write16(v60_post(10, 2), 0));
     V60_I(0x13945E, "MOVZ.BW setting_player_energy, r0", cpu.r[0] = mox_read8(SETTING_PLAYER_ENERGY));
     V60_CALL(0x13945F, 0x139460, sub_13A58D);
-    V60_I(0x139460, "MOVZ.BW setting_demo_sound, r1", cpu.r[1] = mox_read8(SETTING_DEMO_SOUND));
-    V60_I(0x139461, "AND.W #1, r1", v60_and32_r(cpu.r[1], 1));
-    V60_I(0x139462, "MOV.W 0x13AFD4[r1*4], r10", cpu.r[10] = mox_read32(DEMO_SOUND_TEXTS + 4 * cpu.r[1]));
+    value_text(0x139460, SETTING_DEMO_SOUND, DEMO_SOUND_TEXTS);
     V60_CALL(0x139463, 0x139464, sub_13A55F);
-    V60_I(0x139464, "MOVZ.BW setting_display_bits, r1", cpu.r[1] = mox_read8(SETTING_DISPLAY_BITS));
-    V60_I(0x139465, "AND.W #1, r1", v60_and32_r(cpu.r[1], 1));
-    V60_I(0x139466, "MOV.W 0x13AFDC[r1*4], r10", cpu.r[10] = mox_read32(DISPLAY_TEXTS + 4 * cpu.r[1]));
+    value_text(0x139464, SETTING_DISPLAY_BITS, DISPLAY_TEXTS);
     V60_CALL(0x139467, 0x139468, sub_13A55F);
     V60_I(0x139468, "MOVZ.BW setting_cabinet_type, r0", cpu.r[0] = mox_read8(SETTING_CABINET_TYPE));
     V60_I(0x139469, "ADD.W #2, r0", v60_add32_r(cpu.r[0], 2));
     V60_I(0x13946A, "MOV.W #0x31F83C, r10", cpu.r[10] = text_cell(16, 30));
     V60_CALL(0x13946B, 0x13946C, sub_13A58D);
-    V60_I(0x13946C, "MOVZ.BW setting_extra_inputs, r1", cpu.r[1] = mox_read8(SETTING_EXTRA_INPUTS));
-    V60_I(0x13946D, "AND.W #1, r1", v60_and32_r(cpu.r[1], 1));
-    V60_I(0x13946E, "MOV.W 0x13AFE4[r1*4], r10", cpu.r[10] = mox_read32(EXTRA_INPUTS_TEXTS + 4 * cpu.r[1]));
+    value_text(0x13946C, SETTING_EXTRA_INPUTS, EXTRA_INPUTS_TEXTS);
     V60_JMP(0x13946F, sub_13A55F);
 }
 

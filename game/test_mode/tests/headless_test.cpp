@@ -50,16 +50,7 @@ void expect_menu(const dumps &d, const walk &w, uint64_t frame) {
                           std::to_string(d.work_ram.u32(0xB30A));
     for (const auto &[at, input] : w.edges) command += " --edge " + std::to_string(at) + ":" + input;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const std::string rendered = read_file(temp("render.bin"));
-    ASSERT_EQ(rendered.size(), 0xF00u);
-    int shown = 0;
-    for (uint32_t i = 0; i < 0xF00; i += 2) {
-        const unsigned expected = uint8_t(rendered[i]) | uint8_t(rendered[i + 1]) << 8;
-        const unsigned got = d.video_ram.u16(0x1F000 + i);
-        if (got != expected && shown++ < 10)
-            ADD_FAILURE() << "frame " << frame << ", row " << i / 128 << ", column " << i % 128 / 2 << ": cell "
-                          << std::hex << got << ", rendered " << expected;
-    }
+    expect_text_layer(d.video_ram, read_file(temp("render.bin")), frame);
 }
 
 TEST(TestModeHeadless, TheMenuWalkedRoundTheToggleAndTheExitWithASave) {

@@ -66,6 +66,20 @@ inline std::string write_script(const std::string &name, const std::string &text
     return path;
 }
 
+// The text layer of a video RAM dump against a renderer's 30 rows of 64
+// cells, the first few differing cells named.
+inline void expect_text_layer(const dump &video_ram, const std::string &rendered, uint64_t frame) {
+    ASSERT_EQ(rendered.size(), 0xF00u);
+    int shown = 0;
+    for (uint32_t i = 0; i < 0xF00; i += 2) {
+        const unsigned expected = uint8_t(rendered[i]) | uint8_t(rendered[i + 1]) << 8;
+        const unsigned got = video_ram.u16(0x1F000 + i);
+        if (got != expected && shown++ < 10)
+            ADD_FAILURE() << "frame " << frame << ", row " << i / 128 << ", column " << i % 128 / 2 << ": cell "
+                          << std::hex << got << ", rendered " << expected;
+    }
+}
+
 // The settings checksum: R = 0xDEBDEB00; each of the 58 bytes from +10 into
 // R's low byte, then eight shifts left with 0x10210000 XORed in after a 1
 // goes out; eight more shifts; the upper half.

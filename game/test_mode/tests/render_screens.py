@@ -117,26 +117,14 @@ class Screens(Menu):
         self.cells = {}
         self.attribute = None
 
-    def print_list(self, a, offset=0):
-        """Prints the list at a; returns the address after its ending zero halfword."""
-        while True:
-            start = self.rom16(a)
+    def list_end(self, a):
+        """The address after the ending zero halfword of the list at a."""
+        while self.rom16(a):
             a += 2
-            if start == 0:
-                return a
-            at = 0x310000 | ((start + offset) & 0xFFFF)
-            while True:
-                byte = self.rom8(a)
+            while self.rom8(a):
                 a += 1
-                if byte == 0:
-                    break
-                if byte & 0x80:
-                    self.attribute = 0xFF - byte
-                elif self.attribute is None:
-                    raise Unknown(f"the list at {a:06X} prints before its first attribute code")
-                else:
-                    self.put(at, self.attribute << 8 | byte)
-                    at += 2
+            a += 1
+        return a + 2
 
     def decimal(self, value, end):
         super().decimal(value & 0xFFFFFFFF, end)
@@ -444,8 +432,8 @@ class Screens(Menu):
             if chosen:
                 self.put(self.target, 0x0A7F)
                 self.reset_block()
-                behind = self.print_list(CLEARED_TEXT)
-                a = 0x310000 | self.rom16(behind)
+                self.print_list(CLEARED_TEXT)
+                a = 0x310000 | self.rom16(self.list_end(CLEARED_TEXT))
                 self.put(a, 0)
                 a += 2
                 while self.cell(a) & 0xFF:

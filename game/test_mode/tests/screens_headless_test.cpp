@@ -104,16 +104,7 @@ void expect_rendered(const dumps &d, const walk &w, const dumps &start, uint64_t
     for (const std::string &e : w.renderer) command += " " + e;
     for (const std::string &e : w.port_events()) command += " " + e;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const std::string rendered = read_file(temp("render.bin"));
-    ASSERT_EQ(rendered.size(), 0xF00u);
-    int shown = 0;
-    for (uint32_t i = 0; i < 0xF00; i += 2) {
-        const unsigned expected = uint8_t(rendered[i]) | uint8_t(rendered[i + 1]) << 8;
-        const unsigned got = d.video_ram.u16(0x1F000 + i);
-        if (got != expected && shown++ < 10)
-            ADD_FAILURE() << "frame " << frame << ", row " << i / 128 << ", column " << i % 128 / 2 << ": cell "
-                          << std::hex << got << ", rendered " << expected;
-    }
+    expect_text_layer(d.video_ram, read_file(temp("render.bin")), frame);
 }
 
 constexpr uint32_t cell_offset(uint32_t row, uint32_t column) { return 0x1F000 + 128 * row + 2 * column; }
