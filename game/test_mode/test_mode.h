@@ -118,3 +118,89 @@ void coin_clear_rows(uint32_t pc, uint32_t first, uint32_t rows, uint32_t cells)
 // branch to the screen's redraw.
 void coin_setting_step(uint32_t pc, uint32_t setting, uint8_t limit, uint8_t restart, bool unsigned_limit,
                        void (*redraw)());
+// ---- input, switch and output tests, bookkeeping and game settings
+namespace test_mode {
+
+using kernel::BOOKKEEPING_COIN1;
+using kernel::BOOKKEEPING_COIN2;
+using kernel::BOOKKEEPING_COIN3;
+using kernel::BOOKKEEPING_COIN4;
+using kernel::BOOKKEEPING_CREDITS_BOUGHT;
+using kernel::BOOKKEEPING_SERVICE_CREDITS;
+using kernel::SETTING_COIN_CHUTES;
+using kernel::SETTING_DEMO_SOUND;
+using kernel::SETTING_DIP_COPY;
+using kernel::SETTING_DISPLAY_BITS;
+using kernel::SETTING_ENERGY_INDEX;
+
+// Setting bytes of the settings block that the kernel's header leaves out.
+// +24 shows the input test's extra indicators; the game flow reads the same
+// byte as setting_join_with_start (joining with the start button).
+inline constexpr uint32_t SETTING_EXTRA_INPUTS = 0x20B318;
+inline constexpr uint32_t SETTING_LIVES = 0x20B31B;
+inline constexpr uint32_t SETTING_PLAYER_ENERGY = 0x20B31C;
+
+inline constexpr uint32_t INPUT_TEST_LAYOUT = 0x20B1DC;  // long: the indicator list in use
+inline constexpr uint32_t IO_AREA = 0xC00000;            // a list's port byte is the low byte of the address
+
+// Indicator cells: released 0x0013 0x0014, pressed 0x0411 0x0412.
+inline constexpr uint16_t SWITCH_RELEASED = 0x0013;
+inline constexpr uint16_t SWITCH_PRESSED = 0x0411;
+inline constexpr uint16_t LIST_DIVIDER = 0xFFFF;
+
+// The input test and the switch and output test.
+inline constexpr uint32_t INPUT_TEST_HEADING = 0x13A77A;
+inline constexpr uint32_t INPUT_TEST_CAPTIONS = 0x13A78C;  // 6 longs by layout
+inline constexpr uint32_t INPUT_TEST_LISTS = 0x13A7A4;     // 6 longs by layout
+inline constexpr uint32_t SWITCH_TEST_TEXT = 0x13ADCE;
+inline constexpr uint32_t OUTPUTS_DRIVEN_TEXT = 0x13AE13;
+inline constexpr uint32_t OUTPUTS_IDLE_TEXT = 0x13AE5C;
+inline constexpr uint32_t OUTPUT_TEST_LIST = 0x13AE68;
+inline constexpr uint32_t EXTRA_CAPTION_CELLS = 0x31F794;  // row 15, columns 10-19
+inline constexpr uint32_t OUTPUT_ROW_CELLS = 0x31FB88;     // row 23, columns 4-35
+inline constexpr uint32_t INPUT_TEST_STATE = 0x138F75;
+inline constexpr uint32_t SWITCH_TEST_STATE = 0x138FF2;
+
+// The game settings editor.
+inline constexpr uint32_t GAME_SETTINGS_ITEMS = 0x139544;   // 9 longs: each item's routine
+inline constexpr uint32_t GAME_SETTINGS_TEXT = 0x13AF02;
+inline constexpr uint32_t DIP_COPY_CAPTION = 0x13AFC1;
+inline constexpr uint32_t DEMO_SOUND_TEXTS = 0x13AFD4;     // each 2 longs, by the setting's bit 0
+inline constexpr uint32_t DISPLAY_TEXTS = 0x13AFDC;
+inline constexpr uint32_t EXTRA_INPUTS_TEXTS = 0x13AFE4;
+inline constexpr uint32_t DIP_COPY_TEXTS = 0x13AFEC;
+inline constexpr uint32_t PLAYER_ENERGY_LEVELS = 0x13B050;  // 8 bytes by energy index
+inline constexpr uint32_t SETTINGS_MARKERS = 0x31F212;      // item k's marker at + 256 (k + 1), item 0's at + 0
+inline constexpr uint32_t DIP_COPY_LINE = 0x31FA16;         // 20 cells from row 20, column 11
+inline constexpr uint32_t ENERGY_BAR = 0x31F31E;            // row 6, column 15
+inline constexpr uint32_t GAME_SETTINGS_STATE = 0x1393BC;
+
+// The bookkeeping pages and their clear screen.
+inline constexpr uint32_t BOOKKEEPING_BLOCK = 0x701F00;
+inline constexpr uint32_t PLAYS_COUNTED = 0x701F0E;
+inline constexpr uint32_t UPTIME_RECORD = 0x701F10;       // time_record: seconds, minutes, hours, days halfword
+inline constexpr uint32_t PLAY_TIME_RECORD = 0x701F16;
+inline constexpr uint32_t PLAYS_TIME_RECORD = 0x701F1C;   // summed duration of the counted plays
+inline constexpr uint32_t LONGEST_PLAY = 0x701F22;        // seconds, minutes, hours
+inline constexpr uint32_t SHORTEST_PLAY = 0x701F28;       // the same; bit 15 of its halfword: none yet
+inline constexpr uint32_t SUM_COUNT = 0x701F2C;
+inline constexpr uint32_t SUM_LOW = 0x701F2E;             // 48-bit sum: 32 bits here, 16 at 0x701F32
+inline constexpr uint32_t SUM_HIGH = 0x701F32;
+inline constexpr uint32_t BOOK_VALUE_1 = 0x701F34;
+inline constexpr uint32_t BOOK_VALUE_2 = 0x701F38;        // bit 15 set shows 0
+inline constexpr uint32_t DURATION_CLASSES = 0x701F3C;    // 12 halfword counters
+inline constexpr uint32_t BOOK_PAGE1_TEXT = 0x13B38E;
+inline constexpr uint32_t BOOK_PAGE2_TEXT = 0x13B506;
+inline constexpr uint32_t BOOK_CLEAR_TEXT = 0x13B600;
+inline constexpr uint32_t BOOK_CLEARED_TEXT = 0x13B635;
+inline constexpr uint32_t BOOK_CLEAR_MARKER = 0x31F618;   // row 12, column 12; row 10 by XOR 0x300
+inline constexpr uint32_t BOOK_PAGE1_STATE = 0x13A032;
+inline constexpr uint32_t BOOK_PAGE2_ENTRY = 0x13A048;
+inline constexpr uint32_t BOOK_PAGE2_STATE = 0x13A070;
+inline constexpr uint32_t BOOK_CLEAR_STATE = 0x13A34F;
+inline constexpr uint32_t BOOK_CLEARED_STATE = 0x13A3BE;
+
+// A text cell by row and column.
+constexpr uint32_t text_cell(uint32_t row, uint32_t column) { return TEXT_LAYER + 128 * row + 2 * column; }
+
+}  // namespace test_mode

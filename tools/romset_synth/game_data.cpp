@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "tools/romset_synth/romset_synth.h"
@@ -464,6 +465,176 @@ void store_stage_data(rom_images &images) {
     walk.u8(4).u8(0x00).u8(0).u8(0).u16(4);
     store(images, STAGE_WALKER_ANIM, walk);
 }
+// Test mode's screens beyond the menu: the input test's heading, captions
+// and indicator lists of the six layouts, the switch and output test's
+// texts and output list, the game settings editor's texts, item table and
+// energy table, and the bookkeeping pages' and clear screen's texts.
+// Captions print in attribute 2 after their first code; value texts of one
+// setting cover the same cells.
+void store_test_screen_data(rom_images &images) {
+    const auto cell = [](uint32_t row, uint32_t column) { return 0xF000 + 128 * row + 2 * column; };
+    // Text record list with one record.
+    const auto line = [&cell](uint32_t row, uint32_t column, uint8_t code, const char *text) {
+        return table_bytes().u16(cell(row, column)).u8(code).text(text).u8(0).u16(0);
+    };
+    // ---- input test: the heading; by layout n (cabinet type n % 3, separate
+    // chutes from 3 on) players n % 3 + 2 in columns 10 + 6p, rows 5-10 up,
+    // down, left, right, buttons 1 and 2; the system switches on rows 12-13
+    // (coin 2 only with separate chutes); behind the divider button 3 of
+    // every player on row 16. Player 2's directions are bits 16-23 of the
+    // first port, its buttons the second port's; players 3 and 4 are on the
+    // second I/O chip.
+    store(images, 0x13A77A, line(1, 12, 0xF1, "INPUT TEST"));  // up to 0x13A789
+    {
+        uint32_t at = 0x13A7BC;  // the lists and captions, up to 0x13ADCD
+        table_bytes lists, captions;
+        for (uint32_t n = 0; n < 6; n++) {
+            const uint32_t players = n % 3 + 2;
+            const bool separate = n >= 3;
+            const auto input = [](uint32_t player, uint32_t bit, bool button) {
+                if (player == 0) return std::pair<uint32_t, uint32_t>{0x00, bit};
+                if (player == 1) return button ? std::pair<uint32_t, uint32_t>{0x02, bit}
+                                               : std::pair<uint32_t, uint32_t>{0x00, bit + 16};
+                return std::pair<uint32_t, uint32_t>{player == 2 ? 0x60u : 0x62u, bit};
+            };
+            table_bytes list;
+            static const uint32_t bits[6] = {5, 4, 7, 6, 0, 1};
+            for (uint32_t p = 0; p < players; p++)
+                for (uint32_t c = 0; c < 6; c++) {
+                    const auto [port, bit] = input(p, bits[c], c >= 4);
+                    list.u16(cell(5 + c, 10 + 6 * p)).u8(port).u8(bit);
+                }
+            for (uint32_t k = 0; k < (separate ? 4u : 3u); k++) list.u16(cell(12, 10 + 4 * k)).u8(0x08).u8(k);
+            for (uint32_t k = 0; k < 2; k++) list.u16(cell(13, 10 + 4 * k)).u8(0x08).u8(4 + k);
+            list.u16(0xFFFF);
+            for (uint32_t p = 0; p < players; p++) {
+                const auto [port, bit] = input(p, 2, true);
+                list.u16(cell(16, 10 + 6 * p)).u8(port).u8(bit);
+            }
+            list.u16(0);
+            table_bytes caption;
+            caption.u16(cell(3, 10)).u8(0xFD);
+            for (uint32_t p = 0; p < players; p++) caption.u8('1' + p).text("P    ");
+            caption.u8(0);
+            caption.u16(cell(12, 2)).text("SYSTEM").u8(0);
+            caption.u16(cell(15, 10)).u8(0xFB).text("3RD BUTTON").u8(0);
+            caption.u16(cell(25, 2)).u8(0xF7).text("LAYOUT ").u8('0' + n).u8(0).u16(0);
+            lists.u32(at);
+            store(images, at, list);
+            at += uint32_t(list.bytes.size());
+            captions.u32(at);
+            store(images, at, caption);
+            at += uint32_t(caption.bytes.size());
+        }
+        store(images, 0x13A78C, captions);
+        store(images, 0x13A7A4, lists);
+    }
+    // ---- switch and output test: its screen, the lines for outputs driven
+    // and not (the same cells on row 24), and two outputs: button 1 of
+    // player 1 drives bit 2 of port 3, button 2 of player 2 (bit 17 of the
+    // first port) bit 3 of port 3 (bit 19 of the port two lower).
+    {
+        table_bytes t;
+        t.u16(cell(1, 10)).u8(0xF1).text("SWITCH TEST").u8(0);
+        t.u16(cell(22, 6)).u8(0xFD).text("B1").u8(0).u16(cell(22, 12)).text("B2").u8(0).u16(0);
+        store(images, 0x13ADCE, t);  // up to 0x13ADE9
+    }
+    {
+        table_bytes t;
+        t.u16(cell(23, 20)).u8(0xF9).text("OUT").u8(0).u16(cell(24, 4)).text("DRIVEN").u8(0).u16(0);
+        store(images, 0x13AE13, t);  // up to 0x13AE24
+    }
+    store(images, 0x13AE5C, line(24, 4, 0xF7, "IDLE  "));  // up to 0x13AE67
+    store(images, 0x13AE68, table_bytes().u16(cell(23, 6)).u8(0x00).u8(0).u8(0x06).u8(2)
+                                .u16(cell(23, 12)).u8(0x00).u8(17).u8(0x04).u8(19).u16(0));  // up to 0x13AE75
+    // ---- game settings: the item routines, the screen (the names from
+    // column 11 of rows 4, 8, ..., 22 but 20; the bar's run of 18 cells of
+    // character 1 from row 6, column 15), item 7's caption, the value texts
+    // and the player energy of each level.
+    {
+        table_bytes t;
+        for (uint32_t item : {0x139568u, 0x13958Au, 0x1395A1u, 0x1395DEu, 0x1395EEu, 0x139614u, 0x13962Bu,
+                              0x13963Eu, 0x139651u})
+            t.u32(item);
+        store(images, 0x139544, t);  // up to 0x139567
+    }
+    {
+        table_bytes t;
+        t.u16(cell(1, 10)).u8(0xF1).text("GAME SETTINGS").u8(0);
+        t.u16(cell(4, 11)).u8(0xFD).text("LEVEL").u8(0);
+        t.u16(cell(6, 15)).text("\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01").u8(0);
+        static const char *const names[] = {"LIVES", "ENERGY", "DEMO SOUND", "SCREEN", "PLAYERS", "EXTRA"};
+        for (uint32_t k = 0; k < 6; k++) t.u16(cell(8 + 2 * k, 11)).text(names[k]).u8(0);
+        t.u16(cell(22, 11)).text("EXIT").u8(0).u16(0);
+        store(images, 0x13AF02, t);  // up to 0x13AF72
+    }
+    store(images, 0x13AFC1, line(20, 11, 0xFD, "DIP COPY"));  // up to 0x13AFCE
+    {
+        // Four tables of two lists each from 0x13AFD4, the lists from 0x13AFF4.
+        uint32_t at = 0x13AFF4;
+        const auto pair = [&](uint32_t table, const table_bytes &off, const table_bytes &on) {
+            store(images, table, table_bytes().u32(at).u32(at + uint32_t(off.bytes.size())));
+            store(images, at, off);
+            at += uint32_t(off.bytes.size());
+            store(images, at, on);
+            at += uint32_t(on.bytes.size());
+        };
+        pair(0x13AFD4, line(12, 24, 0xFB, "OFF"), line(12, 24, 0xF9, "ON "));
+        pair(0x13AFDC, line(14, 24, 0xFB, "NORMAL"), line(14, 24, 0xF5, "FLIP  "));
+        pair(0x13AFE4, line(18, 24, 0xFB, "NO "), line(18, 24, 0xF9, "YES"));
+        pair(0x13AFEC, line(20, 24, 0xF3, "OFF"), line(20, 24, 0xF9, "ON "));  // up to 0x13B041
+    }
+    {
+        table_bytes t;
+        for (uint32_t energy : {44u, 40u, 36u, 32u, 26u, 22u, 18u, 16u}) t.u8(energy);
+        store(images, 0x13B050, t);
+    }
+    // ---- bookkeeping: page 1's captions (chutes from column 12, the counts'
+    // captions up to column 24, the separators of the times), page 2's, the
+    // clear screen's with its choices on rows 10 and 12 from column 14, and
+    // the message, whose list ends right where the menu's further text (the
+    // record that the clearing erases) begins.
+    {
+        table_bytes t;
+        t.u16(cell(1, 10)).u8(0xF1).text("BOOKKEEPING 1").u8(0);
+        for (uint32_t k = 0; k < 4; k++) {
+            t.u16(cell(5 + k, 12));
+            if (k == 0) t.u8(0xFD);
+            t.text("COIN ").u8('1' + k).u8(0);
+        }
+        t.u16(cell(9, 14)).text("TOTAL COINS").u8(0).u16(cell(11, 18)).text("CREDITS").u8(0);
+        t.u16(cell(12, 17)).text("SERVICES").u8(0).u16(cell(13, 14)).text("ALL CREDITS").u8(0);
+        t.u16(cell(15, 20)).text("PLAYS").u8(0);
+        static const char *const times[] = {"UPTIME", "PLAY TIME", "AVERAGE", "LONGEST", "SHORTEST"};
+        for (uint32_t k = 0; k < 5; k++) {
+            t.u16(cell(17 + k, 2)).text(times[k]).u8(0);
+            if (k < 2) t.u16(cell(17 + k, 25)).text("D  :  :").u8(0);
+            else t.u16(cell(17 + k, 28)).text(":  :").u8(0);
+        }
+        t.u16(cell(22, 2)).text("SHARE").u8(0).u16(cell(22, 31)).text("%").u8(0).u16(0);
+        store(images, 0x13B38E, t);  // up to 0x13B467
+    }
+    {
+        table_bytes t;
+        t.u16(cell(1, 10)).u8(0xF1).text("BOOKKEEPING 2").u8(0);
+        for (uint32_t j = 0; j < 12; j++) {
+            t.u16(cell(6 + j, 2));
+            if (j == 0) t.u8(0xFD);
+            t.text("TIME ").u8(j < 10 ? '0' + j : 'A' + j - 10).u8(0);
+        }
+        t.u16(cell(20, 2)).text("AVERAGE").u8(0).u16(cell(21, 2)).text("VALUE A").u8(0);
+        t.u16(cell(22, 2)).text("VALUE B").u8(0).u16(0);
+        store(images, 0x13B506, t);  // up to 0x13B5A3
+    }
+    {
+        table_bytes t;
+        t.u16(cell(4, 12)).u8(0xF1).text("CLEAR BOOKS").u8(0);
+        t.u16(cell(10, 14)).u8(0xFF).text("YES").u8(0).u16(cell(12, 14)).text("NO").u8(0).u16(0);
+        store(images, 0x13B600, t);  // up to 0x13B61C
+    }
+    store(images, 0x13B635, line(16, 12, 0xFB, "ALL CLEAR"));  // up to 0x13B643
+}
+
 }  // namespace
 
 void store_game_data(rom_images &images) {
@@ -558,6 +729,7 @@ void store_game_data(rom_images &images) {
     store_contact_data(images);
     store_coin_settings_data(images);
     store_stage_data(images);
+    store_test_screen_data(images);
 }
 
 rom_images game_images() {

@@ -249,28 +249,29 @@ TEST_F(Menu, ServiceAndTestInOneFrameMoveFirstThenStartTheNewItem) {
 }
 
 TEST_F(Menu, AutoAdvanceStartsTheNextItemUntilTheMenuAtTen) {
-    // Probes at items 0-9, so that every item returns to the menu.
-    const uint32_t probes[9] = {0x13883C, 0x138F1C, 0x138FD8, 0x139090, 0x1391BE,
-                                0x13938C, 0x13883C, 0x13A004, 0x13A328};
-    for (uint32_t i = 0; i < 10; i++) guest_test::put32(MENU_ITEMS + 4 * i, probes[i % 9]);
+    // Every item's state ends at once, as a finished item does: the game
+    // settings' exit line, which stores the menu state and returns.
+    constexpr uint32_t FINISHED_ITEM = 0x139651;
+    for (uint32_t i = 0; i < 10; i++) guest_test::put32(MENU_ITEMS + 4 * i, FINISHED_ITEM);
     for (const bool shown : {true, false}) {
         SCOPED_TRACE(shown);
         item9(shown, 0);
-        probe_runs.clear();
         poke8(AUTO_ADVANCE, 1);
         poke8(CURSOR, 0);
-        poke32(STATE, probes[0]);
+        poke32(STATE, FINISHED_ITEM);
         poke16(cell(1, 12), 0x0458);  // what the last item left on the screen
-        std::vector<std::pair<uint32_t, uint8_t>> expected;
+        std::vector<uint8_t> expected, started;
         for (uint8_t i = 0; i < 10; i++)
-            if (i != 9 || shown) expected.push_back({probes[i % 9], i});
+            if (i != 9 || shown) expected.push_back(i);
         for (size_t n = 0; n < expected.size(); n++) {
+            ASSERT_EQ(peek32(STATE), FINISHED_ITEM);
+            started.push_back(peek8(CURSOR));
             ASSERT_TRUE(frame(0).returned());  // the item
             ASSERT_EQ(peek32(STATE), MENU_STATE);
             EXPECT_EQ(peek16(cell(1, 12)), 0x0458);  // no menu drawn
             ASSERT_TRUE(frame(0).returned());  // the menu state starts the next
         }
-        EXPECT_EQ(probe_runs, expected);
+        EXPECT_EQ(started, expected);
         // At item 10 the menu is drawn instead.
         EXPECT_EQ(peek8(CURSOR), 10);
         EXPECT_EQ(peek32(STATE), MENU_FRAME_STATE);

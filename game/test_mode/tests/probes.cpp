@@ -18,10 +18,5 @@ void probe(uint32_t address) {
 }  // namespace
 
 V60_STAND_IN(sub_13883C) { probe(0x13883C); }  // ROM and RAM self test
-V60_STAND_IN(sub_138F1C) { probe(0x138F1C); }  // input test
-V60_STAND_IN(sub_138FD8) { probe(0x138FD8); }  // switch and output test
 V60_STAND_IN(sub_139090) { probe(0x139090); }  // sound test
 V60_STAND_IN(sub_1391BE) { probe(0x1391BE); }  // screen test
-V60_STAND_IN(sub_13938C) { probe(0x13938C); }  // game settings
-V60_STAND_IN(sub_13A004) { probe(0x13A004); }  // bookkeeping
-V60_STAND_IN(sub_13A328) { probe(0x13A328); }  // bookkeeping clear
