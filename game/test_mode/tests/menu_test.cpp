@@ -1,6 +1,6 @@
 // Test mode's entry, dispatch, menu, auto-advance toggle and exit on the
-// synthetic set's menu texts; the item screens still missing are probes
-// (probes.cpp) that end at once.
+// synthetic set's menu texts; the item screens are probes (probes.cpp) that
+// end at once.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -25,11 +25,13 @@ constexpr uint32_t MENU_STATE = 0x138675, MENU_FRAME_STATE = 0x1386E2;
 constexpr uint32_t MENU_ITEMS = 0x1387DC;
 constexpr uint8_t SERVICE = 1, TEST = 2;
 
-// The synthetic set's item names and states, in menu order.
+// The synthetic set's item names, in menu order, and the states that the
+// tests put into the item table: probes (probes.cpp) for the item screens,
+// the toggle and the exit as they are.
 const char *const names[11] = {"SELF TEST", "INPUT", "SWITCHES", "SOUND",       "SCREEN", "GAME SET",
                                "COIN SET",  "BOOKS", "AUTO",     "CLEAR BOOKS", "EXIT"};
-const uint32_t items[11] = {0x13883C, 0x138F1C, 0x138FD8, 0x139090, 0x1391BE, 0x13938C,
-                            0x13965C, 0x13A004, 0x138808, 0x13A328, 0x13A40F};
+const uint32_t items[11] = {0x0C1000, 0x0C1010, 0x0C1020, 0x0C1030, 0x0C1040, 0x0C1050,
+                            0x0C1060, 0x0C1070, 0x138808, 0x0C1080, 0x13A40F};
 
 class Menu : public TestModeTest {
   protected:
@@ -37,6 +39,7 @@ class Menu : public TestModeTest {
         TestModeTest::SetUp();
         probe_runs.clear();
         item9(true, 0);
+        for (uint32_t i = 0; i < 11; i++) guest_test::put32(MENU_ITEMS + 4 * i, items[i]);
     }
     // DIP switch 1 on (bit 0 of the DIP port low) and the cabinet type.
     static void item9(bool dip_on, uint8_t cabinet) {
@@ -248,8 +251,8 @@ TEST_F(Menu, ServiceAndTestInOneFrameMoveFirstThenStartTheNewItem) {
 
 TEST_F(Menu, AutoAdvanceStartsTheNextItemUntilTheMenuAtTen) {
     // Probes at items 0-9, so that every item returns to the menu.
-    const uint32_t probes[9] = {0x13883C, 0x138F1C, 0x138FD8, 0x139090, 0x1391BE,
-                                0x13938C, 0x13965C, 0x13A004, 0x13A328};
+    const uint32_t probes[9] = {0x0C1000, 0x0C1010, 0x0C1020, 0x0C1030, 0x0C1040,
+                                0x0C1050, 0x0C1060, 0x0C1070, 0x0C1080};
     for (uint32_t i = 0; i < 10; i++) guest_test::put32(MENU_ITEMS + 4 * i, probes[i % 9]);
     for (const bool shown : {true, false}) {
         SCOPED_TRACE(shown);
