@@ -10,62 +10,16 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "tools/program_run/program_run.h"
+#include "game/test_mode/tests/headless_fixture.h"
 #include "tools/romset_synth/romset_synth.h"
 
 namespace {
 
-using program_run::lines;
-using program_run::read_file;
-
-std::string temp(const std::string &name) { return program_run::temp_path("test_mode_headless_" + name); }
-
-program_run::result run(const std::string &args) {
-    return program_run::run(std::string(HEADLESS_PROGRAM) + " " + args, temp("stdout"), temp("stderr"));
-}
-
-// The synthetic set as a folder, and its program image as one file for the renderer.
-const std::string &rom() {
-    static const std::string option = [] {
-        const std::string dir = temp("rom");
-        mkdir(dir.c_str(), 0755);
-        const romset_synth::rom_images images = romset_synth::game_images();
-        romset_synth::rom_files files;
-        std::string error;
-        if (!romset_synth::split_files(images, files, error) || !romset_synth::write_folder(dir, files, error))
-            ADD_FAILURE() << error;
-        std::ofstream(temp("program.bin"), std::ios::binary)
-            .write(reinterpret_cast<const char *>(images.program.data()), std::streamsize(images.program.size()));
-        return "--rom " + dir;
-    }();
-    return option;
-}
-
-struct dump {
-    std::string bytes;
-    explicit dump(const std::string &path) : bytes(read_file(path)) {}
-    unsigned u8(uint32_t offset) const { return offset < bytes.size() ? uint8_t(bytes[offset]) : 0xFFFF; }
-    unsigned u16(uint32_t offset) const { return u8(offset) | u8(offset + 1) << 8; }
-    uint32_t u32(uint32_t offset) const { return u16(offset) | uint32_t(u16(offset + 2)) << 16; }
-};
-
-struct dumps {
-    dump work_ram, video_ram, palette, mixer, eeprom;
-    explicit dumps(const std::string &dir)
-        : work_ram(dir + "/work_ram.bin"), video_ram(dir + "/video_ram.bin"), palette(dir + "/palette.bin"),
-          mixer(dir + "/mixer.bin"), eeprom(dir + "/eeprom.bin") {}
-};
-
-std::string write_script(const std::string &name, const std::string &text) {
-    const std::string path = temp(name);
-    std::ofstream(path) << text;
-    return path;
-}
+using namespace test_mode_headless;
 
 // The settings checksum: R = 0xDEBDEB00; each of the 58 bytes from +10 into
 // R's low byte, then eight shifts left with 0x10210000 XORed in after a 1
@@ -79,21 +33,6 @@ uint16_t settings_checksum(const dump &eeprom) {
     }
     for (int k = 0; k < 8; k++) shift();
     return uint16_t(r >> 16);
-}
-
-// The board frame whose vertical blank ends the main loop's first frame wait,
-// after which the game flow is called for the first time: a run without a
-// test press stops in it, before its sprite step (so it has no hash line).
-uint64_t first_game_frame() {
-    static const uint64_t frame = [] {
-        const std::string hashes = temp("boot_hashes");
-        const auto r = run(rom() + " --frames 200 --hashes " + hashes + " --script " +
-                           write_script("boot_script", "0 dip 1 on\n"));
-        EXPECT_EQ(r.status, 3);
-        EXPECT_NE(r.err.find("No translated code starts at 100A30"), std::string::npos) << r.err;
-        return uint64_t(lines(read_file(hashes)).size());
-    }();
-    return frame;
 }
 
 // The walk: service held from just after the entry until after the draw;
