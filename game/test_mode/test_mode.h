@@ -204,3 +204,34 @@ inline constexpr uint32_t BOOK_CLEARED_STATE = 0x13A3BE;
 constexpr uint32_t text_cell(uint32_t row, uint32_t column) { return TEXT_LAYER + 128 * row + 2 * column; }
 
 }  // namespace test_mode
+
+namespace test_mode {
+
+// ---- the self test, the sound test and the screen test
+inline constexpr uint32_t SELF_TEST_RESULTS = 0x20B1E0;     // 19 bytes: 0 untested, 1 under test, 2 good, 3 bad
+inline constexpr uint32_t SOUND_TEST_INDEX = 0x20B1F6;      // byte: the entry shown and last played
+inline constexpr uint32_t SOUND_HOLD_FLAG = 0x701FFF;       // non-zero holds the sound program in its loop
+inline constexpr uint32_t WORK_RAM_AREA = 0x200000;         // 64 KB
+inline constexpr uint32_t VIDEO_RAM_AREA = 0x300000;        // 128 KB, the video registers in its last 256 bytes
+inline constexpr uint32_t SPRITE_RAM_AREA = 0x400000;       // 128 KB
+inline constexpr uint32_t SHARED_RAM_AREA = 0x700000;       // 8 KB
+inline constexpr uint32_t PROGRESS_TEXT_CELL = 0x31FC9C;    // row 25, column 14
+inline constexpr uint32_t SOUND_TEST_NUMBER = 0x31F52A;     // row 10, columns 21-24
+inline constexpr uint32_t SCREEN_TEST_ENTRY = 0x609C00;     // palette entry 3584 through the alternate view
+inline constexpr uint16_t TEST_BLUE = 0x0700;
+inline constexpr uint32_t SELF_TEST_WAIT_STATE = 0x138C30;
+inline constexpr uint32_t SOUND_TEST_STATE = 0x1390D1;
+inline constexpr uint32_t SCREEN_TEST_FIRST_PAGE = 0x13927A;
+inline constexpr uint32_t SCREEN_TEST_SECOND_START = 0x139290;
+inline constexpr uint32_t SCREEN_TEST_SECOND_PAGE = 0x13933A;
+inline constexpr uint32_t ROM_CHECK_VALUES = 0x09FFF6;      // 4 halfwords: the expected checksums
+inline constexpr uint32_t SOUND_TEST_CODES = 0x139140;      // 125 bytes
+inline constexpr uint32_t SOUND_TEST_TEXT = 0x13AE76;
+inline constexpr uint32_t SCREEN_TEST_TEXT_1 = 0x13AED6;
+inline constexpr uint32_t SCREEN_TEST_TEXT_2 = 0x13AEEB;
+inline constexpr uint32_t SELF_TEST_PAGE_TEXT = 0x13A687;
+inline constexpr uint32_t SELF_TEST_BUSY_TEXT = 0x13A6A9;   // zero-terminated characters
+inline constexpr uint32_t SELF_TEST_RESULT_CELLS = 0x13A73C;  // 19 halfwords: each item's first cell
+inline constexpr uint32_t SELF_TEST_RESULT_WORDS = 0x13A762;  // 6 bytes per code: attribute, 4 characters, 1 unused
+
+}  // namespace test_mode

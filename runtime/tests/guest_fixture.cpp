@@ -103,6 +103,9 @@ void GuestTest::SetUp() {
     std::memset(&mox_board, 0, sizeof mox_board);
     mox_board.hooks.hook_irq_changed = on_irq_changed;
     mox_init(program_image());
+    // A time hook a test installs sees every instruction (the tick otherwise
+    // calls it only at board events).
+    mox_time_passes_from(0);
     program_reset();
     program_frame_done = nullptr;
     cpu.psw = 0;
@@ -143,6 +146,7 @@ registers GuestTest::changed_registers() const {
 uint64_t GuestTest::begin_call() {
     before_.assign(mox_board.work_ram, mox_board.work_ram + sizeof mox_board.work_ram);
     std::memcpy(registers_before_, cpu.r, sizeof registers_before_);
+    mox_time_passes_from(0);  // picks up a time hook installed since
     bus_.clear();
     recording = &bus_;
     mox_bus_probe = record_access;

@@ -635,6 +635,82 @@ void store_test_screen_data(rom_images &images) {
     store(images, 0x13B635, line(16, 12, 0xFB, "ALL CLEAR"));  // up to 0x13B643
 }
 
+// The self test, the sound test and the screen test: the self test's page
+// text, progress text, result cells and result words, the sound test's 125
+// codes and caption, and the screen test's two page texts, each in its gap
+// between the tables around it.
+void store_test_screens_data(rom_images &images) {
+    const auto cell = [](uint32_t row, uint32_t column) { return 0xF000 + 128 * row + 2 * column; };
+    // self_test_page_text: the title in two colours, the headings of the
+    // ROM and the RAM items in a third (up to 0x13A6A3, before the busy text).
+    {
+        table_bytes t;
+        t.u16(cell(2, 12)).u8(0xF1).text("SELF").u8(0xF3).text(" TEST").u8(0);
+        t.u16(cell(5, 2)).u8(0xF9).text("ROM").u8(0);
+        t.u16(cell(11, 2)).text("RAM").u8(0);
+        t.u16(0);
+        store(images, 0x13A687, t);
+    }
+    // self_test_busy_text, laid from row 25, column 14.
+    store(images, 0x13A6A9, table_bytes().text("TESTING").u8(0));
+    // self_test_result_cells: the ROM checks on rows 6 and 8 (left of their
+    // value cells at columns 14 and 27), video and sprite RAM nibbles on
+    // rows 12 and 14, the palette halves on row 16, work RAM on row 18 and
+    // shared RAM on row 20.
+    {
+        table_bytes t;
+        for (const auto &[row, column] : {std::pair{6u, 8u}, {6u, 21u}, {8u, 8u}, {8u, 21u}}) t.u16(cell(row, column));
+        for (uint32_t row : {12u, 14u})
+            for (uint32_t n = 0; n < 4; n++) t.u16(cell(row, 8 + 6 * n));
+        for (uint32_t n = 0; n < 4; n++) t.u16(cell(16, 8 + 6 * n));
+        t.u16(cell(18, 8)).u16(cell(18, 14)).u16(cell(20, 8));
+        store(images, 0x13A73C, t);  // up to 0x13A761
+    }
+    // self_test_result_words: codes 0-3, each an attribute byte, four
+    // characters and a byte never read.
+    {
+        table_bytes t;
+        t.u8(0x02).text("----").u8(0xE0);
+        t.u8(0x06).text("TEST").u8(0xE1);
+        t.u8(0x04).text(" OK ").u8(0xE2);
+        t.u8(0x0A).text("BAD!").u8(0xE3);
+        store(images, 0x13A762, t);  // up to 0x13A779
+    }
+    // sound_test_codes: 125 distinct non-zero codes.
+    {
+        table_bytes t;
+        for (uint32_t n = 0; n < 125; n++) t.u8(0x11 + 7 * n);
+        store(images, 0x139140, t);  // up to 0x1391BC
+    }
+    // The sound test's captions: the number goes to row 10, columns 21-24.
+    store(images, 0x13AE76,
+          table_bytes().u16(cell(3, 14)).u8(0xF1).text("SOUND TEST").u8(0).u16(cell(10, 12)).u8(0xFB).text("CODE")
+              .u8(0).u16(0));  // up to 0x13AE8D
+    // The screen test's page texts: inside the first page's frame above
+    // the bars, and over the second page's grid.
+    store(images, 0x13AED6, table_bytes().u16(cell(2, 14)).u8(0xF7).text("COLOUR BARS").u8(0).u16(0));  // to 0x13AEE6
+    store(images, 0x13AEEB, table_bytes().u16(cell(13, 15)).u8(0xF5).text("GRID TEST").u8(0).u16(0));  // to 0x13AEF9
+}
+
+// rom_check_values: the expected checksums of ROM checks 2 and 3, the even
+// and the odd bytes of 0x100002-0x13FFFB, which hold the test-mode tables
+// themselves; so this runs after everything else is stored, and the four
+// bytes that force the CRCs of those two files lie behind the stretches.
+// Check 0's halfword is the settings' ROM identification and check 1's is
+// left as the fill has it: those two checks fail.
+void store_rom_check_values(rom_images &images) {
+    const auto checksum = [&images](uint32_t first) {
+        uint32_t r = 0xDEBDEB00;
+        for (uint32_t a = first; a <= first + 2 * 0x1FFFC; a += 2) {
+            r = (r & ~0xFFu) | images.program[a];
+            for (int k = 0; k < 8; k++) r = (r & 0x80000000) ? (r << 1) ^ 0x10210000 : r << 1;
+        }
+        for (int k = 0; k < 8; k++) r = (r & 0x80000000) ? (r << 1) ^ 0x10210000 : r << 1;
+        return uint16_t(r >> 16);
+    };
+    store(images, 0x09FFFA, table_bytes().u16(checksum(0x100002)).u16(checksum(0x100003)));
+}
+
 }  // namespace
 
 void store_game_data(rom_images &images) {
@@ -730,6 +806,9 @@ void store_game_data(rom_images &images) {
     store_coin_settings_data(images);
     store_stage_data(images);
     store_test_screen_data(images);
+    store_test_screens_data(images);
+    // Keep this last: ROM checks 2 and 3 sum what everything above stored.
+    store_rom_check_values(images);
 }
 
 rom_images game_images() {

@@ -204,16 +204,4 @@ TEST(TestModeHeadless, TheMenuWalkedRoundTheToggleAndTheExitWithASave) {
     EXPECT_EQ(left.eeprom.bytes, before.eeprom.bytes);
 }
 
-TEST(TestModeHeadless, AnItemWithoutItsScreenEndsTheRun) {
-    const uint64_t f = first_game_frame();
-    // Service once (item 10 to item 0, the self test), then test.
-    const std::string script = write_script(
-        "item0", "0 dip 1 on\n" + std::to_string(f) + " press test\n" + std::to_string(f + 20) + " press service\n" +
-                     std::to_string(f + 30) + " press test\n");
-    const full_run r = run_through(script, "item0");
-    EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.last_error.rfind("No translated code starts at 13883C (frame ", 0), 0u) << r.last_error;
-    EXPECT_EQ(r.last_frame, f + 30);  // the item's first dispatch comes in the frame after
-}
-
 }  // namespace

@@ -1,6 +1,6 @@
 // Test mode's entry, dispatch, menu, auto-advance toggle and exit on the
-// synthetic set's menu texts; the item screens still missing are probes
-// (probes.cpp) that end at once.
+// synthetic set's menu texts; the item screens are probes (probes.cpp) that
+// end at once.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -25,11 +25,13 @@ constexpr uint32_t MENU_STATE = 0x138675, MENU_FRAME_STATE = 0x1386E2;
 constexpr uint32_t MENU_ITEMS = 0x1387DC;
 constexpr uint8_t SERVICE = 1, TEST = 2;
 
-// The synthetic set's item names and states, in menu order.
+// The synthetic set's item names, in menu order, and the states that the
+// tests put into the item table: probes (probes.cpp) for the item screens,
+// the toggle and the exit as they are.
 const char *const names[11] = {"SELF TEST", "INPUT", "SWITCHES", "SOUND",       "SCREEN", "GAME SET",
                                "COIN SET",  "BOOKS", "AUTO",     "CLEAR BOOKS", "EXIT"};
-const uint32_t items[11] = {0x13883C, 0x138F1C, 0x138FD8, 0x139090, 0x1391BE, 0x13938C,
-                            0x13965C, 0x13A004, 0x138808, 0x13A328, 0x13A40F};
+const uint32_t items[11] = {0x0C1000, 0x0C1010, 0x0C1020, 0x0C1030, 0x0C1040, 0x0C1050,
+                            0x0C1060, 0x0C1070, 0x138808, 0x0C1080, 0x13A40F};
 
 class Menu : public TestModeTest {
   protected:
@@ -37,6 +39,7 @@ class Menu : public TestModeTest {
         TestModeTest::SetUp();
         probe_runs.clear();
         item9(true, 0);
+        for (uint32_t i = 0; i < 11; i++) guest_test::put32(MENU_ITEMS + 4 * i, items[i]);
     }
     // DIP switch 1 on (bit 0 of the DIP port low) and the cabinet type.
     static void item9(bool dip_on, uint8_t cabinet) {
@@ -93,10 +96,8 @@ TEST_F(Menu, EntrySetsUpScreenStateAndOutputs) {
     mox_board.hooks.hook_time_passes = [](uint64_t) {
         ticks.push_back({mox_board.message_pc, (cpu.psw & V60_PSW_INTERRUPT_ENABLE) != 0});
     };
-    mox_time_passes_from(0);  // the hook before every instruction
     const auto run = call(sub_1385E0);
     mox_board.hooks.hook_time_passes = nullptr;
-    mox_time_passes_from(~0ull);
     ASSERT_TRUE(run.returned());
     ASSERT_GT(ticks.size(), 16384u);
     EXPECT_EQ(ticks.front(), (std::pair<uint32_t, bool>{0x1385E0, true}));
@@ -249,29 +250,28 @@ TEST_F(Menu, ServiceAndTestInOneFrameMoveFirstThenStartTheNewItem) {
 }
 
 TEST_F(Menu, AutoAdvanceStartsTheNextItemUntilTheMenuAtTen) {
-    // Every item's state ends at once, as a finished item does: the game
-    // settings' exit line, which stores the menu state and returns.
-    constexpr uint32_t FINISHED_ITEM = 0x139651;
-    for (uint32_t i = 0; i < 10; i++) guest_test::put32(MENU_ITEMS + 4 * i, FINISHED_ITEM);
+    // Probes at items 0-9, so that every item returns to the menu.
+    const uint32_t probes[9] = {0x0C1000, 0x0C1010, 0x0C1020, 0x0C1030, 0x0C1040,
+                                0x0C1050, 0x0C1060, 0x0C1070, 0x0C1080};
+    for (uint32_t i = 0; i < 10; i++) guest_test::put32(MENU_ITEMS + 4 * i, probes[i % 9]);
     for (const bool shown : {true, false}) {
         SCOPED_TRACE(shown);
         item9(shown, 0);
+        probe_runs.clear();
         poke8(AUTO_ADVANCE, 1);
         poke8(CURSOR, 0);
-        poke32(STATE, FINISHED_ITEM);
+        poke32(STATE, probes[0]);
         poke16(cell(1, 12), 0x0458);  // what the last item left on the screen
-        std::vector<uint8_t> expected, started;
+        std::vector<std::pair<uint32_t, uint8_t>> expected;
         for (uint8_t i = 0; i < 10; i++)
-            if (i != 9 || shown) expected.push_back(i);
+            if (i != 9 || shown) expected.push_back({probes[i % 9], i});
         for (size_t n = 0; n < expected.size(); n++) {
-            ASSERT_EQ(peek32(STATE), FINISHED_ITEM);
-            started.push_back(peek8(CURSOR));
             ASSERT_TRUE(frame(0).returned());  // the item
             ASSERT_EQ(peek32(STATE), MENU_STATE);
             EXPECT_EQ(peek16(cell(1, 12)), 0x0458);  // no menu drawn
             ASSERT_TRUE(frame(0).returned());  // the menu state starts the next
         }
-        EXPECT_EQ(started, expected);
+        EXPECT_EQ(probe_runs, expected);
         // At item 10 the menu is drawn instead.
         EXPECT_EQ(peek8(CURSOR), 10);
         EXPECT_EQ(peek32(STATE), MENU_FRAME_STATE);

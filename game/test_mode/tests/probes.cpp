@@ -1,6 +1,7 @@
-// Stand-ins of the menu items' states whose screens are not translated yet,
-// for the menu's tests only: each notes its run and the cursor, and ends at
-// once as a finished item does, by storing the menu state in test_state.
+// Probe states of the menu's tests, put into the menu's item table in place
+// of the item screens: each notes its run and the cursor, and ends at once
+// as a finished item does, by storing the menu state in test_state. They are
+// no translation; they exist only in the test program's table.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -17,6 +18,22 @@ void probe(uint32_t address) {
 }
 }  // namespace
 
-V60_STAND_IN(sub_13883C) { probe(0x13883C); }  // ROM and RAM self test
-V60_STAND_IN(sub_139090) { probe(0x139090); }  // sound test
-V60_STAND_IN(sub_1391BE) { probe(0x1391BE); }  // screen test
+V60_ENTRY(sub_0C1000) { probe(0x0C1000); }
+V60_ENTRY(sub_0C1010) { probe(0x0C1010); }
+V60_ENTRY(sub_0C1020) { probe(0x0C1020); }
+V60_ENTRY(sub_0C1030) { probe(0x0C1030); }
+V60_ENTRY(sub_0C1040) { probe(0x0C1040); }
+V60_ENTRY(sub_0C1050) { probe(0x0C1050); }
+V60_ENTRY(sub_0C1060) { probe(0x0C1060); }
+V60_ENTRY(sub_0C1070) { probe(0x0C1070); }
+V60_ENTRY(sub_0C1080) { probe(0x0C1080); }
+
+// Interrupt probe of the self test's tests: notes the interrupted address,
+// clears the vertical blank's pending bit and returns from the interrupt.
+std::vector<uint32_t> interrupt_probe_returns;
+
+V60_ENTRY(sub_0C1100) {
+    interrupt_probe_returns.push_back(mox_read32(cpu.r[31]));
+    mox_write8(0xD00007, 0xFE);
+    V60_RETIS(0x0C1100);
+}
