@@ -76,6 +76,15 @@ inline constexpr uint32_t OBJECT_SPRITE_FRAMES = 64;           // entries laid o
 inline constexpr uint32_t OBJECT_HARNESS_ANIM = 0x1F8000;      // anim_script with both part tables
 inline constexpr uint32_t OBJECT_HARNESS_SIMPLE_ANIM = 0x1F8100;
 
+// Where store_game_data lays the game flow's data that only the synthetic
+// set defines: the status objects' message lists and animation scripts, and
+// the initialisers that game_over_objects points at (no ROM code: only test
+// programs give them code).
+inline constexpr uint32_t FLOW_MESSAGE_LISTS = 0x17E000;      // 10 lists of 8 bytes
+inline constexpr uint32_t FLOW_ANIM_SCRIPTS = 0x17E100;       // 0x100 bytes per animation
+inline constexpr uint32_t FLOW_ANIMATIONS = 12;
+inline constexpr uint32_t FLOW_GAME_OVER_INITIALISERS[3] = {0x0C1000, 0x0C1040, 0x0C1080};
+
 // pattern_images() with the game's data stored: the synthetic set the
 // translated program boots from.
 rom_images game_images();
