@@ -45,9 +45,9 @@ void FlowTest::live_board() {
     cpu.psw |= V60_PSW_INTERRUPT_ENABLE;
 }
 
-void FlowTest::boot_records() {
+void FlowTest::boot_records(uint8_t cabinet) {
     for (uint32_t i = 0; i < 68; i++) mox_write8(0x20B300 + i, guest_test::program_image()[0x1302F0 + i]);
-    const uint32_t cabinet = mox_read8(SETTING_CABINET_TYPE);
+    mox_write8(SETTING_CABINET_TYPE, cabinet);
     mox_write8(PLAYER_SLOT_COUNT, uint8_t(cabinet + 2));
     for (unsigned i = 0; i < 4; i++) {
         for (uint32_t k = 0; k < 20; k++) mox_write8(record(i) + k, guest_test::program_image()[0x1355D4 + 20 * i + k]);

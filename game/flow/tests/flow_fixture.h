@@ -51,9 +51,10 @@ class FlowTest : public guest_test::GuestTest {
     // Interrupts as the boot leaves them, so that the frame wait returns at
     // the next vertical blank.
     void live_board();
-    // The player records as the boot completion sets them up (templates,
-    // text areas of the cabinet type) and the settings block's defaults.
-    void boot_records();
+    // The settings block's defaults with the cabinet type given, and the
+    // player records as the boot completion sets them up (templates, text
+    // areas of the cabinet type, the slot count).
+    void boot_records(uint8_t cabinet = 0);
     // The port 0xC00074 writes of the last call, in order.
     std::vector<uint32_t> port_codes() const;
     // The mode_table entries pointed at the probes.
