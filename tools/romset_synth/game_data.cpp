@@ -108,7 +108,7 @@ void store_flow_texts(rom_images &images) {
     for (uint8_t b : flow_text(0x19, "PUSH START").bytes) free_play.u8(b);
     store(images, 0x1024AE, free_play);
     store(images, 0x1024C6, flow_text(0x1A, "HERE IT COMES"));
-    store(images, 0x1024DB, flow_text(0x1B, "STEP SELECT"));
+    store(images, 0x1024DB, flow_text(0x1B, "STEP"));  // five cells before the step's word
 }
 
 // The step tables: 48 distinct entries each. Stage s * 13 + 5 (mod 48),
