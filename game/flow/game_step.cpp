@@ -43,6 +43,17 @@ void idle_period(uint32_t pc) {
     V60_I(pc + 4, "MOV.H r0, idle_countdown", mox_write16(IDLE_COUNTDOWN, uint16_t(cpu.r[0])));
 }
 
+// The time since the start at r10 (uptime minus the start) into the record
+// at r10, then added to the total at total: four instructions. False when a
+// CALL came back elsewhere.
+[[nodiscard]] bool time_into(uint32_t pc, uint32_t total) {
+    V60_I(pc, "MOV.W #0x701F10, r11", cpu.r[11] = UPTIME);
+    V60_HCALL(pc + 1, pc + 2, sub_131994);
+    V60_I(pc + 2, "MOV.W #total, r11", cpu.r[11] = total);
+    V60_HCALL(pc + 3, pc + 4, sub_13193C);
+    return true;
+}
+
 // The play-time histogram, code of its own at 0x131A91 that the booking
 // branches into: bucket 11 for an hour or more and for 10 minutes or more,
 // 10 for 5-9 minutes, 2m or 2m + 1 (30 seconds or more) below 5 minutes.
@@ -164,10 +175,7 @@ L101094:
 L101095:
     // The game is over: its time is booked and attract mode comes back.
     V60_I(0x101095, "MOV.W #0x20AC30, r10", cpu.r[10] = GAME_START_TIME);
-    V60_I(0x101096, "MOV.W #0x701F10, r11", cpu.r[11] = UPTIME);
-    V60_CALL(0x101097, 0x101098, sub_131994);
-    V60_I(0x101098, "MOV.W #0x701F16, r11", cpu.r[11] = TOTAL_GAME_TIME);
-    V60_CALL(0x101099, 0x10109A, sub_13193C);
+    V60_GO(time_into(0x101096, TOTAL_GAME_TIME));
     V60_CALL(0x10109A, 0x10109B, sub_1334BC);
     V60_CALL(0x10109B, 0x10109C, sub_13350E);
     V60_I(0x10109C, "MOV.B #31, 0xC00074", mox_write8(PORT_74, 31));
@@ -220,10 +228,7 @@ V60_ENTRY(sub_101306) {
     V60_I(0x101306, "MOV.B 17[r21], 0xC00074", v60_move8(PORT_74, cpu.r[21] + PR_END_PORT_CODE));
     V60_I(0x101307, "ADD.H #1, 0x701F0E", v60_add16_m(BOOKED_GAMES, 1));
     V60_I(0x101308, "MOVEA.W 52[r21], r10", cpu.r[10] = cpu.r[21] + PR_START_TIME);
-    V60_I(0x101309, "MOV.W #0x701F10, r11", cpu.r[11] = UPTIME);
-    V60_CALL(0x10130A, 0x10130B, sub_131994);
-    V60_I(0x10130B, "MOV.W #0x701F1C, r11", cpu.r[11] = TOTAL_PLAYER_TIME);
-    V60_CALL(0x10130C, 0x10130D, sub_13193C);
+    V60_GO(time_into(0x101309, TOTAL_PLAYER_TIME));
     V60_CALL(0x10130D, 0x10130E, sub_131A6B);
     V60_CALL(0x10130E, 0x10130F, sub_131A41);
     V60_I(0x10130F, "BR 131A91", histogram());
