@@ -42,12 +42,17 @@ void stage_bit(uint32_t pc, uint32_t mask) {
     V60_HRET(pc + 5);
 }
 
-// The window record's clip rectangle, the whole screen: four instructions.
-void clip_rectangle(uint32_t pc) {
-    V60_I(pc, "MOV.H #0x7000, 70[r20]", mox_write16(cpu.r[20] + WIPE_RECORD, 0x7000));
-    V60_I(pc + 1, "MOV.H #223, 72[r20]", mox_write16(cpu.r[20] + WIPE_RECORD + 2, 223));
-    V60_I(pc + 2, "MOV.H #0, 74[r20]", mox_write16(cpu.r[20] + WIPE_RECORD + 4, 0));
-    V60_I(pc + 3, "MOV.H #319, 76[r20]", mox_write16(cpu.r[20] + WIPE_RECORD + 6, 319));
+// The wipe of variant r0 = variant created (sub_101A55), then its window
+// record's clip rectangle, the whole screen: six instructions. False when the
+// CALL came back elsewhere.
+[[nodiscard]] bool new_wipe(uint32_t pc, uint32_t variant) {
+    V60_I(pc, "MOV.W #variant, r0", cpu.r[0] = variant);
+    V60_HCALL(pc + 1, pc + 2, sub_101A55);
+    V60_I(pc + 2, "MOV.H #0x7000, 70[r20]", mox_write16(cpu.r[20] + WIPE_RECORD, 0x7000));
+    V60_I(pc + 3, "MOV.H #223, 72[r20]", mox_write16(cpu.r[20] + WIPE_RECORD + 2, 223));
+    V60_I(pc + 4, "MOV.H #0, 74[r20]", mox_write16(cpu.r[20] + WIPE_RECORD + 4, 0));
+    V60_I(pc + 5, "MOV.H #319, 76[r20]", mox_write16(cpu.r[20] + WIPE_RECORD + 6, 319));
+    return true;
 }
 
 }  // namespace
@@ -92,9 +97,7 @@ V60_ENTRY(sub_101B07) {
     V60_I(0x101B12, "MOV.B #0, wipe_centre_index", mox_write8(WIPE_CENTRE_INDEX, 0));
 L101B13:
     V60_GO(mixer_fade(0x101B13, 1));
-    V60_I(0x101B19, "MOV.W #0, r0", cpu.r[0] = 0);
-    V60_CALL(0x101B1A, 0x101B1B, sub_101A55);
-    clip_rectangle(0x101B1B);
+    V60_GO(new_wipe(0x101B19, 0));
     V60_I(0x101B1F, "MOV.H r7, 78[r20]", mox_write16(cpu.r[20] + WIPE_TOP, uint16_t(cpu.r[7])));
     V60_I(0x101B20, "MOV.H r7, 80[r20]", mox_write16(cpu.r[20] + WIPE_BOTTOM, uint16_t(cpu.r[7])));
     V60_I(0x101B21, "MOV.H r6, 82[r20]", mox_write16(cpu.r[20] + WIPE_LEFT, uint16_t(cpu.r[6])));
@@ -116,9 +119,7 @@ V60_ENTRY(sub_101BCF) {
     V60_I(0x101BDB, "MOV.B #2, transition_kind", mox_write8(TRANSITION_KIND, 2));
 L101BDC:
     V60_GO(mixer_fade(0x101BDC, 0));
-    V60_I(0x101BE2, "MOV.W #3, r0", cpu.r[0] = 3);
-    V60_CALL(0x101BE3, 0x101BE4, sub_101A55);
-    clip_rectangle(0x101BE4);
+    V60_GO(new_wipe(0x101BE2, 3));
     V60_I(0x101BE8, "MOV.H r7, 68[r20]", mox_write16(cpu.r[20] + WIPE_CENTRE_LINE, uint16_t(cpu.r[7])));
     V60_I(0x101BE9, "MOV.W r7, r1", cpu.r[1] = cpu.r[7]);
     V60_I(0x101BEA, "SUB.H #320, r1", v60_sub16_r(cpu.r[1], 320));
