@@ -80,6 +80,36 @@ inline constexpr uint32_t CAMERA_TARGET_X = 0x20AC9C;      // halfword: the came
 inline constexpr uint32_t SCREEN_ATTACK_OWNER = 0x20AD1A;  // byte: non-zero while a screen-wide attack runs
 inline constexpr uint32_t SECTION_STATE = 0x20AD2F;        // byte
 inline constexpr uint32_t ENEMY_COUNT = 0x20AD40;          // byte: registered enemies
+// Game flow state that the scenes, the fighters and the enemy engine share.
+inline constexpr uint32_t GAME_IN_PROGRESS = 0x20AC2F;      // byte: 1 from a game's start
+inline constexpr uint32_t SEQUENCE_STEP = 0x20AC90;         // byte: position in the stage sequence
+inline constexpr uint32_t STAGE_WORD = 0x20AC92;            // halfword
+inline constexpr uint32_t SCENE_INDEX = 0x20AC94;           // byte: the scene to start
+inline constexpr uint32_t SCENE_COUNTER = 0x20AC96;         // byte
+inline constexpr uint32_t CHARACTER_TAKEN = 0x20AC98;       // 4 bytes, one per character
+inline constexpr uint32_t SCENE_SCRIPT = 0x20AD0C;          // long: called every game step
+inline constexpr uint32_t TRIGGER_LIST_POINTER = 0x20AD3C;  // long
+inline constexpr uint32_t ALTERNATE_STAGE_MODE = 0x20AD65;  // byte
+
+
+// ---- globals and settings that several subsystems use
+inline constexpr uint32_t BLINK_PHASE = 0x20AD06;
+inline constexpr uint32_t COIN_BLOCKS = 0x20AC80;
+inline constexpr uint32_t COIN_SETTING_COMMON = 0x20AC7C;
+inline constexpr uint32_t CREDIT_TEXT_POS = 0x20AC18;
+inline constexpr uint32_t CREDIT_TEXT_POS_2 = 0x20AC1C;
+inline constexpr uint32_t DIP_CABINET_FLAG = 0x20ACB3;
+inline constexpr uint32_t FREE_PLAY = 0x20AC7A;
+inline constexpr uint32_t IO_CONTROL_SHADOW = 0x20AC3F;
+inline constexpr uint32_t PLAYER_OUTPUT_BITS = 0x20AC3E;
+inline constexpr uint32_t SETTING_CABINET_TYPE = 0x20B30F;
+inline constexpr uint32_t SETTING_COIN_CHUTES = 0x20B310;
+inline constexpr uint32_t SETTING_CREDITS_TO_START = 0x20B316;
+inline constexpr uint32_t SETTING_LIVES = 0x20B31B;
+inline constexpr uint32_t SETTING_PLAYER_ENERGY = 0x20B31C;  // byte
+inline constexpr uint32_t SHADOW_STYLE = 0x20AD4F;         // byte
+inline constexpr uint32_t STAGE_STATS_POINTER = 0x20A000;  // long
+inline constexpr uint32_t TEXT_ROW = 128;                 // bytes of one row of cells
 
 // ---- program ROM tables
 inline constexpr uint32_t RANDOM_TABLE = 0x155800;        // longs, read by slot and frame
@@ -202,5 +232,29 @@ inline constexpr uint32_t ACTOR_BAR_FLASH_TIME = 219;   // u8
 inline constexpr uint32_t ACTOR_MAX_VITALITY = 268;     // u16
 inline constexpr uint32_t ACTOR_GAUGE_KIND = 270;       // u8 (blink_requests in the player records)
 inline constexpr uint32_t ACTOR_RECORD_SIZE = 320;
+
+// ---- player_record fields (offsets; four records of 256 bytes from PLAYER_RECORDS)
+inline constexpr uint32_t PR_COIN_BLOCK = 0;            // u32: the player's coin block
+inline constexpr uint32_t PR_CONTROLS = 4;              // u32: the player's controls_record bytes
+inline constexpr uint32_t PR_CONTROL_WORD = 8;          // u32: the player's control byte (player_active)
+inline constexpr uint32_t PR_STATUS_OBJECT = 12;        // u32: the player's hud_objects entry
+inline constexpr uint32_t PR_START_PORT_CODE = 16;      // u8
+inline constexpr uint32_t PR_END_PORT_CODE = 17;        // u8
+inline constexpr uint32_t PR_CHARACTER = 18;            // u8: 0-3
+inline constexpr uint32_t PR_MIN_CABINET_TYPE = 19;     // u8
+inline constexpr uint32_t PR_TEXT_AREA = 20;            // u32: the player's text cells
+inline constexpr uint32_t PR_OUTPUT_BIT = 37;           // u8: bit in player_output_bits
+inline constexpr uint32_t PR_PROMPT_TIMER = 38;         // u8
+inline constexpr uint32_t PR_LIVES = 48;                // u8
+inline constexpr uint32_t PR_CONTINUES = 50;            // u16
+inline constexpr uint32_t PR_START_TIME = 52;           // 6 bytes: uptime at join or continue
+inline constexpr uint32_t PR_CONTINUE_FRAMES = 58;      // u8, with the digit above it
+inline constexpr uint32_t PR_CONTINUE_DIGIT = 59;       // u8
+inline constexpr uint32_t PR_SPECIAL_STOCK = 60;        // u8
+inline constexpr uint32_t PR_KEPT_STOCK = 65;           // u8
+inline constexpr uint32_t PR_OUTPUT_BLINK_TIMER = 72;   // u16
+inline constexpr uint32_t PR_OUTPUT_BLINK_MASK = 74;    // u8
+inline constexpr uint32_t PR_LIVES_LOST = 76;           // u16
+inline constexpr uint32_t PLAYER_RECORD_SIZE = 256;
 
 }  // namespace game

@@ -23,7 +23,6 @@ inline constexpr uint32_t PALETTE_UPLOAD_ROUTINE = 0x1336AF;   // queue routine,
 
 // ---- registration and depth buckets
 inline constexpr uint32_t DEPTH_ORIGIN = 0x20AD18;        // halfword
-inline constexpr uint32_t SHADOW_STYLE = 0x20AD4F;        // byte
 inline constexpr uint32_t ZOOM_SCREEN_Y = 0x20ADF8;       // halfword
 inline constexpr uint32_t ZOOM_SCREEN_X = 0x20ADFA;       // halfword
 inline constexpr uint32_t ZOOM_ORIGIN_HEIGHT = 0x20ADFC;  // halfword

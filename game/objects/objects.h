@@ -35,7 +35,6 @@ inline constexpr uint32_t WAITER_HANDLER = 0x13386F;
 inline constexpr uint32_t SECTION_WATCH_ACTIVE = 0x20AD42;  // byte
 inline constexpr uint32_t SPAWN_COUNT = 0x20AD24;           // halfword
 inline constexpr uint32_t SPAWN_TURN_COUNTER = 0x20AD28;    // halfword
-inline constexpr uint32_t STAGE_STATS_POINTER = 0x20A000;   // long: the stage's next statistics counter
 
 // ---- enemy registry and player chasers
 inline constexpr uint32_t ENEMY_TABLE = 0x20AE60;     // 16 enemy_records of 10 bytes
@@ -48,7 +47,6 @@ inline constexpr uint32_t SECONDS_COUNT = 0x20AD02;   // byte after frame_counte
 
 // ---- contact, area checks and sparks; damage, gauges and status cells;
 // link table, holds, trails and small effects
-inline constexpr uint32_t ALTERNATE_STAGE_MODE = 0x20AD65;  // byte: non-zero reaches the player objects too
 inline constexpr uint32_t ACTOR_RECORDS_SCANNED = 48;        // actor_pool from 0x2005A0
 inline constexpr uint32_t WITH_PLAYER_RECORDS = 52;          // the four player records, then actor_pool
 inline constexpr uint32_t AREA_RECORDS = 58;                 // slots 0-115 from 0x2000A0
@@ -65,9 +63,6 @@ inline constexpr uint32_t HOLD_PARTNERS = 230;               // target +230..+23
 inline constexpr uint32_t HOLD_SCRATCH = 152;                // target +152..: the partners' addresses (low halfwords)
 inline constexpr uint32_t IDLE_PLAYER_COUNT = 0x20ACB9;      // byte
 inline constexpr uint32_t ACTIVE_PLAYER_COUNT = 0x20ACA6;    // byte: players in play
-inline constexpr uint32_t SEQUENCE_STEP = 0x20AC90;          // byte
-inline constexpr uint32_t SETTING_CREDITS_TO_START = 0x20B316;  // byte
-inline constexpr uint32_t SETTING_PLAYER_ENERGY = 0x20B31C;  // byte
 inline constexpr uint32_t LINK_TABLE = 0x20AE48;             // 8 entries: source slot, claiming slot
 inline constexpr uint32_t LINK_ENTRIES = 8;
 inline constexpr uint32_t TRAIL_HISTORY = 0x20B800;          // 256 bytes a character: 64 (x, height) halfword pairs
@@ -125,7 +120,6 @@ inline constexpr uint32_t OBJECT_RELEASE_COUNT = 0x20AD45; // byte: flags-bit-3 
 inline constexpr uint32_t ORBE_MARKER = 0x4F524245;        // "ORBE" from the top byte down, the long at +152
 inline constexpr uint32_t KEPT_DEPTH_LIMIT = 0x1118;       // objects this deep or deeper are not kept
 inline constexpr uint32_t SCENE_PALETTE_IDS = 0x132873;    // four halfword palette ids
-inline constexpr uint32_t SHADOW_STYLE = 0x20AD4F;         // byte
 inline constexpr uint32_t ACTOR_SCENE_MODE = 0x20AD26;     // byte 0-8: the automatic walk's case
 inline constexpr uint32_t AUTO_WALK_SLOTS = 0x134A52;      // 9 branch slots of 3 bytes
 inline constexpr uint32_t AUTO_WALK_MODES = 9;
@@ -137,7 +131,6 @@ inline constexpr uint32_t ENTRANCE_DEPTH = 0x1118;
 inline constexpr uint32_t CONTROLS_DOUBLE_TAP = 36;        // controls_record lane: the run request
 inline constexpr uint32_t PLAYER_CONTROL_WORD = 8;         // player_record: address of the control byte
 inline constexpr uint32_t PLAYER_OUTPUT_BLINK_TIMER = 72;  // player_record: halfword
-inline constexpr uint32_t TEXT_ROW = 128;                  // bytes of a text layer row
 inline constexpr uint32_t SLOT2 = OBJECT_SLOT_SIZE;        // the second slot's offset in an actor_record
 inline constexpr uint32_t DEFAULT_TASK2 = 0x064E51;        // second task handlers
 inline constexpr uint32_t PLAYER_TASK2 = 0x064D1E;

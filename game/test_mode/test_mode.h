@@ -69,7 +69,6 @@ using kernel::SETTING_COIN_CHUTES;
 using kernel::SETTING_COIN_COMMON;
 inline constexpr uint32_t SETTING_CHUTE1_VALUE = kernel::SETTING_CHUTE_UNITS;  // units a coin of chute 1
 inline constexpr uint32_t SETTING_CHUTE2_VALUE = 0x20B313;                    // units a coin of chute 2
-inline constexpr uint32_t SETTING_CREDITS_TO_START = 0x20B316;
 
 // Work bytes of the preset screen.
 inline constexpr uint32_t COIN_PRESET_COUNT = 0x20B1F8;   // byte
@@ -137,8 +136,6 @@ using kernel::SETTING_ENERGY_INDEX;
 // +24 shows the input test's extra indicators; the game flow reads the same
 // byte as setting_join_with_start (joining with the start button).
 inline constexpr uint32_t SETTING_EXTRA_INPUTS = 0x20B318;
-inline constexpr uint32_t SETTING_LIVES = 0x20B31B;
-inline constexpr uint32_t SETTING_PLAYER_ENERGY = 0x20B31C;
 
 inline constexpr uint32_t INPUT_TEST_LAYOUT = 0x20B1DC;  // long: the indicator list in use
 inline constexpr uint32_t IO_AREA = 0xC00000;            // a list's port byte is the low byte of the address

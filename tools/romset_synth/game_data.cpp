@@ -711,6 +711,114 @@ void store_rom_check_values(rom_images &images) {
     store(images, 0x09FFFA, table_bytes().u16(checksum(0x100002)).u16(checksum(0x100003)));
 }
 
+// ---- the game flow's tables
+
+// A ROM text of the game flow: attribute byte, characters, 0.
+table_bytes flow_text(uint8_t attribute, const char *text) { return table_bytes().u8(attribute).text(text).u8(0); }
+
+void store_flow_texts(rom_images &images) {
+    store(images, 0x10240E, flow_text(0x11, "INSERT COIN"));
+    store(images, 0x102424, flow_text(0x12, "ADD COINS"));
+    store(images, 0x10243A, flow_text(0x13, "PRESS START"));
+    store(images, 0x102450, flow_text(0x14, "2 CREDITS EACH"));
+    store(images, 0x102466, flow_text(0x15, "THE WYRM RETURNS"));
+    store(images, 0x10247C, flow_text(0x16, "SYNTHETIC SET"));
+    store(images, 0x1024A6, flow_text(0x17, "TOKENS"));
+    table_bytes free_play = flow_text(0x18, "FREE  PLAY");  // two lines of 10
+    for (uint8_t b : flow_text(0x19, "PUSH START").bytes) free_play.u8(b);
+    store(images, 0x1024AE, free_play);
+    store(images, 0x1024C6, flow_text(0x1A, "HERE IT COMES"));
+    store(images, 0x1024DB, flow_text(0x1B, "STEP"));  // five cells before the step's word
+}
+
+// The step tables: 48 distinct entries each. Stage s * 13 + 5 (mod 48),
+// scene 5s + 1 (mod 44, the slots before the scene code at 0x10277D), word
+// (s / 8 + 1) << 8 | (s + 1), so step 37 has 0x0526; step 47's word 0x0700.
+// An index of 48 reads the first entry of the table that follows.
+void store_step_tables(rom_images &images) {
+    table_bytes words, stages, scenes;
+    for (uint32_t s = 0; s < 48; s++) {
+        words.u16(s == 47 ? 0x0700 : ((s / 8 + 1) << 8) | (s + 1));
+        stages.u8((s * 13 + 5) % 48);
+        scenes.u8((s * 5 + 1) % 44);
+    }
+    store(images, 0x10260A, words);
+    store(images, 0x10266A, stages);
+    store(images, 0x10269A, scenes);
+    // stage_palette_set_table for stages 0-33; stages 34 and up read the
+    // fade masks that follow.
+    table_bytes sets;
+    for (uint32_t stage = 0; stage < 34; stage++) sets.u8(0x40 + stage);
+    store(images, 0x1026CA, sets);
+    // The fade kind masks (a bit per stage, clear = wipe), laid once where
+    // they overlap: the in-mask's longs at 0x1026EC and 0x1026F0, the
+    // out-mask's at 0x1026F2 and 0x1026F6. Stage 0 opens and closes with a
+    // wipe, stage 1 fades; stages 32 and up always fade out.
+    store(images, 0x1026EC, table_bytes().u32(0x5A5A5A5A).u16(0x5555).u32(0xC3A5A5A6).u32(0xFFFFFFFF));
+}
+
+// mode_table: 0 demo, 1 text, 2 stage, 3 demo, 4 alternate stage, 5 demo.
+void store_mode_table(rom_images &images) {
+    table_bytes t;
+    for (uint32_t routines : {0x100D3Du, 0x100E00u, 0x100BBCu, 0x100C07u, 0x100C2Eu, 0x100C67u, 0x100D3Du, 0x100E18u,
+                              0x100CC4u, 0x100D04u, 0x100D3Du, 0x100E30u})
+        t.u32(routines);
+    store(images, 0x1024EC, t);
+}
+
+// The status objects: message lists 0-9 (animation numbers, an end mark
+// with bit 7) and animations 0-11 (simple_anim_scripts, each after its
+// palette id): two frames a join prompt, three the game over, 22 the
+// continue countdowns (frame 21 - 2 x digit), two the alternate frame.
+void store_status_data(rom_images &images) {
+    const std::vector<std::vector<uint8_t>> lists = {{0, 1}, {2}, {3, 2}, {4}, {5}, {6, 5}, {7}, {8, 9}, {10, 9}, {11, 9}};
+    table_bytes pointers;
+    for (uint32_t m = 0; m < lists.size(); m++) {
+        table_bytes list;
+        for (uint8_t a : lists[m]) list.u8(a);
+        list.u8(0x80 | m);
+        store(images, FLOW_MESSAGE_LISTS + 8 * m, list);
+        pointers.u32(FLOW_MESSAGE_LISTS + 8 * m);
+    }
+    store(images, 0x1020E0, pointers);
+    table_bytes scripts;
+    for (uint32_t a = 0; a < FLOW_ANIMATIONS; a++) {
+        const uint32_t frames = a == 7 ? 3 : (a == 8 || a == 10 || a == 11) ? 22 : 2;
+        table_bytes script;
+        script.u16(100 + 3 * a).u16(frames);
+        for (uint32_t f = 0; f < frames; f++) script.u8(a == 7 ? 30 : 12 + (f % 4)).u8(f & 1).u8(0).u8(0).u16(2 * a + (f & 1));
+        store(images, FLOW_ANIM_SCRIPTS + 0x100 * a, script);
+        scripts.u32(FLOW_ANIM_SCRIPTS + 0x100 * a + 2);
+    }
+    store(images, 0x102108, scripts);
+}
+
+void store_flow_data(rom_images &images) {
+    store_flow_texts(images);
+    store_step_tables(images);
+    store_mode_table(images);
+    store_status_data(images);
+    // wipe_centre_table: entry 0 the centre of the screen, line 112, column 160.
+    store(images, 0x10251C, table_bytes().u16(112).u16(160).u16(80).u16(200));
+    // portrait_table: 2 rows of 10 cells per character.
+    {
+        table_bytes t;
+        for (uint32_t c = 0; c < 4; c++)
+            for (uint32_t k = 0; k < 20; k++) t.u16(0x3000 + 0x100 * c + k);
+        store(images, 0x102530, t);
+    }
+    // game_over_objects: depth, x and height halves, and an initialiser.
+    {
+        table_bytes t;
+        for (uint32_t k = 0; k < 3; k++)
+            t.u16(0x1080 + 0x10 * k).u16(0x1100 + 0x40 * k).u16(0x1000 - 0x10 * k).u32(FLOW_GAME_OVER_INITIALISERS[k]);
+        store(images, 0x1025D0, t);
+    }
+    // fade_table entries 0 (fade-out) and 1 (fade-in): level, step, target,
+    // channels; each ends after 8 steps.
+    store(images, 0x1308E8, table_bytes().u8(0x00).u8(0x08).u8(0x40).u8(0xE0).u8(0x40).u8(0x78).u8(0x00).u8(0xE0));
+}
+
 }  // namespace
 
 void store_game_data(rom_images &images) {
@@ -807,6 +915,7 @@ void store_game_data(rom_images &images) {
     store_stage_data(images);
     store_test_screen_data(images);
     store_test_screens_data(images);
+    store_flow_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

@@ -97,6 +97,14 @@ inline constexpr uint32_t STAGE_BOUNDS_CAMERA_Y_MAX = 0x17D040;
 inline constexpr uint32_t STAGE_BOUNDS_PLACEMENT_DEPTH = 0x17D070;
 inline constexpr uint16_t STAGE_SCENE_PALETTE_IDS[4] = {0x0123, 0x0145, 0x0167, 0x0189};
 inline constexpr uint32_t STAGE_WALKER_ANIM = 0x17D100;
+// Where store_game_data lays the game flow's data that only the synthetic
+// set defines: the status objects' message lists and animation scripts, and
+// the initialisers that game_over_objects points at (no ROM code: only test
+// programs give them code).
+inline constexpr uint32_t FLOW_MESSAGE_LISTS = 0x17E000;      // 10 lists of 8 bytes
+inline constexpr uint32_t FLOW_ANIM_SCRIPTS = 0x17E100;       // 0x100 bytes per animation
+inline constexpr uint32_t FLOW_ANIMATIONS = 12;
+inline constexpr uint32_t FLOW_GAME_OVER_INITIALISERS[3] = {0x0C1000, 0x0C1040, 0x0C1080};
 
 // pattern_images() with the game's data stored: the synthetic set the
 // translated program boots from.

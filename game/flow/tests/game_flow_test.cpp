@@ -1,0 +1,412 @@
+// The game flow routine: the attract modes' choice, start, end and the next
+// mode; the mode routines; a stage start's port code, scene and frame waits;
+// the demo start and its set-ups.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "game/flow/tests/flow_fixture.h"
+#include "runtime/kit.h"
+
+V60_EXTERN(sub_100A30);
+V60_EXTERN(sub_100BA5);
+V60_EXTERN(sub_100BBC);
+V60_EXTERN(sub_100C07);
+V60_EXTERN(sub_100C2E);
+V60_EXTERN(sub_100C67);
+V60_EXTERN(sub_100CC4);
+V60_EXTERN(sub_100D04);
+V60_EXTERN(sub_100D3D);
+V60_EXTERN(sub_100E00);
+V60_EXTERN(sub_100E18);
+V60_EXTERN(sub_100E30);
+V60_EXTERN(sub_101DB9);
+
+namespace {
+
+using namespace flow_test;
+using guest_test::registers;
+
+uint8_t rom8(uint32_t a) { return guest_test::program_image()[a]; }
+uint16_t rom16(uint32_t a) { return uint16_t(rom8(a) | rom8(a + 1) << 8); }
+
+class GameFlowTest : public FlowTest {
+  protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        boot_records();
+    }
+    // One call of the game flow routine; the guest frames it waited.
+    uint64_t flow_call() {
+        const uint64_t frames = cpu.frames;
+        EXPECT_TRUE(call(sub_100A30).returned());
+        return cpu.frames - frames;
+    }
+};
+
+// ---- the attract path
+
+struct entry_case {
+    const char *name;
+    uint8_t free_play, credits_to_start, chutes;
+    uint16_t blocks[4];
+    uint8_t index;
+    unsigned entry;
+};
+
+const entry_case entry_cases[] = {
+    {"free play skips entry 0", 1, 2, 0, {0x0100, 0, 0, 0}, 0, 1},
+    {"one credit to start skips entry 0", 0, 1, 0, {0x0100, 0, 0, 0}, 0, 1},
+    {"coins in block 0 with two to start", 0, 2, 0, {0x0001, 0, 0, 0}, 0, 0},
+    {"credits in block 0 with two to start", 0, 2, 0, {0x0100, 0, 0, 0}, 0, 0},
+    {"no coins anywhere", 0, 2, 1, {0, 0, 0, 0}, 0, 1},
+    {"a shared chute looks at block 0 only", 0, 2, 0, {0, 0, 0, 0x0200}, 0, 1},
+    {"one chute per player: block 3", 0, 2, 1, {0, 0, 0, 0x0002}, 0, 0},
+    {"one chute per player: block 1", 0, 2, 1, {0, 0x0100, 0, 0}, 0, 0},
+    {"other entries run whatever the coins", 1, 1, 0, {0, 0, 0, 0}, 3, 3},
+    {"the last entry", 0, 1, 0, {0, 0, 0, 0}, 5, 5},
+};
+
+TEST_F(GameFlowTest, AttractEntryZeroRunsOnlyWithCoinsAndMoreThanOneCreditToStart) {
+    for (const entry_case &c : entry_cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        probe_modes();
+        live_board();
+        mox_write8(GAME_FLAGS, 1);
+        mox_write8(FREE_PLAY, c.free_play);
+        mox_write8(SETTING_CREDITS_TO_START, c.credits_to_start);
+        mox_write8(SETTING_COIN_CHUTES, c.chutes);
+        for (unsigned b = 0; b < 4; b++) mox_write16(coin_block(b), c.blocks[b]);
+        mox_write8(ATTRACT_MODE_INDEX, c.index);
+        mox_write32(PLAYER_ACTIVE, 0x80808080);
+        mox_write8(DEMO_FLAGS, 1);
+        mox_write16(FRAME_COUNTER, 1234);
+        // The start waits a frame with the picture off and one after.
+        EXPECT_EQ(flow_call(), 2u);
+        EXPECT_EQ(called(), (std::vector<uint32_t>{mode_start_probe(c.entry), mode_frame_probe(c.entry)}));
+        EXPECT_EQ(mox_read8(ATTRACT_MODE_INDEX), (c.entry + 1) % 6);
+        EXPECT_EQ(mox_read32(MODE_FRAME_ROUTINE), mode_frame_probe(c.entry));
+        EXPECT_EQ(mox_read8(GAME_FLAGS), 0x05u);
+        EXPECT_EQ(mox_read32(PLAYER_ACTIVE), 0u);
+        EXPECT_EQ(mox_read8(DEMO_FLAGS), 0u);
+        EXPECT_EQ(mox_read16(FRAME_COUNTER), 0u);  // the scene state clear
+        EXPECT_EQ(mox_read16(ATTRACT_PALETTE_ENTRY), 0u);
+        EXPECT_EQ(port_codes(), (std::vector<uint32_t>{31}));
+        EXPECT_EQ(mox_read8(IO_CONTROL_SHADOW) & 2, 2u);
+    }
+}
+
+TEST_F(GameFlowTest, AModeEndsOnceItsFadeIsOverAndTheNextCallStartsTheNextMode) {
+    probe_modes();
+    live_board();
+    mox_write8(GAME_FLAGS, 1);
+    mox_write8(ATTRACT_MODE_INDEX, 1);
+    EXPECT_EQ(flow_call(), 2u);
+    cpu.psw &= ~V60_PSW_INTERRUPT_ENABLE;  // no fade step between the calls
+    neighbour_calls.clear();
+    // The mode's own frames: inputs, the credit line, its per-frame routine.
+    EXPECT_EQ(flow_call(), 0u);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{mode_frame_probe(1)}));
+    // It asks for its end while a mixer fade runs: its frames go on.
+    neighbour_actions[mode_frame_probe(1)] = [] {
+        v60_set1(GAME_FLAGS, 4);
+        v60_set1(FRAME_REQUEST_BITS, 3);
+        neighbour_actions.clear();
+    };
+    for (int n = 0; n < 3; n++) EXPECT_EQ(flow_call(), 0u);
+    EXPECT_EQ(calls_of(mode_frame_probe(1)), 4u);
+    EXPECT_EQ(mox_read8(GAME_FLAGS), 0x15u);
+    // The fade over: one more frame of the mode, and only the attract bit stays.
+    v60_clr1(FRAME_REQUEST_BITS, 3);
+    EXPECT_EQ(flow_call(), 0u);
+    EXPECT_EQ(calls_of(mode_frame_probe(1)), 5u);
+    EXPECT_EQ(mox_read8(GAME_FLAGS), 0x01u);
+    cpu.psw |= V60_PSW_INTERRUPT_ENABLE;
+    neighbour_calls.clear();
+    EXPECT_EQ(flow_call(), 2u);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{mode_start_probe(2), mode_frame_probe(2)}));
+    EXPECT_EQ(mox_read8(ATTRACT_MODE_INDEX), 3u);
+}
+
+struct mode_end_case {
+    const char *name;
+    v60_code routine;
+    uint16_t frames;
+    std::vector<uint32_t> neighbours;  // called once a frame
+};
+
+TEST_F(GameFlowTest, EachModeEndsOnExactlyItsFrameWithTheFadeOut) {
+    const mode_end_case cases[] = {
+        {"text screen", sub_100C07, 300, {}},
+        {"stage scene", sub_100C67, 1200, {0x136C5A, 0x136CC4}},
+        {"alternate stage scene", sub_100D04, 1080, {0x13804B, 0x138048}},
+        {"demo 3600", sub_100E00, 3600, {0x0639A4, SCENE_SCRIPT_PROBE}},
+        {"demo 900", sub_100E18, 900, {0x0639A4, SCENE_SCRIPT_PROBE}},
+        {"demo 3600 again", sub_100E30, 3600, {0x0639A4, SCENE_SCRIPT_PROBE}},
+    };
+    for (const mode_end_case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        mox_write8(GAME_FLAGS, 0x05);
+        mox_write32(PLAYER_ACTIVE, 0x8080);  // a demo's players
+        mox_write16(STAGE_WORD, 0x0101);
+        mox_write16(IDLE_COUNTDOWN, 5);
+        mox_write8(FADE_COMMAND, 6);
+        mox_write16(FRAME_COUNTER, uint16_t(c.frames - 2));
+        EXPECT_TRUE(call(c.routine).returned());
+        EXPECT_EQ(called(), c.neighbours);
+        EXPECT_EQ(mox_read16(FRAME_COUNTER), c.frames - 1u);
+        EXPECT_EQ(mox_read8(GAME_FLAGS), 0x05u);
+        EXPECT_EQ(mox_read8(FADE_COMMAND), 6u);
+        EXPECT_TRUE(call(c.routine).returned());
+        EXPECT_EQ(mox_read16(FRAME_COUNTER), c.frames);
+        EXPECT_EQ(mox_read8(GAME_FLAGS), 0x15u);
+        // The fade-out outside a game is a mixer fade.
+        EXPECT_EQ(mox_read8(FADE_COMMAND), 0u);
+        EXPECT_EQ(mox_read32(FRAME_REQUEST_BITS) & 8, 8u);
+        EXPECT_EQ(mox_read8(TRANSITION_KIND), 0u);
+        mox_write8(FADE_COMMAND, 6);
+        EXPECT_TRUE(call(c.routine).returned());
+        EXPECT_EQ(mox_read8(FADE_COMMAND), 6u);  // one fade-out, on the frame itself
+    }
+}
+
+TEST_F(GameFlowTest, StageSceneShowsItsLateTextOnFrame627) {
+    const std::vector<uint16_t> text = text_cells(TEXT_STAGE_LATE);
+    mox_write8(GAME_FLAGS, 0x05);
+    mox_write16(FRAME_COUNTER, 625);
+    EXPECT_TRUE(call(sub_100C67).returned());
+    EXPECT_EQ(cells(0x31F9BC, text.size()), std::vector<uint16_t>(text.size(), 0));
+    EXPECT_TRUE(call(sub_100C67).returned());
+    EXPECT_EQ(cells(0x31F9BC, text.size()), text);
+}
+
+TEST_F(GameFlowTest, ModeStartsShowTheirScreenAndFadeIn) {
+    struct start_case {
+        const char *name;
+        v60_code routine;
+        uint8_t layers;
+        uint16_t palette_entry;
+        std::vector<uint32_t> neighbours;
+    };
+    const start_case cases[] = {
+        {"text screen", sub_100BBC, 0x2F, 0x1111, {}},
+        {"stage scene", sub_100C2E, 0x2E, 0x6DB0, {0x136B14}},
+        {"alternate stage scene", sub_100CC4, 0x2C, 0x379D, {0x137F48}},
+    };
+    for (const start_case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        mox_write8(GAME_FLAGS, 0x05);
+        mox_write8(GAME_IN_PROGRESS, 1);
+        mox_write8(LAYER_CONTROL_SHADOW, 0x40);
+        mox_write16(ATTRACT_PALETTE_ENTRY, 0x1111);
+        mox_write32(PALETTE_ANIMATION, 0x01020304);
+        mox_write8(PLAYER_SLOT_COUNT, 3);
+        EXPECT_TRUE(call(c.routine).returned());
+        EXPECT_EQ(called(), c.neighbours);
+        EXPECT_EQ(mox_read8(GAME_IN_PROGRESS), 0u);
+        EXPECT_EQ(mox_read8(LAYER_CONTROL_SHADOW), 0x40u | c.layers);
+        EXPECT_EQ(mox_read16(ATTRACT_PALETTE_ENTRY), c.palette_entry);
+        EXPECT_EQ(mox_read32(FRAME_REQUEST_BITS) & 0x1C, 0x1Cu);  // registers, fade, sprite list
+        EXPECT_EQ(mox_read8(FADE_COMMAND), 1u);
+        EXPECT_EQ(mox_read32(PALETTE_ANIMATION), c.routine == sub_100CC4 ? 0u : 0x01020304u);
+        // The coin marks of the three slots; the shared chute's prompt took block 0's.
+        for (unsigned b = 0; b < 4; b++) EXPECT_EQ(mox_read8(coin_block(b) + COIN_BLOCK_MARK), b == 1 || b == 2) << b;
+        if (c.routine == sub_100BBC) {
+            const std::vector<uint16_t> top = text_cells(TEXT_ATTRACT_TOP), bottom = text_cells(TEXT_ATTRACT_BOTTOM);
+            EXPECT_EQ(cells(0x31F916, top.size()), top);
+            EXPECT_EQ(cells(0x31FA16, bottom.size()), bottom);
+        }
+    }
+}
+
+TEST_F(GameFlowTest, CoinMarksOfThePlayerSlotsAndOutputBits) {
+    mox_write8(PLAYER_SLOT_COUNT, 3);
+    fill_canaries();
+    EXPECT_TRUE(call(sub_100BA5).returned());
+    for (unsigned b = 0; b < 4; b++) EXPECT_EQ(mox_read8(coin_block(b) + COIN_BLOCK_MARK), b < 3 ? 1u : 0u) << b;
+    EXPECT_EQ(changed_registers(), (registers{0, 1}));
+    mox_write8(PLAYER_OUTPUT_BITS, 0xFF);
+    EXPECT_TRUE(call(sub_101DB9).returned());
+    EXPECT_EQ(mox_read8(PLAYER_OUTPUT_BITS), 0xF3u);
+    EXPECT_EQ((ram_changes()), (guest_test::changes{{PLAYER_OUTPUT_BITS, 0xFF, 0xF3}}));
+}
+
+// ---- the game path
+
+class StageStartTest : public GameFlowTest {
+  protected:
+    void SetUp() override {
+        GameFlowTest::SetUp();
+        live_board();
+        mox_write8(PLAYER_ACTIVE, 0x40);
+    }
+    // The scene start s installs the scene script probe, then runs check.
+    static void scene(uint8_t s, const std::function<void()> &check = {}) {
+        neighbour_actions[scene_slot(s)] = [check] {
+            mox_write32(SCENE_SCRIPT, SCENE_SCRIPT_PROBE);
+            if (check) check();
+        };
+    }
+    // A stage start with the scene s: the guest frames it waited.
+    uint64_t stage_start(uint8_t s) {
+        mox_write8(GAME_FLAGS, 0x08);
+        mox_write8(SCENE_INDEX, s);
+        if (!neighbour_actions.count(scene_slot(s))) scene(s);
+        neighbour_calls.clear();
+        return flow_call();
+    }
+};
+
+TEST_F(StageStartTest, PortCodesOfStageStartsAndTheirScene) {
+    struct start {
+        uint8_t step;
+        std::vector<uint32_t> codes;
+    };
+    const start starts[] = {{0, {}}, {1, {21}}, {2, {20}}, {3, {21}}, {0, {}}, {4, {20}}};
+    for (const start &s : starts) {
+        SCOPED_TRACE(int(s.step));
+        mox_write8(SEQUENCE_STEP, s.step);
+        stage_start(uint8_t(7 + s.step));
+        EXPECT_EQ(port_codes(), s.codes);
+        // The scene's start, then two game steps.
+        EXPECT_EQ(called(), (std::vector<uint32_t>{scene_slot(7 + s.step), 0x0639A4, SCENE_SCRIPT_PROBE, 0x0639A4,
+                                                   SCENE_SCRIPT_PROBE}));
+        EXPECT_EQ(mox_read8(SCENE_INDEX), 0u);
+        EXPECT_EQ(mox_read8(GAME_FLAGS), 0x0Cu);
+    }
+}
+
+TEST_F(StageStartTest, OneFrameBetweenTheTwoGameStepsOrFiveWithThePictureOff) {
+    for (const bool picture : {true, false}) {
+        SCOPED_TRACE(picture);
+        mox_write8(IO_CONTROL_SHADOW, picture ? 0x86 : 0x84);
+        EXPECT_EQ(stage_start(0), picture ? 1u : 5u);
+        EXPECT_EQ(neighbour_calls.at(3).frames - neighbour_calls.at(1).frames, picture ? 1u : 5u);
+        EXPECT_EQ(mox_read8(IO_CONTROL_SHADOW) & 2, 2u);
+    }
+}
+
+TEST_F(StageStartTest, TheStageStartCountsTheStageAndSetsItsPaletteAnimation) {
+    const uint8_t stage = 9;
+    mox_write8(STAGE_NUMBER, stage);
+    mox_write16(STAGE_STATISTICS + 64 * stage, 41);
+    mox_write32(PALETTE_ANIMATION, 0xAABBCCDD);
+    mox_write16(PLAYER1_BLINK_TIMER, 0x1234);
+    mox_write16(PLAYER2_BLINK_TIMER + 2, 0x5656);
+    mox_write16(SPRITE_LIST_POINTER, 0x0020);
+    const uint16_t sprite_list = 0x0020;
+    // The scene's start sees the counter, the pointer and the cleared state;
+    // it sets the alternate stage mode.
+    scene(0, [] {
+        mox_write8(ALTERNATE_STAGE_MODE, 1);
+        EXPECT_EQ(mox_read32(STAGE_STATS_POINTER), STAGE_STATISTICS + 64 * stage + 2);
+        EXPECT_EQ(mox_read16(STAGE_STATISTICS + 64 * stage), 42u);
+        EXPECT_EQ(mox_read16(PALETTE_ANIMATION), rom8(STAGE_PALETTE_SET_TABLE + stage));
+        EXPECT_EQ(mox_read16(PALETTE_ANIMATION + 2), 0xAABBu);
+        EXPECT_EQ(mox_read16(PLAYER1_BLINK_TIMER), 0u);
+        EXPECT_EQ(mox_read8(PLAYER2_BLINK_TIMER + 2), 0u);
+        EXPECT_EQ(mox_read8(PLAYER2_BLINK_TIMER + 3), 0x56u);
+        EXPECT_EQ(mox_read16(FRAME_COUNTER), 0u);
+    });
+    stage_start(0);
+    EXPECT_EQ(calls_of(scene_slot(0)), 1u);
+    // Flipped once by the stage start; the game steps did not.
+    EXPECT_EQ(mox_read16(SPRITE_LIST_POINTER) & 0x8000, (sprite_list ^ 0x8000) & 0x8000);
+    // 10 seconds in the alternate stage mode, counted down by neither step.
+    EXPECT_EQ(mox_read16(IDLE_COUNTDOWN), 10u);
+}
+
+TEST_F(StageStartTest, AGameStartClearsTheGameAndCreatesTheStatusObjects) {
+    mox_write8(GAME_FLAGS, 0x00);
+    mox_write32(CHARACTER_TAKEN, 0x01010101);
+    mox_write32(SEQUENCE_STEP, 0x0102030A);
+    mox_write32(SCENE_INDEX, 0x0000000C);
+    mox_write8(DEMO_FLAGS, 1);
+    mox_write16(MARKER_PARAM, 9);
+    mox_write32(FRAME_REQUEST_BITS, 8);
+    scene(0, [] {
+        EXPECT_EQ(mox_read8(GAME_IN_PROGRESS), 1u);
+        EXPECT_EQ(mox_read32(CHARACTER_TAKEN), 0u);
+        EXPECT_EQ(mox_read8(SEQUENCE_STEP), 0u);
+        EXPECT_EQ(mox_read8(STAGE_NUMBER), 0u);
+        EXPECT_EQ(mox_read16(STAGE_WORD), 1u);
+        EXPECT_EQ(mox_read8(DEMO_FLAGS), 0u);
+        EXPECT_EQ(mox_read16(MARKER_PARAM), 0u);
+        EXPECT_EQ(mox_read32(FRAME_REQUEST_BITS) & 8, 0u);
+        EXPECT_EQ(mox_read8(STAGE_START_TOGGLE), 0u);
+        for (unsigned i = 0; i < 4; i++)
+            EXPECT_EQ(mox_read16(status_object(i) + OBJ_FLAGS), i < 2 ? 0xA000u : 0u) << i;
+    });
+    // A game start waits a frame, then starts stage 0: five frames in all.
+    EXPECT_EQ(flow_call(), 1u + 5u);
+    EXPECT_EQ(calls_of(scene_slot(0)), 1u);
+    EXPECT_EQ(mox_read8(GAME_FLAGS), 0x0Cu);
+    EXPECT_EQ(mox_read16(STAGE_STATISTICS), 1u);
+}
+
+TEST_F(StageStartTest, AStartedStageRunsTheGameStepAsTheCallsTail) {
+    mox_write8(GAME_FLAGS, 0x0C);
+    neighbour_calls.clear();
+    EXPECT_EQ(flow_call(), 0u);
+    // The idle countdown has run out: the edge waves, and it starts again.
+    EXPECT_EQ(called(), (std::vector<uint32_t>{0x0639A4, SCENE_SCRIPT_PROBE, 0x0665D4}));
+    EXPECT_EQ(mox_read16(IDLE_COUNTDOWN), 30u);
+}
+
+// ---- the demo start
+
+TEST_F(GameFlowTest, DemoSetUpsFollowEachOtherAndStartTheirStepsScene) {
+    struct demo_case {
+        uint8_t number_before, number;
+        uint8_t step;
+        uint32_t players;  // control bytes
+        uint8_t characters[4], lives[4];
+        uint16_t spot_bits;
+    };
+    const demo_case cases[] = {
+        {0, 1, 2, 0x80808080, {0, 1, 2, 3}, {1, 1, 1, 1}, 0x1090},
+        {1, 2, 13, 0x00008080, {2, 1, 0, 0}, {0, 2, 0, 0}, 0},  // cleared with the scene state
+        {2, 0, 12, 0x00008080, {0, 3, 0, 0}, {1, 1, 0, 0}, 0x10C0},
+    };
+    for (const demo_case &c : cases) {
+        SCOPED_TRACE(int(c.number));
+        SetUp();
+        mox_write8(GAME_FLAGS, 0x05);
+        mox_write8(DEMO_NUMBER, c.number_before);
+        mox_write8(GAME_IN_PROGRESS, 1);
+        mox_write32(PALETTE_ANIMATION, 0x12345678);
+        mox_write16(DEMO_SPOT_BITS, 0x7777);
+        for (unsigned i = 0; i < 4; i++) mox_write8(record(i) + PR_CHARACTER, 0);
+        // The scene start sets its trigger list, preceded by the demo's.
+        neighbour_actions[scene_slot(rom8(STEP_SCENE_TABLE + c.step))] = [] {
+            mox_write32(0x20C100, 0x00135790);
+            mox_write32(TRIGGER_LIST_POINTER, 0x20C104);
+            EXPECT_EQ(mox_read8(SCENE_INDEX), 0u);
+        };
+        EXPECT_TRUE(call(sub_100D3D).returned());
+        EXPECT_EQ(called(), (std::vector<uint32_t>{scene_slot(rom8(STEP_SCENE_TABLE + c.step))}));
+        EXPECT_EQ(mox_read8(DEMO_NUMBER), c.number);
+        EXPECT_EQ(mox_read8(SEQUENCE_STEP), c.step);
+        EXPECT_EQ(mox_read8(STAGE_NUMBER), rom8(STEP_STAGE_TABLE + c.step));
+        EXPECT_EQ(mox_read16(STAGE_WORD), rom16(STEP_WORD_TABLE + 2 * c.step));
+        EXPECT_EQ(mox_read32(PLAYER_ACTIVE), c.players);
+        for (unsigned i = 0; i < 4; i++) {
+            EXPECT_EQ(mox_read8(record(i) + PR_CHARACTER), c.characters[i]) << i;
+            EXPECT_EQ(mox_read8(record(i) + PR_LIVES), c.lives[i]) << i;
+        }
+        EXPECT_EQ(mox_read16(DEMO_SPOT_BITS), c.spot_bits);
+        EXPECT_EQ(mox_read8(DEMO_FLAGS), 1u);
+        EXPECT_EQ(mox_read8(GAME_IN_PROGRESS), 0u);
+        EXPECT_EQ(mox_read32(PALETTE_ANIMATION), 0u);
+        EXPECT_EQ(mox_read32(TRIGGER_LIST_POINTER), 0x00135790u);
+        EXPECT_EQ(mox_read16(IDLE_COUNTDOWN), 30u);
+        EXPECT_EQ(mox_read16(status_object(0) + OBJ_FLAGS), 0xA000u);
+        EXPECT_EQ(mox_read8(FADE_COMMAND), 1u);  // a mixer fade-in
+    }
+}
+
+}  // namespace

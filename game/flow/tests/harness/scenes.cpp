@@ -1,0 +1,64 @@
+// The harness's own small scene: one scene script for every scene, and the
+// initialisers that game_over_objects points at in the synthetic set. None
+// is a translation; they exist only in the flow build of tundra_headless.
+#include <cstdio>
+
+#include "game/flow/flow.h"
+#include "game/flow/tests/harness/harness.h"
+#include "runtime/kit.h"
+
+using namespace flow;
+using namespace harness;
+
+V60_EXTERN(sub_101BCF);  // fade-out
+V60_EXTERN(sub_132936);  // object executor
+V60_EXTERN(sub_13295B);  // sprite list builder
+
+namespace {
+
+void note(const char *event, uint32_t value) {
+    std::fprintf(stderr, "[flow] %s %X at frame %llu %llu\n", event, value, (unsigned long long)cpu.frames,
+                 (unsigned long long)mox_board.frame);
+}
+
+void initialiser(uint32_t address) {
+    note("game over object", cpu.r[20]);
+    mox_write16(cpu.r[20] + OBJ_FLAGS, 0x8000);
+    mox_write32(cpu.r[20] + OBJ_HANDLER, 0x0C2100);
+    V60_RET(address);
+}
+
+}  // namespace
+
+// The scene script, once a game step: the objects and their sprite list;
+// in a game, step 47's scene (stage_word 0x0700, no player left) fades out
+// after ENDING_SCENE_STEPS steps and, once the fade is over, moves the
+// sequence on and asks for the scene's end.
+V60_ENTRY(sub_0C2000) {
+    V60_CALL(0x0C2000, v60_made_return(0x0C2000, 2), sub_132936);
+    V60_CALL(0x0C2000, v60_made_return(0x0C2000, 3), sub_13295B);
+    if ((mox_read8(GAME_FLAGS) & 1) == 0 && mox_read16(STAGE_WORD) == 0x0700) {
+        const uint16_t steps = uint16_t(mox_read16(SCENE_STEPS) + 1);
+        mox_write16(SCENE_STEPS, steps);
+        if (mox_read16(SCENE_PHASE) == 0 && steps == ENDING_SCENE_STEPS) {
+            mox_write16(SCENE_PHASE, 1);
+            note("scene fades out", mox_read8(SEQUENCE_STEP));
+            V60_CALL(0x0C2000, v60_made_return(0x0C2000, 1), sub_101BCF);
+        } else if (mox_read16(SCENE_PHASE) == 1 && mox_read8(TRANSITION_KIND) == 0 &&
+                   (mox_read32(FRAME_REQUEST_BITS) & 8) == 0) {
+            mox_write16(SCENE_PHASE, 2);
+            note("scene ends", mox_read8(SEQUENCE_STEP));
+            mox_write8(SEQUENCE_STEP, uint8_t(mox_read8(SEQUENCE_STEP) + 1));
+            mox_write8(GAME_FLAGS, uint8_t(mox_read8(GAME_FLAGS) | 0x10));
+        }
+    }
+    V60_RET(0x0C2001);
+}
+
+// An object that does nothing.
+V60_ENTRY(sub_0C2100) { V60_RET(0x0C2100); }
+
+// The game-over objects' initialisers: active objects that do nothing.
+V60_ENTRY(sub_0C1000) { initialiser(0x0C1000); }
+V60_ENTRY(sub_0C1040) { initialiser(0x0C1040); }
+V60_ENTRY(sub_0C1080) { initialiser(0x0C1080); }

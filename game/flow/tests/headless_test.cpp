@@ -1,0 +1,158 @@
+// tundra_headless on the synthetic set: the product runs through the attract
+// screens and a game's start until the first routine still pending; the flow
+// build (harness/) runs entry 0, a join with its wipe, and a game to its end
+// and back, with stand-ins of the pending neighbours and small synthetic scenes.
+#include "game/flow/tests/headless_runs.h"
+
+namespace {
+
+using namespace flow_headless;
+
+TEST(FlowHeadless, ProductRunsTheTextScreenAndItsFadeThenStopsAtTheStageStart) {
+    const run_output r = run(HEADLESS_PROGRAM, "product_attract", "--rom " + rom_folder("plain") + " --frames 2000", 200);
+    EXPECT_EQ(r.status, 3);
+    // The main loop's first frame, the start's frame, 300 frames of the
+    // mode, 8 of its fade-out, the call that finds the fade over, and the
+    // next mode's first frame wait.
+    const unsigned frame = 1 + 1 + 300 + 8 + 1 + 1;
+    EXPECT_EQ(last_line(r), "No translated code starts at 136B14 (frame " + std::to_string(frame) + ")");
+    // In the middle of entry 1, the text screen.
+    EXPECT_EQ(r.work.u8(GAME_FLAGS), 0x05u);
+    EXPECT_EQ(r.work.u32(MODE_FRAME_ROUTINE), 0x100C07u);
+    EXPECT_EQ(r.work.u8(ATTRACT_MODE_INDEX), 2u);
+    const uint16_t first = uint16_t(rom8(TEXT_ATTRACT_TOP) << 9 | rom8(TEXT_ATTRACT_TOP + 1));
+    EXPECT_EQ(r.video.u16(0x31F916), first);
+}
+
+TEST(FlowHeadless, ProductStartsAGameOnACoinAndAButtonAndStopsAtTheFirstScene) {
+    const std::string args = "--rom " + rom_folder("plain") + " --frames 400 --script " +
+                             script("coin_and_start", "30 press coin1\n60 press p1_button1\n");
+    const run_output first = run(HEADLESS_PROGRAM, "product_game", args);
+    EXPECT_EQ(first.status, 3);
+    EXPECT_EQ(last_line(first).rfind("No translated code starts at 1026F8 (frame ", 0), 0u) << last_line(first);
+    ASSERT_GT(first.hashes.size(), 60u);
+    // The last frame before the end: the join has paid and started the game.
+    const run_output r = run(HEADLESS_PROGRAM, "product_game_dump", args, long(first.hashes.size()) - 1);
+    EXPECT_EQ(r.err, first.err);
+    EXPECT_EQ(r.work.u16(COIN_BLOCKS), 0x0000u);
+    EXPECT_EQ(r.work.u8(COIN_BLOCKS + COIN_BLOCK_MARK), 1u);
+    EXPECT_EQ(r.work.u8(PLAYER_ACTIVE), 0x20u);
+    EXPECT_EQ(r.work.u8(GAME_FLAGS), 0x08u);
+}
+
+TEST(FlowHeadless, ProductStepSelectWithFreePlayAndTheFourSwitches) {
+    const std::string rom = rom_folder("free_play", {{20, 1}});
+    const std::string s = script("step_select",
+                                 "0 dip 1 on\n0 dip 2 on\n0 dip 3 on\n0 dip 4 on\n"
+                                 "30 press p1_button2\n"
+                                 "70 press p1_left\n80 press p1_right\n90 press p1_right\n100 press p1_button1\n");
+    const run_output r = run(HEADLESS_PROGRAM, "product_step_select", "--rom " + rom + " --frames 400 --script " + s);
+    EXPECT_EQ(r.status, 3);
+    // Left to step 47, right to 0 and to 1, whose scene starts.
+    const uint32_t slot = SCENE_TABLE + 3 * rom8(STEP_SCENE_TABLE + 1);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "No translated code starts at %06X (frame ", slot);
+    EXPECT_EQ(last_line(r).rfind(expected, 0), 0u) << last_line(r);
+}
+
+// ---- the flow build
+
+TEST(FlowHeadless, EntryZeroRunsWithTwoCreditsToStartAndACoin) {
+    const std::string rom = rom_folder("two_to_start", {{22, 2}});
+    const std::string s = script("entry0", "30 press coin1\n100 poke 20AC2C 0\n");
+    const run_output r = run(FLOW_PROGRAM, "entry0", "--rom " + rom + " --frames 420 --script " + s, 419);
+    EXPECT_EQ(r.status, 0) << last_line(r);
+    // After the text screen, entry 0: a demo (set-up 1) with 3600 frames.
+    EXPECT_EQ(events(notes(r)), (std::vector<std::string>{"scene " + hex(rom8(STEP_SCENE_TABLE + 2))}));
+    EXPECT_EQ(r.work.u32(MODE_FRAME_ROUTINE), 0x100E00u);
+    EXPECT_EQ(r.work.u8(ATTRACT_MODE_INDEX), 1u);
+    EXPECT_EQ(r.work.u16(COIN_BLOCKS), 0x0100u);  // one credit, not enough to join
+    EXPECT_EQ(r.work.u8(DEMO_FLAGS), 1u);
+}
+
+const char GAME_SCRIPT[] = "game_to_its_end.txt";
+
+std::string game_script() { return std::string(DHM_SOURCE_DIR) + "/game/flow/tests/harness/" + GAME_SCRIPT; }
+
+TEST(FlowHeadless, AJoinStartsStageZeroWithTheStatusObjectsAndAWipe) {
+    // The game of game_to_its_end.txt, eleven frames after its first scene.
+    const std::string args = "--rom " + rom_folder("plain") + " --script " + game_script();
+    const run_output first = run(FLOW_PROGRAM, "join_first", args + " --frames 100");
+    const std::vector<note> ns = notes(first);
+    ASSERT_FALSE(ns.empty());
+    ASSERT_EQ(events(ns).front(), "scene 0");
+    const unsigned long frame = ns.front().board_frame + 11;
+    const run_output r = run(FLOW_PROGRAM, "join", args + " --frames " + std::to_string(frame + 1), long(frame));
+    EXPECT_EQ(r.status, 0) << last_line(r);
+    // The join's status objects and stage 0 counted.
+    for (unsigned i = 0; i < 2; i++) {
+        const uint32_t o = HUD_OBJECTS + ACTOR_RECORD_SIZE * i;
+        EXPECT_EQ(r.work.u16(o + OBJ_FLAGS) & 0xA000, 0xA000u) << i;
+        EXPECT_EQ(r.work.u32(o + OBJ_HANDLER), STATUS_HANDLER) << i;
+    }
+    EXPECT_EQ(r.work.u16(STAGE_STATISTICS), 1u);
+    EXPECT_EQ(r.work.u8(PLAYER_ACTIVE), 0x40u);
+    // Stage 0 opens with a wipe; its window record leads its sprite in the
+    // sprite lists, the newest as the object has it.
+    const uint32_t wipe = EFFECT_OBJECT;
+    EXPECT_EQ(r.work.u8(TRANSITION_KIND), 1u);
+    const int moves = int(WIPE_FRAMES) - r.work.s16(wipe + WIPE_FRAMES_LEFT);
+    ASSERT_GT(moves, 1);
+    const std::vector<int> window = {r.work.s16(wipe + WIPE_TOP), r.work.s16(wipe + WIPE_BOTTOM),
+                                     r.work.s16(wipe + WIPE_LEFT), r.work.s16(wipe + WIPE_RIGHT)};
+    EXPECT_EQ(window, (std::vector<int>{112 - 10 * moves, 112 + 10 * moves, 160 - 10 * moves, 160 + 10 * moves}));
+    // The two sprite lists, the one before the last one move behind.
+    std::vector<int> shown;
+    for (uint32_t a = 0x400000; a + 16 <= 0x410000; a += 2)
+        if (r.sprites.u16(a) == 0x7000 && r.sprites.u16(a + 2) == 223 && r.sprites.u16(a + 4) == 0 &&
+            r.sprites.u16(a + 6) == 319) {
+            const int n = (112 - r.sprites.s16(a + 8)) / 10;
+            EXPECT_EQ((std::vector<int>{r.sprites.s16(a + 8), r.sprites.s16(a + 10), r.sprites.s16(a + 12),
+                                        r.sprites.s16(a + 14)}),
+                      (std::vector<int>{112 - 10 * n, 112 + 10 * n, 160 - 10 * n, 160 + 10 * n}));
+            shown.push_back(n);
+        }
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<int>{moves - 1, moves}));
+}
+
+TEST(FlowHeadless, AContinueThatRunsOutEndsTheGameThroughStep47AndTheEnding) {
+    const run_output r = run(FLOW_PROGRAM, "game", "--rom " + rom_folder("plain") + " --script " + game_script() +
+                                                       " --frames 1800", 1799);
+    EXPECT_EQ(r.status, 0) << last_line(r);
+    const std::vector<note> ns = notes(r);
+    const unsigned ending_scene = rom8(STEP_SCENE_TABLE + 47);
+    ASSERT_EQ(events(ns), (std::vector<std::string>{
+                              "scene 0", "join 0", "leaves play 0", "fighter again 0", "leaves play 0", "fighter again 0",
+                              "leaves play 0", "game over object 2050A0", "game over object 205140",
+                              "game over object 2051E0", "scene " + hex(ending_scene), "scene fades out 2F",
+                              "scene ends 2F"}));
+    // Three lives of PLAY_FRAMES each; the countdown's 1010 frames after the
+    // last; 210 game steps of game over, then step 47's scene.
+    EXPECT_EQ(ns[2].frame - ns[1].frame, harness::PLAY_FRAMES + 4);  // the stage start's four frames
+    EXPECT_EQ(ns[4].frame - ns[3].frame, harness::PLAY_FRAMES);
+    EXPECT_EQ(ns[7].frame - ns[6].frame, 1010u);
+    EXPECT_EQ(ns[10].frame - ns[7].frame, 210u + 1);
+    // Back in attract: entry 1 again, the game's time and the player's booked.
+    const dump &w = r.work;
+    EXPECT_EQ(w.u8(GAME_FLAGS), 0x05u);
+    EXPECT_EQ(w.u32(MODE_FRAME_ROUTINE), 0x100C07u);
+    EXPECT_EQ(w.u8(ATTRACT_MODE_INDEX), 2u);
+    EXPECT_EQ(w.u8(GAME_IN_PROGRESS), 0u);
+    const dump &s = r.shared;
+    const unsigned game_seconds = s.u8(TOTAL_GAME_TIME) + 60 * s.u8(TOTAL_GAME_TIME + 1);
+    const double game_frames = double(ns[12].frame - ns[1].frame);
+    EXPECT_NEAR(game_seconds, game_frames / 60, 1.5);
+    EXPECT_EQ(s.u16(BOOKED_GAMES), 1u);
+    EXPECT_EQ(s.u16(ENDED_GAMES), 1u);
+    EXPECT_EQ(s.u16(PLAY_TIME_HISTOGRAM), 1u);  // a play of a few seconds
+    const unsigned player_seconds = s.u8(TOTAL_PLAYER_TIME);
+    EXPECT_NEAR(player_seconds, double(ns[6].frame - ns[1].frame) / 60, 1.5);
+    // Stage 0's start and its three lives lost; step 47's stage started once.
+    EXPECT_EQ(w.u16(STAGE_STATISTICS), 1u);
+    EXPECT_EQ(w.u16(STAGE_STATISTICS + 2), 3u);
+    EXPECT_EQ(w.u16(STAGE_STATISTICS + 64 * rom8(STEP_STAGE_TABLE + 47)), 1u);
+    EXPECT_EQ(w.u16(PLAYER_RECORDS + PR_LIVES_LOST), 3u);
+}
+
+}  // namespace
