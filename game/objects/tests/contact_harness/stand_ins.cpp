@@ -1,13 +1,12 @@
-// The contact build of tundra_headless: a stand-in of the game flow, which is
-// still pending. In its first call it clears and numbers the slots and lays
-// out a fighter, two targets (one with a vitality gauge) and an enemy
-// (contact_harness.h), animated by the object engine's stepper. Every call it
-// runs the executor (the sparks' and the gauge's handlers among it), the
-// fighter's area check on its attack frame and the enemy's attack check,
-// then consumes the posted hits as the objects' own routines would (damage,
-// the gauge bar and the player's vitality cells redrawn, the request
-// cleared), builds the sprite list and counts frame_counter. It is no
-// translation.
+// The contact build of tundra_headless: a stand-in of the game flow routine,
+// whose folder the build leaves out. In its first call it clears and numbers
+// the slots and lays out a fighter, two targets (one with a vitality gauge) and
+// an enemy (contact_harness.h), animated by the object engine's stepper. Every
+// call it runs the executor (the sparks' and the gauge's handlers among it),
+// the fighter's area check on its attack frame and the enemy's attack check,
+// then consumes the posted hits as the objects' own routines would (damage, the
+// gauge bar and the player's vitality cells redrawn, the request cleared),
+// builds the sprite list and counts frame_counter. It is no translation.
 #include "game/objects/objects.h"
 #include "game/objects/tests/contact_harness/contact_harness.h"
 #include "runtime/kit.h"

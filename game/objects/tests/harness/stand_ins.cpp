@@ -1,9 +1,9 @@
-// The objects build of tundra_headless: a stand-in of the game flow, which
-// is still pending. In its first call it clears and numbers the slots and
-// lays out a few objects (harness.h) whose handlers are the object engine's
-// own routines; at SPAWN_FRAME it starts three enemies; every call it counts
-// frame_counter, as the game step would, and runs the executor, the chaser
-// refresh and the sprite list builder. It is no translation.
+// The objects build of tundra_headless: a stand-in of the game flow routine,
+// whose folder the build leaves out. In its first call it clears and numbers
+// the slots and lays out a few objects (harness.h) whose handlers are the
+// object engine's own routines; at SPAWN_FRAME it starts three enemies; every
+// call it counts frame_counter, as the game step would, and runs the executor,
+// the chaser refresh and the sprite list builder. It is no translation.
 #include "game/objects/objects.h"
 #include "game/objects/tests/harness/harness.h"
 #include "runtime/kit.h"

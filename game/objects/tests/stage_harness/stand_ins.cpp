@@ -1,9 +1,9 @@
-// The stage build of tundra_headless: a stand-in of the game flow, which is
-// still pending. In its first call it clears the slots, builds the height
-// map and lays out the walker and a mover (harness.h); at CLEAR_PASS it
-// moves the camera and runs the scene clear that carries the walker; every
-// call it runs the executor and the sprite list builder and counts
-// frame_counter, as the game step would. It is no translation.
+// The stage build of tundra_headless: a stand-in of the game flow routine,
+// whose folder the build leaves out. In its first call it clears the slots,
+// builds the height map and lays out the walker and a mover (harness.h); at
+// CLEAR_PASS it moves the camera and runs the scene clear that carries the
+// walker; every call it runs the executor and the sprite list builder and
+// counts frame_counter, as the game step would. It is no translation.
 #include "game/objects/objects.h"
 #include "game/objects/tests/stage_harness/harness.h"
 #include "runtime/kit.h"
