@@ -22,6 +22,19 @@ std::vector<uint32_t> called() {
     return addresses;
 }
 
+namespace {
+// The time hook, before every instruction: a followed neighbour's entry is
+// the tick of its first instruction after one at another address.
+uint32_t last_pc;
+void note_followed_neighbours(uint64_t) {
+    const uint32_t pc = mox_board.message_pc;
+    if (pc == last_pc) return;
+    last_pc = pc;
+    for (const uint32_t entry : FOLLOWED_NEIGHBOURS)
+        if (pc == entry) neighbour_entered(entry);
+}
+}  // namespace
+
 unsigned calls_of(uint32_t address) {
     unsigned n = 0;
     for (const neighbour_call &c : neighbour_calls) n += c.address == address;
@@ -32,6 +45,8 @@ void FlowTest::SetUp() {
     GuestTest::SetUp();
     neighbour_calls.clear();
     neighbour_actions.clear();
+    last_pc = 0;
+    mox_board.hooks.hook_time_passes = note_followed_neighbours;
     static const std::vector<uint8_t> program = romset_synth::game_images().program;
     std::memcpy(guest_test::program_image(), program.data(), program.size());
     mox_write8(PLAYER_SLOT_COUNT, 2);

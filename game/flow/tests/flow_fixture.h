@@ -1,7 +1,8 @@
 // Fixture of the game flow's tests: the guest fixture with the synthetic
-// set's program image, a log of the calls of the neighbours' stand-ins and
-// the test's probes (neighbours.cpp, probes.cpp) with an action per address,
-// and a live board for the routines that wait for frames themselves.
+// set's program image, a log of the calls of the neighbours' stand-ins, of
+// the translated neighbours the tests follow and of the test's probes
+// (neighbours.cpp, probes.cpp) with an action per address, and a live board
+// for the routines that wait for frames themselves.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +26,14 @@ struct neighbour_call {
     uint64_t frames;  // guest frames at the call
 };
 extern std::vector<neighbour_call> neighbour_calls;
-// Run by the stand-in or probe at that address on each call, before it returns.
+// Run by the stand-in or probe at that address on each call, before it
+// returns; for a followed neighbour, at its first instruction.
 extern std::map<uint32_t, std::function<void()>> neighbour_actions;
+// Translated neighbours whose calls are logged too: the time hook notes each
+// tick of the entry's first instruction, and the routine runs on.
+inline constexpr uint32_t FOLLOWED_NEIGHBOURS[] = {
+    0x134210,  // lives icons
+};
 void neighbour_entered(uint32_t address);
 // The addresses called so far, in order, and how often one was called.
 std::vector<uint32_t> called();

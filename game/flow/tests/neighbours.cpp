@@ -14,7 +14,6 @@ void stand_in(uint32_t address) {
 
 V60_STAND_IN(sub_0639A4) { stand_in(0x0639A4); }  // player update pass
 V60_STAND_IN(sub_0665D4) { stand_in(0x0665D4); }  // edge-wave spawner
-V60_STAND_IN(sub_134210) { stand_in(0x134210); }  // lives icons
 V60_STAND_IN(sub_136B14) { stand_in(0x136B14); }  // stage start
 V60_STAND_IN(sub_136C5A) { stand_in(0x136C5A); }  // timed list step
 V60_STAND_IN(sub_136CC4) { stand_in(0x136CC4); }  // screen effect step

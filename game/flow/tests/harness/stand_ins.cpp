@@ -65,7 +65,6 @@ V60_STAND_IN(sub_0639A4) {
 }
 
 V60_STAND_IN(sub_0665D4) { stand_in(0x0665D4); }  // edge-wave spawner
-V60_STAND_IN(sub_134210) { stand_in(0x134210); }  // lives icons
 
 V60_STAND_IN(sub_136B14) {  // stage start
     note("stage start", 0x136B14);
