@@ -1,5 +1,7 @@
 // The reset routine, the system init, the boot completion, the main loop
-// with the frame wait and test mode, the test-switch check and the blink timer.
+// with the frame wait and test mode, the test-switch check and the blink
+// timer. The game flow is the stand-in that does nothing (stand_ins.cpp), so
+// each pass of the main loop outside test mode is one frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,9 +27,7 @@ namespace {
 
 using guest_test::put16;
 using guest_test::put8;
-using kernel_test::called;
 using kernel_test::good_eeprom;
-using kernel_test::neighbour_actions;
 using kernel_test::neighbour_calls;
 
 // The parts of the display set-up by the board regions they set up.
@@ -191,9 +191,10 @@ TEST_F(Boot, ResetRunsTheSystemInitAndTheMainLoopOneFrameAPass) {
     boot();
 
     // The system init ran with its display set-up in order, then one pass a
-    // frame.
+    // frame, with the game flow after each of the first three frames.
     EXPECT_EQ(first(display_parts, 5), SYSTEM_INIT_DISPLAY);
     EXPECT_EQ(mixer_setups, 1u);
+    EXPECT_EQ(count(0x100A30), 3u);
     // The fresh chip got the default settings block, count as in the defaults.
     EXPECT_EQ(mox_board.eeprom[0], 'M' | 'O' << 8);
     EXPECT_EQ(mox_board.eeprom[5], 5u);
@@ -306,22 +307,22 @@ TEST_F(Boot, DipSwitchOneAndItsSettingsCopy) {
 }
 
 TEST_F(Boot, TestModeRunsUntilItClearsTheFlagThenTheGameBootsAgain) {
-    // The board frame and the guest frame at each pass of the game flow.
-    std::vector<pass> flows;
-    // The test switch goes down after the first game frame; test mode's own
-    // code runs from the next pass on.
-    neighbour_actions[0x100A30] = [&flows] {
-        flows.push_back({mox_board.frame, cpu.frames, mox_read16(0x20AC20), 0});
-        if (flows.size() == 1) mox_board.inputs[3] = 0xFD;
-    };
-    // While test_mode_flag is set, each guest frame is a test-mode frame: the
-    // switch goes up at the first, test mode's work areas and the statistics
-    // area are written, and after three frames the flag is cleared, as test
-    // mode's exit does.
+    // The test switch goes down at the end of the first game frame, so the
+    // next frame's blank sees it newly pressed and the check after that frame
+    // enters test mode. While test_mode_flag is set, each guest frame is a
+    // test-mode frame: the switch goes up at the first, test mode's work
+    // areas and the statistics area are written, and after three frames the
+    // flag is cleared, as test mode's exit does. The first frame after the
+    // system init has run again ends the run.
     unsigned test_frames = 0;
     uint32_t test_state_seen = 0;
+    uint64_t booted_again = 0;  // the guest frame that ends the run
     kernel_test::frame_end_action = [&] {
-        if (mox_read8(0x20B1D0) == 0) return;
+        if (cpu.frames == 1) mox_board.inputs[3] = 0xFD;
+        if (mox_read8(0x20B1D0) == 0) {
+            if (mixer_setups == 2) kernel_test::stop_frame = booted_again = cpu.frames;
+            return;
+        }
         if (++test_frames == 1) {
             test_state_seen = mox_read32(0x20B1D4);
             mox_board.inputs[3] = 0xFF;
@@ -332,16 +333,16 @@ TEST_F(Boot, TestModeRunsUntilItClearsTheFlagThenTheGameBootsAgain) {
         if (test_frames == 3) mox_write8(0x20B1D0, 0);
     };
     watch_display();
-    kernel_test::stop_address = 0x100A30;
-    kernel_test::stop_count = 2;
-    kernel_test::stop_frame = 30;  // should the game flow's second call never come
+    kernel_test::stop_frame = 30;  // should the game never boot again
     boot();
 
     EXPECT_EQ(test_state_seen, 0x138675u);  // the entry ran and chose the menu
     EXPECT_EQ(test_frames, 3u);
     EXPECT_EQ(mixer_setups, 2u);  // the system init ran again
-    ASSERT_EQ(flows.size(), 2u);
-    EXPECT_GT(flows[1].guest_frame, flows[0].guest_frame + 3);
+    // Two game frames (the press, the frame that sees it), three of test
+    // mode, and the new boot's first; the game flow ran after the first only.
+    EXPECT_EQ(booted_again, 2u + 3 + 1);
+    EXPECT_EQ(count(0x100A30), 1u);
     EXPECT_EQ(mox_read8(0x20B1D0), 0u);
     EXPECT_EQ(mox_read8(0x205000), 0u);
     EXPECT_EQ(mox_read8(0x20D000), 0u);

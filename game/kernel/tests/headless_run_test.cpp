@@ -1,7 +1,7 @@
 // tundra_headless on the synthetic set, booting through program_run into the
 // kernel: the product runs until the first routine still pending; the
-// kernel's build, the whole program with stand-ins of the routines still
-// pending, runs its frames.
+// kernel's build, the program without the game flow and with a stand-in of
+// the game flow routine that does nothing, runs its frames.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>

@@ -10,19 +10,10 @@
 namespace kernel_test {
 
 std::vector<neighbour_call> neighbour_calls;
-std::map<uint32_t, std::function<void()>> neighbour_actions;
-uint32_t stop_address;
-unsigned stop_count;
 std::function<void()> frame_end_action;
 uint64_t stop_frame;
 
-void neighbour_entered(uint32_t address) {
-    neighbour_calls.push_back({address, mox_board.clock});
-    const auto action = neighbour_actions.find(address);
-    if (action != neighbour_actions.end()) action->second();
-    if (address != stop_address) return;
-    if (--stop_count == 0) std::longjmp(finished, 1);
-}
+void neighbour_entered(uint32_t address) { neighbour_calls.push_back({address, mox_board.clock}); }
 
 namespace {
 void frame_ended() {
@@ -85,9 +76,6 @@ void good_eeprom(uint8_t dip_copy) {
 void KernelTest::SetUp() {
     GuestTest::SetUp();
     neighbour_calls.clear();
-    neighbour_actions.clear();
-    stop_address = 0;
-    stop_count = 0;
     kernel_stand_ins::entered = neighbour_entered;
     frame_end_action = nullptr;
     stop_frame = 0;

@@ -1,11 +1,10 @@
 // Fixture of the kernel's tests: the guest fixture plus the synthetic set's
-// program data, the log of the stand-ins of the routines still pending,
-// interrupts raised through the board's controller, and whole boots.
+// program data, the log of the game-flow stand-in (in the programs that have
+// it), interrupts raised through the board's controller, and whole boots.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <vector>
 
 #include "runtime/tests/guest_fixture.h"
@@ -19,12 +18,6 @@ struct neighbour_call {
     uint64_t clock;
 };
 extern std::vector<neighbour_call> neighbour_calls;
-// Run by the stand-in at that address on each call, before it returns.
-extern std::map<uint32_t, std::function<void()>> neighbour_actions;
-// The stop-th call of the stand-in at stop_address ends the run: a long jump
-// to finished (see KernelTest::boot).
-extern uint32_t stop_address;
-extern unsigned stop_count;
 void neighbour_entered(uint32_t address);
 
 // The addresses of the stand-ins called so far, in order.
@@ -80,8 +73,7 @@ class KernelTest : public guest_test::GuestTest {
     interrupt_result interrupt(unsigned source);
 
     // Resets the register file and runs the program from the reset address
-    // until a stand-in (stop_address, stop_count), the end of a frame
-    // (stop_frame) or a bus watch stops it.
+    // until the end of a frame (stop_frame) or a bus watch stops it.
     void boot();
 };
 

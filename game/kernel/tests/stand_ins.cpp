@@ -1,15 +1,11 @@
-// Stand-ins of the routines still pending that the kernel calls, for the
-// kernel's test programs only (kernel_tests and tundra_headless_kernel): while
-// a routine is pending its placeholder runs the stand-in, which reports its
-// entry (stand_ins.h) and returns; once it is translated the real routine
-// runs. None is a translation.
+// The stand-in of the game flow routine, for the kernel's test programs that
+// leave the game flow out (kernel_boot_tests and tundra_headless_kernel): a
+// game flow that does nothing, so that each pass of the main loop is one
+// frame. It reports its entry (stand_ins.h) and returns. It is no
+// translation.
 #include "game/kernel/tests/stand_ins.h"
 
 #include "runtime/kit.h"
-
-namespace kernel_stand_ins {
-void (*entered)(uint32_t address);
-}  // namespace kernel_stand_ins
 
 using kernel_stand_ins::END_RUN_BYTE;
 
