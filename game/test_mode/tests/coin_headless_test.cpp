@@ -25,23 +25,12 @@ using namespace headless_walk;
 using program_run::lines;
 using program_run::read_file;
 
-// The board frame whose vertical blank ends the boot (a run without a test
-// press stops at the game flow in it).
-uint64_t boot_frame() {
-    static const uint64_t frame = [] {
-        const std::string hashes = temp("boot_hashes");
-        run(rom() + " --frames 200 --hashes " + hashes + " --script " + write_script("boot", "0 dip 1 on\n"), "boot");
-        return uint64_t(lines(read_file(hashes)).size());
-    }();
-    return frame;
-}
-
 // The walk's presses, 6 frames apart (a press holds for 4), and the frames
 // worth a look, a few frames after a press: the preset screen with separate chutes, the detail screen,
 // the preset screen after it, the detail screen with units a credit of 0
 // poked in, and the press that leaves test mode.
 struct walk {
-    uint64_t f = boot_frame();
+    uint64_t f = first_game_frame();
     uint64_t at = f + 30;
     std::map<uint64_t, std::string> edges;
     std::string text = "0 dip 1 on\n" + std::to_string(f) + " press test\n";
@@ -108,11 +97,12 @@ struct dumps {
 };
 
 // The dumps of one frame of the walk, with the picture of that frame; the
-// run ends there unless it is to go on to the game flow.
+// run ends there unless it is to go on into the game's attract mode to its
+// stop.
 dumps dump_at(const std::string &script, uint64_t frame, const std::string &name, bool to_the_end = false) {
     const std::string dir = temp(name);
     mkdir(dir.c_str(), 0755);
-    const auto r = run(rom() + " --frames " + std::to_string(to_the_end ? 2000 : frame + 1) + " --script " + script +
+    const auto r = run(rom() + " --frames " + std::to_string(to_the_end ? test_mode_boot::WALK_FRAMES : frame + 1) + " --script " + script +
                            " --dump-frame " + std::to_string(frame) + " --dump-dir " + dir + " --video-dump " +
                            std::to_string(frame) + " --video-file " + dir + "/picture.bmp",
                        name);
@@ -161,10 +151,12 @@ TEST(CoinScreensHeadless, TheWalkThroughBothScreensAndTheSaveOfTheNewRules) {
     const walk w;
     const std::string script = write_script("walk", w.text);
     // The runs to the end and to the four frames, side by side. The walk
-    // leaves test mode, boots again and reaches the game flow, units a
-    // credit of 0 and all.
+    // leaves test mode, boots again and runs the game's attract mode, units
+    // a credit of 0 and all.
     rom();
-    auto through_run = std::async(std::launch::async, [&] { return run_through(script, "walk", 2000); });
+    auto through_run = std::async(std::launch::async, [&] { return run_through(script, "walk"); });
+    auto stop = std::async(std::launch::async,
+                           [&] { return test_mode_boot::stop_after_exit(rom(), w.text, w.exit_press, "coin_walk"); });
     auto separate_run = std::async(std::launch::async, [&] { return dump_at(script, w.separate, "separate"); });
     auto detail_run = std::async(std::launch::async, [&] { return dump_at(script, w.detail, "detail"); });
     auto presets_run = std::async(std::launch::async, [&] { return dump_at(script, w.presets_again, "presets"); });
@@ -172,7 +164,7 @@ TEST(CoinScreensHeadless, TheWalkThroughBothScreensAndTheSaveOfTheNewRules) {
     const full_run through = through_run.get();
     const dumps separate = separate_run.get();
     EXPECT_EQ(through.status, 3);
-    EXPECT_EQ(through.last_error.rfind("No translated code starts at 100A30 (frame ", 0), 0u) << through.last_error;
+    EXPECT_EQ(through.last_error, stop.get());
     ASSERT_GT(through.last_frame, w.exit_press + 1);
 
     const std::string settings = settings_of(separate.eeprom);

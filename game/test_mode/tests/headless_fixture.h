@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "game/test_mode/tests/boot_runs.h"
 #include "tools/program_run/program_run.h"
 #include "tools/romset_synth/romset_synth.h"
 
@@ -66,19 +67,8 @@ inline std::string write_script(const std::string &name, const std::string &text
     return path;
 }
 
-// The board frame whose vertical blank ends the main loop's first frame wait,
-// after which the game flow is called for the first time: a run without a
-// test press stops in it, before its sprite step (so it has no hash line).
-inline uint64_t first_game_frame() {
-    static const uint64_t frame = [] {
-        const std::string hashes = temp("boot_hashes");
-        const auto r = run(rom() + " --frames 200 --hashes " + hashes + " --script " +
-                           write_script("boot_script", "0 dip 1 on\n"));
-        EXPECT_EQ(r.status, 3);
-        EXPECT_NE(r.err.find("No translated code starts at 100A30"), std::string::npos) << r.err;
-        return uint64_t(lines(read_file(hashes)).size());
-    }();
-    return frame;
-}
+// The board frame whose vertical blank ends the main loop's first frame wait
+// (boot_runs.h).
+inline uint64_t first_game_frame() { return test_mode_boot::first_game_frame(rom()); }
 
 }  // namespace test_mode_headless

@@ -44,21 +44,6 @@ uint16_t settings_checksum(const dump &eeprom) {
     return uint16_t(r >> 16);
 }
 
-// The board frame whose vertical blank ends the main loop's first frame wait,
-// after which the game flow is called for the first time: a run without a
-// test press stops in it, before its sprite step (so it has no hash line).
-uint64_t first_game_frame() {
-    static const uint64_t frame = [] {
-        const std::string hashes = temp("boot_hashes");
-        const auto r = run(rom() + " --frames 200 --hashes " + hashes + " --script " +
-                           write_script("boot_script", "0 dip 1 on\n"));
-        EXPECT_EQ(r.status, 3);
-        EXPECT_NE(r.err.find("No translated code starts at 100A30"), std::string::npos) << r.err;
-        return uint64_t(lines(read_file(hashes)).size());
-    }();
-    return frame;
-}
-
 // The walk: service held from just after the entry until after the draw;
 // nine service presses (item 10 round to 8), test on the auto-advance item,
 // two presses on to item 10, the setting poke, and test held from the exit on.
@@ -86,12 +71,15 @@ struct walk {
     }
 };
 
-std::string dump_at(const std::string &script_path, uint64_t frame, const std::string &name) {
+// The dumps of a frame of the walk; the run ends there unless it is to go on
+// into the game's attract mode to its stop.
+std::string dump_at(const std::string &script_path, uint64_t frame, const std::string &name,
+                    bool to_the_end = false) {
     const std::string dir = temp(name);
     mkdir(dir.c_str(), 0755);
-    const auto r = run(rom() + " --frames 600 --script " + script_path + " --dump-frame " + std::to_string(frame) +
-                       " --dump-dir " + dir);
-    EXPECT_EQ(r.status, 3) << r.err;  // the run goes on to the game flow
+    const auto r = run(rom() + " --frames " + std::to_string(to_the_end ? test_mode_boot::WALK_FRAMES : frame + 1) +
+                       " --script " + script_path + " --dump-frame " + std::to_string(frame) + " --dump-dir " + dir);
+    EXPECT_EQ(r.status, to_the_end ? 3 : 0) << r.err;
     return dir;
 }
 
@@ -116,13 +104,13 @@ void expect_menu(const dumps &d, const walk &w, uint64_t frame) {
 
 TEST(TestModeHeadless, TheMenuWalkedRoundTheToggleAndTheExitWithASave) {
     walk w;
-    const std::string script = write_script("walk", w.script(true));
-    // The run leaves test mode, boots again and reaches the game flow: the
-    // test switch, held from the exit press on, does not enter test mode
-    // again (which would run the menu to the frame limit).
+    const std::string text = w.script(true), script = write_script("walk", text);
+    // The run leaves test mode, boots again and runs the game's attract
+    // mode: the test switch, held from the exit press on, does not enter
+    // test mode again (which would run the menu to the frame limit).
     const full_run through = run_through(script, "walk");
     EXPECT_EQ(through.status, 3);
-    EXPECT_EQ(through.last_error.rfind("No translated code starts at 100A30 (frame ", 0), 0u) << through.last_error;
+    EXPECT_EQ(through.last_error, test_mode_boot::stop_after_exit(rom(), text, w.exit_press, "menu_walk"));
     ASSERT_GT(through.last_frame, w.exit_press + 1);
 
     // In the menu: after two moves (item 1, the marker shown), after the
@@ -182,7 +170,7 @@ TEST(TestModeHeadless, TheMenuWalkedRoundTheToggleAndTheExitWithASave) {
 
     // After the exit: the save counted once, a new checksum and backup, the
     // poked setting kept.
-    const dumps after(dump_at(script, through.last_frame, "after_exit"));
+    const dumps after(dump_at(script, through.last_frame, "after_exit", true));
     EXPECT_EQ(after.eeprom.bytes.size(), 128u);
     EXPECT_EQ(after.eeprom.u32(10), before.eeprom.u32(10) + 1);
     EXPECT_EQ(after.eeprom.u16(8), settings_checksum(after.eeprom));
@@ -196,11 +184,12 @@ TEST(TestModeHeadless, TheMenuWalkedRoundTheToggleAndTheExitWithASave) {
         }
 
     // Without the poke the exit saves nothing.
-    const std::string unchanged = write_script("walk_unchanged", w.script(false));
+    const std::string unchanged_text = w.script(false), unchanged = write_script("walk_unchanged", unchanged_text);
     const full_run plain = run_through(unchanged, "walk_unchanged");
     EXPECT_EQ(plain.status, 3);
-    EXPECT_EQ(plain.last_error.rfind("No translated code starts at 100A30 (frame ", 0), 0u) << plain.last_error;
-    const dumps left(dump_at(unchanged, plain.last_frame, "unchanged_exit"));
+    EXPECT_EQ(plain.last_error,
+              test_mode_boot::stop_after_exit(rom(), unchanged_text, w.exit_press, "menu_walk_unchanged"));
+    const dumps left(dump_at(unchanged, plain.last_frame, "unchanged_exit", true));
     EXPECT_EQ(left.eeprom.bytes, before.eeprom.bytes);
 }
 

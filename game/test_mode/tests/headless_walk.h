@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/test_mode/tests/boot_runs.h"
 #include "tools/program_run/program_run.h"
 #include "tools/romset_synth/romset_synth.h"
 
@@ -47,6 +48,10 @@ inline std::string program_image() {
     return temp("program.bin");
 }
 
+// The board frame whose vertical blank ends the main loop's first frame wait
+// (boot_runs.h).
+inline uint64_t first_game_frame() { return test_mode_boot::first_game_frame(rom()); }
+
 inline std::string write_script(const std::string &name, const std::string &text) {
     const std::string path = temp(name);
     std::ofstream(path) << text;
@@ -69,9 +74,10 @@ struct full_run {
     std::string last_error;
     uint64_t last_frame;
 };
-inline full_run run_through(const std::string &script_path, const std::string &name, unsigned frames = 600) {
+inline full_run run_through(const std::string &script_path, const std::string &name) {
     const std::string hashes = temp(name + "_hashes");
-    const auto r = run(rom() + " --frames " + std::to_string(frames) + " --hashes " + hashes + " --script " + script_path,
+    const auto r = run(rom() + " --frames " + std::to_string(test_mode_boot::WALK_FRAMES) + " --hashes " + hashes +
+                           " --script " + script_path,
                        name);
     const std::vector<std::string> err = program_run::lines(r.err);
     return {r.status, err.empty() ? "" : err.back(), uint64_t(program_run::lines(program_run::read_file(hashes)).size() - 1)};

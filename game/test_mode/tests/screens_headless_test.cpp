@@ -258,10 +258,11 @@ TEST(TestModeScreensHeadless, TheSettingsEditorStepsFlipsAndItsChangesAreSavedAn
     EXPECT_EQ(edited.work_ram.u32(0xB1D4), 0x1386E2u);  // the menu again
     EXPECT_EQ(edited.work_ram.u8(0xB30F), 1u);          // cabinet type 1
 
-    // Left with test held: the settings saved once, loaded by the new boot.
+    // Left with test held: the settings saved once, loaded by the new boot,
+    // which goes on into the game's attract mode.
     const full_run through = run_through(script, "settings_through");
     EXPECT_EQ(through.status, 3);
-    EXPECT_EQ(through.last_error.rfind("No translated code starts at 100A30 (frame ", 0), 0u) << through.last_error;
+    EXPECT_EQ(through.last_error, test_mode_boot::stop_after_exit(rom(), w.script, exit_press, "settings_walk"));
     ASSERT_GT(through.last_frame, exit_press + 1);
     const dumps after(dump_at(script, through.last_frame, "settings_after"));
     EXPECT_EQ(after.work_ram.u8(0xB1D0), 0u);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/test_mode/tests/boot_runs.h"
 #include "tools/program_run/program_run.h"
 #include "tools/romset_synth/romset_synth.h"
 
@@ -94,20 +95,9 @@ inline uint16_t settings_checksum(const dump &eeprom) {
     return uint16_t(r >> 16);
 }
 
-// The board frame whose vertical blank ends the main loop's first frame wait,
-// after which the game flow is called for the first time: a run without a
-// test press stops in it, before its sprite step (so it has no hash line).
-inline uint64_t first_game_frame() {
-    static const uint64_t frame = [] {
-        const std::string hashes = temp("boot_hashes");
-        const auto r = run(rom() + " --frames 200 --hashes " + hashes + " --script " +
-                           write_script("boot_script", "0 dip 1 on\n"));
-        EXPECT_EQ(r.status, 3);
-        EXPECT_NE(r.err.find("No translated code starts at 100A30"), std::string::npos) << r.err;
-        return uint64_t(lines(read_file(hashes)).size());
-    }();
-    return frame;
-}
+// The board frame whose vertical blank ends the main loop's first frame wait
+// (boot_runs.h).
+inline uint64_t first_game_frame() { return test_mode_boot::first_game_frame(rom()); }
 
 // Runs a script once for its hash lines: the exit status, the last line on
 // standard error and the last frame.
@@ -118,18 +108,20 @@ struct full_run {
 };
 inline full_run run_through(const std::string &script_path, const std::string &name) {
     const std::string hashes = temp(name + "_hashes");
-    const auto r = run(rom() + " --frames 600 --hashes " + hashes + " --script " + script_path);
+    const auto r = run(rom() + " --frames " + std::to_string(test_mode_boot::WALK_FRAMES) + " --hashes " + hashes +
+                       " --script " + script_path);
     const std::vector<std::string> err = lines(r.err);
     return {r.status, err.empty() ? "" : err.back(), uint64_t(lines(read_file(hashes)).size() - 1)};
 }
 
-// The dumps of a frame of a run that goes on to the game flow.
+// The dumps of a frame of a run that leaves test mode and goes on into the
+// game's attract mode to its stop.
 inline std::string dump_at(const std::string &script_path, uint64_t frame, const std::string &name) {
     const std::string dir = temp(name);
     mkdir(dir.c_str(), 0755);
-    const auto r = run(rom() + " --frames 600 --script " + script_path + " --dump-frame " + std::to_string(frame) +
-                       " --dump-dir " + dir);
-    EXPECT_EQ(r.status, 3) << r.err;  // the run goes on to the game flow
+    const auto r = run(rom() + " --frames " + std::to_string(test_mode_boot::WALK_FRAMES) + " --script " +
+                       script_path + " --dump-frame " + std::to_string(frame) + " --dump-dir " + dir);
+    EXPECT_EQ(r.status, 3) << r.err;
     return dir;
 }
 
