@@ -80,6 +80,8 @@ inline constexpr uint32_t CAMERA_TARGET_X = 0x20AC9C;      // halfword: the came
 inline constexpr uint32_t SCREEN_ATTACK_OWNER = 0x20AD1A;  // byte: non-zero while a screen-wide attack runs
 inline constexpr uint32_t SECTION_STATE = 0x20AD2F;        // byte
 inline constexpr uint32_t ENEMY_COUNT = 0x20AD40;          // byte: registered enemies
+// The screen-wide attack's phase, which the fighters follow too.
+inline constexpr uint32_t SCREEN_ATTACK_PHASE = 0x20AD4E;  // byte: bit 1 (tested on the long) the fixed-depth phase
 
 // ---- program ROM tables
 inline constexpr uint32_t RANDOM_TABLE = 0x155800;        // longs, read by slot and frame
