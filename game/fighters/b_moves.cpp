@@ -13,6 +13,17 @@ namespace {
 
 uint32_t own(uint32_t offset) { return cpu.r[20] + offset; }
 
+// The end both tails share (five instructions from pc): the x and depth
+// speeds with their targets = r0, state = r1's low byte, anim = r10, flags
+// bit 14 cleared.
+void speeds_state_and_anim(uint32_t pc) {
+    V60_I(pc, "MOV.W r0, 70[r20]", mox_write32(own(OBJ_VEL_X), cpu.r[0]));
+    V60_I(pc + 5, "MOV.W r0, 76[r20]", mox_write32(own(OBJ_VEL_DEPTH), cpu.r[0]));
+    V60_I(pc + 10, "MOV.B r1, 61[r20]", mox_write8(own(OBJ_STATE), uint8_t(cpu.r[1])));
+    V60_I(pc + 14, "MOV.W r10, 52[r20]", mox_write32(own(OBJ_ANIM), cpu.r[10]));
+    V60_I(pc + 18, "CLR1 #14, [r20]", v60_clr1(own(OBJ_FLAGS), FLAG_FOLLOW_UP));
+}
+
 // fighter_set_state_and_end_frame (0x105C77), after the grab's and throw's
 // entry (0x105C67: frame timer 1, frame index 1, class 0x80): shake timer =
 // r0's low byte, the x and depth speeds with their targets = r0, state =
@@ -24,11 +35,7 @@ void block_105C67(uint32_t entry) {
     V60_I(0x105C71, "MOV.B #0x80, 114[r20]", mox_write8(own(OBJ_CLASS), 0x80));
 L105C77:
     V60_I(0x105C77, "MOV.B r0, 117[r20]", mox_write8(own(OBJ_SHAKE_TIMER), uint8_t(cpu.r[0])));
-    V60_I(0x105C7B, "MOV.W r0, 70[r20]", mox_write32(own(OBJ_VEL_X), cpu.r[0]));
-    V60_I(0x105C80, "MOV.W r0, 76[r20]", mox_write32(own(OBJ_VEL_DEPTH), cpu.r[0]));
-    V60_I(0x105C85, "MOV.B r1, 61[r20]", mox_write8(own(OBJ_STATE), uint8_t(cpu.r[1])));
-    V60_I(0x105C89, "MOV.W r10, 52[r20]", mox_write32(own(OBJ_ANIM), cpu.r[10]));
-    V60_I(0x105C8D, "CLR1 #14, [r20]", v60_clr1(own(OBJ_FLAGS), FLAG_FOLLOW_UP));
+    speeds_state_and_anim(0x105C7B);
     V60_JMP(0x105C91, sub_106F8D);
 }
 
@@ -46,11 +53,7 @@ L105DCC:
     V60_I(0x105DD5, "MOV.W #0, r0", cpu.r[0] = 0);
     V60_I(0x105DD7, "MOV.B r0, 60[r20]", mox_write8(own(OBJ_FRAME_INDEX), uint8_t(cpu.r[0])));
     V60_I(0x105DDB, "MOV.B r0, 117[r20]", mox_write8(own(OBJ_SHAKE_TIMER), uint8_t(cpu.r[0])));
-    V60_I(0x105DDF, "MOV.W r0, 70[r20]", mox_write32(own(OBJ_VEL_X), cpu.r[0]));
-    V60_I(0x105DE4, "MOV.W r0, 76[r20]", mox_write32(own(OBJ_VEL_DEPTH), cpu.r[0]));
-    V60_I(0x105DE9, "MOV.B r1, 61[r20]", mox_write8(own(OBJ_STATE), uint8_t(cpu.r[1])));
-    V60_I(0x105DED, "MOV.W r10, 52[r20]", mox_write32(own(OBJ_ANIM), cpu.r[10]));
-    V60_I(0x105DF1, "CLR1 #14, [r20]", v60_clr1(own(OBJ_FLAGS), FLAG_FOLLOW_UP));
+    speeds_state_and_anim(0x105DDF);
     V60_I(0x105DF5, "MOV.W #222, r0", cpu.r[0] = MOVE_SOUND);
     V60_CALL(0x105DFA, 0x105E00, sub_1318D7);
     V60_JMP(0x105E00, sub_106F8D);

@@ -30,9 +30,17 @@ std::vector<uint32_t> probe_addresses() {
     return found;
 }
 
-void print_probes_at_fatal_end() {
+namespace {
+bool print_fighter_bytes = false;
+}  // namespace
+
+void print_probes_at_fatal_end(bool fighter_bytes) {
+    print_fighter_bytes = fighter_bytes;
     program_fatal_end = [](const char *) {
         for (const probe_call &c : probe_calls) std::fprintf(stderr, "probe %06X\n", unsigned(c.address));
+        if (print_fighter_bytes)
+            std::fprintf(stderr, "request %02X control %02X\n", unsigned(mox_read8(FIGHTER + OBJ_ACTION_REQUEST)),
+                         unsigned(mox_read8(FIGHTER + OBJ_CONTROL)));
     };
 }
 

@@ -30,12 +30,18 @@ class UpdateTest : public FighterTest {
     }
     // The exit status and standard error of an update in a child process,
     // the probes' calls listed after the fatal line.
-    guest_test::fatal_result fatal_update() {
-        return fatal_run([this] {
-            print_probes_at_fatal_end();
+    guest_test::fatal_result fatal_update(bool fighter_bytes = false) {
+        return fatal_run([this, fighter_bytes] {
+            print_probes_at_fatal_end(fighter_bytes);
             update_registers();
             call(sub_1052F3);
         });
+    }
+    // The update ends the run with exactly these lines and exit status 3.
+    void expect_end(const std::string &errors, bool fighter_bytes = false) {
+        const auto r = fatal_update(fighter_bytes);
+        EXPECT_EQ(r.exit_status, 3);
+        EXPECT_EQ(r.error_output, errors);
     }
     static void airborne() { mox_write8(FIGHTER + OBJ_CONTACT, 0); }
     static void height(uint16_t h) {
@@ -97,6 +103,7 @@ TEST_F(UpdateTest, ARequestTakesTheDamageAndCallsItsSlotWithTheArgument) {
 // The request's slot, named by the run's end where it is still pending: in
 // the air every request below 18 becomes 14 but request 6 with damage 12 or
 // more; on the ground each goes as posted; states 26 and 65 take theirs too.
+// The request and control bytes are cleared before the slot is called.
 TEST_F(UpdateTest, TheAirTurnsRequestsBelow18Into14AndTheRunNamesTheSlot) {
     struct row {
         bool in_air;
@@ -123,10 +130,34 @@ TEST_F(UpdateTest, TheAirTurnsRequestsBelow18Into14AndTheRunNamesTheSlot) {
         SetUp();
         if (c.in_air) airborne();
         mox_write8(FIGHTER + OBJ_STATE, c.state);
+        mox_write8(FIGHTER + OBJ_CONTROL, 0x35);
         post(c.request, 0, c.damage);
-        const auto r = fatal_update();
-        EXPECT_EQ(r.exit_status, 3);
-        EXPECT_EQ(r.error_output, c.message);
+        expect_end(c.message + "request 00 control 00\n", true);
+    }
+}
+
+// The state jump: a slot still pending ends the run naming it; a state
+// outside -2 to 66 (67 too, whose slot would be request -1's) ends it at the
+// jump itself.
+TEST_F(UpdateTest, TheStateJumpEndsAtAPendingSlotAndOutsideTheTable) {
+    struct row {
+        uint8_t state;
+        std::string message;
+    };
+    const row rows[] = {
+        {0, no_code(STATE_TABLE)},
+        {66, no_code(STATE_TABLE + 3 * 66)},
+        {0xFE, no_code(STATE_SLOTS)},
+        {67, no_target(STATE_JUMP, REQUEST_TABLE - 3)},
+        {0xFD, no_target(STATE_JUMP, STATE_SLOTS - 3)},
+        {0x7F, no_target(STATE_JUMP, STATE_TABLE + 3 * 127)},
+        {0x80, no_target(STATE_JUMP, STATE_TABLE - 3 * 128)},
+    };
+    for (const row &c : rows) {
+        SCOPED_TRACE(int(c.state));
+        SetUp();
+        mox_write8(FIGHTER + OBJ_STATE, c.state);
+        expect_end(c.message);
     }
 }
 
@@ -186,9 +217,7 @@ TEST_F(UpdateTest, TheStageChecksCallTheStageExitAndTheFallOut) {
         mox_write8(FIGHTER + OBJ_STATE, c.state);
         mox_write16(FIGHTER + OBJ_GROUND, 0x1280);
         height(0x1200);
-        const auto r = fatal_update();
-        EXPECT_EQ(r.exit_status, 3);
-        EXPECT_EQ(r.error_output, c.errors);
+        expect_end(c.errors);
     }
 }
 
@@ -310,10 +339,8 @@ TEST_F(UpdateTest, TheEventJumpEndsAtTheNewTaskOrAtAnUnknownTarget) {
         mox_write16(FIGHTER + OBJ_FLAGS, 0xA000);
         mox_write8(FIGHTER + OBJ_CONTROL, c.control);
         post(37);
-        const auto r = fatal_update();
-        EXPECT_EQ(r.exit_status, 3);
         // The tail reaches state 27 by character on its way.
-        EXPECT_EQ(r.error_output, c.message + (c.control < 4 ? "probe 11216B\n" : ""));
+        expect_end(c.message + (c.control < 4 ? "probe 11216B\n" : ""));
     }
 }
 
