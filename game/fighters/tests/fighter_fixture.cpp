@@ -48,7 +48,6 @@ namespace {
 
 // The trace of the watched calls.
 struct watching {
-    bool on = false;
     uint32_t stop_pc = 0;
     bool stopped = false;
     std::vector<uint32_t> trace;
@@ -163,7 +162,6 @@ void FighterTest::post(uint8_t request, uint8_t action, uint8_t damage, uint8_t 
 
 void FighterTest::watch(uint32_t pc) {
     watched = watching{};
-    watched.on = true;
     watched.stop_pc = pc;
     mox_board.hooks.hook_time_passes = on_tick;
 }
