@@ -110,6 +110,8 @@ inline constexpr uint32_t SETTING_PLAYER_ENERGY = 0x20B31C;  // byte
 inline constexpr uint32_t SHADOW_STYLE = 0x20AD4F;         // byte
 inline constexpr uint32_t STAGE_STATS_POINTER = 0x20A000;  // long
 inline constexpr uint32_t TEXT_ROW = 128;                 // bytes of one row of cells
+// The screen-wide attack's phase, which the fighters follow too.
+inline constexpr uint32_t SCREEN_ATTACK_PHASE = 0x20AD4E;  // byte: bit 1 (tested on the long) the fixed-depth phase
 
 // ---- program ROM tables
 inline constexpr uint32_t RANDOM_TABLE = 0x155800;        // longs, read by slot and frame

@@ -692,6 +692,33 @@ void store_test_screens_data(rom_images &images) {
     store(images, 0x13AEEB, table_bytes().u16(cell(13, 15)).u8(0xF5).text("GRID TEST").u8(0).u16(0));  // to 0x13AEF9
 }
 
+// ---- fighter module B
+
+// An anim_script without part tables: (duration, dx, sprite id) frames.
+table_bytes fighter_script(std::initializer_list<attack_frame> frames) {
+    table_bytes t;
+    t.u16(0).u16(0).u16(uint32_t(frames.size()));
+    for (const attack_frame &f : frames) t.u8(f.duration).u8(0).u8(uint8_t(f.dx)).u8(uint8_t(f.dz)).u16(f.sprite);
+    return t;
+}
+
+// fighter_event_table: the four event entries the update knows, then the
+// low half of a fifth long, whose high half is the stand script's first
+// halfword (0): an entry without code. The state scripts, each in its gap
+// before the next table or script, with durations of their own (none of
+// them 1, so every end test can pass): stand (state 0) up to 0x1075D3, the
+// recovery (state 3, moving on at its third frame) up to 0x107629, the pose
+// of state 63 up to 0x1084D5, the companion state -2 up to 0x10856D and the
+// entry states 61 and 62 up to 0x10868B.
+void store_fighter_data(rom_images &images) {
+    store(images, 0x10759C, table_bytes().u32(0x107C36).u32(0x11178C).u32(0x11519C).u32(0x1187B0).u16(0x4D21));
+    store(images, 0x1075AE, fighter_script({{6, 0, 0, 20}, {8, 0, 0, 21}, {9, 0, 0, 22}}));
+    store(images, 0x1075D4, fighter_script({{5, 0, 0, 24}, {3, 0, 0, 25}, {7, 1, 0, 26}, {4, 0, 0, 27}}));
+    store(images, 0x1084C2, fighter_script({{11, 0, 0, 30}, {13, 0, 0, 31}}));
+    store(images, 0x108562, fighter_script({{10, 0, 0, 33}}));
+    store(images, 0x108680, fighter_script({{12, 0, 0, 35}}));
+}
+
 // rom_check_values: the expected checksums of ROM checks 2 and 3, the even
 // and the odd bytes of 0x100002-0x13FFFB, which hold the test-mode tables
 // themselves; so this runs after everything else is stored, and the four
@@ -916,6 +943,7 @@ void store_game_data(rom_images &images) {
     store_test_screen_data(images);
     store_test_screens_data(images);
     store_flow_data(images);
+    store_fighter_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

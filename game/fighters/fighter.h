@@ -1,0 +1,123 @@
+// The fighter object of a player and fighter module B's guest addresses: the
+// fields and flags bits the fighter code uses, the player_record and
+// controls_record lanes it reads, module B's branch tables, ROM tables and
+// animation scripts, and the blocks of module B's code that are entered
+// from more than one file. Only addresses: every access still goes through
+// the bus at the guest instruction's width.
+#pragma once
+
+#include <cstdint>
+
+#include "game/globals.h"
+#include "game/kernel/globals.h"
+#include "game/objects/objects.h"
+
+namespace fighters {
+
+using namespace game;
+using kernel::SOUND_RING;
+using kernel::SOUND_RING_WRITE;
+using objects::ACTOR_SCENE_MODE;
+using objects::FLAT_SECTION;
+using objects::PLAYER_CHARACTER;
+using objects::PLAYER_CONTROL_WORD;
+using objects::PLAYER_CONTROLS;
+using objects::PLAYER_LIVES;
+using objects::PLAYER_TEXT_AREA;
+using objects::PLAYER_TRAIL_BLOCK;
+
+// ---- fighter_object: the first slot of a player_objects record (offsets;
+// the object_slot names of game/globals.h where the fighter uses a field as
+// every object does)
+inline constexpr uint32_t STATE_COUNTER = OBJ_COUNTER;   // u8 +57: per-state counter, the entry signal
+inline constexpr uint32_t STATE_PARAM = 58;              // u8 (halfword with +59 in some states)
+inline constexpr uint32_t STATE_PARAM2 = 59;             // u8
+inline constexpr uint32_t PROBES = 96;                   // halfword: the two terrain probe offsets
+inline constexpr uint32_t HIT_SHAKE = 124;               // u8: bits 0-6 shake frames, bit 7 pulse the output
+inline constexpr uint32_t GAUGE_KIND = ACTOR_GAUGE_KIND;  // u8 +270 (bit tests on the long)
+
+// Bits of object_slot.flags.
+inline constexpr unsigned FLAG_ENTRANCE = 4;    // entrance handling by sub_134DEC
+inline constexpr unsigned FLAG_NO_SHAKE = 8;    // set every frame; clear lets the display shake
+inline constexpr unsigned FLAG_DEPTH_STEP = 9;  // one step further in the depth bucket
+inline constexpr unsigned FLAG_COMPANION = 12;  // a companion took the fighter
+inline constexpr unsigned FLAG_EVENT = 13;      // the frame is the event jump
+inline constexpr unsigned FLAG_FOLLOW_UP = 14;  // a buffered button-4 press
+
+// ---- player_record (r21) and controls_record (r18) lanes
+inline constexpr uint32_t PLAYER_NUMBER = 36;         // u8 1-4
+inline constexpr uint32_t PLAYER_SPECIAL_STOCK = 60;  // u8
+inline constexpr uint32_t PLAYER_SPECIAL_COST = 61;   // u8
+inline constexpr uint32_t PLAYER_OUTPUT_TIMER = 72;   // u16: frames of the output pulse
+inline constexpr uint32_t PLAYER_OUTPUT_BLINK = 74;   // u8
+inline constexpr uint32_t CONTROLS_HELD = 8;          // input bits of the frame
+inline constexpr uint32_t CONTROLS_HELD_BEFORE = 12;
+inline constexpr uint32_t CONTROLS_PRESSED = 16;      // newly pressed bits
+
+// ---- module B's code and tables
+inline constexpr uint32_t FIGHTER_UPDATE = 0x1052F3;       // the fighter object's handler
+inline constexpr uint32_t STATE_TABLE = 0x1073E5;          // slot of state s at + 3 s, states -2 to 66
+inline constexpr uint32_t STATE_SLOTS = 0x1073DF;          // the slot of state -2
+inline constexpr uint32_t STATE_COUNT = 69;
+inline constexpr uint32_t REQUEST_TABLE = 0x1074B1;        // slot of request r at + 3 r, -1 to 56
+inline constexpr uint32_t MOVE_START_TABLE = 0x107538;     // the slot of request 45
+inline constexpr uint32_t MOVE_SELECT_TABLE = 0x107564;    // longs: attack scripts by move index
+inline constexpr uint32_t HELD_ANIM_TABLE = 0x10758C;      // longs: held poses 1-4 at + 4 n
+inline constexpr uint32_t EVENT_TABLE = 0x10759C;          // longs: code by object_slot.control
+inline constexpr uint32_t ENTER_STAND = 0x105526;          // the stand state's entry block
+
+// Events: the targets the update's event jump knows, their new tasks and
+// animation tables.
+inline constexpr uint32_t EVENT_BRANCH = 0x107C36;         // one BR to EVENT_C
+inline constexpr uint32_t EVENT_C = 0x11178C;
+inline constexpr uint32_t EVENT_D = 0x11519C;
+inline constexpr uint32_t EVENT_E = 0x1187B0;
+inline constexpr uint32_t EVENT_TAIL = 0x11179A;
+inline constexpr uint32_t EVENT_C_TASK = 0x1117DC, EVENT_C_ANIMS = 0x112558;
+inline constexpr uint32_t EVENT_D_TASK = 0x1151B0, EVENT_D_ANIMS = 0x115DE4;
+inline constexpr uint32_t EVENT_E_TASK = 0x1187C4, EVENT_E_ANIMS = 0x119250;
+inline constexpr uint32_t EVENT_PROBES = 0xF010;           // probe offsets 16 and -16
+
+// Animation scripts (anim_script in program ROM).
+inline constexpr uint32_t ANIM_STAND = 0x1075AE;           // state 0
+inline constexpr uint32_t ANIM_RECOVER = 0x1075D4;         // state 3
+inline constexpr uint32_t ANIM_POSE = 0x1084C2;            // state 63
+inline constexpr uint32_t ANIM_COMPANION = 0x108562;       // state -2
+inline constexpr uint32_t ANIM_ENTRY = 0x108680;           // states 61 and 62
+
+// States and requests named in module B's code.
+inline constexpr uint8_t STATE_COMPANION = 0xFE;   // -2
+inline constexpr uint8_t STATE_RECOVER = 3;
+inline constexpr uint8_t STATE_HELD = 22;
+inline constexpr uint8_t STATE_FALL_OUT = 26;
+inline constexpr uint8_t STATE_ENTRY_WAIT = 61;
+inline constexpr uint8_t STATE_ENTRY = 62;
+inline constexpr uint8_t STATE_POSE = 63;
+inline constexpr uint8_t STATE_STAGE_EXIT = 65;
+inline constexpr uint8_t STATE_HOME = 66;
+inline constexpr uint8_t AIRBORNE_REQUEST = 14;    // what the air makes of requests below 18
+inline constexpr uint8_t ENTRY_HIT_SOUND = 198;
+inline constexpr uint8_t COMPANION_SOUND = 230;
+inline constexpr uint8_t MOVE_SOUND = 222;
+inline constexpr uint8_t UNTOUCHABLE_TIME = 120;
+inline constexpr uint16_t FALL_OUT_GROUND = 0x1280;  // ground from which the stage checks run
+inline constexpr uint16_t FALL_OUT_HEIGHT = 0x1200;
+inline constexpr uint16_t STAGE_EXIT_HEIGHT = 0x1031;
+inline constexpr uint8_t EXIT_STAGE = 9;
+inline constexpr uint8_t WALK_STAGE = 31;
+
+// ---- blocks of module B's code entered from more than one file; those
+// with several entries take the guest address they are entered at (one of
+// their labels).
+
+// The entry states' handlers (0x1053FD state 61, 0x105411 state 62).
+void block_1053FD(uint32_t entry);
+// The end test run of the attack states (0x105F81 states 3 and 30, 0x105F87
+// states 16-18, 0x105F8D state 29).
+void block_105F81(uint32_t entry);
+// The special state's display tail at 0x10636D: the animation step and the
+// display registration, at the fixed depth on even frames of an attack
+// phase with bit 1 set.
+void block_10636D();
+
+}  // namespace fighters

@@ -1,0 +1,34 @@
+// The product's dispatch table has rows for module B's translated entries
+// and exactly the slots its listing marks as translated; the code that is
+// reached only inside a routine (the event entries and their tail, the
+// handlers behind the slots) has none.
+#include <gtest/gtest.h>
+
+#include "game/fighters/tests/slots_listing.h"
+#include "runtime/v60.h"
+
+namespace {
+
+using namespace fighters_test;
+
+TEST(FightersTable, RowsForTheTranslatedSlotsOnly) {
+    for (const listed_slot &r : slots_listing()) {
+        SCOPED_TRACE(testing::Message() << std::hex << r.slot);
+        EXPECT_EQ(v60_find_code(r.slot) != nullptr, r.here);
+    }
+}
+
+TEST(FightersTable, EntriesHaveRowsAndInnerCodeNone) {
+    for (uint32_t entry : {0x1052F3u, 0x1053DAu, 0x1053E0u, 0x105466u, 0x10548Eu, 0x1054D7u, 0x1054E2u, 0x105C67u,
+                           0x105C77u, 0x105DC9u, 0x105DCCu, 0x1061E7u, 0x106F8Du, 0x106F99u, 0x106FD7u, 0x1070BDu}) {
+        SCOPED_TRACE(testing::Message() << std::hex << entry);
+        EXPECT_NE(v60_find_code(entry), nullptr);
+    }
+    for (uint32_t inner : {0x1053FDu, 0x105411u, 0x105F81u, 0x105F87u, 0x105F8Du, 0x10636Du, 0x107C36u, 0x11178Cu,
+                           0x11179Au, 0x11519Cu, 0x1187B0u}) {
+        SCOPED_TRACE(testing::Message() << std::hex << inner);
+        EXPECT_EQ(v60_find_code(inner), nullptr);
+    }
+}
+
+}  // namespace
