@@ -73,8 +73,11 @@ inline constexpr uint32_t OBJECT_SINE_LAST = 256;              // entries 0-256
 inline constexpr uint32_t OBJECT_RANDOM_TABLE = 0x155800;
 inline constexpr uint32_t OBJECT_SPRITE_FRAME_TABLE = 0x15EBAC;
 inline constexpr uint32_t OBJECT_SPRITE_FRAMES = 64;           // entries laid out: sprite ids 0-63
-inline constexpr uint32_t OBJECT_HARNESS_ANIM = 0x1F8000;      // anim_script with both part tables
-inline constexpr uint32_t OBJECT_HARNESS_SIMPLE_ANIM = 0x1F8100;
+// The harness's scripts lie in a part of the program ROM no table uses (the
+// upper half megabyte repeats 0x100000-0x17FFFF, so 0x1F8000 would have
+// overwritten demo_inputs at 0x178000).
+inline constexpr uint32_t OBJECT_HARNESS_ANIM = 0x17F000;      // anim_script with both part tables
+inline constexpr uint32_t OBJECT_HARNESS_SIMPLE_ANIM = 0x17F100;
 
 // The contact engine's data: enemy_attack_table (entries -1 to 9) with its
 // scripts (0x40 apart, each an 8-byte attack_header in front of the script),
