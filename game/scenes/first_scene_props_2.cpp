@@ -46,6 +46,15 @@ store:
     V60_JMP(pc + 12, sub_132E27);
 }
 
+// The velocities toward their targets and the move, then the flags of the
+// depth against a limit.
+[[nodiscard]] bool move_and_compare_depth(uint32_t pc, uint16_t limit) {
+    V60_HCALL(pc, pc + 1, sub_130C7A);
+    V60_HCALL(pc + 1, pc + 2, sub_130C50);
+    V60_I(pc + 2, "CMP.H #limit, 36[r20]", v60_cmp16(mox_read16(own(OBJ_DEPTH_INT)), limit));
+    return true;
+}
+
 // A standing prop at x, depth 3848, height 4024 (position and saved
 // position) with its sprite, palette id 461 and the flying centrepiece's
 // handler, whose settle test never fires at its depth.
@@ -156,9 +165,7 @@ L137921:
 // at depth 4096 or more it ends (flags 0, palette slot released) undrawn,
 // otherwise the depth zoom.
 V60_ENTRY(sub_1371FF) {
-    V60_CALL(0x1371FF, 0x137200, sub_130C7A);
-    V60_CALL(0x137200, 0x137201, sub_130C50);
-    V60_I(0x137201, "CMP.H #4096, 36[r20]", v60_cmp16(mox_read16(own(OBJ_DEPTH_INT)), 4096));
+    V60_GO(move_and_compare_depth(0x1371FF, 4096));
     V60_B(0x137202, BLT, L137205);
     V60_I(0x137203, "MOV.H #0, 0[r20]", mox_write16(own(OBJ_FLAGS), 0));
     V60_JMP(0x137204, sub_133797);
@@ -196,9 +203,7 @@ V60_ENTRY(sub_137254) {
 // move; at depth 3840 or less it settles at (4096, 3840, 4056) with the
 // settled handler; then the depth zoom display.
 V60_ENTRY(sub_1372FB) {
-    V60_CALL(0x1372FB, 0x1372FC, sub_130C7A);
-    V60_CALL(0x1372FC, 0x1372FD, sub_130C50);
-    V60_I(0x1372FD, "CMP.H #3840, 36[r20]", v60_cmp16(mox_read16(own(OBJ_DEPTH_INT)), 3840));
+    V60_GO(move_and_compare_depth(0x1372FB, 3840));
     V60_B(0x1372FE, BGT, L137303);
     V60_I(0x1372FF, "MOV.H #4096, 32[r20]", mox_write16(own(OBJ_X_INT), 4096));
     V60_I(0x137300, "MOV.H #3840, 36[r20]", mox_write16(own(OBJ_DEPTH_INT), 3840));

@@ -62,6 +62,21 @@ class PropsTest : public FirstSceneTest {
         const auto run = call_at(long_at(object + OBJ_HANDLER));
         EXPECT_TRUE(run.returned());
     }
+    // Makes a prop with its initialiser and checks what all of them set: the
+    // list walk's r7, r19 and r20 survive (the first take of a palette id
+    // queues its upload: r10), flags 0x8400, handler, draw kind 1, frame
+    // entry of the sprite and the palette id.
+    void make_prop(v60_code initialiser, uint32_t o, bool first_take, uint32_t handler, uint16_t sprite,
+                   uint16_t palette) {
+        make(initialiser, o);
+        EXPECT_EQ(changed_registers(), first_take ? (registers{0, 1, 3, 10}) : (registers{0, 1, 3}));
+        EXPECT_EQ(u16(o + OBJ_FLAGS), 0x8400u);
+        EXPECT_EQ(long_at(o + OBJ_HANDLER), handler);
+        EXPECT_EQ(mox_read8(o + OBJ_DRAW_KIND), 1u);
+        EXPECT_EQ(long_at(o + OBJ_FRAME_ENTRY), 0x15EBAC + 16u * sprite);
+        EXPECT_EQ(u16(o + OBJ_PALETTE_ID), palette);
+        EXPECT_EQ(mox_read8(o + OBJ_PALETTE_SLOT), palette_slot_of(palette));
+    }
     // A centrepiece standing at a position (its handler not run).
     static void centrepiece_at(int16_t x, int16_t depth, int16_t height) {
         mox_write32(CENTREPIECE + OBJ_X, fixed(x));
@@ -87,14 +102,7 @@ TEST_F(PropsTest, DriftingPropsAreSetUpFromTheirValues) {
         SCOPED_TRACE(k);
         const drift_case &c = DRIFT_PROPS[k];
         const uint32_t o = slot(9 + k);
-        make(c.initialiser, o);
-        // The list walk's r7, r19 and r20 survive; the first palette take
-        // queues the upload (r10).
-        EXPECT_EQ(changed_registers(), k == 0 ? (registers{0, 1, 3, 10}) : (registers{0, 1, 3}));
-        EXPECT_EQ(u16(o + OBJ_FLAGS), 0x8400u);
-        EXPECT_EQ(long_at(o + OBJ_HANDLER), 0x1371FFu);
-        EXPECT_EQ(mox_read8(o + OBJ_DRAW_KIND), 1u);
-        EXPECT_EQ(long_at(o + OBJ_FRAME_ENTRY), 0x15EBAC + 16u * c.sprite);
+        make_prop(c.initialiser, o, k == 0, 0x1371FF, c.sprite, 462);
         EXPECT_EQ(long_at(o + OBJ_X), fixed(c.x));
         EXPECT_EQ(long_at(o + OBJ_DEPTH), fixed(c.depth));
         EXPECT_EQ(long_at(o + OBJ_HEIGHT), fixed(4000));
@@ -107,7 +115,6 @@ TEST_F(PropsTest, DriftingPropsAreSetUpFromTheirValues) {
         EXPECT_EQ(u16(o + OBJ_TARGET_VEL_DEPTH), 8192u);
         EXPECT_EQ(u16(o + OBJ_VEL_HEIGHT), 48u);
         EXPECT_EQ(u16(o + OBJ_TARGET_VEL_HEIGHT), 48u);
-        EXPECT_EQ(u16(o + OBJ_PALETTE_ID), 462u);
         EXPECT_EQ(mox_read8(o + OBJ_PALETTE_SLOT), 1u);  // the first fresh slot, shared by all nine
         EXPECT_EQ(references(462), k + 1);
     }
@@ -295,7 +302,7 @@ TEST_F(PropsTest, TheRiderSitsOnTheCentrepiece) {
     EXPECT_EQ(long_at(o + OBJ_HANDLER), 0x1373F1u);
     EXPECT_EQ(mox_read8(o + OBJ_DRAW_KIND), 1u);
     EXPECT_EQ(mox_read8(o + PROP_MARK), 0u);
-    EXPECT_EQ(long_at(o + OBJ_FRAME_ENTRY), 0x165F3Cu);
+    EXPECT_EQ(long_at(o + OBJ_FRAME_ENTRY), 0x165F3Cu);  // sprite 1849
     EXPECT_EQ(u16(o + OBJ_PALETTE_ID), 448u);
     EXPECT_EQ(references(448), 1u);
 
@@ -322,17 +329,12 @@ TEST_F(PropsTest, TheRiderSitsOnTheCentrepiece) {
 TEST_F(PropsTest, TheStandingPropsStandStill) {
     const struct {
         v60_code initialiser;
-        uint16_t x;
-        uint32_t frame_entry;
-    } cases[] = {{sub_1374AB, 4176, 0x165F2C + 16 * 14}, {sub_137505, 4040, 0x165F2C + 16 * 13}};
+        uint16_t x, sprite;
+    } cases[] = {{sub_1374AB, 4176, 1862}, {sub_137505, 4040, 1861}};
     for (unsigned k = 0; k < 2; k++) {
         SCOPED_TRACE(k);
         const uint32_t o = slot(14 + k);
-        make(cases[k].initialiser, o);
-        EXPECT_EQ(long_at(o + OBJ_HANDLER), 0x1372FBu);
-        EXPECT_EQ(mox_read8(o + OBJ_DRAW_KIND), 1u);
-        EXPECT_EQ(long_at(o + OBJ_FRAME_ENTRY), cases[k].frame_entry);
-        EXPECT_EQ(u16(o + OBJ_PALETTE_ID), 461u);
+        make_prop(cases[k].initialiser, o, k == 0, 0x1372FB, cases[k].sprite, 461);
         EXPECT_EQ(u16(o + OBJ_SAVED_X), cases[k].x);
         EXPECT_EQ(u16(o + OBJ_SAVED_DEPTH), 3848u);
         EXPECT_EQ(u16(o + OBJ_SAVED_HEIGHT), 4024u);
@@ -368,11 +370,7 @@ TEST_F(PropsTest, FallingPiecesAreSetUpWithTheirOffsets) {
         SCOPED_TRACE(k);
         const piece_case &c = PIECES[k];
         const uint32_t o = slot(60 + k);
-        make(c.initialiser, o);
-        EXPECT_EQ(changed_registers(), k == 0 ? (registers{0, 1, 3, 10}) : (registers{0, 1, 3}));
-        EXPECT_EQ(u16(o + OBJ_FLAGS), 0x8400u);
-        EXPECT_EQ(long_at(o + OBJ_HANDLER), 0x1378BFu);
-        EXPECT_EQ(mox_read8(o + OBJ_DRAW_KIND), 1u);
+        make_prop(c.initialiser, o, k == 0, 0x1378BF, c.sprite, 461);
         EXPECT_EQ(long_at(o + OBJ_HEIGHT), fixed(c.height));
         EXPECT_EQ(long_at(o + OBJ_X), 0u);
         EXPECT_EQ(long_at(o + OBJ_DEPTH), 0u);
@@ -381,8 +379,6 @@ TEST_F(PropsTest, FallingPiecesAreSetUpWithTheirOffsets) {
         EXPECT_EQ(s16(o + PIECE_OFFSET_X), c.offset_x);
         EXPECT_EQ(s16(o + PIECE_OFFSET_DEPTH), 4);
         EXPECT_EQ(s16(o + PIECE_OFFSET_HEIGHT), -32);
-        EXPECT_EQ(long_at(o + OBJ_FRAME_ENTRY), 0x15EBAC + 16u * c.sprite);
-        EXPECT_EQ(u16(o + OBJ_PALETTE_ID), 461u);
         EXPECT_EQ(references(461), k + 1);
     }
 }
