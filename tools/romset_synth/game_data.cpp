@@ -728,7 +728,7 @@ struct prop_sprite {
     uint32_t id, words, lines;
 };
 constexpr prop_sprite FIRST_SCENE_SPRITES[] = {
-    {1848, 8, 48},  // centrepiece
+    {1848, 12, 120},  // centrepiece
     {1849, 3, 32},  // rider
     {1861, 4, 40}, {1862, 4, 40},  // standing props
     {1863, 2, 16}, {1864, 2, 16}, {1865, 2, 16}, {1866, 2, 16}, {1867, 2, 16},  // falling pieces
@@ -789,7 +789,7 @@ void store_first_scene_data(rom_images &images) {
     store(images, 0x137A24,
           table_bytes().u16(150).u16(495).u16(400).u16(496).u16(627).u16(497).u16(900).u16(498).u16(1300).u16(499));
     for (const prop_sprite &s : FIRST_SCENE_SPRITES) {
-        const uint32_t word = FIRST_SCENE_SHAPES + 0x200 * (s.id - 1848);
+        const uint32_t word = FIRST_SCENE_SHAPES + 0x800 * (s.id - 1848);
         table_bytes row;
         row.u16(0x0104).u16(s.lines << 8 | s.words << 1).u16(s.lines | (word >> 16) << 12).u16(8 * s.words);
         row.u16(word & 0xFFFF).u16(0);
