@@ -7,23 +7,22 @@
 
 #include <cstdint>
 
+#include "game/display/addresses.h"
 #include "game/scenes/first_scene.h"
 #include "runtime/tests/guest_fixture.h"
 
 namespace first_scene_test {
 
 using namespace scenes;
+using display::DEPTH_ORIGIN;
+using display::DISPLAYED_OBJECT_COUNT;
+using display::PALETTE_SLOT_COUNTS;
+using display::ZOOM_ORIGIN_HEIGHT;
+using display::ZOOM_ORIGIN_X;
+using display::ZOOM_SCREEN_X;
+using display::ZOOM_SCREEN_Y;
 
 inline constexpr uint32_t slot(unsigned n) { return OBJECT_SLOTS + OBJECT_SLOT_SIZE * n; }
-
-// The scene's projection and the display services' bookkeeping.
-inline constexpr uint32_t DEPTH_ORIGIN = 0x20AD18;
-inline constexpr uint32_t ZOOM_SCREEN_Y = 0x20ADF8;
-inline constexpr uint32_t ZOOM_SCREEN_X = 0x20ADFA;
-inline constexpr uint32_t ZOOM_ORIGIN_HEIGHT = 0x20ADFC;
-inline constexpr uint32_t ZOOM_ORIGIN_X = 0x20ADFE;
-inline constexpr uint32_t DISPLAYED_OBJECT_COUNT = 0x20AD08;
-inline constexpr uint32_t PALETTE_SLOT_COUNTS = 0x20F800;
 
 inline uint16_t u16(uint32_t a) { return mox_read16(a); }
 inline int16_t s16(uint32_t a) { return int16_t(mox_read16(a)); }

@@ -49,7 +49,7 @@ using namespace first_scene_test;
 using guest_test::registers;
 
 // Head of the depth bucket of depth d.
-uint32_t bucket(int d) { return 0x200000 + ((0xF180 + 2 * d) & 0xFFFF); }
+uint32_t bucket(int d) { return 0x200000 + ((display::DEPTH_BUCKET_ZERO + 2 * d) & 0xFFFF); }
 uint32_t long_at(uint32_t a) { return mox_read32(a); }
 constexpr uint32_t fixed(int32_t integer, uint32_t fraction = 0) { return uint32_t(integer) << 16 | fraction; }
 
