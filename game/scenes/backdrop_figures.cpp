@@ -30,6 +30,19 @@ void place(uint32_t pc, uint16_t x, uint16_t depth, uint16_t height) {
     V60_I(pc + 5, "MOV.H #height, 46[r20]", mox_write16(own(OBJ_SAVED_HEIGHT), height));
 }
 
+// State 0 of a figure: its animation steps until it is back at frame 0; then
+// state 1 with the byte at field set to value. Registered either way.
+[[nodiscard]] bool animation_once(uint32_t pc, uint32_t field, uint8_t value) {
+    V60_I(pc, "TEST.B 60[r20]", v60_test8(mox_read8(own(OBJ_FRAME_INDEX))));
+    V60_I(pc + 1, "BNE step", if (v60_ne()) goto step);
+    V60_I(pc + 2, "MOV.B #1, 61[r20]", mox_write8(own(OBJ_STATE), 1));
+    V60_I(pc + 3, "MOV.B #value, field[r20]", mox_write8(own(field), value));
+    V60_HJMP(pc + 4, sub_132E27);
+step:
+    V60_HCALL(pc + 5, pc + 6, sub_133DEC);
+    V60_HJMP(pc + 6, sub_132E27);
+}
+
 }  // namespace
 
 // Backdrop: handler 0x1379F2, draw kind 7 (the raw entry at anim, then its
@@ -137,14 +150,7 @@ L137DAF:
 L137DB2:
     V60_BR(0x137DB2, L137DBC);
 L137DB5:
-    V60_I(0x137DB5, "TEST.B 60[r20]", v60_test8(mox_read8(own(OBJ_FRAME_INDEX))));
-    V60_B(0x137DB6, BNE, L137DBA);
-    V60_I(0x137DB7, "MOV.B #1, 61[r20]", mox_write8(own(OBJ_STATE), 1));
-    V60_I(0x137DB8, "MOV.B #10, 56[r20]", mox_write8(own(OBJ_FRAME_TIMER), 10));
-    V60_JMP(0x137DB9, sub_132E27);
-L137DBA:
-    V60_CALL(0x137DBA, 0x137DBB, sub_133DEC);
-    V60_JMP(0x137DBB, sub_132E27);
+    V60_GO(animation_once(0x137DB5, OBJ_FRAME_TIMER, 10));
 L137DBC:
     V60_I(0x137DBC, "SUB.B #1, 56[r20]", v60_sub8_m(own(OBJ_FRAME_TIMER), 1));
     V60_B(0x137DBD, BNE, L137DC8);
@@ -201,14 +207,7 @@ L137E88:
 L137E8B:
     V60_BR(0x137E8B, L137E95);
 L137E8E:
-    V60_I(0x137E8E, "TEST.B 60[r20]", v60_test8(mox_read8(own(OBJ_FRAME_INDEX))));
-    V60_B(0x137E8F, BNE, L137E93);
-    V60_I(0x137E90, "MOV.B #1, 61[r20]", mox_write8(own(OBJ_STATE), 1));
-    V60_I(0x137E91, "MOV.B #64, 57[r20]", mox_write8(own(FIGURE_SINK_COUNT), 64));
-    V60_JMP(0x137E92, sub_132E27);
-L137E93:
-    V60_CALL(0x137E93, 0x137E94, sub_133DEC);
-    V60_JMP(0x137E94, sub_132E27);
+    V60_GO(animation_once(0x137E8E, FIGURE_SINK_COUNT, 64));
 L137E95:
     V60_I(0x137E95, "TEST.B 57[r20]", v60_test8(mox_read8(own(FIGURE_SINK_COUNT))));
     V60_B(0x137E96, BE, L137E99);
