@@ -299,6 +299,7 @@ TEST_F(SecondSceneTest, DropTwoStandsStillBeforeFrame448) {
     EXPECT_EQ(mox_read32(OBJECT + OBJ_HEIGHT), 4319u << 16);
     EXPECT_EQ(s16(OBJECT + OBJ_VEL_HEIGHT), 256);
     mox_write32(PALETTE_LIST_REQUEST, 0);
+    const std::vector<uint8_t> before = manager();
     unsigned drawn = 0;
     for (uint16_t f = 448; f < 448 + 300 && u16(OBJECT + OBJ_FLAGS); f++) {
         mox_write16(FRAME_COUNTER, f);
@@ -306,6 +307,7 @@ TEST_F(SecondSceneTest, DropTwoStandsStillBeforeFrame448) {
     }
     EXPECT_EQ(drawn, 4544u - 4319 + 1);  // heights 4319 to 4544
     EXPECT_EQ(u16(OBJECT + OBJ_FLAGS), 0u);
+    EXPECT_EQ(manager(), before);  // no palette slot given back
     EXPECT_EQ(mox_read32(PALETTE_LIST_REQUEST), 0u);  // asked for only once
 }
 
