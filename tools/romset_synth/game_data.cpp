@@ -89,7 +89,17 @@ void store_harness_scripts(rom_images &images) {
     store(images, OBJECT_HARNESS_SIMPLE_ANIM, simple);
 }
 
+// sprite_list_header: entry 0 clips to the whole 416 x 224 picture, entry 1
+// is the jump into the current list (the vertical blank rewrites its first
+// halfword) with origin (0, 0).
+void store_sprite_list_header(rom_images &images) {
+    table_bytes t;
+    for (uint16_t h : {0x5000, 223, 0, 415, 0, 0, 0, 0, 0xA002, 0, 0, 0}) t.u16(h);
+    store(images, 0x130704, t);
+}
+
 void store_object_data(rom_images &images) {
+    store_sprite_list_header(images);
     store_sine_table(images);
     store_random_table(images);
     store_sprite_frames(images);
