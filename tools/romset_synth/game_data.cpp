@@ -731,7 +731,7 @@ void store_fighter_data(rom_images &images) {
 // special's script (state 28) to 0x108559.
 void store_fighter_jump_data(rom_images &images) {
     store(images, 0x1077C8,
-          fighter_script({{2, 0, 0, 40}, {3, 0, 0, 41}, {4, 0, 0, 42}, {5, 0, 0, 43}, {6, 0, 0, 44},
+          fighter_script({{3, 0, 0, 40}, {2, 0, 0, 41}, {4, 0, 0, 42}, {5, 0, 0, 43}, {6, 0, 0, 44},
                           {7, 0, 0, 45}, {22, 0, 0, 46}, {26, 0, 0, 47}, {9, 0, 0, 48}, {8, 0, 0, 49}}));
     store(images, 0x107818 - 8, attack_script({3, 8, 6, 8, 40, -50, -10, 1, {{7, 0, 0, 50}, {9, 0, 0, 51}, {5, 0, 0, 52}}}));
     store(images, 0x107858 - 8,
