@@ -1,7 +1,9 @@
 // The special-move gate as the fighter modules' state code calls it, here
 // with player 3's object and record (no module-B caller): its tests in
 // order, each refusal writing nothing and keeping r0 until the stock is
-// looked at, the charge of the stock; the flags of both answers.
+// looked at, the charge of the stock; the flags of both answers. Module B's
+// special start and its special state: while the screen-wide attack runs,
+// after it, and a whole special out of the jump's ground step.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,7 +11,10 @@
 #include "game/fighters/tests/fighter_fixture.h"
 #include "runtime/kit.h"
 
+V60_EXTERN(sub_1052F3);
 V60_EXTERN(sub_1062C4);
+V60_EXTERN(sub_106310);
+V60_EXTERN(sub_107439);
 
 namespace {
 
@@ -160,6 +165,172 @@ TEST_F(GateTest, OnlyTheLowByteOfR0ChangesAndOnlyBit6OfR13Counts) {
     EXPECT_TRUE(call(sub_1062C4).returned());
     EXPECT_EQ(flags(), "");
     EXPECT_EQ(ram_changes(), changes{});
+}
+
+// ---- the special start and the special state
+
+constexpr uint32_t END_FRAME = 0x106F8D, STAND = 0x105526, ATTACK_START = 0x11C9AD, ANIMATE = 0x133AE5,
+                   AT_FIXED_DEPTH = 0x132EE9, BY_DEPTH = 0x133065, GRAVITY = 0x130CE8;
+constexpr uint32_t KEPT_ANIM = 0x1077C8;
+
+class SpecialTest : public FighterTest {
+  protected:
+    guest_test::call_result handler(v60_code code, uint32_t stop = 0) {
+        frame_registers();
+        watch(stop);
+        return call(code);
+    }
+    guest_test::call_result frame(uint8_t pressed) {
+        mox_write8(CONTROLS + CONTROLS_HELD, 0);
+        mox_write8(CONTROLS + CONTROLS_PRESSED, pressed);
+        update_registers();
+        watch();
+        return call(sub_1052F3);
+    }
+    static void special_state(uint8_t kept_state, uint8_t kept_index, uint8_t kept_timer) {
+        mox_write8(FIGHTER + OBJ_STATE, STATE_SPECIAL);
+        mox_write32(FIGHTER + OBJ_ANIM, ANIM_SPECIAL);
+        mox_write8(FIGHTER + OBJ_FRAME_INDEX, 1);
+        mox_write8(FIGHTER + OBJ_FRAME_TIMER, 5);
+        mox_write8(FIGHTER + OBJ_CLASS, 0xFF);
+        mox_write8(FIGHTER + STATE_COUNTER, kept_state);
+        mox_write8(FIGHTER + STATE_PARAM, kept_index);
+        mox_write8(FIGHTER + STATE_PARAM2, kept_timer);
+        mox_write32(FIGHTER + OBJ_HOME_X, KEPT_ANIM);
+    }
+};
+
+// The attack started for the fighter and its player (the probe sets the
+// owner), the state, frame index, frame timer and animation kept, then
+// state 28 with the special animation, out of contact, speeds and shake
+// cleared, flags bit 14 cleared, sound 222; the frame ends.
+TEST_F(SpecialTest, TheSpecialStartKeepsTheStateAndEntersState28) {
+    const uint32_t f = FIGHTER;
+    mox_write16(f + OBJ_FLAGS, 0xC000);
+    mox_write8(f + OBJ_STATE, 1);
+    mox_write32(f + OBJ_ANIM, KEPT_ANIM);
+    mox_write8(f + OBJ_FRAME_INDEX, 3);
+    mox_write8(f + OBJ_FRAME_TIMER, 7);
+    mox_write8(f + STATE_COUNTER, 0x33);
+    mox_write32(f + OBJ_HOME_X, 0x11223344);
+    mox_write8(f + OBJ_SHAKE_TIMER, 5);
+    for (uint32_t k = 0; k < 12; k++) mox_write8(f + OBJ_VEL_X + k, uint8_t(0x60 + k));
+    const auto run = handler(sub_106310, END_FRAME);
+    EXPECT_TRUE(run.returned());
+    ASSERT_TRUE(stopped());
+    ASSERT_EQ(probe_addresses(), std::vector<uint32_t>{ATTACK_START});
+    EXPECT_EQ(probe_calls[0].r[20], FIGHTER);
+    EXPECT_EQ(probe_calls[0].r[21], PLAYER);
+    EXPECT_EQ(at_stop_changes(), expected({{SCREEN_ATTACK_OWNER, 1, PLAYER_ONE},
+                                           {f + STATE_COUNTER, 1, 1},
+                                           {f + STATE_PARAM, 1, 3},
+                                           {f + STATE_PARAM2, 1, 7},
+                                           {f + OBJ_HOME_X, 4, KEPT_ANIM},
+                                           {f + OBJ_CLASS, 1, 0xFF},
+                                           {f + OBJ_FRAME_TIMER, 1, 1},
+                                           {f + OBJ_FRAME_INDEX, 1, 0},
+                                           {f + OBJ_SHAKE_TIMER, 1, 0},
+                                           {f + OBJ_VEL_X, 4, 0},
+                                           {f + OBJ_VEL_DEPTH, 4, 0},
+                                           {f + OBJ_STATE, 1, STATE_SPECIAL},
+                                           {f + OBJ_ANIM, 4, ANIM_SPECIAL},
+                                           {f + OBJ_FLAGS, 2, 0x8000},
+                                           {SOUND_RING + 2, 1, MOVE_SOUND},
+                                           {SOUND_RING_WRITE, 1, 1}}));
+    EXPECT_EQ(at_stop_registers()[1] & 0xFF, STATE_SPECIAL);
+    EXPECT_EQ(at_stop_registers()[10], ANIM_SPECIAL);
+}
+
+// While screen_attack_owner is set (the fighter's own attack or another's):
+// the animation step and the display only, at the fixed depth on even
+// frames of a phase with bit 1 set; no end of frame, no motion.
+TEST_F(SpecialTest, WhileTheAttackRunsTheStateAnimatesAndDisplaysOnly) {
+    struct row {
+        uint8_t owner, phase;
+        uint16_t frame;
+        uint32_t display;
+    };
+    const row rows[] = {{PLAYER_ONE, 0x02, 0x0010, AT_FIXED_DEPTH}, {PLAYER_ONE, 0x02, 0x0011, BY_DEPTH},
+                        {PLAYER_ONE, 0x01, 0x0010, BY_DEPTH},       {3, 0x06, 0x0002, AT_FIXED_DEPTH}};
+    for (const row &c : rows) {
+        SCOPED_TRACE(testing::Message() << int(c.owner) << " phase " << int(c.phase) << " frame " << c.frame);
+        SetUp();
+        special_state(1, 3, 7);
+        mox_write8(FIGHTER + OBJ_CONTROL, 0x80);
+        mox_write8(SCREEN_ATTACK_OWNER, c.owner);
+        mox_write8(SCREEN_ATTACK_PHASE, c.phase);
+        mox_write16(FRAME_COUNTER, c.frame);
+        mox_write16(FIGHTER + OBJ_VEL_HEIGHT, 0x0100);
+        EXPECT_TRUE(handler(sub_107439).returned());
+        EXPECT_EQ(entered({ANIMATE, AT_FIXED_DEPTH, BY_DEPTH, END_FRAME, GRAVITY, STAND}),
+                  (std::vector<uint32_t>{ANIMATE, c.display}));
+        EXPECT_EQ(mox_read8(FIGHTER + OBJ_STATE), STATE_SPECIAL);
+        EXPECT_EQ(mox_read8(FIGHTER + OBJ_FRAME_TIMER), 4u);
+        EXPECT_EQ(mox_read16(FIGHTER + OBJ_VEL_HEIGHT), 0x0100u);
+    }
+}
+
+// Once the attack is over: control 0 goes to the stand state's entry with
+// nothing written; any other control takes back the kept state, frame index,
+// frame timer and animation (here of the companion state -2), class 0.
+TEST_F(SpecialTest, AfterTheAttackTheStateStandsOrResumesTheKeptState) {
+    special_state(STATE_COMPANION, 2, 6);
+    EXPECT_TRUE(handler(sub_107439, STAND).returned());
+    EXPECT_TRUE(stopped());
+    EXPECT_EQ(at_stop_changes(), changes{});
+    EXPECT_EQ(entered({ANIMATE, END_FRAME, STAND}), std::vector<uint32_t>{STAND});
+
+    SetUp();
+    special_state(STATE_COMPANION, 2, 6);
+    mox_write8(FIGHTER + OBJ_CONTROL, 0x80);
+    EXPECT_TRUE(handler(sub_107439, END_FRAME).returned());
+    ASSERT_TRUE(stopped());
+    EXPECT_EQ(at_stop_changes(), expected({{FIGHTER + OBJ_STATE, 1, STATE_COMPANION},
+                                           {FIGHTER + OBJ_FRAME_INDEX, 1, 2},
+                                           {FIGHTER + OBJ_FRAME_TIMER, 1, 6},
+                                           {FIGHTER + OBJ_ANIM, 4, KEPT_ANIM},
+                                           {FIGHTER + OBJ_CLASS, 1, 0}}));
+    EXPECT_EQ(at_stop_changed_registers(), registers{});
+}
+
+// A special out of the jump's ground step, frame by frame through the
+// update: the stock charged and state 28 in the press's frame; while the
+// attack runs only the animation and the display; the frame after its end
+// back at the jump's frame 9 with its timer (and on through the frame's
+// end), or, with control 0, the stand entry.
+TEST_F(SpecialTest, ASpecialFromTheJumpsGroundStepRunsAndResumes) {
+    for (const uint8_t control : {uint8_t(0x80), uint8_t(0)}) {
+        SCOPED_TRACE(int(control));
+        SetUp();
+        mox_write8(FIGHTER + OBJ_STATE, STATE_STAND_JUMP);
+        mox_write32(FIGHTER + OBJ_ANIM, ANIM_JUMP);
+        mox_write8(FIGHTER + OBJ_FRAME_INDEX, 9);
+        mox_write8(FIGHTER + OBJ_FRAME_TIMER, 6);
+        mox_write8(FIGHTER + OBJ_CONTROL, control);
+        mox_write8(PLAYER + PLAYER_SPECIAL_STOCK, 3);
+        mox_write8(PLAYER + PLAYER_SPECIAL_COST, 1);
+        ASSERT_TRUE(frame(0x40).returned());
+        EXPECT_EQ(mox_read8(FIGHTER + OBJ_STATE), STATE_SPECIAL);
+        EXPECT_EQ(mox_read8(PLAYER + PLAYER_SPECIAL_STOCK), 2u);
+        EXPECT_EQ(mox_read8(SCREEN_ATTACK_OWNER), PLAYER_ONE);
+        for (int n = 0; n < 3; n++) {
+            ASSERT_TRUE(frame(0x40).returned());  // the gate is not called again
+            EXPECT_EQ(entered({0x1062C4, ANIMATE, END_FRAME}), std::vector<uint32_t>{ANIMATE});
+        }
+        EXPECT_EQ(mox_read8(PLAYER + PLAYER_SPECIAL_STOCK), 2u);
+        mox_write8(SCREEN_ATTACK_OWNER, 0);  // the attack's end
+        ASSERT_TRUE(frame(0).returned());
+        if (control == 0) {
+            EXPECT_EQ(entered({END_FRAME, STAND}), std::vector<uint32_t>{STAND});
+            continue;
+        }
+        EXPECT_TRUE(ticked(END_FRAME));
+        EXPECT_EQ(mox_read8(FIGHTER + OBJ_STATE), STATE_STAND_JUMP);
+        EXPECT_EQ(mox_read32(FIGHTER + OBJ_ANIM), ANIM_JUMP);
+        EXPECT_EQ(mox_read8(FIGHTER + OBJ_FRAME_INDEX), 9u);
+        EXPECT_EQ(mox_read8(FIGHTER + OBJ_FRAME_TIMER), 5u);  // 6, one step on
+        EXPECT_EQ(mox_read8(FIGHTER + OBJ_CLASS), 0u);
+    }
 }
 
 }  // namespace
