@@ -428,6 +428,28 @@ TEST_F(JumpTest, AConnectedDiveHoversFiveFramesAtFrame0) {
     }
 }
 
+// The same with a real connect: a dive out of the jump toward an actor in
+// reach of its attack frame 1; the contact step marks the connect, and the
+// hover comes when the dive's script is back at frame 0.
+TEST_F(JumpTest, ADiveThatConnectsHoversWhenItsScriptIsBackAtFrame0) {
+    target_in_reach();
+    mox_write16(TARGET + OBJ_BOX_RIGHT, SAVED_X + 120);
+    mox_write16(TARGET + OBJ_BOX_TOP, FLOOR - 200);
+    pose(STATE_STAND_JUMP, ANIM_JUMP, 6, 5, 100);
+    ASSERT_TRUE(handler(sub_10742D, RIGHT, BUTTON_4).returned());
+    ASSERT_EQ(mox_read32(FIGHTER + OBJ_ANIM), ANIM_DIVE);
+    EXPECT_EQ(mox_read8(TARGET + OBJ_ACTION_REQUEST), 10u);  // the dive's header: connected at frame 1
+    EXPECT_EQ(b(STATE_COUNTER), 1u);
+    std::vector<uint8_t> hover_frames;  // the frame index of each frame without gravity
+    for (int n = 0; n < 30 && (b(OBJ_CONTACT) & 1) == 0; n++) {
+        const uint8_t index = b(OBJ_FRAME_INDEX);
+        ASSERT_TRUE(frame(RIGHT, 0).returned());
+        if (!ticked(GRAVITY)) hover_frames.push_back(index);
+    }
+    EXPECT_EQ(hover_frames, std::vector<uint8_t>(5, 0));
+    EXPECT_EQ(mox_read16(PLAYER + PLAYER_OUTPUT_TIMER), 6u);
+}
+
 // ---- the drop attack
 
 // Only out of the jump attack or state 7 at frame 0, falling, with held
