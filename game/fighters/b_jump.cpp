@@ -107,12 +107,13 @@ L105830:
     V60_B(0x105832, BNE, L105843);
     // The take-off: -1536 (the run jump -2048) again on every frame of it,
     // x speed -+256 only with a horizontal bit held.
-    V60_I(0x105833, "MOV.W #-1536, r0", cpu.r[0] = uint32_t(-1536));
-    V60_I(0x105834, "CMP.B #24, 61[r20]", v60_cmp8_m(own(OBJ_STATE), STATE_STAND_JUMP));
-    V60_B(0x105835, BE, L105837);
-    V60_I(0x105836, "MOV.W #-2048, r0", cpu.r[0] = uint32_t(-2048));
+    V60_I(0x105833, "CMP.B #24, 61[r20]", v60_cmp8_m(own(OBJ_STATE), STATE_STAND_JUMP));
+    V60_B(0x105834, BE, L105837);
+    V60_I(0x105835, "MOV.H #-2048, 82[r20]", mox_write16(own(OBJ_VEL_HEIGHT), uint16_t(-2048)));
+    V60_BR(0x105836, L105838);
 L105837:
-    V60_I(0x105837, "MOV.H r0, 82[r20]", mox_write16(own(OBJ_VEL_HEIGHT), uint16_t(cpu.r[0])));
+    V60_I(0x105837, "MOV.H #-1536, 82[r20]", mox_write16(own(OBJ_VEL_HEIGHT), uint16_t(-1536)));
+L105838:
     V60_I(0x105838, "AND.B #0x0C, r12", v60_and8_r(cpu.r[12], 0x0C));
     V60_I(0x105839, "BE 106F8D", if (v60_e()) return sub_106F8D());
     face_by(0x10583A, cpu.r[12], 256);

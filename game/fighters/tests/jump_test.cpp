@@ -183,6 +183,29 @@ TEST_F(JumpTest, AStandingJumpFrameByFrame) {
     EXPECT_TRUE(frames.back().ground);
 }
 
+// Out of a run: the entry drops the run speed; the take-off gives -2048 on
+// every frame of it, and the same x speed as a standing jump.
+TEST_F(JumpTest, ARunJumpTakesOffAt2048OnEachTakeOffFrameWithoutTheRunSpeed) {
+    pose(2, ANIM_STAND, 0, 6);
+    mox_write16(FIGHTER + OBJ_VEL_X, 1152);
+    mox_write16(FIGHTER + OBJ_TARGET_VEL_X, 1152);
+    ASSERT_TRUE(handler(sub_1057FC, RIGHT, BUTTON_5).returned());
+    unsigned take_off = 0;
+    for (int n = 0; n < 20 && b(OBJ_FRAME_INDEX) < 4; n++) {
+        const uint8_t index = b(OBJ_FRAME_INDEX);
+        ASSERT_TRUE(frame(RIGHT, 0).returned());
+        EXPECT_EQ(b(OBJ_STATE), STATE_RUN_JUMP);
+        if (index == 3) {
+            take_off++;
+            EXPECT_EQ(h(OBJ_VEL_HEIGHT), -2048 + 64);
+            EXPECT_EQ(h(OBJ_VEL_X), 256);
+        } else {
+            EXPECT_EQ(h(OBJ_VEL_X), 0);
+        }
+    }
+    EXPECT_EQ(take_off, 5u);
+}
+
 TEST_F(JumpTest, TheTakeOffSetsTheRiseOnItsFramesAndAnXSpeedOnlyWithADirection) {
     struct row {
         uint8_t state, held;
@@ -209,6 +232,10 @@ TEST_F(JumpTest, TheTakeOffSetsTheRiseOnItsFramesAndAnXSpeedOnlyWithADirection) 
         EXPECT_EQ(b(OBJ_ORIENT), c.orient);
         // r12 masked to its horizontal bits in place, its upper bytes kept.
         EXPECT_EQ(at_stop_registers()[12], (r12_at_call & 0xFFFFFF00) | (c.held & 0x0C));
+        registers changed;
+        if (c.held & 0x0C) changed.push_back(1);
+        if (c.held & ~0x0C) changed.push_back(12);
+        EXPECT_EQ(at_stop_changed_registers(), changed);
     }
 }
 
