@@ -167,6 +167,28 @@ TEST_F(GateTest, OnlyTheLowByteOfR0ChangesAndOnlyBit6OfR13Counts) {
     EXPECT_EQ(ram_changes(), changes{});
 }
 
+// Any player's object with its record: only that record's stock is
+// charged, and only that object's contact byte counts.
+TEST_F(GateTest, EachPlayersObjectAndRecordAnswerForThemselves) {
+    for (uint32_t p = 1; p < 4; p++) {
+        SCOPED_TRACE(p);
+        SetUp();
+        const uint32_t object = PLAYER_OBJECTS + p * ACTOR_RECORD_SIZE, record = PLAYER_RECORDS + p * PLAYER_RECORD_SIZE;
+        for (uint32_t q = 0; q < 4; q++) {
+            mox_write8(PLAYER_OBJECTS + q * ACTOR_RECORD_SIZE + OBJ_CONTACT, q == p ? 1 : 0);
+            mox_write8(PLAYER_RECORDS + q * PLAYER_RECORD_SIZE + PLAYER_SPECIAL_STOCK, uint8_t(10 + q));
+            mox_write8(PLAYER_RECORDS + q * PLAYER_RECORD_SIZE + PLAYER_SPECIAL_COST, q == p ? 4 : 30);
+        }
+        fill_canaries();
+        cpu.r[20] = object;
+        cpu.r[21] = record;
+        v60_set8(cpu.r[13], 0x40);
+        EXPECT_TRUE(call(sub_1062C4).returned());
+        EXPECT_EQ(flags(), "S CY");
+        EXPECT_EQ(ram_changes(), expected({{record + PLAYER_SPECIAL_STOCK, 1, 10 + p - 4}}));
+    }
+}
+
 // ---- the special start and the special state
 
 constexpr uint32_t END_FRAME = 0x106F8D, STAND = 0x105526, ATTACK_START = 0x11C9AD, ANIMATE = 0x133AE5,
