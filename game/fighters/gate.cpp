@@ -111,5 +111,6 @@ L10638A:
 
 }  // namespace fighters
 
-// The special state's handler.
+// The special state's handler: only the animation and the display while the
+// screen-wide attack runs; then the stand state, or the kept state back.
 V60_ENTRY(sub_106340) { block_106340(0x106340); }
