@@ -195,10 +195,22 @@ constexpr uint32_t END_FRAME = 0x106F8D, STAND = 0x105526, ATTACK_START = 0x11C9
                    AT_FIXED_DEPTH = 0x132EE9, BY_DEPTH = 0x133065, GRAVITY = 0x130CE8;
 constexpr uint32_t KEPT_ANIM = 0x1077C8;
 
+// The routines entered, out of those listed, up to and with the first
+// hand-over to the stand entry, which goes on with code of its own.
+std::vector<uint32_t> handed_over(const std::vector<uint32_t> &found) {
+    std::vector<uint32_t> cut;
+    for (uint32_t r : found) {
+        cut.push_back(r);
+        if (r == STAND) break;
+    }
+    return cut;
+}
+
 class SpecialTest : public FighterTest {
   protected:
-    guest_test::call_result handler(v60_code code, uint32_t stop = 0) {
+    guest_test::call_result handler(v60_code code, uint32_t stop = 0, uint8_t pressed = PRESSED) {
         frame_registers();
+        v60_set8(cpu.r[13], pressed);
         watch(stop);
         return call(code);
     }
@@ -297,10 +309,10 @@ TEST_F(SpecialTest, WhileTheAttackRunsTheStateAnimatesAndDisplaysOnly) {
 // frame timer and animation (here of the companion state -2), class 0.
 TEST_F(SpecialTest, AfterTheAttackTheStateStandsOrResumesTheKeptState) {
     special_state(STATE_COMPANION, 2, 6);
-    EXPECT_TRUE(handler(sub_107439, STAND).returned());
+    EXPECT_TRUE(handler(sub_107439, STAND, 0x00).returned());
     EXPECT_TRUE(stopped());
     EXPECT_EQ(at_stop_changes(), changes{});
-    EXPECT_EQ(entered({ANIMATE, END_FRAME, STAND}), std::vector<uint32_t>{STAND});
+    EXPECT_EQ(handed_over(entered({ANIMATE, END_FRAME, STAND})), std::vector<uint32_t>{STAND});
 
     SetUp();
     special_state(STATE_COMPANION, 2, 6);
@@ -343,7 +355,7 @@ TEST_F(SpecialTest, ASpecialFromTheJumpsGroundStepRunsAndResumes) {
         mox_write8(SCREEN_ATTACK_OWNER, 0);  // the attack's end
         ASSERT_TRUE(frame(0).returned());
         if (control == 0) {
-            EXPECT_EQ(entered({END_FRAME, STAND}), std::vector<uint32_t>{STAND});
+            EXPECT_EQ(handed_over(entered({END_FRAME, STAND})), std::vector<uint32_t>{STAND});
             continue;
         }
         EXPECT_TRUE(ticked(END_FRAME));

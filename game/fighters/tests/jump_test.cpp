@@ -33,6 +33,18 @@ constexpr uint16_t FLOOR = SAVED_HEIGHT;  // the flat floor under the fighter
 constexpr uint32_t TRAIL_BLOCK = objects::TRAIL_HISTORY + 256 * CHARACTER;
 constexpr uint8_t LEFT = 0x08, RIGHT = 0x04, DEPTH_UP = 0x01, BUTTON_4 = 0x10, BUTTON_5 = 0x20;
 
+// The routines entered, out of those listed, up to and with the first
+// hand-over to the stand entry or to the move start, which go on with code of
+// their own.
+std::vector<uint32_t> handed_over(const std::vector<uint32_t> &found) {
+    std::vector<uint32_t> cut;
+    for (uint32_t r : found) {
+        cut.push_back(r);
+        if (r == STAND || r == MOVE_BY_CONTACT) break;
+    }
+    return cut;
+}
+
 class JumpTest : public FighterTest {
   protected:
     // The fighter in a state at a frame of its script, above the floor by
@@ -131,9 +143,11 @@ TEST_F(JumpTest, AStandingJumpFrameByFrame) {
     };
     std::vector<seen> frames;
     std::vector<std::pair<uint8_t, unsigned>> runs;  // frame index seen, frames
-    for (int n = 0; n < 200 && probe_calls.empty(); n++) {
+    bool stood = false;
+    for (int n = 0; n < 200 && !stood; n++) {
         const seen before{b(OBJ_FRAME_INDEX), b(OBJ_FRAME_TIMER), (b(OBJ_CONTACT) & 1) != 0, h(OBJ_VEL_HEIGHT)};
         ASSERT_TRUE(frame(RIGHT, 0).returned());
+        stood = ticked(STAND);
         frames.push_back(before);
         if (runs.empty() || runs.back().first != before.index) runs.push_back({before.index, 0});
         runs.back().second++;
@@ -177,7 +191,7 @@ TEST_F(JumpTest, AStandingJumpFrameByFrame) {
     const std::vector<std::pair<uint8_t, unsigned>> expected_runs = {{1, 2}, {2, 4}, {3, 5}, {4, 6}, {5, 3},
                                                                      {6, 22}, {7, 20}, {9, 8}, {0, 2}};
     EXPECT_EQ(runs, expected_runs);
-    EXPECT_EQ(probe_addresses(), std::vector<uint32_t>{STAND});
+    EXPECT_TRUE(stood);
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames.back().timer, 2);
     EXPECT_TRUE(frames.back().ground);
@@ -275,8 +289,8 @@ TEST_F(JumpTest, FrameIndex0EndsOrTakesTheGroundStepInTheAirToo) {
         std::vector<uint32_t> reached;
     };
     const row rows[] = {
-        {0, 2, 0, BUTTON_4, {STAND}},
-        {0, 2, 40, BUTTON_4, {STAND}},
+        {0, 2, 0, 0x00, {STAND}},
+        {0, 2, 40, 0x00, {STAND}},
         {0, 3, 40, BUTTON_4, {GATE, MOVE_BY_CONTACT}},
         {0, 3, 40, 0x00, {GATE, END_FRAME}},
         {0, 1, 0, 0x50, {GATE, MOVE_BY_CONTACT}},  // button 6 on the ground, no stock
@@ -290,10 +304,12 @@ TEST_F(JumpTest, FrameIndex0EndsOrTakesTheGroundStepInTheAirToo) {
         pose(STATE_STAND_JUMP, ANIM_JUMP, c.index, c.timer, c.above);
         mox_write8(PLAYER + PLAYER_SPECIAL_STOCK, 0);
         mox_write8(PLAYER + PLAYER_SPECIAL_COST, 1);
-        EXPECT_TRUE(handler(sub_10742D, 0x00, c.pressed, 0).returned());
-        EXPECT_EQ(entered({GATE, SPECIAL_START, MOVE_BY_CONTACT, STAND, END_FRAME}), c.reached);
-        if (c.reached.back() != END_FRAME) {
-            EXPECT_EQ(ram_changes(), changes{});  // the probe's frame ends there
+        const uint32_t last = c.reached.back();
+        EXPECT_TRUE(handler(sub_10742D, 0x00, c.pressed, last == END_FRAME ? 0 : last).returned());
+        EXPECT_EQ(handed_over(entered({GATE, SPECIAL_START, MOVE_BY_CONTACT, STAND, END_FRAME})), c.reached);
+        if (last != END_FRAME) {
+            EXPECT_TRUE(stopped());
+            EXPECT_EQ(at_stop_changes(), changes{});  // nothing written before the hand-over
         }
     }
 }
