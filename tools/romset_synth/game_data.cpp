@@ -730,6 +730,29 @@ void store_fighter_data(rom_images &images) {
     store(images, 0x108680, fighter_script({{12, 0, 0, 35}}));
 }
 
+// The jump and the air attacks, each in its gap (last bytes given): the
+// jump script (states 24 and 25) with ten frames to 0x107809: frame 0 the
+// end test, the crouch 1-2, the take-off 3, the apex 5 and the landing 8
+// each with a duration of its own, and 6-7 long enough for a jump from the
+// floor to land in them; the attack scripts behind their attack_headers
+// (hit types above 2, attack frame 1): the jump attack (state 6) from
+// 0x107810 to 0x10782F, state 7 from 0x107850 to 0x107875, the dive (state
+// 6) from 0x10787C to 0x10789B and the drop attack (state 8) from 0x10789C
+// to 0x1078C1, whose frame 1 lasts through a fall from a jump's height. The
+// special's script (state 28) to 0x108559.
+void store_fighter_jump_data(rom_images &images) {
+    store(images, 0x1077C8,
+          fighter_script({{3, 0, 0, 40}, {2, 0, 0, 41}, {4, 0, 0, 42}, {5, 0, 0, 43}, {6, 0, 0, 44},
+                          {7, 0, 0, 45}, {22, 0, 0, 46}, {26, 0, 0, 47}, {9, 0, 0, 48}, {8, 0, 0, 49}}));
+    store(images, 0x107818 - 8, attack_script({3, 8, 6, 8, 40, -50, -10, 1, {{7, 0, 0, 50}, {9, 0, 0, 51}, {5, 0, 0, 52}}}));
+    store(images, 0x107858 - 8,
+          attack_script({4, 9, 7, 6, 36, -56, -8, 1, {{6, 0, 0, 53}, {8, 0, 0, 54}, {10, 0, 0, 55}, {5, 0, 0, 56}}}));
+    store(images, 0x107884 - 8, attack_script({5, 10, 8, 10, 44, -40, -4, 1, {{8, 0, 0, 57}, {6, 0, 0, 58}, {10, 0, 0, 59}}}));
+    store(images, 0x1078A4 - 8,
+          attack_script({6, 11, 9, -6, 30, -30, 0, 1, {{3, 0, 0, 60}, {40, 0, 0, 61}, {6, 0, 0, 62}, {5, 0, 0, 63}}}));
+    store(images, 0x108542, fighter_script({{14, 0, 0, 64}, {16, 0, 0, 65}, {12, 0, 0, 66}}));
+}
+
 // ---- the props of the first attract scene
 
 // A prop sprite: its id, width in data words (8 pixels each at 4 bits per
@@ -1132,6 +1155,7 @@ void store_game_data(rom_images &images) {
     store_test_screens_data(images);
     store_flow_data(images);
     store_fighter_data(images);
+    store_fighter_jump_data(images);
     store_first_scene_data(images);
     store_second_scene_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
