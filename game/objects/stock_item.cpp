@@ -86,7 +86,8 @@ L06529C:
 
 // The flying item: back at its saved position; during a screen-wide attack
 // only displayed. On the ground it becomes a pick-up; otherwise gravity,
-// motion, the camera band, terrain, the shake once on the ground, display.
+// motion, the camera band, terrain, the new position kept as the saved one,
+// the shake once on the ground, display.
 V60_ENTRY(sub_06531F) {
     V60_CALL(0x06531F, 0x065320, sub_133A86);
     V60_I(0x065320, "TEST.B screen_attack_owner", v60_test8(mox_read8(SCREEN_ATTACK_OWNER)));
@@ -102,11 +103,17 @@ L065326:
     V60_CALL(0x065328, 0x065329, sub_134586);
     V60_CALL(0x065329, 0x06532A, sub_134DB6);
     V60_CALL(0x06532A, 0x06532B, sub_1346E8);
-    V60_I(0x06532B, "TEST1 #0, 102[r20]", v60_test1(own(OBJ_CONTACT), 0));
-    V60_B(0x06532C, BE, L06532E);
-    V60_I(0x06532D, "ADD.H shake_offset, 40[r20]", v60_add16_mm(own(OBJ_HEIGHT_INT), SHAKE_OFFSET));
-L06532E:
-    V60_JMP(0x06532E, sub_133065);
+    // Nothing else keeps the moved position: without this snapshot the
+    // restore above would put the item back at its start every frame, and
+    // it would never land.
+    V60_I(0x06532B, "MOV.H 32[r20], 42[r20]", v60_move16(own(OBJ_SAVED_X), own(OBJ_X_INT)));
+    V60_I(0x06532C, "MOV.H 36[r20], 44[r20]", v60_move16(own(OBJ_SAVED_DEPTH), own(OBJ_DEPTH_INT)));
+    V60_I(0x06532D, "MOV.H 40[r20], 46[r20]", v60_move16(own(OBJ_SAVED_HEIGHT), own(OBJ_HEIGHT_INT)));
+    V60_I(0x06532E, "TEST1 #0, 102[r20]", v60_test1(own(OBJ_CONTACT), 0));
+    V60_B(0x06532F, BE, L065331);
+    V60_I(0x065330, "ADD.H shake_offset, 40[r20]", v60_add16_mm(own(OBJ_HEIGHT_INT), SHAKE_OFFSET));
+L065331:
+    V60_JMP(0x065331, sub_133065);
 }
 
 // Turns the object r20 into a pick-up: flags bit 4, handler 0x0653A8, sprite
