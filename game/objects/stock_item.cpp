@@ -49,7 +49,7 @@ void store3(uint32_t pc, uint32_t position, uint32_t previous, uint32_t saved) {
 // previous and saved copies), depth speed -128, height speed -1024, class
 // 0xFF, hit sound 235, palette id 203 with its slot, sprite 4075 and its
 // frame entry. r20 = the fighter at the end. Changes r0-r3, r10, r11 and
-// r19 (r0, r1 and r19 also without an item).
+// r19 (r0, r1 and r19 when actor_pool is full, none without stock).
 V60_ENTRY(sub_06527B) {
     V60_I(0x06527B, "TEST.B alternate_stage_mode", v60_test8(mox_read8(ALTERNATE_STAGE_MODE)));
     V60_B(0x06527C, BE, L06529C);

@@ -15,6 +15,7 @@ V60_EXTERN(sub_065088);
 V60_EXTERN(sub_06519F);
 V60_EXTERN(sub_065203);
 V60_EXTERN(sub_06525E);
+V60_EXTERN(sub_11AF3A);
 
 namespace {
 
@@ -483,6 +484,20 @@ TEST_F(FlightTest, Modes3To7BecomeTheThrownObjectInThatFrame) {
         ASSERT_EQ(thrown_calls.size(), expected.size());
         for (size_t k = 0; k < expected.size(); k++) EXPECT_EQ(thrown_calls[k], expected[k]) << k;
         EXPECT_TRUE(sounds().empty());  // no impact sound
+    }
+}
+
+// The table's shake step, which the companion adds to its x: the new count,
+// or 2 / 1 when its bit 1 is set.
+TEST_F(PairedTest, TheShakeStepGivesTheShakeOffset) {
+    const unsigned rows[][3] = {{0, 0, 0}, {1, 0, 0}, {3, 2, 1}, {5, 4, 4}, {7, 6, 2}, {16, 15, 2}, {4, 3, 1}};
+    for (const auto &r : rows) {
+        mox_write8(slot(40) + OBJ_SHAKE_TIMER, uint8_t(r[0]));
+        fill_canaries();
+        cpu.r[20] = slot(40);
+        EXPECT_TRUE(call(sub_11AF3A).returned());
+        EXPECT_EQ(u8(slot(40) + OBJ_SHAKE_TIMER), r[1]) << r[0];
+        EXPECT_EQ(cpu.r[0], r[2]) << r[0];
     }
 }
 
