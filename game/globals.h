@@ -113,6 +113,7 @@ inline constexpr uint32_t STAGE_STATS_POINTER = 0x20A000;  // long
 inline constexpr uint32_t TEXT_ROW = 128;                 // bytes of one row of cells
 // The screen-wide attack's phase, which the fighters follow too.
 inline constexpr uint32_t SCREEN_ATTACK_PHASE = 0x20AD4E;  // byte: bit 1 (tested on the long) the fixed-depth phase
+inline constexpr uint32_t SCREEN_ATTACK_CHARACTER = 0x20AD0A;  // byte: the character of the screen-wide attack
 
 // ---- program ROM tables
 inline constexpr uint32_t RANDOM_TABLE = 0x155800;        // longs, read by slot and frame
@@ -201,6 +202,7 @@ inline constexpr uint32_t OBJ_UNTOUCHABLE = 123;      // u8
 inline constexpr uint32_t OBJ_POOL_INDEX = 124;       // u8
 inline constexpr uint32_t OBJ_RAND_BYTE = 125;        // u8
 inline constexpr uint32_t OBJ_CONTROL = 126;          // u8
+inline constexpr uint32_t OBJ_PICKUP_KIND = 127;      // u8: a pick-up's kind, 0 = special stock
 inline constexpr uint32_t OBJ_CONTACT_DEPTH = 128;    // u8
 inline constexpr uint32_t OBJ_OTHER_SLOT = 129;       // u8
 inline constexpr uint32_t OBJ_SLOT_LINK = 130;        // u16
@@ -258,6 +260,7 @@ inline constexpr uint32_t PR_KEPT_STOCK = 65;           // u8
 inline constexpr uint32_t PR_OUTPUT_BLINK_TIMER = 72;   // u16
 inline constexpr uint32_t PR_OUTPUT_BLINK_MASK = 74;    // u8
 inline constexpr uint32_t PR_LIVES_LOST = 76;           // u16
+inline constexpr uint32_t PR_ITEMS_TAKEN = 78;          // u16: pick-ups taken
 inline constexpr uint32_t PLAYER_RECORD_SIZE = 256;
 
 }  // namespace game

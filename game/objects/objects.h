@@ -135,4 +135,34 @@ inline constexpr uint32_t SLOT2 = OBJECT_SLOT_SIZE;        // the second slot's 
 inline constexpr uint32_t DEFAULT_TASK2 = 0x064E51;        // second task handlers
 inline constexpr uint32_t PLAYER_TASK2 = 0x064D1E;
 
+// ---- paired objects, the special-stock item and pick-ups
+inline constexpr uint32_t PAIRED_MODE_TABLE = 0x0669D0;      // 12 bytes a mode: anim, long at +84, palette id, sounds
+inline constexpr uint32_t PAIRED_MODE_SIZE = 12;
+inline constexpr uint32_t PAIRED_LAUNCH_OFFSETS = 0x066A0C;  // s8 dx, s8 dh; mode entries 5-7 lie on it
+inline constexpr uint32_t SPECIAL_READY_TARGETS = 0x066684;  // u32 by player: the player object
+inline constexpr uint32_t PAIRED_WAIT = 0x06505A;            // handlers
+inline constexpr uint32_t PAIRED_FLY = 0x06507B;
+inline constexpr uint32_t PAIRED_BURST = 0x06519F;
+inline constexpr uint32_t PAIRED_FALL = 0x065203;
+inline constexpr uint32_t PAIRED_LIE = 0x06525E;
+inline constexpr uint32_t THROWN_HANDLER = 0x074775;         // the enemy engine's thrown object
+inline constexpr uint32_t BURST_SCRIPT = 0x066AA6;           // simple_anim_scripts: mode 0's burst
+inline constexpr uint32_t LANDED_SCRIPT = 0x066AC6;
+inline constexpr uint32_t BURST2_SCRIPT = 0x066ACE;          // mode 2's burst
+inline constexpr uint32_t STOCK_ITEM_HANDLER = 0x06531F;
+inline constexpr uint32_t PICKUP_HANDLER = 0x0653A8;
+inline constexpr uint32_t STOCK_ITEM_SPRITE = 4075;
+inline constexpr uint32_t PICKUP_REQUEST = 42;
+inline constexpr uint32_t TAKER_STATE = 30;                  // the taker's pick-up state
+inline constexpr uint32_t STOCK_LIMIT = 99;
+
+// ---- the leave-play object and its shards
+inline constexpr uint32_t LEAVE_PLAY_HANDLER = 0x06634D;
+inline constexpr uint32_t LEAVE_PLAY_SCRIPTS = 0x066AF4;     // one simple_anim_script of 8 bytes by character
+inline constexpr uint32_t LEAVE_PLAY_BURST = 0x066B14;
+inline constexpr uint32_t SHARD_TABLE = 0x066B52;            // 4 entries: sprite, s8 dx, s8 dh, vel_x, vel_height
+inline constexpr uint32_t SHARD_HANDLER = 0x066544;
+inline constexpr uint32_t SHARD_COUNT = 4;
+inline constexpr uint32_t ENTRY_STATE = 61;                  // the fighter's entry state
+
 }  // namespace objects

@@ -178,8 +178,9 @@ void store_spark_tables(rom_images &images) {
         scripts.u32(at);
     }
     store(images, 0x066954, scripts);
+    // Requests 0-36: paired_mode_table follows at 0x0669D0.
     table_bytes kinds;
-    for (uint32_t r = 0; r < 40; r++) kinds.u8(r % 7 == 3 ? 0xFF : r % OBJECT_SPARK_KINDS);
+    for (uint32_t r = 0; r < 37; r++) kinds.u8(r % 7 == 3 ? 0xFF : r % OBJECT_SPARK_KINDS);
     store(images, 0x0669AB, kinds);
 }
 
@@ -217,6 +218,47 @@ void store_contact_harness_scripts(rom_images &images) {
     store(images, OBJECT_CONTACT_HARNESS_BODY, body);
     store(images, OBJECT_CONTACT_HARNESS_FIGHTER - 8, attack_script({0x45, 0x02, 0x01, -10, 40, -60, 0, 1, {{3, 0, 0, 6}, {1, 0, 0, 7}}}));
     store(images, OBJECT_CONTACT_HARNESS_ENEMY - 8, attack_script({0x0C, 0x04, 0x03, 4, 40, -60, 0, 1, {{30, 0, 0, 8}, {1, 0, 0, 9}}}));
+}
+
+// ---- paired objects, the stock item's pick-up and the leave-play object
+
+// paired_mode_table (0x0669D0, 12 bytes a mode) for modes 0-4: each mode's
+// anim_script with its attack_header (OBJECT_PAIRED_SCRIPTS, 0x40 apart),
+// the long at +84 (target_vel_height, accel_height), palette id, hit and
+// impact sound. Its entries 5-7 are the bytes of paired_launch_offsets
+// (0x066A0C, 36 entries of s8 dx, s8 dh), laid once. The burst scripts of
+// modes 0 (0x066AA6) and 2 (0x066ACE) and the landed one (0x066AC6, one
+// frame) between them; special_ready_targets (0x066684) naming the player
+// objects; the leave-play scripts (0x066AF4 + 8 x character, one frame
+// each), its burst (0x066B14, nine frames) and shard_table (0x066B52).
+void store_paired_object_data(rom_images &images) {
+    table_bytes modes;
+    for (uint32_t m = 0; m < 5; m++) {
+        const uint32_t at = OBJECT_PAIRED_SCRIPTS + 0x40 * m;
+        const attack a{uint8_t(0x08 + m), uint8_t(2 + m), uint8_t(3 + m), 4, 36, -30, 0, 0,
+                 {{3, 0, 0, uint16_t(24 + 2 * m)}, {2, 0, 0, uint16_t(25 + 2 * m)}}};
+        store(images, at, attack_script(a));
+        modes.u32(at + 8).u16(1536 + 64 * m).u16(40 + 8 * m).u16(210 + m).u8(0xA0 + m).u8(0xB0 + m);
+    }
+    store(images, 0x0669D0, modes);
+    table_bytes offsets;
+    for (uint32_t i = 0; i < 36; i++) offsets.u8(16 + 3 * i).u8(uint8_t(-int32_t(20 + i)));
+    store(images, 0x066A0C, offsets);
+    store(images, 0x066AA6, simple_script({{3, 0, 0, 40}, {2, 0, 0, 41}, {2, 0, 0, 42}, {4, 0, 0, 43}}));
+    store(images, 0x066AC6, simple_script({{5, 0, 0, 44}}));
+    store(images, 0x066ACE, simple_script({{2, 0, 0, 45}, {3, 0, 0, 46}, {2, 0, 0, 47}}));
+    table_bytes targets;
+    for (uint32_t i = 0; i < 4; i++) targets.u32(0x2000A0 + 320 * i);
+    store(images, 0x066684, targets);
+    for (uint32_t c = 0; c < 4; c++) store(images, 0x066AF4 + 8 * c, simple_script({{1, 0, 0, uint16_t(48 + c)}}));
+    store(images, 0x066B14, simple_script({{2, 0, 0, 52}, {1, 0, 0, 53}, {1, 0, 0, 54}, {2, 0, 0, 55}, {1, 0, 0, 56},
+                                           {1, 0, 0, 57}, {2, 0, 0, 58}, {1, 0, 0, 59}, {1, 0, 0, 60}}));
+    table_bytes shards;
+    shards.u16(61).u8(uint8_t(-12)).u8(uint8_t(-20)).u16(uint16_t(-384)).u16(uint16_t(-1536));
+    shards.u16(62).u8(10).u8(uint8_t(-24)).u16(448).u16(uint16_t(-1280));
+    shards.u16(63).u8(uint8_t(-6)).u8(uint8_t(-8)).u16(uint16_t(-192)).u16(uint16_t(-768));
+    shards.u16(60).u8(14).u8(uint8_t(-4)).u16(320).u16(uint16_t(-512));
+    store(images, 0x066B52, shards);
 }
 
 void store_contact_data(rom_images &images) {
@@ -1158,6 +1200,7 @@ void store_game_data(rom_images &images) {
     store_fighter_jump_data(images);
     store_first_scene_data(images);
     store_second_scene_data(images);
+    store_paired_object_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

@@ -91,6 +91,9 @@ inline constexpr uint32_t OBJECT_SPARK_KINDS = 6;
 inline constexpr uint32_t OBJECT_CONTACT_HARNESS_BODY = 0x17C800;
 inline constexpr uint32_t OBJECT_CONTACT_HARNESS_FIGHTER = 0x17C848;  // attack_header in front
 inline constexpr uint32_t OBJECT_CONTACT_HARNESS_ENEMY = 0x17C888;
+// The paired objects' anim_scripts by mode 0-4 (an attack_header in front
+// of each, 0x40 apart), which paired_mode_table names.
+inline constexpr uint32_t OBJECT_PAIRED_SCRIPTS = 0x17A400;
 // Where store_game_data lays the object engine's stage placement data: a
 // stage_bounds record with its three tables, the four palette ids of the
 // selection objects, and the stage harness's walking anim_script.
