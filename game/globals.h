@@ -70,6 +70,7 @@ inline constexpr uint32_t TEST_MODE_FLAG = 0x20B1D0;
 inline constexpr uint32_t PLAYER_RECORDS = 0x20B400;
 inline constexpr uint32_t CAMERA_X = 0x20AE02;          // halfword: integer half of the camera's x
 inline constexpr uint32_t CAMERA_Y = 0x20AE06;          // halfword: integer half of the camera's y
+inline constexpr uint32_t SHAKE_OFFSET = 0x20AE30;      // s16: added to the height on the ground
 inline constexpr uint32_t CURRENT_SLOT = 0x20AD0B;      // byte: the slot the executor runs
 inline constexpr uint32_t TRANSITION_KIND = 0x20AD58;   // byte: 0 fade, 1 opening wipe, 2 closing wipe, 0xFF last frame
 inline constexpr uint32_t PALETTE_UPLOAD_RING = 0x20F8C0;      // 64 entries of 4 bytes, 256 bytes
@@ -112,6 +113,7 @@ inline constexpr uint32_t STAGE_STATS_POINTER = 0x20A000;  // long
 inline constexpr uint32_t TEXT_ROW = 128;                 // bytes of one row of cells
 // The screen-wide attack's phase, which the fighters follow too.
 inline constexpr uint32_t SCREEN_ATTACK_PHASE = 0x20AD4E;  // byte: bit 1 (tested on the long) the fixed-depth phase
+inline constexpr uint32_t SCREEN_ATTACK_CHARACTER = 0x20AD0A;  // byte: the character of the screen-wide attack
 
 // ---- program ROM tables
 inline constexpr uint32_t RANDOM_TABLE = 0x155800;        // longs, read by slot and frame
