@@ -299,25 +299,29 @@ TEST_F(CompanionTest, TargetLook) {
     }
 }
 
+// The paired launch reports in the carry whether it launched (actor_pool
+// had room); the stand-in of the tests' table answers the same way.
 TEST_F(CompanionTest, StateZeroThrowsLaunchesOrWalksByTheTargetLook) {
     struct state0_case {
         const char *name;
         uint16_t countdown;
         uint16_t x;  // facing right
-        bool launched;
+        bool pool_full;
         uint8_t state_after;
-        std::vector<uint32_t> calls;
+        std::vector<uint32_t> calls;  // besides the paired launch's stand-in
     };
     const state0_case cases[] = {
         {"countdown out: a throw", 0, CAMERA + 10, false, 4, {thrown_start(7), SHAKE}},
         {"ahead: a throw", 9, CAMERA + 90, false, 4, {thrown_start(7), SHAKE}},
-        {"in line, launched: state 2", 9, CAMERA + 10, true, 2, {PAIRED_LAUNCH, SHAKE}},
-        {"in line, none launched", 9, CAMERA + 10, false, 0, {PAIRED_LAUNCH, SHAKE}},
+        {"in line, launched: state 2", 9, CAMERA + 10, false, 2, {SHAKE}},
+        {"in line, none launched", 9, CAMERA + 10, true, 0, {SHAKE}},
     };
     for (const state0_case &c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         companion(3);
+        if (c.pool_full)
+            for (unsigned k = 0; k < 47; k++) mox_write16(ACTOR_POOL + ACTOR_RECORD_SIZE * k, 0x8000);
         mox_write8(COMPANION + OBJ_STATE, 0);
         mox_write32(COMPANION + OBJ_ANIM, rom32(COMPANION_STATE0_SCRIPTS + 4 * 3));
         mox_write8(COMPANION + OBJ_CLASS, 0);
@@ -330,19 +334,24 @@ TEST_F(CompanionTest, StateZeroThrowsLaunchesOrWalksByTheTargetLook) {
         // Player 1 in line with it, 100 away.
         mox_write16(FIGHTER + OBJ_SAVED_X, uint16_t(c.x + 100));
         mox_write16(FIGHTER + OBJ_SAVED_DEPTH, c16(OBJ_DEPTH_INT));
-        neighbour_actions[PAIRED_LAUNCH] = [&c] {
-            cpu.cy = c.launched;
+        neighbour_actions[PAIRED_LAUNCH] = [] {
+            cpu.cy = mox_read16(ACTOR_POOL) == 0;
             cpu.r[20] = cpu.r[19] = COMPANION;
         };
         const auto run = handler();
         EXPECT_TRUE(run.returned());
-        EXPECT_EQ(called(), c.calls);
+        std::vector<uint32_t> calls = called();
+        calls.erase(std::remove(calls.begin(), calls.end(), PAIRED_LAUNCH), calls.end());
+        EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(c8(OBJ_STATE), c.state_after);
         EXPECT_EQ(c16(OBJ_COUNTDOWN), uint16_t(c.countdown - 1));
         if (c.state_after == 2) {
             EXPECT_EQ(c32(OBJ_ANIM), rom32(COMPANION_STATE2_SCRIPTS + 4 * 3));
+            EXPECT_EQ(c8(OBJ_CLASS), 0);
         } else if (c.state_after == 4) {
             EXPECT_EQ(c32(OBJ_ANIM), rom32(COMPANION_STATE4_SCRIPTS + 4 * 3));
+        } else {
+            EXPECT_EQ(c32(OBJ_ANIM), rom32(COMPANION_STATE0_SCRIPTS + 4 * 3));
         }
     }
 }
