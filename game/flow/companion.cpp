@@ -169,6 +169,34 @@ V60_ENTRY(sub_071457) {
 
 namespace {
 
+// Past the mark ahead of the companion: its x integer at camera_x + right
+// or more facing right, at camera_x + left or less facing left. Eleven
+// instructions from pc; true when the branch to the mark is taken.
+bool at_mark(uint32_t pc, uint32_t right, uint32_t left) {
+    V60_I(pc, "TEST1 #3, 62[r20]", v60_test1(cpu.r[20] + OBJ_ORIENT, 3));
+    V60_I(pc + 1, "BNE pc + 7", {});
+    if (v60_e()) {
+        x_against_camera(pc + 2, right);
+        V60_I(pc + 5, "BNL mark", {});
+        if (v60_nl()) return true;
+        V60_I(pc + 6, "BR pc + 11", {});
+        return false;
+    }
+    x_against_camera(pc + 7, left);
+    V60_I(pc + 10, "BNH mark", {});
+    return v60_nh();
+}
+
+// sub_0718B3's palette id into the part's id field and a slot for it into
+// its slot field. Four instructions from pc.
+[[nodiscard]] bool chosen_palette(uint32_t pc, uint32_t id_field, uint32_t slot_field) {
+    V60_HCALL(pc, pc + 1, sub_0718B3);
+    V60_I(pc + 1, "MOV.H r0, id[r20]", mox_write16(cpu.r[20] + id_field, uint16_t(cpu.r[0])));
+    V60_HCALL(pc + 2, pc + 3, sub_1336F1);
+    V60_I(pc + 3, "MOV.B r0, slot[r20]", mox_write8(cpu.r[20] + slot_field, uint8_t(cpu.r[0])));
+    return true;
+}
+
 // Entry addresses into the handler's code: the bodies its state slots
 // branch to.
 constexpr uint32_t STATE0_BODY = 0x0714B8, STATE1_BODY = 0x0714C3, STATE23_BODY = 0x0714DD,
@@ -252,15 +280,7 @@ L0714C0:
 L0714C3:
     // State 1: in from the screen edge up to camera_x + 60 (facing right)
     // or + 260 (facing left), a step sound on frame 1.
-    V60_I(0x0714C3, "TEST1 #3, 62[r20]", v60_test1(cpu.r[20] + OBJ_ORIENT, 3));
-    V60_B(0x0714C4, BNE, L0714CA);
-    x_against_camera(0x0714C5, STATE0_SETUP_X_RIGHT);
-    V60_B(0x0714C8, BNL, L0714B0);
-    V60_BR(0x0714C9, L0714CE);
-L0714CA:
-    x_against_camera(0x0714CA, STATE0_SETUP_X_LEFT);
-    V60_B(0x0714CD, BNH, L0714B0);
-L0714CE:
+    if (at_mark(0x0714C3, STATE0_SETUP_X_RIGHT, STATE0_SETUP_X_LEFT)) goto L0714B0;
     V60_I(0x0714CE, "CMP.B #1, 60[r20]", v60_cmp8_m(cpu.r[20] + OBJ_FRAME_INDEX, 1));
     V60_B(0x0714CF, BNE, L0714D4);
     V60_I(0x0714D0, "CMP.B #1, 56[r20]", v60_cmp8_m(cpu.r[20] + OBJ_FRAME_TIMER, 1));
@@ -323,15 +343,7 @@ V60_ENTRY(sub_071487) { block_071487(0x071487); }
 // object's saved_depth + 8 - its depth is below 16, carry and Z clear when
 // none. Changes r0, r1, r2, r15, r18.
 V60_ENTRY(sub_0715A9) {
-    V60_I(0x0715A9, "TEST1 #3, 62[r20]", v60_test1(cpu.r[20] + OBJ_ORIENT, 3));
-    V60_B(0x0715AA, BNE, L0715B0);
-    x_against_camera(0x0715AB, LOOK_X_RIGHT);
-    V60_B(0x0715AE, BNL, L0715C6);
-    V60_BR(0x0715AF, L0715B4);
-L0715B0:
-    x_against_camera(0x0715B0, LOOK_X_LEFT);
-    V60_B(0x0715B3, BNH, L0715C6);
-L0715B4:
+    if (at_mark(0x0715A9, LOOK_X_RIGHT, LOOK_X_LEFT)) goto L0715C6;
     V60_CALL(0x0715B4, 0x0715B5, sub_134878);
     V60_I(0x0715B5, "CMP.H #48, r2", v60_cmp16(cpu.r[2], COMPANION_NEAR));
     V60_B(0x0715B6, BNH, L0715C6);
@@ -540,10 +552,7 @@ L0717D6:
 V60_ENTRY(sub_071830) {
     V60_I(0x071830, "MOVZ.BW 145[r20], r0", cpu.r[0] = mox_read8(cpu.r[20] + OBJ_PART3_PALETTE_SLOT));
     V60_CALL(0x071831, 0x071832, sub_13379B);
-    V60_CALL(0x071832, 0x071833, sub_0718B3);
-    V60_I(0x071833, "MOV.H r0, 142[r20]", mox_write16(cpu.r[20] + OBJ_PART3_PALETTE_ID, uint16_t(cpu.r[0])));
-    V60_CALL(0x071834, 0x071835, sub_1336F1);
-    V60_I(0x071835, "MOV.B r0, 145[r20]", mox_write8(cpu.r[20] + OBJ_PART3_PALETTE_SLOT, uint8_t(cpu.r[0])));
+    V60_GO(chosen_palette(0x071832, OBJ_PART3_PALETTE_ID, OBJ_PART3_PALETTE_SLOT));
     V60_RET(0x071836);
 }
 
@@ -581,10 +590,7 @@ L071860:
     V60_I(0x071862, "MOV.B r0, 144[r20]", mox_write8(cpu.r[20] + OBJ_PART2_PALETTE_SLOT, uint8_t(cpu.r[0])));
     V60_JMP(0x071863, sub_1336E5);
 L071864:
-    V60_CALL(0x071864, 0x071865, sub_0718B3);
-    V60_I(0x071865, "MOV.H r0, 140[r20]", mox_write16(cpu.r[20] + OBJ_PART2_PALETTE_ID, uint16_t(cpu.r[0])));
-    V60_CALL(0x071866, 0x071867, sub_1336F1);
-    V60_I(0x071867, "MOV.B r0, 144[r20]", mox_write8(cpu.r[20] + OBJ_PART2_PALETTE_SLOT, uint8_t(cpu.r[0])));
+    V60_GO(chosen_palette(0x071864, OBJ_PART2_PALETTE_ID, OBJ_PART2_PALETTE_SLOT));
     V60_RET(0x071868);
 }
 
