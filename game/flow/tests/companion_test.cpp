@@ -227,6 +227,52 @@ TEST_F(CompanionTest, DuringAScreenAttackAnOffDisplayCompanionIsLeftAlone) {
     EXPECT_TRUE(ram_changes().empty());
 }
 
+// On display during a screen-wide attack: registered and shaken on the
+// ground, unless the attack reaches it (not character 3's, its phase
+// running, flags bit 5 clear): then a throw, the re-state and a held frame.
+TEST_F(CompanionTest, DuringAScreenAttackOnDisplay) {
+    struct attack_case {
+        const char *name;
+        uint8_t character, phase;
+        bool bit5;
+        bool reached;
+    };
+    const attack_case cases[] = {
+        {"character 3's attack", 3, 2, false, false},
+        {"phase 0", 1, 0, false, false},
+        {"flags bit 5 set", 1, 2, true, false},
+        {"reached", 1, 2, false, true},
+    };
+    for (const attack_case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        companion(1);
+        mox_write8(SCREEN_ATTACK_OWNER, 1);
+        mox_write8(SCREEN_ATTACK_CHARACTER, c.character);
+        mox_write8(SCREEN_ATTACK_PHASE, c.phase);
+        mox_write16(SHAKE_OFFSET, 3);
+        mox_write8(COMPANION + OBJ_SAVED_ORIENT, 0x20);
+        mox_write8(COMPANION + OBJ_FRAME_TIMER, 5);
+        mox_write16(COMPANION + OBJ_FLAGS, uint16_t(c.bit5 ? c16(OBJ_FLAGS) | 0x20 : c16(OBJ_FLAGS) & ~0x30));
+        mox_write16(COMPANION + OBJ_SAVED_HEIGHT, c16(OBJ_HEIGHT_INT));
+        const auto run = handler();
+        EXPECT_TRUE(run.returned());
+        EXPECT_EQ(c8(OBJ_STATE), 4);
+        const int16_t screen_y = int16_t(c16(OBJ_DEPTH_INT) - CAMERA_DEPTH + c16(OBJ_HEIGHT_INT) - 0x1000);
+        if (c.reached) {
+            EXPECT_EQ(called(), (std::vector<uint32_t>{thrown_start(2)}));
+            EXPECT_EQ(c16(OBJ_FLAGS) & 0x30, 0x30);  // re-stated
+            EXPECT_EQ(c8(OBJ_FRAME_TIMER), 1);       // 1, one held back, one stepped
+            EXPECT_EQ(int16_t(c16(OBJ_SCREEN_Y)), screen_y);
+        } else {
+            EXPECT_TRUE(called().empty());
+            EXPECT_EQ(c8(OBJ_FRAME_TIMER), 5);
+            EXPECT_EQ(int16_t(c16(OBJ_SCREEN_Y)), screen_y + 3);
+        }
+        EXPECT_EQ(c16(OBJ_FLAGS) & 0x0400, 0x0400);
+    }
+}
+
 TEST_F(CompanionTest, APlayerStandingOnItTakesItAndStartsItsCharactersCompanion) {
     companion(5);
     constexpr uint32_t player = PLAYER_OBJECTS + ACTOR_RECORD_SIZE;  // player 2
