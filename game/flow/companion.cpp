@@ -375,7 +375,8 @@ L0715C6:
 // orient (r18 = the companion's owner, the record that numbers the child),
 // request r9, its damage and variant = the companion's saved_orient, then
 // the start routine 0x092EB0[saved_orient >> 4] with r19 = the companion.
-// r20 = the companion again; none free, nothing more.
+// r20 = the companion again; none free, nothing more. Changes r0, r18, r19
+// and what the palette slot and the start routine change.
 V60_ENTRY(sub_071676) {
     V60_I(0x071676, "CMP.B #5, 110[r20]", v60_cmp8_m(cpu.r[20] + OBJ_VARIANT, 5));
     V60_B(0x071677, BL, L071679);

@@ -60,6 +60,11 @@ unsigned sum(const std::array<uint8_t, 64> &c) {
     return n;
 }
 
+// Every register changed is one of those allowed.
+void only_changed(const registers &changed, const registers &allowed) {
+    for (unsigned r : changed) EXPECT_NE(std::find(allowed.begin(), allowed.end(), r), allowed.end()) << "r" << r;
+}
+
 class CompanionTest : public FlowTest {
   protected:
     void SetUp() override {
@@ -339,9 +344,7 @@ TEST_F(CompanionTest, TargetLook) {
         // writes fall on program ROM, which keeps its bytes.
         EXPECT_TRUE(ram_changes().empty());
         for (uint32_t a = 0; a < 10; a++) EXPECT_EQ(mox_read8(a), rom_record[a]);
-        const registers allowed{0, 1, 2, 15, 18};
-        for (unsigned r : changed_registers())
-            EXPECT_NE(std::find(allowed.begin(), allowed.end(), r), allowed.end()) << "r" << r;
+        only_changed(changed_registers(), {0, 1, 2, 15, 18});
     }
 }
 
@@ -437,6 +440,7 @@ TEST_F(CompanionTest, TheThrowMakesTheObjectAndCallsItsStart) {
         const auto run = call(sub_071676);
         EXPECT_TRUE(run.returned());
         EXPECT_EQ(cpu.r[20], COMPANION);
+        only_changed(changed_registers(), {0, 18, 19, 1, 2, 3, 10, 11});  // and the palette slot's
         EXPECT_EQ(c8(OBJ_VARIANT), c.variant_after);
         ASSERT_EQ(called(), (std::vector<uint32_t>{thrown_start(c.saved_orient >> 4)}));
         EXPECT_EQ(neighbour_calls[0].r20, FIRST_ACTOR);
@@ -632,6 +636,7 @@ TEST_F(CompanionTest, OnStage1TheState4SetUpMakesTheLandingEffect) {
         EXPECT_TRUE(run.returned());
         EXPECT_EQ(cpu.r[20], COMPANION);
         EXPECT_EQ(cpu.r[19], r19);
+        only_changed(changed_registers(), {0, 6, 1, 2, 3, 10, 11});  // and the palette slot's
         EXPECT_EQ(c8(OBJ_STATE), 4);
         EXPECT_EQ(c32(OBJ_ANIM), rom32(COMPANION_STATE4_SCRIPTS + 4 * 5));
         if (!c.made) {
