@@ -2,6 +2,7 @@
 // program reads from the program ROM, table by table, at its guest address.
 // The contents are made up for the tests but each table holds distinct,
 // non-zero values, so a read from the wrong place or the wrong entry shows.
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <cstdio>
@@ -88,7 +89,17 @@ void store_harness_scripts(rom_images &images) {
     store(images, OBJECT_HARNESS_SIMPLE_ANIM, simple);
 }
 
+// sprite_list_header: entry 0 clips to the whole 416 x 224 picture, entry 1
+// is the jump into the current list (the vertical blank rewrites its first
+// halfword) with origin (0, 0).
+void store_sprite_list_header(rom_images &images) {
+    table_bytes t;
+    for (uint16_t h : {0x5000, 223, 0, 415, 0, 0, 0, 0, 0xA002, 0, 0, 0}) t.u16(h);
+    store(images, 0x130704, t);
+}
+
 void store_object_data(rom_images &images) {
+    store_sprite_list_header(images);
     store_sine_table(images);
     store_random_table(images);
     store_sprite_frames(images);
@@ -719,6 +730,88 @@ void store_fighter_data(rom_images &images) {
     store(images, 0x108680, fighter_script({{12, 0, 0, 35}}));
 }
 
+// ---- the props of the first attract scene
+
+// A prop sprite: its id, width in data words (8 pixels each at 4 bits per
+// pixel) and height in lines.
+struct prop_sprite {
+    uint32_t id, words, lines;
+};
+constexpr prop_sprite FIRST_SCENE_SPRITES[] = {
+    {1848, 12, 120},  // centrepiece
+    {1849, 3, 32},  // rider
+    {1861, 4, 40}, {1862, 4, 40},  // standing props
+    {1863, 2, 16}, {1864, 2, 16}, {1865, 2, 16}, {1866, 2, 16}, {1867, 2, 16},  // falling pieces
+    {1868, 2, 16}, {1869, 2, 16}, {1870, 2, 16}, {1871, 2, 16},
+    {1872, 4, 32}, {1873, 4, 32}, {1874, 4, 32}, {1875, 4, 32},  // drifting props
+    {1876, 4, 32}, {1877, 4, 32}, {1878, 4, 32}, {1879, 4, 32},
+};
+
+// The shape of a prop sprite in the sprite ROM: a block framed in pen 1,
+// filled with diagonal stripes of two pens and a stripe width of its own.
+void store_prop_shape(rom_images &images, const prop_sprite &s, uint32_t word) {
+    const uint32_t width = 8 * s.words, stripe = 2 + s.id % 4;
+    const uint8_t pen_a = uint8_t(2 + s.id % 13), pen_b = uint8_t(2 + (s.id + 6) % 13);
+    for (uint32_t y = 0; y < s.lines; y++)
+        for (uint32_t x = 0; x < width; x += 2) {
+            uint8_t pens[2];
+            for (uint32_t k = 0; k < 2; k++) {
+                const uint32_t px = x + k;
+                const bool frame = px == 0 || y == 0 || px == width - 1 || y == s.lines - 1;
+                pens[k] = frame ? 1 : ((px + y) / stripe) % 2 ? pen_a : pen_b;
+            }
+            images.sprites[4 * (word + y * s.words) + x / 2] = uint8_t(pens[0] << 4 | pens[1]);
+        }
+}
+
+// One palette_rom entry (alternate form: 4 bits each of red, green and
+// blue): pen 1 a bright colour of the id's own, pens 2-15 brighter and
+// bluer steps of it.
+void store_prop_palette(rom_images &images, uint32_t id, uint32_t hue) {
+    static const uint8_t bright[8][3] = {{15, 3, 3}, {3, 15, 3}, {3, 5, 15}, {15, 15, 2},
+                                         {15, 2, 15}, {2, 15, 15}, {15, 9, 1}, {9, 2, 15}};
+    const uint8_t *c = bright[hue % 8];
+    table_bytes t;
+    t.u16(0);
+    for (uint32_t k = 1; k < 16; k++) {
+        const uint32_t r = c[0] > k / 2 ? c[0] - k / 2 : c[0], g = std::min(15u, c[1] + k / 3),
+                       b = std::min(15u, c[2] + k / 4);
+        t.u16(r | g << 4 | b << 8);
+    }
+    store(images, 0x157B8C + 32 * id, t);
+}
+
+// The first attract scene's props: drift_prop_values, piece_fall_speed,
+// flyer_palette_schedule (0x136F12) and backdrop_palette_schedule
+// (0x137A24), five {threshold, palette id} pairs each with the last
+// threshold past the scene's 1200 frames; the sprite_frame_table rows of the
+// props' sprites (anchored at the bottom centre, no end marker) with shapes
+// of their own; the palettes of every id the props and the schedules name.
+void store_first_scene_data(rom_images &images) {
+    {
+        table_bytes t;
+        for (uint16_t v : FIRST_SCENE_DRIFT_VALUES) t.u16(v);
+        store(images, 0x136F26, t);
+    }
+    store(images, 0x137583, table_bytes().u16(FIRST_SCENE_PIECE_FALL_SPEED));
+    store(images, 0x136F12,
+          table_bytes().u16(64).u16(463).u16(200).u16(464).u16(400).u16(465).u16(626).u16(466).u16(1300).u16(468));
+    store(images, 0x137A24,
+          table_bytes().u16(150).u16(495).u16(400).u16(496).u16(627).u16(497).u16(900).u16(498).u16(1300).u16(499));
+    for (const prop_sprite &s : FIRST_SCENE_SPRITES) {
+        const uint32_t word = FIRST_SCENE_SHAPES + 0x800 * (s.id - 1848);
+        table_bytes row;
+        row.u16(0x0104).u16(s.lines << 8 | s.words << 1).u16(s.lines | (word >> 16) << 12).u16(8 * s.words);
+        row.u16(word & 0xFFFF).u16(0);
+        row.u8(uint8_t(-int32_t(4 * s.words))).u8(4 * s.words).u8(uint8_t(-int32_t(s.lines))).u8(0);
+        store(images, 0x15EBAC + 16 * s.id, row);
+        store_prop_shape(images, s, word);
+    }
+    uint32_t hue = 0;
+    for (uint32_t id : {447u, 448u, 461u, 462u, 6u, 463u, 464u, 465u, 466u, 468u, 495u, 496u, 497u, 498u, 499u})
+        store_prop_palette(images, id, hue++);
+}
+
 // rom_check_values: the expected checksums of ROM checks 2 and 3, the even
 // and the odd bytes of 0x100002-0x13FFFB, which hold the test-mode tables
 // themselves; so this runs after everything else is stored, and the four
@@ -905,6 +998,101 @@ void store_companion_data(rom_images &images) {
 
 }  // namespace
 
+// ---- the attract scenes' backdrop, figures and second-scene objects
+
+namespace {
+
+// Sprite ids that the scene objects' scripts name: the one-shot figure's
+// four frames, the glowing and the sinking figure's two each, the four
+// sparks, the sweeper and the three drops.
+constexpr uint16_t SCENE_SCRIPT_SPRITES = 1890;  // 1890-1907
+// Where the scene sprites' shapes lie in the sprite ROM: 32 x 32 pixels at
+// 4 bits per pixel, 128 data words each, one after another from this word.
+constexpr uint32_t SCENE_SHAPE_WORDS = 0x10000;
+
+// An anim_script of one frame without part tables.
+table_bytes one_frame_script(uint8_t duration, uint16_t sprite) {
+    return table_bytes().u16(0).u16(0).u16(1).u8(duration).u8(0).u8(0).u8(0).u16(sprite);
+}
+
+// A sprite_frame_table row for shape n (no end marker, centred, 32 x 32
+// drawn from 4 words by 32 lines, palette halfword 0) and its shape: a frame
+// of pen 1 around a diagonal pattern of pens 2-14 that starts at a pen of
+// its own and runs with a stride of its own.
+void scene_sprite(rom_images &images, uint32_t id, uint32_t n) {
+    const uint32_t word = SCENE_SHAPE_WORDS + 128 * n;
+    table_bytes row;
+    row.u16(0x0100).u16(0x2008).u16((word >> 16) << 12 | 32).u16(32).u16(word & 0xFFFF).u16(0);
+    row.u8(uint8_t(-16)).u8(16).u8(uint8_t(-32)).u8(0);
+    store(images, OBJECT_SPRITE_FRAME_TABLE + 16 * id, row);
+    for (uint32_t y = 0; y < 32; y++)
+        for (uint32_t x = 0; x < 32; x += 2) {
+            uint8_t pens[2];
+            for (uint32_t k = 0; k < 2; k++) {
+                const uint32_t px = x + k;
+                const bool edge = px == 0 || px == 31 || y == 0 || y == 31;
+                pens[k] = edge ? 1 : uint8_t(2 + (n + (px * (1 + n % 3) + y) / 4) % 13);
+            }
+            images.sprites[4 * word + 16 * y + x / 2] = uint8_t(pens[0] << 4 | pens[1]);
+        }
+}
+
+// palette_rom entry id: pen 1 white, pens 2-14 shades of a bright colour of
+// the id's own (its largest component at full strength), pen 15 its
+// complement; in the alternate view's form (red, green, blue in bits 0-3,
+// 4-7, 8-11).
+void scene_palette(rom_images &images, uint32_t id) {
+    const uint32_t h = id * 2654435761u;
+    uint32_t c[3] = {(h >> 8) & 15, (h >> 13) & 15, (h >> 18) & 15};
+    c[id % 3] = 15;
+    table_bytes t;
+    t.u16(0).u16(0x0FFF);
+    for (uint32_t k = 2; k < 15; k++) {
+        uint32_t v = 0;
+        for (uint32_t i = 0; i < 3; i++) v |= (c[i] * (k + 3) / 17) << (4 * i);
+        t.u16(v);
+    }
+    t.u16((15 - c[0]) | (15 - c[1]) << 4 | (15 - c[2]) << 8);
+    store(images, 0x157B8C + 32 * id, t);
+}
+
+// The backdrop's raw entry (a clip entry: rows 8-215, columns 4-315), the
+// figures' scripts and palette cycle, the sparks', sweeper's and drops'
+// scripts and the sparks' palette ramp; the sprite rows and shapes of the
+// backdrop (1411), of sprite 1880 and of the sprites the scripts name; the
+// palettes these objects and tables name. The sprite rows lie over
+// random_table.
+void store_second_scene_data(rom_images &images) {
+    store(images, 0x137A38, table_bytes().u16(0x5000 | 8).u16(215).u16(4).u16(315).u16(0).u16(0).u16(0).u16(0));
+    const uint16_t s = SCENE_SCRIPT_SPRITES;
+    store(images, 0x137EE8, simple_script({{6, 0, 0, s}, {5, 0, 0, s + 1}, {7, 0, 0, s + 2}, {4, 0, 0, s + 3}}));  // up to 0x137F13
+    store(images, 0x137F14, simple_script({{8, 0, 0, s + 4}, {6, 0, 0, s + 5}}));
+    store(images, 0x137F22, simple_script({{5, 0, 0, s + 6}, {9, 0, 0, s + 7}}));
+    table_bytes cycle;
+    for (uint32_t i = 0; i < 12; i++) cycle.u16(470 + i);
+    store(images, 0x137F30, cycle);
+    const uint32_t spark_scripts[4] = {0x138218, 0x138224, 0x138230, 0x138240};
+    for (uint32_t k = 0; k < 4; k++) store(images, spark_scripts[k], one_frame_script(uint8_t(3 + k), uint16_t(s + 8 + k)));
+    table_bytes ramp;
+    for (uint32_t i = 0; i < 13; i++) ramp.u16(482 + i);
+    store(images, 0x13824C, ramp);
+    store(images, 0x13830A, one_frame_script(4, uint16_t(s + 12)));
+    const uint32_t drop_scripts[3] = {0x138430, 0x138440, 0x138450};
+    for (uint32_t k = 0; k < 3; k++) store(images, drop_scripts[k], one_frame_script(uint8_t(5 + k), uint16_t(s + 13 + k)));
+    uint32_t n = 0;
+    // Sprites 1848, 1849 and 1861-1879 and palettes 6 and 495 are the first
+    // scene's props' (store_first_scene_data), laid once there.
+    scene_sprite(images, 1411, n);
+    n = 22;  // the shapes of 1848, 1849 and 1861-1879 stay unused
+    scene_sprite(images, 1880, n++);
+    for (uint32_t id = s; id < s + 16; id++) scene_sprite(images, id, n++);
+    for (uint32_t id : {456u, 503u, 516u}) scene_palette(images, id);
+    for (uint32_t id = 470; id < 495; id++) scene_palette(images, id);
+    for (uint32_t id = 550; id < 582; id++) scene_palette(images, id);
+}
+
+}  // namespace
+
 void store_game_data(rom_images &images) {
     // Interrupt vector table at 0x100100: the five handlers of the kernel.
     {
@@ -1002,6 +1190,8 @@ void store_game_data(rom_images &images) {
     store_flow_data(images);
     store_companion_data(images);
     store_fighter_data(images);
+    store_first_scene_data(images);
+    store_second_scene_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }
