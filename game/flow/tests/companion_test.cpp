@@ -234,19 +234,24 @@ TEST_F(CompanionTest, DuringAScreenAttackAnOffDisplayCompanionIsLeftAlone) {
 
 // On display during a screen-wide attack: registered and shaken on the
 // ground, unless the attack reaches it (not character 3's, its phase
-// running, flags bit 5 clear): then a throw, the re-state and a held frame.
+// running, flags bit 5 clear): then a throw, the re-state and a held frame,
+// or, re-stated into state 2, that state's body.
 TEST_F(CompanionTest, DuringAScreenAttackOnDisplay) {
     struct attack_case {
         const char *name;
         uint8_t character, phase;
         bool bit5;
-        bool reached;
+        uint8_t state;
+        std::vector<uint32_t> calls;
+        uint8_t timer_after;
+        int screen_shake;  // added to the registered screen y
     };
     const attack_case cases[] = {
-        {"character 3's attack", 3, 2, false, false},
-        {"phase 0", 1, 0, false, false},
-        {"flags bit 5 set", 1, 2, true, false},
-        {"reached", 1, 2, false, true},
+        {"character 3's attack", 3, 2, false, 4, {}, 5, 3},
+        {"phase 0", 1, 0, false, 4, {}, 5, 3},
+        {"flags bit 5 set", 1, 2, true, 4, {}, 5, 3},
+        {"reached in state 4", 1, 2, false, 4, {thrown_start(2)}, 1, 0},  // 1, one held back, one stepped
+        {"reached in state 2", 1, 2, false, 2, {thrown_start(2), SHAKE}, 4, 0},
     };
     for (const attack_case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,25 +261,26 @@ TEST_F(CompanionTest, DuringAScreenAttackOnDisplay) {
         mox_write8(SCREEN_ATTACK_CHARACTER, c.character);
         mox_write8(SCREEN_ATTACK_PHASE, c.phase);
         mox_write16(SHAKE_OFFSET, 3);
+        mox_write8(COMPANION + OBJ_STATE, c.state);
+        mox_write8(COMPANION + OBJ_FRAME_INDEX, 2);
         mox_write8(COMPANION + OBJ_SAVED_ORIENT, 0x20);
         mox_write8(COMPANION + OBJ_FRAME_TIMER, 5);
         mox_write16(COMPANION + OBJ_FLAGS, uint16_t(c.bit5 ? c16(OBJ_FLAGS) | 0x20 : c16(OBJ_FLAGS) & ~0x30));
         mox_write16(COMPANION + OBJ_SAVED_HEIGHT, c16(OBJ_HEIGHT_INT));
         const auto run = handler();
         EXPECT_TRUE(run.returned());
-        EXPECT_EQ(c8(OBJ_STATE), 4);
+        EXPECT_EQ(c8(OBJ_STATE), c.state);
+        EXPECT_EQ(called(), c.calls);
+        EXPECT_EQ(c8(OBJ_FRAME_TIMER), c.timer_after);
         const int16_t screen_y = int16_t(c16(OBJ_DEPTH_INT) - CAMERA_DEPTH + c16(OBJ_HEIGHT_INT) - 0x1000);
-        if (c.reached) {
-            EXPECT_EQ(called(), (std::vector<uint32_t>{thrown_start(2)}));
-            EXPECT_EQ(c16(OBJ_FLAGS) & 0x30, 0x30);  // re-stated
-            EXPECT_EQ(c8(OBJ_FRAME_TIMER), 1);       // 1, one held back, one stepped
-            EXPECT_EQ(int16_t(c16(OBJ_SCREEN_Y)), screen_y);
-        } else {
-            EXPECT_TRUE(called().empty());
-            EXPECT_EQ(c8(OBJ_FRAME_TIMER), 5);
-            EXPECT_EQ(int16_t(c16(OBJ_SCREEN_Y)), screen_y + 3);
-        }
+        EXPECT_EQ(int16_t(c16(OBJ_SCREEN_Y)), screen_y + c.screen_shake);
         EXPECT_EQ(c16(OBJ_FLAGS) & 0x0400, 0x0400);
+        if (!c.calls.empty()) {
+            EXPECT_EQ(c16(OBJ_FLAGS) & 0x30, 0x30);  // re-stated
+        }
+        if (c.state == 2) {
+            EXPECT_EQ(c32(OBJ_ANIM), rom32(COMPANION_RESTATE2_SCRIPTS + 4 * 1));
+        }
     }
 }
 
