@@ -97,9 +97,8 @@ void x_against_camera(uint32_t pc, uint32_t offset) {
 // the normal stages it is owned by the fighter and starts as its
 // character's companion (a jump to companion_start_table); in the
 // alternate stage mode the fighter's control keeps bits 0-3 and the
-// record is the generic companion, re-stated into state 4. A positive
-// rand_byte that fails only for want of a record changes nothing; r20 is
-// then past actor_pool.
+// record is the generic companion, re-stated into state 4. Without a free
+// record nothing changes (r20 is then past actor_pool).
 V60_ENTRY(sub_07129C) {
     V60_I(0x07129C, "TEST.B 126[r20]", v60_test8(mox_read8(cpu.r[20] + OBJ_CONTROL)));
     V60_B(0x07129D, BN, L07129F);
