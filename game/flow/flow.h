@@ -108,4 +108,28 @@ inline constexpr uint32_t STATUS_MESSAGE = 114;       // u8
 inline constexpr uint32_t STATUS_KEPT_PALETTE_ID = 140;    // u16
 inline constexpr uint32_t STATUS_KEPT_PALETTE_SLOT = 144;  // u8
 
+// ---- the companion
+inline constexpr uint32_t COMPANION_HANDLER = 0x071487;
+inline constexpr uint32_t COMPANION_STATE_TABLE = 0x0718DB;      // 6 branch slots by state
+inline constexpr uint32_t COMPANION_STATES = 6;
+inline constexpr uint32_t COMPANION_PALETTE_TABLE = 0x0718F0;    // halfword palette ids by variant
+inline constexpr uint32_t COMPANION_PALETTE_CYCLE = 0x0718FA;    // 16 halfword palette ids
+inline constexpr uint32_t COMPANION_START_TABLE = 0x07191A;      // longs by character
+inline constexpr uint32_t COMPANION_STATE0_SCRIPTS = 0x07192A;   // longs by variant
+inline constexpr uint32_t COMPANION_STATE2_SCRIPTS = 0x07197A;
+inline constexpr uint32_t COMPANION_STATE4_SCRIPTS = 0x07209A;   // also the bound of the palette step
+inline constexpr uint32_t COMPANION_RESTATE2_SCRIPTS = 0x0720AE;
+inline constexpr uint32_t COMPANION_RESTATE3_SCRIPTS = 0x0720C2;
+inline constexpr uint32_t THROWN_START_TABLE = 0x092EB0;         // longs by bits 4-7 of saved_orient
+inline constexpr uint32_t LANDING_EFFECT_SCRIPTS = 0x09B72C;     // longs
+inline constexpr uint32_t LANDING_EFFECT_INDEX = 3;
+inline constexpr uint32_t RESTING_EFFECT_HANDLER = 0x09A02D;
+inline constexpr uint32_t COMPANION_PALETTE = 212;
+inline constexpr uint32_t LANDING_EFFECT_PALETTE = 407;
+inline constexpr uint32_t COMPANION_STEP_SOUND = 171;
+inline constexpr uint32_t COMPANION_OWN_PALETTE_ID = ACTOR_TASK2_FLAGS + OBJ_PART2_PALETTE_ID;  // u16 at +300
+inline constexpr uint32_t COMPANION_LANDING_STAGE = 1;
+inline constexpr uint32_t COMPANION_NEAR = 48;                   // x-plus-depth distance to a player
+inline constexpr uint32_t COMPANION_THROW_DX = 27;
+
 }  // namespace flow

@@ -1004,6 +1004,63 @@ void store_flow_data(rom_images &images) {
     store(images, 0x1308E8, table_bytes().u8(0x00).u8(0x08).u8(0x40).u8(0xE0).u8(0x40).u8(0x78).u8(0x00).u8(0xE0));
 }
 
+// ---- the companion's tables and scripts
+
+// An anim_script without part tables, the attack frame's index in the byte
+// in front: frames of durations 3, 2, 4, ... whose sprite ids and
+// displacements tell the script (seed) and the frame apart.
+table_bytes companion_script(uint32_t seed, uint32_t frames, uint8_t attack_frame) {
+    table_bytes t;
+    t.u8(attack_frame).u16(0).u16(0).u16(frames);
+    for (uint32_t f = 0; f < frames; f++)
+        t.u8(f == 0 ? 3 : 2 + 2 * (f & 1)).u8(0).u8(uint8_t(f + 1)).u8(uint8_t(-int32_t(f))).u16((seed * 3 + f) % OBJECT_SPRITE_FRAMES);
+    return t;
+}
+
+// companion_palette_table (0x0718F0) and the cycled ids (0x0718FA) share
+// their bytes: palette_table entries 5-7 are cycle entries 0-2. Then
+// companion_start_table (the four characters' companion starts), the
+// state-0 and state-2 script tables, the state-4, re-state-2 and
+// re-state-3 tables (0x07209A, 0x0720AE, 0x0720C2, five entries apart:
+// state-4 entries 5-7 are re-state-2 entries 0-2, re-state-2 entries 5-7
+// are re-state-3 entries 0-2), the thrown-object starts at 0x092EB0 and
+// the landing effect's scripts at 0x09B72C.
+void store_companion_data(rom_images &images) {
+    table_bytes palettes;
+    for (uint32_t v = 0; v < 5; v++) palettes.u16(0x0150 + 3 * v);
+    for (uint32_t k = 0; k < 16; k++) palettes.u16(0x0170 + 5 * k);
+    store(images, 0x0718F0, palettes);
+    store(images, 0x07191A, table_bytes().u32(0x11ACD8).u32(0x11B788).u32(0x11BBC4).u32(0x11C000));
+    table_bytes state0, state2;
+    for (uint32_t v = 0; v < 8; v++) {
+        state0.u32(COMPANION_STATE0_SCRIPTS_AT + COMPANION_SCRIPT_SPACING * v + 1);
+        state2.u32(COMPANION_STATE2_SCRIPTS_AT + COMPANION_SCRIPT_SPACING * v + 1);
+        store(images, COMPANION_STATE0_SCRIPTS_AT + COMPANION_SCRIPT_SPACING * v, companion_script(v, 2, 0));
+        store(images, COMPANION_STATE2_SCRIPTS_AT + COMPANION_SCRIPT_SPACING * v, companion_script(8 + v, 3, 1));
+        store(images, COMPANION_RESTATE3_SCRIPTS_AT + COMPANION_SCRIPT_SPACING * v, companion_script(16 + v, 3, 2));
+    }
+    store(images, 0x07192A, state0);
+    store(images, 0x07197A, state2);
+    table_bytes later;
+    for (uint32_t v = 0; v < 5; v++) {
+        later.u32(COMPANION_STATE4_SCRIPTS_AT + COMPANION_SCRIPT_SPACING * v + 1);
+        store(images, COMPANION_STATE4_SCRIPTS_AT + COMPANION_SCRIPT_SPACING * v, companion_script(24 + v, 2, 0));
+    }
+    for (uint32_t v = 0; v < 5; v++) {
+        later.u32(COMPANION_RESTATE2_SCRIPTS_AT + COMPANION_SCRIPT_SPACING * v + 1);
+        store(images, COMPANION_RESTATE2_SCRIPTS_AT + COMPANION_SCRIPT_SPACING * v, companion_script(32 + v, 3, 1));
+    }
+    for (uint32_t v = 0; v < 8; v++) later.u32(COMPANION_RESTATE3_SCRIPTS_AT + COMPANION_SCRIPT_SPACING * v + 1);
+    store(images, 0x07209A, later);
+    table_bytes starts;
+    for (uint32_t k = 0; k < 16; k++) starts.u32(COMPANION_THROWN_STARTS + 0x10 * k);
+    store(images, 0x092EB0, starts);
+    table_bytes landing;
+    for (uint32_t k = 0; k < 4; k++) landing.u32(k == 3 ? COMPANION_LANDING_SCRIPT : 0x09B760 + 0x10 * k);
+    store(images, 0x09B72C, landing);
+    store(images, COMPANION_LANDING_SCRIPT, simple_script({{5, 0, 0, 12}, {6, 0, 0, 13}}));
+}
+
 }  // namespace
 
 // ---- the attract scenes' backdrop, figures and second-scene objects
@@ -1196,6 +1253,7 @@ void store_game_data(rom_images &images) {
     store_test_screen_data(images);
     store_test_screens_data(images);
     store_flow_data(images);
+    store_companion_data(images);
     store_fighter_data(images);
     store_fighter_jump_data(images);
     store_first_scene_data(images);
