@@ -1,7 +1,7 @@
 // Stand-ins for the pending routines that the companion calls, for the
-// companion's tests only: the four characters' companion starts and the
-// companion launch of the paired objects log their call (r19, r20) and run
-// the test's action; the shake routine gives r0 as its description says.
+// companion's tests only: the four characters' companion starts log their
+// call (r19, r20) and run the test's action; the shake routine gives r0 as its
+// description says.
 // None is a translation; the product has the generated placeholders.
 #include "game/flow/tests/flow_fixture.h"
 #include "runtime/kit.h"
@@ -17,7 +17,6 @@ V60_STAND_IN(sub_11ACD8) { stand_in(0x11ACD8); }  // companion starts of charact
 V60_STAND_IN(sub_11B788) { stand_in(0x11B788); }
 V60_STAND_IN(sub_11BBC4) { stand_in(0x11BBC4); }
 V60_STAND_IN(sub_11C000) { stand_in(0x11C000); }
-V60_STAND_IN(sub_064F24) { stand_in(0x064F24); }  // paired objects of a companion
 
 // Shake offset of the object r20: r0 = its shake_timer; a non-zero count is
 // decremented and stored and r0 = the new count, or, when bit 1 of the new

@@ -38,7 +38,7 @@ constexpr uint32_t COMPANION = 0x204060;                         // actor_pool's
 constexpr uint32_t FIRST_ACTOR = ACTOR_POOL;                     // actor_pool's lowest record
 constexpr uint32_t EFFECT = SMALL_OBJECT_POOL;                   // the first small slot
 constexpr uint32_t STARTS[4] = {0x11ACD8, 0x11B788, 0x11BBC4, 0x11C000};
-constexpr uint32_t SHAKE = 0x11AF3A, PAIRED_LAUNCH = 0x064F24, IDLE_PLAYER = 0x0C4100;
+constexpr uint32_t SHAKE = 0x11AF3A, IDLE_PLAYER = 0x0C4100;
 constexpr uint32_t OUTER_SENTINEL = 0xABCDE0;
 constexpr uint16_t CAMERA = 0x1000, CAMERA_DEPTH = 0x1000;
 constexpr uint16_t FIGHTER_X = 0x10A0, FIGHTER_DEPTH = 0x1070;
@@ -389,15 +389,9 @@ TEST_F(CompanionTest, StateZeroThrowsLaunchesOrWalksByTheTargetLook) {
         // Player 1 in line with it, 100 away.
         mox_write16(FIGHTER + OBJ_SAVED_X, uint16_t(c.x + 100));
         mox_write16(FIGHTER + OBJ_SAVED_DEPTH, c16(OBJ_DEPTH_INT));
-        neighbour_actions[PAIRED_LAUNCH] = [] {
-            cpu.cy = mox_read16(ACTOR_POOL) == 0;
-            cpu.r[20] = cpu.r[19] = COMPANION;
-        };
         const auto run = handler();
         EXPECT_TRUE(run.returned());
-        std::vector<uint32_t> calls = called();
-        calls.erase(std::remove(calls.begin(), calls.end(), PAIRED_LAUNCH), calls.end());
-        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(called(), c.calls);
         EXPECT_EQ(c8(OBJ_STATE), c.state_after);
         EXPECT_EQ(c16(OBJ_COUNTDOWN), uint16_t(c.countdown - 1));
         if (c.state_after == 2) {
