@@ -77,10 +77,11 @@ inline uint64_t first_game_frame(const std::string &rom_option) {
 // Where the product stops when the game flow is first called after guest
 // frame `frame`: attract mode starts with entry 1, the text screen, which
 // takes its start's frame, 300 frames and 8 of its fade-out; the call after
-// them finds the fade over, and in the next screen's first frame wait comes
-// its stage start, the first routine still pending.
+// them finds the fade over; the next screen, the stage scene, starts in its
+// first frame, and two frames later its timed list makes the first row's
+// object, the backdrop, the first routine still pending.
 inline std::string attract_stop(uint64_t frame) {
-    return "No translated code starts at 136B14 (frame " + std::to_string(frame + 1 + 300 + 8 + 1 + 1) + ")";
+    return "No translated code starts at 13798F (frame " + std::to_string(frame + 1 + 300 + 8 + 1 + 1 + 2) + ")";
 }
 
 // Where the product stops in a run of a walk's script that leaves test mode
