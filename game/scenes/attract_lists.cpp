@@ -11,6 +11,25 @@ using namespace scenes;
 V60_EXTERN(sub_136C99);
 V60_EXTERN(sub_13806D);
 
+namespace {
+
+// The slot at r`slot` cleared by forty long writes through r10, r`count`
+// counting, its number kept in r1 and written back: seven instructions from
+// pc, the loop at pc + 3.
+void clear_slot(uint32_t pc, unsigned slot, unsigned count) {
+    V60_I(pc, "MOVZ.BW 26[rslot], r1", cpu.r[1] = mox_read8(cpu.r[slot] + OBJ_SLOT_NUMBER));
+    V60_I(pc + 1, "MOV.W rslot, r10", cpu.r[10] = cpu.r[slot]);
+    V60_I(pc + 2, "MOV.W #40, rcount", cpu.r[count] = SLOT_LONGS);
+    do {
+        V60_I(pc + 3, "MOV.W #0, [r10+]", mox_write32(v60_post(10, 4), 0));
+        V60_I(pc + 4, "SUB.W #1, rcount", v60_sub32_r(cpu.r[count], 1));
+        V60_I(pc + 5, "BNE pc + 3", {});
+    } while (v60_ne());
+    V60_I(pc + 6, "MOV.B r1, 26[rslot]", mox_write8(cpu.r[slot] + OBJ_SLOT_NUMBER, uint8_t(cpu.r[1])));
+}
+
+}  // namespace
+
 // The first scene's list step: once frame_counter is above the next row's
 // time the row is consumed and its group's objects are made in slots whose
 // flags are exactly 0 (flags 0x8400, r7 objects left, r19 in the group), the
@@ -48,14 +67,7 @@ L136C6E:
 // long writes keeping its number at +26, then flags 0x8400. Changes r0, r1,
 // r10.
 V60_ENTRY(sub_136C99) {
-    V60_I(0x136C99, "MOVZ.BW 26[r20], r1", cpu.r[1] = mox_read8(cpu.r[20] + OBJ_SLOT_NUMBER));
-    V60_I(0x136C9A, "MOV.W r20, r10", cpu.r[10] = cpu.r[20]);
-    V60_I(0x136C9B, "MOV.W #40, r0", cpu.r[0] = SLOT_LONGS);
-L136C9C:
-    V60_I(0x136C9C, "MOV.W #0, [r10+]", mox_write32(v60_post(10, 4), 0));
-    V60_I(0x136C9D, "SUB.W #1, r0", v60_sub32_r(cpu.r[0], 1));
-    V60_B(0x136C9E, BNE, L136C9C);
-    V60_I(0x136C9F, "MOV.B r1, 26[r20]", mox_write8(cpu.r[20] + OBJ_SLOT_NUMBER, uint8_t(cpu.r[1])));
+    clear_slot(0x136C99, 20, 0);
     V60_I(0x136CA0, "MOV.H #0x8400, [r20]", mox_write16(cpu.r[20] + OBJ_FLAGS, LIST_SLOT_FLAGS));
     V60_RET(0x136CA1);
 }
@@ -103,14 +115,7 @@ L138072:
     V60_I(0x13807A, "POP r1", cpu.r[1] = v60_pop());
     V60_RET(0x13807B);
 L13807C:
-    V60_I(0x13807C, "MOVZ.BW 26[r19], r1", cpu.r[1] = mox_read8(cpu.r[19] + OBJ_SLOT_NUMBER));
-    V60_I(0x13807D, "MOV.W r19, r10", cpu.r[10] = cpu.r[19]);
-    V60_I(0x13807E, "MOV.W #40, r2", cpu.r[2] = SLOT_LONGS);
-L13807F:
-    V60_I(0x13807F, "MOV.W #0, [r10+]", mox_write32(v60_post(10, 4), 0));
-    V60_I(0x138080, "SUB.W #1, r2", v60_sub32_r(cpu.r[2], 1));
-    V60_B(0x138081, BNE, L13807F);
-    V60_I(0x138082, "MOV.B r1, 26[r19]", mox_write8(cpu.r[19] + OBJ_SLOT_NUMBER, uint8_t(cpu.r[1])));
+    clear_slot(0x13807C, 19, 2);
     V60_I(0x138083, "CMP.W r31, r25", v60_answer_carry(true));
     V60_I(0x138084, "POP r10", cpu.r[10] = v60_pop());
     V60_I(0x138085, "POP r2", cpu.r[2] = v60_pop());
