@@ -2,6 +2,7 @@
 // program reads from the program ROM, table by table, at its guest address.
 // The contents are made up for the tests but each table holds distinct,
 // non-zero values, so a read from the wrong place or the wrong entry shows.
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <cstdio>
@@ -719,6 +720,88 @@ void store_fighter_data(rom_images &images) {
     store(images, 0x108680, fighter_script({{12, 0, 0, 35}}));
 }
 
+// ---- the props of the first attract scene
+
+// A prop sprite: its id, width in data words (8 pixels each at 4 bits per
+// pixel) and height in lines.
+struct prop_sprite {
+    uint32_t id, words, lines;
+};
+constexpr prop_sprite FIRST_SCENE_SPRITES[] = {
+    {1848, 12, 120},  // centrepiece
+    {1849, 3, 32},  // rider
+    {1861, 4, 40}, {1862, 4, 40},  // standing props
+    {1863, 2, 16}, {1864, 2, 16}, {1865, 2, 16}, {1866, 2, 16}, {1867, 2, 16},  // falling pieces
+    {1868, 2, 16}, {1869, 2, 16}, {1870, 2, 16}, {1871, 2, 16},
+    {1872, 4, 32}, {1873, 4, 32}, {1874, 4, 32}, {1875, 4, 32},  // drifting props
+    {1876, 4, 32}, {1877, 4, 32}, {1878, 4, 32}, {1879, 4, 32},
+};
+
+// The shape of a prop sprite in the sprite ROM: a block framed in pen 1,
+// filled with diagonal stripes of two pens and a stripe width of its own.
+void store_prop_shape(rom_images &images, const prop_sprite &s, uint32_t word) {
+    const uint32_t width = 8 * s.words, stripe = 2 + s.id % 4;
+    const uint8_t pen_a = uint8_t(2 + s.id % 13), pen_b = uint8_t(2 + (s.id + 6) % 13);
+    for (uint32_t y = 0; y < s.lines; y++)
+        for (uint32_t x = 0; x < width; x += 2) {
+            uint8_t pens[2];
+            for (uint32_t k = 0; k < 2; k++) {
+                const uint32_t px = x + k;
+                const bool frame = px == 0 || y == 0 || px == width - 1 || y == s.lines - 1;
+                pens[k] = frame ? 1 : ((px + y) / stripe) % 2 ? pen_a : pen_b;
+            }
+            images.sprites[4 * (word + y * s.words) + x / 2] = uint8_t(pens[0] << 4 | pens[1]);
+        }
+}
+
+// One palette_rom entry (alternate form: 4 bits each of red, green and
+// blue): pen 1 a bright colour of the id's own, pens 2-15 brighter and
+// bluer steps of it.
+void store_prop_palette(rom_images &images, uint32_t id, uint32_t hue) {
+    static const uint8_t bright[8][3] = {{15, 3, 3}, {3, 15, 3}, {3, 5, 15}, {15, 15, 2},
+                                         {15, 2, 15}, {2, 15, 15}, {15, 9, 1}, {9, 2, 15}};
+    const uint8_t *c = bright[hue % 8];
+    table_bytes t;
+    t.u16(0);
+    for (uint32_t k = 1; k < 16; k++) {
+        const uint32_t r = c[0] > k / 2 ? c[0] - k / 2 : c[0], g = std::min(15u, c[1] + k / 3),
+                       b = std::min(15u, c[2] + k / 4);
+        t.u16(r | g << 4 | b << 8);
+    }
+    store(images, 0x157B8C + 32 * id, t);
+}
+
+// The first attract scene's props: drift_prop_values, piece_fall_speed,
+// flyer_palette_schedule (0x136F12) and backdrop_palette_schedule
+// (0x137A24), five {threshold, palette id} pairs each with the last
+// threshold past the scene's 1200 frames; the sprite_frame_table rows of the
+// props' sprites (anchored at the bottom centre, no end marker) with shapes
+// of their own; the palettes of every id the props and the schedules name.
+void store_first_scene_data(rom_images &images) {
+    {
+        table_bytes t;
+        for (uint16_t v : FIRST_SCENE_DRIFT_VALUES) t.u16(v);
+        store(images, 0x136F26, t);
+    }
+    store(images, 0x137583, table_bytes().u16(FIRST_SCENE_PIECE_FALL_SPEED));
+    store(images, 0x136F12,
+          table_bytes().u16(64).u16(463).u16(200).u16(464).u16(400).u16(465).u16(626).u16(466).u16(1300).u16(468));
+    store(images, 0x137A24,
+          table_bytes().u16(150).u16(495).u16(400).u16(496).u16(627).u16(497).u16(900).u16(498).u16(1300).u16(499));
+    for (const prop_sprite &s : FIRST_SCENE_SPRITES) {
+        const uint32_t word = FIRST_SCENE_SHAPES + 0x800 * (s.id - 1848);
+        table_bytes row;
+        row.u16(0x0104).u16(s.lines << 8 | s.words << 1).u16(s.lines | (word >> 16) << 12).u16(8 * s.words);
+        row.u16(word & 0xFFFF).u16(0);
+        row.u8(uint8_t(-int32_t(4 * s.words))).u8(4 * s.words).u8(uint8_t(-int32_t(s.lines))).u8(0);
+        store(images, 0x15EBAC + 16 * s.id, row);
+        store_prop_shape(images, s, word);
+    }
+    uint32_t hue = 0;
+    for (uint32_t id : {447u, 448u, 461u, 462u, 6u, 463u, 464u, 465u, 466u, 468u, 495u, 496u, 497u, 498u, 499u})
+        store_prop_palette(images, id, hue++);
+}
+
 // rom_check_values: the expected checksums of ROM checks 2 and 3, the even
 // and the odd bytes of 0x100002-0x13FFFB, which hold the test-mode tables
 // themselves; so this runs after everything else is stored, and the four
@@ -849,8 +932,9 @@ void store_flow_data(rom_images &images) {
 }  // namespace
 
 // ---- the attract presentation scenes: the two timed lists with the first
-// one's object groups, the screen effects' tables, the flyers' schedule,
-// sprite and palettes, the palette lists and the background job list
+// one's object groups, the screen effects' tables, the palette lists and the
+// background job list (the flyers' schedule, sprite and palettes are laid
+// with the first scene's props and the second scene's objects)
 
 namespace {
 
@@ -909,38 +993,6 @@ void store_attract_lists(rom_images &images) {
     a.u16(0xFFFF);  // never reached: the scene ends at 1080
     if (0x1385A0 + a.bytes.size() > 0x1385E0) std::abort();
     store(images, 0x1385A0, a);
-}
-
-// A bright 16-colour palette of its own for a palette id: a ramp from the
-// id's hue, pen 0 black.
-void store_attract_palette(rom_images &images, uint32_t id) {
-    table_bytes t;
-    t.u16(0);
-    for (uint32_t pen = 1; pen < 16; pen++) {
-        const uint32_t r = (id * 7 + pen) % 32, g = (id * 13 + 2 * pen) % 32, b = (id * 5 + 31 - pen) % 32;
-        t.u16(r | g << 5 | b << 10 | (pen == 1 ? 0x7FFF : 0));
-    }
-    store(images, 0x157B8C + 32 * id, t);
-}
-
-// A 16 x 16 sprite of its own for a sprite id: its sprite_frame_table row
-// (4 bits a pixel, no end marker, centred) and its shape in sprite ROM bank
-// 0 at word 0xC0000 + 64 x (id & 0x7FF): a framed block of pen 1 with a
-// middle line, filled with a pen of the id's.
-void store_attract_sprite(rom_images &images, uint32_t id) {
-    const uint32_t word = 0xC0000 + 64 * (id & 0x7FF), pen = 2 + id % 13;
-    table_bytes t;
-    t.u16(0x0100).u16(16 << 8 | 2 << 1).u16(16 | (word >> 16) << 12).u16(16).u16(word & 0xFFFF).u16(0);
-    t.u8(0xF8).u8(8).u8(0xF0).u8(0);  // body box
-    store(images, 0x15EBAC + 16 * id, t);
-    for (uint32_t y = 0; y < 16; y++)
-        for (uint32_t w = 0; w < 2; w++) {
-            // Nibbles read the same from either end: 1 p p p p p p 1, or all 1 on the edge rows.
-            uint32_t v = 0;
-            for (uint32_t n = 0; n < 8; n++) v = v << 4 | (y == 0 || y == 15 || n == 0 || n == 7 ? 1 : pen);
-            const size_t at = size_t(word + 2 * y + w) * 4;
-            for (uint32_t b = 0; b < 4; b++) images.sprites[at + b] = uint8_t(v >> (24 - 8 * b));
-        }
 }
 
 // An lz_word_format stream: flags from bit 0 of each control word, the next
@@ -1006,11 +1058,6 @@ void store_attract_scene_data(rom_images &images) {
               0x0B00));
     // blend_ramp_table: weights 0, 1, 3, 5, 7.
     store(images, 0x138508, table_bytes().u16(0x0000).u16(0x0100).u16(0x0300).u16(0x0500).u16(0x0700));
-    // flyer_palette_schedule.
-    store(images, 0x136F12,
-          table_bytes().u16(200).u16(463).u16(562).u16(464).u16(626).u16(465).u16(629).u16(466).u16(0xFFFF).u16(468));
-    for (uint32_t id = 463; id <= 468; id++) store_attract_palette(images, id);
-    store_attract_sprite(images, 1880);
     // scene_palette_records: three records of two frames (durations 5 and
     // 9) into 0x60A000 + 0x20, 0x60, 0xC0, repeats 1-3.
     {
@@ -1050,6 +1097,97 @@ void store_attract_scene_data(rom_images &images) {
         store(images, 0x152AC0, jobs);
         store(images, base, streams);
     }
+// ---- the attract scenes' backdrop, figures and second-scene objects
+
+namespace {
+
+// Sprite ids that the scene objects' scripts name: the one-shot figure's
+// four frames, the glowing and the sinking figure's two each, the four
+// sparks, the sweeper and the three drops.
+constexpr uint16_t SCENE_SCRIPT_SPRITES = 1890;  // 1890-1907
+// Where the scene sprites' shapes lie in the sprite ROM: 32 x 32 pixels at
+// 4 bits per pixel, 128 data words each, one after another from this word.
+constexpr uint32_t SCENE_SHAPE_WORDS = 0x10000;
+
+// An anim_script of one frame without part tables.
+table_bytes one_frame_script(uint8_t duration, uint16_t sprite) {
+    return table_bytes().u16(0).u16(0).u16(1).u8(duration).u8(0).u8(0).u8(0).u16(sprite);
+}
+
+// A sprite_frame_table row for shape n (no end marker, centred, 32 x 32
+// drawn from 4 words by 32 lines, palette halfword 0) and its shape: a frame
+// of pen 1 around a diagonal pattern of pens 2-14 that starts at a pen of
+// its own and runs with a stride of its own.
+void scene_sprite(rom_images &images, uint32_t id, uint32_t n) {
+    const uint32_t word = SCENE_SHAPE_WORDS + 128 * n;
+    table_bytes row;
+    row.u16(0x0100).u16(0x2008).u16((word >> 16) << 12 | 32).u16(32).u16(word & 0xFFFF).u16(0);
+    row.u8(uint8_t(-16)).u8(16).u8(uint8_t(-32)).u8(0);
+    store(images, OBJECT_SPRITE_FRAME_TABLE + 16 * id, row);
+    for (uint32_t y = 0; y < 32; y++)
+        for (uint32_t x = 0; x < 32; x += 2) {
+            uint8_t pens[2];
+            for (uint32_t k = 0; k < 2; k++) {
+                const uint32_t px = x + k;
+                const bool edge = px == 0 || px == 31 || y == 0 || y == 31;
+                pens[k] = edge ? 1 : uint8_t(2 + (n + (px * (1 + n % 3) + y) / 4) % 13);
+            }
+            images.sprites[4 * word + 16 * y + x / 2] = uint8_t(pens[0] << 4 | pens[1]);
+        }
+}
+
+// palette_rom entry id: pen 1 white, pens 2-14 shades of a bright colour of
+// the id's own (its largest component at full strength), pen 15 its
+// complement; in the alternate view's form (red, green, blue in bits 0-3,
+// 4-7, 8-11).
+void scene_palette(rom_images &images, uint32_t id) {
+    const uint32_t h = id * 2654435761u;
+    uint32_t c[3] = {(h >> 8) & 15, (h >> 13) & 15, (h >> 18) & 15};
+    c[id % 3] = 15;
+    table_bytes t;
+    t.u16(0).u16(0x0FFF);
+    for (uint32_t k = 2; k < 15; k++) {
+        uint32_t v = 0;
+        for (uint32_t i = 0; i < 3; i++) v |= (c[i] * (k + 3) / 17) << (4 * i);
+        t.u16(v);
+    }
+    t.u16((15 - c[0]) | (15 - c[1]) << 4 | (15 - c[2]) << 8);
+    store(images, 0x157B8C + 32 * id, t);
+}
+
+// The backdrop's raw entry (a clip entry: rows 8-215, columns 4-315), the
+// figures' scripts and palette cycle, the sparks', sweeper's and drops'
+// scripts and the sparks' palette ramp; the sprite rows and shapes of the
+// backdrop (1411), of sprite 1880 and of the sprites the scripts name; the
+// palettes these objects and tables name. The sprite rows lie over
+// random_table.
+void store_second_scene_data(rom_images &images) {
+    store(images, 0x137A38, table_bytes().u16(0x5000 | 8).u16(215).u16(4).u16(315).u16(0).u16(0).u16(0).u16(0));
+    const uint16_t s = SCENE_SCRIPT_SPRITES;
+    store(images, 0x137EE8, simple_script({{6, 0, 0, s}, {5, 0, 0, s + 1}, {7, 0, 0, s + 2}, {4, 0, 0, s + 3}}));  // up to 0x137F13
+    store(images, 0x137F14, simple_script({{8, 0, 0, s + 4}, {6, 0, 0, s + 5}}));
+    store(images, 0x137F22, simple_script({{5, 0, 0, s + 6}, {9, 0, 0, s + 7}}));
+    table_bytes cycle;
+    for (uint32_t i = 0; i < 12; i++) cycle.u16(470 + i);
+    store(images, 0x137F30, cycle);
+    const uint32_t spark_scripts[4] = {0x138218, 0x138224, 0x138230, 0x138240};
+    for (uint32_t k = 0; k < 4; k++) store(images, spark_scripts[k], one_frame_script(uint8_t(3 + k), uint16_t(s + 8 + k)));
+    table_bytes ramp;
+    for (uint32_t i = 0; i < 13; i++) ramp.u16(482 + i);
+    store(images, 0x13824C, ramp);
+    store(images, 0x13830A, one_frame_script(4, uint16_t(s + 12)));
+    const uint32_t drop_scripts[3] = {0x138430, 0x138440, 0x138450};
+    for (uint32_t k = 0; k < 3; k++) store(images, drop_scripts[k], one_frame_script(uint8_t(5 + k), uint16_t(s + 13 + k)));
+    uint32_t n = 0;
+    // Sprites 1848, 1849 and 1861-1879 and palettes 6 and 495 are the first
+    // scene's props' (store_first_scene_data), laid once there.
+    scene_sprite(images, 1411, n);
+    n = 22;  // the shapes of 1848, 1849 and 1861-1879 stay unused
+    scene_sprite(images, 1880, n++);
+    for (uint32_t id = s; id < s + 16; id++) scene_sprite(images, id, n++);
+    for (uint32_t id : {456u, 503u, 516u}) scene_palette(images, id);
+    for (uint32_t id = 470; id < 495; id++) scene_palette(images, id);
+    for (uint32_t id = 550; id < 582; id++) scene_palette(images, id);
 }
 
 }  // namespace
@@ -1150,6 +1288,8 @@ void store_game_data(rom_images &images) {
     store_test_screens_data(images);
     store_flow_data(images);
     store_fighter_data(images);
+    store_first_scene_data(images);
+    store_second_scene_data(images);
     store_attract_scene_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
