@@ -1097,6 +1097,10 @@ void store_attract_scene_data(rom_images &images) {
         store(images, 0x152AC0, jobs);
         store(images, base, streams);
     }
+}
+
+}  // namespace
+
 // ---- the attract scenes' backdrop, figures and second-scene objects
 
 namespace {

@@ -190,13 +190,14 @@ TEST_F(FlyerTest, ANearingFlyerBrakesFrom563AndThenRecedes) {
 }
 
 TEST_F(FlyerTest, ThePaletteFollowsTheSchedule) {
-    // The synthetic schedule: {200, 463}, {562, 464}, {626, 465}, ...
-    ASSERT_EQ(rom16(FLYER_PALETTE_SCHEDULE + 4), 562u);
+    // The synthetic schedule: {64, 463}, {200, 464}, {400, 465}, ...
+    ASSERT_EQ(rom16(FLYER_PALETTE_SCHEDULE + 4), 200u);
+    ASSERT_EQ(rom16(FLYER_PALETTE_SCHEDULE + 6), 464u);
     struct palette_case {
         uint16_t frame, before, after;
     };
-    for (const palette_case &c : {palette_case{562, 463, 464}, palette_case{563, 464, 465},
-                                  palette_case{200, 463, 463}, palette_case{0, 470, 463}}) {
+    for (const palette_case &c : {palette_case{200, 463, 464}, palette_case{201, 464, 465},
+                                  palette_case{64, 463, 463}, palette_case{0, 470, 463}}) {
         SCOPED_TRACE(c.frame);
         SetUp();
         flyer(3000, c.before);

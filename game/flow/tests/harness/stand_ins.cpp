@@ -2,9 +2,8 @@
 // subsystems that the game flow calls and that are still pending. None is a
 // translation. The player update pass stands in for the supervisor just
 // enough for a join, a fighter in play that leaves play now and then, and
-// the fighter made again after a lost life; the attract scenes' objects
-// free their slots; the scene starts install the harness's scene script
-// (scenes.cpp) and fade in. Each notes its event.
+// the fighter made again after a lost life; the scene starts install the
+// harness's scene script (scenes.cpp) and fade in. Each notes its event.
 #include <cstdio>
 
 #include "game/flow/flow.h"
@@ -66,51 +65,6 @@ V60_STAND_IN(sub_0639A4) {
 }
 
 V60_STAND_IN(sub_0665D4) { stand_in(0x0665D4); }  // edge-wave spawner
-
-// The attract scenes' objects that their timed lists name: the first
-// scene's hand their slot back (flags 0), the second scene's leave theirs
-// free; the first row's object of each scene notes the scene's start.
-namespace {
-void scene_object(uint32_t address, bool first_row, bool from_stage_list) {
-    if (first_row) note("scene object", address);
-    if (from_stage_list) mox_write16(cpu.r[20] + OBJ_FLAGS, 0);
-    V60_RET(address);
-}
-}  // namespace
-V60_STAND_IN(sub_13798F) { scene_object(0x13798F, true, true); }
-V60_STAND_IN(sub_137CD5) { scene_object(0x137CD5, false, true); }
-V60_STAND_IN(sub_137D22) { scene_object(0x137D22, false, true); }
-V60_STAND_IN(sub_137E11) { scene_object(0x137E11, false, true); }
-V60_STAND_IN(sub_136F46) { scene_object(0x136F46, false, true); }
-V60_STAND_IN(sub_136F84) { scene_object(0x136F84, false, true); }
-V60_STAND_IN(sub_136FC6) { scene_object(0x136FC6, false, true); }
-V60_STAND_IN(sub_137008) { scene_object(0x137008, false, true); }
-V60_STAND_IN(sub_13704A) { scene_object(0x13704A, false, true); }
-V60_STAND_IN(sub_13708C) { scene_object(0x13708C, false, true); }
-V60_STAND_IN(sub_1370CE) { scene_object(0x1370CE, false, true); }
-V60_STAND_IN(sub_137114) { scene_object(0x137114, false, true); }
-V60_STAND_IN(sub_137159) { scene_object(0x137159, false, true); }
-V60_STAND_IN(sub_137254) { scene_object(0x137254, false, true); }
-V60_STAND_IN(sub_1373BC) { scene_object(0x1373BC, false, true); }
-V60_STAND_IN(sub_1374AB) { scene_object(0x1374AB, false, true); }
-V60_STAND_IN(sub_137505) { scene_object(0x137505, false, true); }
-V60_STAND_IN(sub_137585) { scene_object(0x137585, false, true); }
-V60_STAND_IN(sub_1375E1) { scene_object(0x1375E1, false, true); }
-V60_STAND_IN(sub_13763D) { scene_object(0x13763D, false, true); }
-V60_STAND_IN(sub_137699) { scene_object(0x137699, false, true); }
-V60_STAND_IN(sub_1376F5) { scene_object(0x1376F5, false, true); }
-V60_STAND_IN(sub_137751) { scene_object(0x137751, false, true); }
-V60_STAND_IN(sub_1377AB) { scene_object(0x1377AB, false, true); }
-V60_STAND_IN(sub_137807) { scene_object(0x137807, false, true); }
-V60_STAND_IN(sub_137863) { scene_object(0x137863, false, true); }
-V60_STAND_IN(sub_1380B0) { scene_object(0x1380B0, true, false); }
-V60_STAND_IN(sub_1380D7) { scene_object(0x1380D7, false, false); }
-V60_STAND_IN(sub_1380FE) { scene_object(0x1380FE, false, false); }
-V60_STAND_IN(sub_138125) { scene_object(0x138125, false, false); }
-V60_STAND_IN(sub_138266) { scene_object(0x138266, false, false); }
-V60_STAND_IN(sub_13831A) { scene_object(0x13831A, false, false); }
-V60_STAND_IN(sub_138335) { scene_object(0x138335, false, false); }
-V60_STAND_IN(sub_138350) { scene_object(0x138350, false, false); }
 
 // The scene starts of scene_table, slots 0-43.
 V60_STAND_IN(sub_1026F8) { scene_start(0); }
