@@ -1063,6 +1063,176 @@ void store_companion_data(rom_images &images) {
 
 }  // namespace
 
+// ---- the attract presentation scenes: the two timed lists with the first
+// one's object groups, the screen effects' tables, the palette lists and the
+// background job list (the flyers' schedule, sprite and palettes are laid
+// with the first scene's props and the second scene's objects)
+
+namespace {
+
+// The first scene's rows {time, object group} and the second's {time,
+// initialiser}; the initialisers are the scenes' object types at their own
+// addresses (flyers 0x136D4E, blend ramps 0x138460 and 0x1384B6 here).
+constexpr uint32_t FLYER = 0x136D4E;
+struct attract_group {
+    uint16_t time;
+    std::vector<uint32_t> initialisers;
+};
+const attract_group STAGE_EVENT_ROWS[] = {
+    {0, {0x13798F}},                      // backdrop
+    {2, {0x137CD5}},                      // one-shot figure
+    {2, {0x137D22, 0x137E11}},            // glowing and sinking figures, due with the row before
+    {20, {0x136F46, 0x136F84}},           // drifting props 0-1
+    {40, {0x136FC6, 0x137008, 0x13704A}}, // 2-4
+    {60, {0x13708C}},                     // 5
+    {80, {0x1370CE, 0x137114, 0x137159}}, // 6-8
+    {100, {FLYER}},
+    {150, {FLYER, FLYER}},
+    {300, {0x137254, 0x1373BC}},          // centrepiece, rider
+    {310, {0x1374AB, 0x137505}},          // standing props
+    {400, {0x137585, 0x1375E1, 0x13763D}},  // falling pieces 0-2
+    {450, {0x137699, 0x1376F5, 0x137751}},  // 3-5
+    {500, {0x1377AB, 0x137807}},            // 6-7
+    {580, {FLYER}},                       // brakes from 563
+    {640, {0x137863}},                    // piece 8, after frame 630
+    {700, {FLYER, FLYER}},                // recede from 627
+    {900, {FLYER}},
+};
+const std::pair<uint16_t, uint32_t> ALTERNATE_EVENT_ROWS[] = {
+    {0, 0x1380B0}, {0, 0x1380D7},         // two sparks due together
+    {30, 0x1380FE}, {31, 0x138125},       // two more
+    {100, 0x138266},                      // sweeper
+    {200, 0x13831A}, {220, 0x138335}, {300, 0x138350},  // drops
+    {500, 0x138460},                      // blend fade-down
+    {800, 0x1384B6},                      // blend fade-up
+};
+
+void store_attract_lists(rom_images &images) {
+    const uint32_t list = 0x137A48, rows = sizeof STAGE_EVENT_ROWS / sizeof STAGE_EVENT_ROWS[0];
+    table_bytes t, groups;
+    uint32_t group = list + 6 * (rows + 1);
+    for (const attract_group &g : STAGE_EVENT_ROWS) {
+        t.u16(g.time).u32(group + uint32_t(groups.bytes.size()));
+        groups.u16(uint32_t(g.initialisers.size()));
+        for (uint32_t i : g.initialisers) groups.u32(i);
+    }
+    t.u16(0xFFFF).u32(group);  // never passed: the scene ends at 1200
+    t.bytes.insert(t.bytes.end(), groups.bytes.begin(), groups.bytes.end());
+    if (list + t.bytes.size() > 0x137CD5) std::abort();
+    store(images, list, t);
+    table_bytes a;
+    for (const auto &[time, initialiser] : ALTERNATE_EVENT_ROWS) a.u16(time).u32(initialiser);
+    a.u16(0xFFFF);  // never reached: the scene ends at 1080
+    if (0x1385A0 + a.bytes.size() > 0x1385E0) std::abort();
+    store(images, 0x1385A0, a);
+}
+
+// An lz_word_format stream: flags from bit 0 of each control word, the next
+// word reserved as soon as the 16th flag is taken.
+struct lz_word_stream {
+    table_bytes out;
+    size_t control = 0;
+    unsigned used = 0;
+    lz_word_stream() { out.u16(0); }
+    void flag(bool one) {
+        if (one) {
+            const uint32_t bit = 1u << used;
+            out.bytes[control] |= uint8_t(bit);
+            out.bytes[control + 1] |= uint8_t(bit >> 8);
+        }
+        if (++used == 16) {
+            control = out.bytes.size();
+            out.u16(0);
+            used = 0;
+        }
+    }
+    void literal(uint8_t b) {
+        flag(true);
+        out.u8(b);
+    }
+    // A long match with a count byte: k + 1 bytes (3-256) from distance back.
+    void match(uint32_t distance, uint32_t length) {
+        flag(false);
+        flag(true);
+        const uint32_t v = 8192 - distance;
+        out.u8(v & 0xFF).u8((v >> 8) << 3).u8(length - 1);
+    }
+    void end() {
+        flag(false);
+        flag(true);
+        out.u8(0).u8(0).u8(0);
+    }
+};
+
+// Tile page p: eight rows of cells of its own, then the eight repeated.
+table_bytes attract_page_stream(uint32_t p) {
+    lz_word_stream s;
+    for (uint32_t cy = 0; cy < 8; cy++)
+        for (uint32_t cx = 0; cx < 32; cx++) {
+            const uint32_t cell = (0x100 * (p - 15) + 16 * ((cx + cy) & 7) + ((cx ^ p) & 15)) & 0x1FFF;
+            s.literal(uint8_t(cell));
+            s.literal(uint8_t(cell >> 8));
+        }
+    s.match(512, 256);
+    s.match(512, 256);
+    s.end();
+    return s.out;
+}
+
+void store_attract_scene_data(rom_images &images) {
+    store_attract_lists(images);
+    // effect_page_bytes and alternate_effect_page_bytes: pages 16-19 and 16, 20, 21.
+    store(images, 0x136D33, table_bytes().u8(16).u8(17).u8(18).u8(19).u8(18).u8(17).u8(16));
+    store(images, 0x138598, table_bytes().u8(16).u8(20).u8(21).u8(20).u8(16).u8(21).u8(20));
+    // blend_schedule: mixer_control bits 8-11; 0x0300 and 0x0500 without bit 11.
+    store(images, 0x136D3A,
+          table_bytes().u16(120).u16(0x0F00).u16(400).u16(0x0300).u16(627).u16(0x0D00).u16(900).u16(0x0500).u16(1300).u16(
+              0x0B00));
+    // blend_ramp_table: weights 0, 1, 3, 5, 7.
+    store(images, 0x138508, table_bytes().u16(0x0000).u16(0x0100).u16(0x0300).u16(0x0500).u16(0x0700));
+    // scene_palette_records: three records of two frames (durations 5 and
+    // 9) into 0x60A000 + 0x20, 0x60, 0xC0, repeats 1-3.
+    {
+        const uint32_t first = 0x174324, size = 8 + 2 * 34;
+        table_bytes t;
+        t.u16(3);
+        for (uint32_t r = 0; r < 3; r++) {
+            t.u16(0x20 + 0x40 * r + 0x20 * (r == 2)).u8(r + 1).u8(2).u32(first + size * (r + 1) + 8);
+            for (uint32_t f = 0; f < 2; f++) {
+                t.u16(f ? 9 : 5);
+                for (uint32_t c = 0; c < 16; c++) t.u16((0x1F << (5 * ((r + f) % 3))) | c);
+            }
+        }
+        store(images, 0x174322, t);
+    }
+    // Palette lists: the first scene's two entries, the drops' one, their
+    // colours at palette_list_colours (0x15CEAA) + 0x20 x n.
+    store(images, 0x15CD32, table_bytes().u16(12).u16(0x00).u16(0x0200).u16(2).u16(0x20).u16(0x1000).u16(1));
+    store(images, 0x15CD40, table_bytes().u16(6).u16(0x40).u16(0x0A00).u16(4));
+    {
+        table_bytes t;
+        for (uint32_t n = 0; n < 3; n++)
+            for (uint32_t c = 0; c < 16; c++) t.u16(c == 0 ? 0 : (c * 2 + 1) << (5 * n) | (31 - c) << (5 * ((n + 1) % 3)));
+        store(images, 0x15CEAA, t);
+    }
+    // The job list: pages 16-21 from their streams behind it.
+    {
+        table_bytes jobs, streams;
+        const uint32_t base = 0x152ADC;
+        for (uint32_t p = 16; p <= 21; p++) {
+            jobs.u16(uint32_t(streams.bytes.size())).u16(p);
+            const table_bytes s = attract_page_stream(p);
+            streams.bytes.insert(streams.bytes.end(), s.bytes.begin(), s.bytes.end());
+        }
+        jobs.u16(0x8000);
+        if (0x152AC0 + jobs.bytes.size() > base || base + streams.bytes.size() > 0x154800) std::abort();
+        store(images, 0x152AC0, jobs);
+        store(images, base, streams);
+    }
+}
+
+}  // namespace
+
 // ---- the attract scenes' backdrop, figures and second-scene objects
 
 namespace {
@@ -1259,6 +1429,7 @@ void store_game_data(rom_images &images) {
     store_first_scene_data(images);
     store_second_scene_data(images);
     store_paired_object_data(images);
+    store_attract_scene_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }
