@@ -1,9 +1,9 @@
 // The fighters build of tundra_headless on the synthetic set: the game-flow
 // stand-in's fighter waits in state 61 until the script posts request 35
 // (state 62), then the entry signal; it goes back to standing through state
-// 3, whose animation runs out into the stand state's entry, still pending,
-// where the run ends. The frames of its lines and of the run's end are
-// worked out here from the scripts in the set.
+// 3, whose animation runs out into the stand state, where it stays to the
+// end of the run. The frames of its lines are worked out here from the
+// scripts in the set.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -82,10 +82,10 @@ std::vector<fighter_line> fighter_lines(const std::string &out) {
     return found;
 }
 
-TEST(FightersHeadless, TheEntryReachesState3AndItsAnimationRunsOutIntoTheStandEntry) {
+TEST(FightersHeadless, TheEntryReachesState3AndItsAnimationRunsOutIntoStanding) {
     const run_output first = run_harness("first"), second = run_harness("second");
-    ASSERT_EQ(first.status, 3) << first.err;
-    EXPECT_EQ(second.status, 3);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(second.status, 0);
     EXPECT_EQ(first.hashes, second.hashes);
     EXPECT_EQ(first.out, second.out);
     ASSERT_FALSE(first.hashes.empty());
@@ -134,10 +134,15 @@ TEST(FightersHeadless, TheEntryReachesState3AndItsAnimationRunsOutIntoTheStandEn
         EXPECT_EQ(l[at].x, unsigned(fighters_harness::X + int8_t(rom8(s + 6 + 6 * index + 2))));
         EXPECT_EQ(l[at].height, fighters_harness::HEIGHT);
     }
-    EXPECT_EQ(l.back().frame, frame - 1);
-    const std::vector<std::string> err = lines(first.err);
-    ASSERT_FALSE(err.empty());
-    EXPECT_EQ(err.back(), "No translated code starts at 105526 (frame " + std::to_string(frame) + ")");
+    // From the end test's frame on the fighter stands at its place.
+    const size_t stand = k + size_t(frame - l[k].frame);
+    ASSERT_LT(stand, l.size());
+    for (size_t j = stand; j < l.size(); j++) {
+        SCOPED_TRACE(l[j].frame);
+        EXPECT_EQ(l[j].state, STATE_STAND);
+        EXPECT_EQ(l[j].x, fighters_harness::X);
+        EXPECT_EQ(l[j].height, fighters_harness::HEIGHT);
+    }
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ TEST_F(SlotsTest, EachTranslatedSlotBranchesToItsTargetWithoutAPush) {
         SCOPED_TRACE(testing::Message() << std::hex << r.slot);
         SetUp();
         frame_registers();
+        v60_set8(cpu.r[13], 0);  // no button newly pressed: every handler ends its frame
         if (r.target == 0) {
             // Request 56's slot: its one instruction, then the end of the run.
             const auto f = guest_test::fatal_run([&] { call_at(r.slot); });
@@ -58,7 +59,7 @@ TEST_F(SlotsTest, EachTranslatedSlotBranchesToItsTargetWithoutAPush) {
         ASSERT_TRUE(stopped());
         EXPECT_EQ(at_stop_registers()[31], guest_test::MAIN_STACK_TOP - 4);  // the sentinel alone
     }
-    EXPECT_EQ(here, 15u);
+    EXPECT_EQ(here, 21u);
 }
 
 }  // namespace
