@@ -50,14 +50,19 @@ struct run_output {
     std::string out, err, hashes;
 };
 
-run_output run_harness(const std::string &name) {
-    const std::string script = temp(name + "_script"), hashes = temp(name + "_hashes");
+// The entry into play: request 35, then the entry signal.
+std::string entry_script() {
     char text[160];
     std::snprintf(text, sizeof text, "%u poke %06X %02X\n%u poke %06X 01\n", REQUEST_AT,
                   unsigned(fighters_harness::REQUEST_BYTE), 35u, SIGNAL_AT, unsigned(fighters_harness::SIGNAL_BYTE));
+    return text;
+}
+
+run_output run_harness(const std::string &name, const std::string &text = entry_script()) {
+    const std::string script = temp(name + "_script"), hashes = temp(name + "_hashes");
     FILE *f = std::fopen(script.c_str(), "w");
     if (!f) return {-1, "", "cannot write the script", ""};
-    std::fputs(text, f);
+    std::fputs(text.c_str(), f);
     std::fclose(f);
     const program_run::result r = program_run::run(std::string(FIGHTERS_PROGRAM) + " --rom " + rom_folder() +
                                                        " --frames 600 --script " + script + " --hashes " + hashes,
@@ -143,6 +148,56 @@ TEST(FightersHeadless, TheEntryReachesState3AndItsAnimationRunsOutIntoStanding) 
         EXPECT_EQ(l[j].x, fighters_harness::X);
         EXPECT_EQ(l[j].height, fighters_harness::HEIGHT);
     }
+}
+
+// After the entry, player 1 taps right and holds it again within the
+// double-tap time, then lets go before the screen's edge: the fighter walks,
+// runs toward larger x while right is held, walks out its stop sequence and
+// stands.
+TEST(FightersHeadless, RightTappedAndHeldWalksRunsAndStandsAgain) {
+    constexpr unsigned TAP_AT = 120, TAP_FRAMES = 5, HOLD_AT = 130, RELEASE_AT = 150;
+    char moves[160];
+    std::snprintf(moves, sizeof moves, "%u press p1_right %u\n%u hold p1_right\n%u release p1_right\n", TAP_AT,
+                  TAP_FRAMES, HOLD_AT, RELEASE_AT);
+    const std::string script = entry_script() + moves;
+    const run_output first = run_harness("run_first", script), second = run_harness("run_second", script);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(second.status, 0);
+    EXPECT_EQ(first.hashes, second.hashes);
+    EXPECT_EQ(first.out, second.out);
+
+    const std::vector<fighter_line> l = fighter_lines(first.out);
+    ASSERT_GT(l.size(), RELEASE_AT);
+    // The states from the first stand on, each run of equal states once,
+    // with the frames each run starts and ends at.
+    size_t k = 0;
+    while (k < l.size() && l[k].state != STATE_STAND) k++;
+    ASSERT_LT(k, l.size());
+    struct stint {
+        int state;
+        size_t first, last;
+    };
+    std::vector<stint> stints;
+    for (size_t j = k; j < l.size(); j++) {
+        if (stints.empty() || stints.back().state != l[j].state) stints.push_back({l[j].state, j, j});
+        stints.back().last = j;
+    }
+    std::vector<int> states;
+    for (const stint &t : stints) states.push_back(t.state);
+    ASSERT_EQ(states, (std::vector<int>{STATE_STAND, STATE_WALK, STATE_RUN, STATE_WALK, STATE_STAND}));
+    // Standing at the entry's place; the tap starts the walk, the second
+    // press the run, the release ends it into the walk's stop sequence.
+    for (size_t j = stints[0].first; j <= stints[0].last; j++) EXPECT_EQ(l[j].x, fighters_harness::X);
+    EXPECT_EQ(stints[2].first - stints[1].first, HOLD_AT - TAP_AT);
+    EXPECT_EQ(stints[3].first - stints[2].first, RELEASE_AT - HOLD_AT);
+    // The run keeps the stop counter of the frames between the two presses,
+    // so the last walk stands up that much sooner.
+    EXPECT_EQ(stints[3].last - stints[3].first + 1, size_t(STOP_AFTER - 1 - (HOLD_AT - TAP_AT - TAP_FRAMES)));
+    // Toward larger x while walking and running, then still.
+    EXPECT_GT(l[stints[2].first].x, fighters_harness::X);
+    EXPECT_GT(l[stints[3].first].x, l[stints[2].first].x + 64);
+    for (size_t j = stints[4].first; j <= stints[4].last; j++) EXPECT_EQ(l[j].x, l[stints[4].first].x);
+    for (size_t j = k; j < l.size(); j++) EXPECT_EQ(l[j].height, fighters_harness::HEIGHT);
 }
 
 }  // namespace

@@ -88,6 +88,24 @@ TEST_F(WalkHomeTest, State66RunsInTheRequestsFrame) {
     EXPECT_EQ(at_stop_registers()[12], (canary(12) & ~0xFFu) | 4);
 }
 
+// A fighter already at or beyond home_x stands in the request's frame,
+// untouchable for 120 frames (the frame's contact step counts the first).
+TEST_F(WalkHomeTest, AFighterAlreadyHomeStandsInTheRequestsFrame) {
+    mox_write16(FIGHTER + OBJ_HOME_X, SAVED_X);
+    mox_write8(CONTROLS + CONTROLS_PRESSED, 0);
+    post(36);
+    update_registers();
+    watch(END_FRAME);
+    EXPECT_TRUE(call(sub_1052F3).returned());
+    ASSERT_TRUE(stopped());
+    // The stand entry at once; the walk only from the stand handler on.
+    EXPECT_EQ(entered({HOME_HANDLER, ENTER_STAND, 0x105636}),
+              (std::vector<uint32_t>{HOME_HANDLER, ENTER_STAND, 0x105636}));
+    EXPECT_EQ(mox_read8(FIGHTER + OBJ_UNTOUCHABLE), UNTOUCHABLE_TIME - 1u);
+    // The stand handler walks on with the held byte 4.
+    EXPECT_EQ(mox_read8(FIGHTER + OBJ_STATE), STATE_WALK);
+}
+
 // x and home_x compared as unsigned halfwords: below, the walk; at or
 // beyond, untouchable 120 and the stand entry, whose handler sees the held
 // byte 4 and walks on toward larger x in that frame.
