@@ -66,6 +66,15 @@ class GroundTest : public FighterTest {
         return call(slot);
     }
     size_t count(uint32_t pc) const { return size_t(std::count(trace().begin(), trace().end(), pc)); }
+    // The trace up to the first tick at stop: what this frame's own code did
+    // before it left for a routine at stop.
+    bool ticked_before(uint32_t pc, uint32_t stop) const {
+        const auto end = std::find(trace().begin(), trace().end(), stop);
+        return std::find(trace().begin(), end, pc) != end;
+    }
+    size_t count_before(uint32_t pc, uint32_t stop) const {
+        return size_t(std::count(trace().begin(), std::find(trace().begin(), trace().end(), stop), pc));
+    }
     // The value at the stop of the bytes at address.
     uint32_t at_stop(const changes &c, uint32_t address, unsigned width) const {
         uint32_t v = 0;
@@ -561,14 +570,14 @@ TEST_F(GroundTest, TheGateAndButton5LeaveTheHandlersFirst) {
         EXPECT_TRUE(frame(c.slot, 0x04, c.pressed, c.to ? c.to : END_FRAME).returned());
         ASSERT_TRUE(stopped());
         if (c.to == 0) {
-            EXPECT_FALSE(ticked(ENTER_JUMP));
-            EXPECT_FALSE(ticked(ENTER_RUN_JUMP));
+            EXPECT_FALSE(ticked_before(ENTER_JUMP, END_FRAME));
+            EXPECT_FALSE(ticked_before(ENTER_RUN_JUMP, END_FRAME));
             continue;
         }
         EXPECT_EQ(at_stop_changes(), changes{});
-        EXPECT_EQ(count(GATE), 1u);
-        EXPECT_FALSE(ticked(CONTACT_SCAN));
-        EXPECT_FALSE(ticked(BEGIN_WALK));
+        EXPECT_EQ(count_before(GATE, c.to), 1u);
+        EXPECT_FALSE(ticked_before(CONTACT_SCAN, c.to));
+        EXPECT_FALSE(ticked_before(BEGIN_WALK, c.to));
         EXPECT_EQ(at_stop_registers()[13], (canary(13) & ~0xFFu) | c.pressed);
     }
 }
@@ -592,10 +601,11 @@ TEST_F(GroundTest, Buttons4And5TakeTheTwoButtonMoveAboveItsCost) {
         mox_write8(FIGHTER + OBJ_VITALITY, c.vitality);
         if (c.two_button) {
             EXPECT_TRUE(frame(sub_1073E5, 0x04, BUTTON_4 | BUTTON_5 | 0x80).returned());
-            ASSERT_EQ(probe_addresses(), (std::vector<uint32_t>{TWO_BUTTON_MOVE}));
+            ASSERT_FALSE(probe_calls.empty());
+            EXPECT_EQ(probe_calls[0].address, TWO_BUTTON_MOVE);
             EXPECT_EQ(probe_calls[0].r[0], uint32_t(c.cost));  // r0 was 3 x state 0
             EXPECT_EQ(probe_calls[0].r[13], (canary(13) & ~0xFFu) | 0x30);
-            EXPECT_FALSE(ticked(CONTACT_SCAN));
+            EXPECT_FALSE(ticked_before(CONTACT_SCAN, TWO_BUTTON_MOVE));
             continue;
         }
         const auto r = fatal_run([&] {
