@@ -101,27 +101,30 @@ endfunction()
 # dhm_program_table(TARGET target [GAME [WITHOUT folders...]] [NO_LINT]
 #                   [SOURCES files...] [STAND_INS files...])
 # Builds target over a dispatch table of its own: with GAME over the whole
-# translated program (compiled once, in dhm_game_routines), plus the routines
-# of SOURCES and the stand-ins of STAND_INS, both compiled into the target.
-# WITHOUT leaves the routines of those folders of game/ out (game/flow for
-# flow): the rest of the translated program is then compiled into the target
-# itself, so a test build can keep standing in for a subsystem that has been
-# translated since. The table, the placeholders of what is still pending and
-# the stand-ins' hook-up are generated into the target's build folder.
+# translated program (compiled once, in the object libraries dhm_game_<folder>),
+# plus the routines of SOURCES and the stand-ins of STAND_INS, both compiled
+# into the target. WITHOUT leaves the routines of those folders of game/ out
+# (flow for game/flow), so a test build can keep standing in for a subsystem
+# that has been translated since. The table, the placeholders of what is still
+# pending and the stand-ins' hook-up are generated into the target's build
+# folder.
 function(dhm_program_table)
   cmake_parse_arguments(P "GAME;NO_LINT" "TARGET" "SOURCES;STAND_INS;WITHOUT" ${ARGN})
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/${P_TARGET}_table)
   set(scanned ${P_SOURCES})
   if(P_GAME)
     get_property(game_sources GLOBAL PROPERTY DHM_GAME_SOURCES)
-    if(P_WITHOUT)
-      foreach(folder ${P_WITHOUT})
-        list(FILTER game_sources EXCLUDE REGEX "/game/${folder}/")
-      endforeach()
-      target_sources(${P_TARGET} PRIVATE ${game_sources})
-    else()
-      target_link_libraries(${P_TARGET} PRIVATE dhm_game_routines)
-    endif()
+    get_property(game_folders GLOBAL PROPERTY DHM_GAME_FOLDERS)
+    foreach(folder ${P_WITHOUT})
+      if(NOT folder IN_LIST game_folders)
+        message(FATAL_ERROR "${P_TARGET}: game/${folder} holds no translated routines")
+      endif()
+      list(REMOVE_ITEM game_folders ${folder})
+      list(FILTER game_sources EXCLUDE REGEX "/game/${folder}/")
+    endforeach()
+    foreach(folder ${game_folders})
+      target_sources(${P_TARGET} PRIVATE $<TARGET_OBJECTS:dhm_game_${folder}>)
+    endforeach()
     list(APPEND scanned ${game_sources})
   endif()
   set(lint)

@@ -105,6 +105,7 @@ inline constexpr uint32_t PLAYER_OUTPUT_BITS = 0x20AC3E;
 inline constexpr uint32_t SETTING_CABINET_TYPE = 0x20B30F;
 inline constexpr uint32_t SETTING_COIN_CHUTES = 0x20B310;
 inline constexpr uint32_t SETTING_CREDITS_TO_START = 0x20B316;
+inline constexpr uint32_t SETTING_JOIN_WITH_START = 0x20B318;  // also shows the input test's extra indicators
 inline constexpr uint32_t SETTING_LIVES = 0x20B31B;
 inline constexpr uint32_t SETTING_PLAYER_ENERGY = 0x20B31C;  // byte
 inline constexpr uint32_t SHADOW_STYLE = 0x20AD4F;         // byte

@@ -33,7 +33,6 @@ inline constexpr uint32_t PLAYER2_BLINK_TIMER = 0x20B548;
 
 // ---- kernel globals and settings read here
 inline constexpr uint32_t COIN_BLOCK_MARK = 3;
-inline constexpr uint32_t SETTING_JOIN_WITH_START = 0x20B318;
 inline constexpr uint32_t CONTROLS_PRESSED = 0x20AC54;    // controls_record.pressed lane
 
 // ---- bookkeeping block

@@ -152,7 +152,7 @@ L139451:
     V60_I(0x139469, "ADD.W #2, r0", v60_add32_r(cpu.r[0], 2));
     V60_I(0x13946A, "MOV.W #0x31F83C, r10", cpu.r[10] = text_cell(16, 30));
     V60_CALL(0x13946B, 0x13946C, sub_13A58D);
-    value_text(0x13946C, SETTING_EXTRA_INPUTS, EXTRA_INPUTS_TEXTS);
+    value_text(0x13946C, SETTING_JOIN_WITH_START, EXTRA_INPUTS_TEXTS);
     V60_JMP(0x13946F, sub_13A55F);
 }
 
@@ -272,7 +272,7 @@ V60_ENTRY(sub_1395EE) {
 V60_ENTRY(sub_139614) { count_step(0x139614, SETTING_CABINET_TYPE, 3, 0); }
 
 // Item 6: the extra inputs toggled; then the redraw.
-V60_ENTRY(sub_13962B) { toggle_step(0x13962B, SETTING_EXTRA_INPUTS); }
+V60_ENTRY(sub_13962B) { toggle_step(0x13962B, SETTING_JOIN_WITH_START); }
 
 // Item 7: the DIP copy toggled; then the redraw.
 V60_ENTRY(sub_13963E) { toggle_step(0x13963E, SETTING_DIP_COPY); }

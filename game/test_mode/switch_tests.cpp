@@ -39,7 +39,7 @@ L138F23:
     V60_I(0x138F24, "MOV.W input_test_captions[r1*4], r10", cpu.r[10] = mox_read32(INPUT_TEST_CAPTIONS + 4 * cpu.r[1]));
     V60_CALL(0x138F25, 0x138F26, sub_13A55F);
     // Without the extra inputs their caption on row 15 goes.
-    V60_I(0x138F26, "CMP.B #0, setting_extra_inputs", v60_cmp8_m(SETTING_EXTRA_INPUTS, 0));
+    V60_I(0x138F26, "CMP.B #0, setting_join_with_start", v60_cmp8_m(SETTING_JOIN_WITH_START, 0));
     V60_B(0x138F27, BNE, L138F2D);
     V60_I(0x138F28, "MOV.W #0, 0x31F794", mox_write32(EXTRA_CAPTION_CELLS, 0));
     V60_I(0x138F29, "MOV.W #0, 0x31F798", mox_write32(EXTRA_CAPTION_CELLS + 4, 0));
@@ -91,7 +91,7 @@ L138F9A:
     V60_B(0x138F9B, BE, L138FA2);
     V60_I(0x138F9C, "CMP.H #0xFFFF, [r12]", v60_cmp16_m(cpu.r[12], LIST_DIVIDER));
     V60_B(0x138F9D, BNE, L138F90);
-    V60_I(0x138F9E, "CMP.B #0, setting_extra_inputs", v60_cmp8_m(SETTING_EXTRA_INPUTS, 0));
+    V60_I(0x138F9E, "CMP.B #0, setting_join_with_start", v60_cmp8_m(SETTING_JOIN_WITH_START, 0));
     V60_B(0x138F9F, BE, L138FA2);
     V60_I(0x138FA0, "ADD.W #2, r12", v60_add32_r(cpu.r[12], 2));
     V60_BR(0x138FA1, L138F9A);

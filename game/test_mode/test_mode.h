@@ -133,9 +133,6 @@ using kernel::SETTING_DISPLAY_BITS;
 using kernel::SETTING_ENERGY_INDEX;
 
 // Setting bytes of the settings block that the kernel's header leaves out.
-// +24 shows the input test's extra indicators; the game flow reads the same
-// byte as setting_join_with_start (joining with the start button).
-inline constexpr uint32_t SETTING_EXTRA_INPUTS = 0x20B318;
 
 inline constexpr uint32_t INPUT_TEST_LAYOUT = 0x20B1DC;  // long: the indicator list in use
 inline constexpr uint32_t IO_AREA = 0xC00000;            // a list's port byte is the low byte of the address

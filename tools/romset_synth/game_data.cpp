@@ -2,6 +2,7 @@
 // program reads from the program ROM, table by table, at its guest address.
 // The contents are made up for the tests but each table holds distinct,
 // non-zero values, so a read from the wrong place or the wrong entry shows.
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <cstdio>
@@ -742,6 +743,88 @@ void store_fighter_ground_data(rom_images &images) {
     store(images, 0x1077B2, attack_script({3, 9, 6, 4, 28, -40, -4, 0, {{12, 0, 0, 62}}}));
 }
 
+// ---- the props of the first attract scene
+
+// A prop sprite: its id, width in data words (8 pixels each at 4 bits per
+// pixel) and height in lines.
+struct prop_sprite {
+    uint32_t id, words, lines;
+};
+constexpr prop_sprite FIRST_SCENE_SPRITES[] = {
+    {1848, 12, 120},  // centrepiece
+    {1849, 3, 32},  // rider
+    {1861, 4, 40}, {1862, 4, 40},  // standing props
+    {1863, 2, 16}, {1864, 2, 16}, {1865, 2, 16}, {1866, 2, 16}, {1867, 2, 16},  // falling pieces
+    {1868, 2, 16}, {1869, 2, 16}, {1870, 2, 16}, {1871, 2, 16},
+    {1872, 4, 32}, {1873, 4, 32}, {1874, 4, 32}, {1875, 4, 32},  // drifting props
+    {1876, 4, 32}, {1877, 4, 32}, {1878, 4, 32}, {1879, 4, 32},
+};
+
+// The shape of a prop sprite in the sprite ROM: a block framed in pen 1,
+// filled with diagonal stripes of two pens and a stripe width of its own.
+void store_prop_shape(rom_images &images, const prop_sprite &s, uint32_t word) {
+    const uint32_t width = 8 * s.words, stripe = 2 + s.id % 4;
+    const uint8_t pen_a = uint8_t(2 + s.id % 13), pen_b = uint8_t(2 + (s.id + 6) % 13);
+    for (uint32_t y = 0; y < s.lines; y++)
+        for (uint32_t x = 0; x < width; x += 2) {
+            uint8_t pens[2];
+            for (uint32_t k = 0; k < 2; k++) {
+                const uint32_t px = x + k;
+                const bool frame = px == 0 || y == 0 || px == width - 1 || y == s.lines - 1;
+                pens[k] = frame ? 1 : ((px + y) / stripe) % 2 ? pen_a : pen_b;
+            }
+            images.sprites[4 * (word + y * s.words) + x / 2] = uint8_t(pens[0] << 4 | pens[1]);
+        }
+}
+
+// One palette_rom entry (alternate form: 4 bits each of red, green and
+// blue): pen 1 a bright colour of the id's own, pens 2-15 brighter and
+// bluer steps of it.
+void store_prop_palette(rom_images &images, uint32_t id, uint32_t hue) {
+    static const uint8_t bright[8][3] = {{15, 3, 3}, {3, 15, 3}, {3, 5, 15}, {15, 15, 2},
+                                         {15, 2, 15}, {2, 15, 15}, {15, 9, 1}, {9, 2, 15}};
+    const uint8_t *c = bright[hue % 8];
+    table_bytes t;
+    t.u16(0);
+    for (uint32_t k = 1; k < 16; k++) {
+        const uint32_t r = c[0] > k / 2 ? c[0] - k / 2 : c[0], g = std::min(15u, c[1] + k / 3),
+                       b = std::min(15u, c[2] + k / 4);
+        t.u16(r | g << 4 | b << 8);
+    }
+    store(images, 0x157B8C + 32 * id, t);
+}
+
+// The first attract scene's props: drift_prop_values, piece_fall_speed,
+// flyer_palette_schedule (0x136F12) and backdrop_palette_schedule
+// (0x137A24), five {threshold, palette id} pairs each with the last
+// threshold past the scene's 1200 frames; the sprite_frame_table rows of the
+// props' sprites (anchored at the bottom centre, no end marker) with shapes
+// of their own; the palettes of every id the props and the schedules name.
+void store_first_scene_data(rom_images &images) {
+    {
+        table_bytes t;
+        for (uint16_t v : FIRST_SCENE_DRIFT_VALUES) t.u16(v);
+        store(images, 0x136F26, t);
+    }
+    store(images, 0x137583, table_bytes().u16(FIRST_SCENE_PIECE_FALL_SPEED));
+    store(images, 0x136F12,
+          table_bytes().u16(64).u16(463).u16(200).u16(464).u16(400).u16(465).u16(626).u16(466).u16(1300).u16(468));
+    store(images, 0x137A24,
+          table_bytes().u16(150).u16(495).u16(400).u16(496).u16(627).u16(497).u16(900).u16(498).u16(1300).u16(499));
+    for (const prop_sprite &s : FIRST_SCENE_SPRITES) {
+        const uint32_t word = FIRST_SCENE_SHAPES + 0x800 * (s.id - 1848);
+        table_bytes row;
+        row.u16(0x0104).u16(s.lines << 8 | s.words << 1).u16(s.lines | (word >> 16) << 12).u16(8 * s.words);
+        row.u16(word & 0xFFFF).u16(0);
+        row.u8(uint8_t(-int32_t(4 * s.words))).u8(4 * s.words).u8(uint8_t(-int32_t(s.lines))).u8(0);
+        store(images, 0x15EBAC + 16 * s.id, row);
+        store_prop_shape(images, s, word);
+    }
+    uint32_t hue = 0;
+    for (uint32_t id : {447u, 448u, 461u, 462u, 6u, 463u, 464u, 465u, 466u, 468u, 495u, 496u, 497u, 498u, 499u})
+        store_prop_palette(images, id, hue++);
+}
+
 // rom_check_values: the expected checksums of ROM checks 2 and 3, the even
 // and the odd bytes of 0x100002-0x13FFFB, which hold the test-mode tables
 // themselves; so this runs after everything else is stored, and the four
@@ -968,6 +1051,7 @@ void store_game_data(rom_images &images) {
     store_flow_data(images);
     store_fighter_data(images);
     store_fighter_ground_data(images);
+    store_first_scene_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

@@ -109,6 +109,17 @@ inline constexpr uint32_t FLOW_ANIM_SCRIPTS = 0x17E100;       // 0x100 bytes per
 inline constexpr uint32_t FLOW_ANIMATIONS = 12;
 inline constexpr uint32_t FLOW_GAME_OVER_INITIALISERS[3] = {0x0C1000, 0x0C1040, 0x0C1080};
 
+// Where store_game_data lays the props of the first attract scene:
+// drift_prop_values (base x, base depth, height, x, depth and height speeds,
+// an unused halfword, the depth offsets of drifting props 1-8, the x offset of
+// props 6-8), piece_fall_speed, and the sprite-ROM shapes of the props'
+// sprites 1848, 1849 and 1861-1879, 0x800 data words apart from
+// FIRST_SCENE_SHAPES (bank 0).
+inline constexpr uint16_t FIRST_SCENE_DRIFT_VALUES[16] = {4060, 3072, 4000, 0xFFA0, 8192, 48, 0x7E7E, 96,
+                                                           224, 352, 480, 608, 736, 864, 992, 80};
+inline constexpr uint16_t FIRST_SCENE_PIECE_FALL_SPEED = 0x0180;
+inline constexpr uint32_t FIRST_SCENE_SHAPES = 0xE0000;
+
 // pattern_images() with the game's data stored: the synthetic set the
 // translated program boots from.
 rom_images game_images();

@@ -1,7 +1,6 @@
 // dhm_player's settings file when it cannot be loaded or saved, and at a
 // fatal end of the translated program, run as a program on SDL's dummy
-// drivers (the probe build on its synthetic set, the product on the set the
-// translated program boots from).
+// drivers (the probe build on its synthetic set).
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
@@ -114,21 +113,19 @@ TEST(PlayerProgram, SaveOntoAFullDiskSaysSoAndKeepsTheOldFile) {
 }
 
 TEST(PlayerProgram, FatalEndOfTheProgramSavesTheSettingsFirst) {
-    // The set the translated program boots from, written by its command. The
-    // product runs until the first routine still pending; its system init has
-    // written the default settings into the EEPROM by then.
-    const std::string set = fresh_dir("boot_set");
-    const run_result written = program_run::run(std::string(ROMSET_SYNTH_PROGRAM) + " '" + set + "'",
-                                                "/dev/null", temp("synth_stderr"));
-    ASSERT_EQ(written.status, 0) << written.err;
-    const std::string data = fresh_dir("fatal_data");
-    const run_result r = run(PLAYER_PROGRAM, "--smoke-test --rom '" + set + "'", set, data);
-    if (r.status == 0) GTEST_SKIP() << "the translated program no longer ends early on the synthetic set";
+    // Word 0 = 0xFA7A: the probe adds 1 at the coin and then jumps where no
+    // code starts; the changed settings are saved before the program ends.
+    const std::string data = fresh_dir("fatal_data"), pref = pref_folder(data), file = pref + "/dhm.eeprom";
+    mkdir(pref.c_str(), 0755);
+    write_text(file, std::string("\x7A\xFA") + std::string(126, '\0'));
+    const run_result r = run_changing(data);
     ASSERT_EQ(r.status, 3) << r.err;
     const std::vector<std::string> lines = program_run::lines(r.err);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back().rfind("No translated code starts at ", 0), 0u) << r.err;
-    EXPECT_EQ(read_file(pref_folder(data) + "/dhm.eeprom").size(), 128u) << "saved before the end";
+    EXPECT_EQ(lines.back().rfind("No translated code starts at 0A0400 (frame ", 0), 0u) << r.err;
+    const std::string eeprom = read_file(file);
+    ASSERT_EQ(eeprom.size(), 128u);
+    EXPECT_EQ(word0(eeprom), 0xFA7B) << "saved before the end";
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 // row of coloured blocks on the text layer, counts vertical blanks as guest
 // frames and, the first time it sees coin 1 pressed, adds 1 to EEPROM word 0
 // through the serial lines of I/O port 3, the way the game's settings code
-// reads and writes its words.
+// reads and writes its words; if the word was 0xFA7A it then jumps where no
+// code starts, a fatal end.
 //
 // Its work RAM: +0x004 counts vertical blanks, +0x008 is set once the EEPROM
 // word has been changed.
@@ -25,6 +26,10 @@ constexpr uint32_t BACKGROUND = 0x31FF5E;
 constexpr uint32_t LAYER_CONTROL = 0x31FF02;
 constexpr uint32_t MIXER = 0x610000;
 constexpr uint32_t PALETTE = 0x600000;
+
+// Word 0 that makes the program end fatally once it has changed it.
+constexpr uint32_t FATAL_WORD0 = 0xFA7A;
+constexpr uint32_t FATAL_TARGET = 0x0A0400;
 
 // Guest addresses of the bit-banging steps, for the ticks.
 constexpr uint32_t LINES_PC = 0x0A0200;
@@ -139,9 +144,13 @@ V60_ENTRY(sub_FFFFF0) {
 L0A0038:
     v60_tick(0x0A0038);
     if ((mox_read8(SYSTEM_INPUTS) & 0x04) == 0 && mox_read8(EEPROM_DONE) == 0) {
-        eeprom_write(0, uint16_t(eeprom_read(0) + 1));
+        cpu.r[2] = eeprom_read(0);
+        eeprom_write(0, uint16_t(cpu.r[2] + 1));
         v60_tick(0x0A003C);
         mox_write8(EEPROM_DONE, 1);
+        // Word 0 = FATAL_WORD0: the program then jumps where no code starts,
+        // a fatal end right after a change of the settings.
+        if (cpu.r[2] == FATAL_WORD0) V60_JMP_AT(0x0A003E, FATAL_TARGET);
     }
     v60_tick(0x0A0040);
     cpu.r[0] = mox_read32(BLANKS);
