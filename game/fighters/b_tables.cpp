@@ -14,6 +14,10 @@ V60_EXTERN(sub_1053E0);
 V60_EXTERN(sub_105466);
 V60_EXTERN(sub_1054D7);
 V60_EXTERN(sub_105429);
+V60_EXTERN(sub_10582B);
+V60_EXTERN(sub_1059EB);
+V60_EXTERN(sub_105AB6);
+V60_EXTERN(sub_106340);
 
 // State 0: the stand handler.
 V60_ENTRY(sub_1073E5) { V60_I(0x1073E5, "BR 105550", block_105526(0x105550)); }
@@ -25,12 +29,24 @@ V60_ENTRY(sub_1073EB) { V60_I(0x1073EB, "BR 105714", block_105526(0x105714)); }
 V60_ENTRY(sub_1073EE) { V60_I(0x1073EE, "BR 105F81", block_105F81(0x105F81)); }
 // State 4: the run attack's handler.
 V60_ENTRY(sub_1073F1) { V60_I(0x1073F1, "BR 1057CA", block_105526(0x1057CA)); }
+// State 6 (the jump attack and the dive): the air attacks' handler.
+V60_ENTRY(sub_1073F7) { V60_JMP(0x1073F7, sub_1059EB); }
+// State 7 (the second air attack): the air attacks' handler.
+V60_ENTRY(sub_1073FA) { V60_JMP(0x1073FA, sub_1059EB); }
+// State 8 (the drop attack).
+V60_ENTRY(sub_1073FD) { V60_JMP(0x1073FD, sub_105AB6); }
 // State 16: the end test after bit 8.
 V60_ENTRY(sub_107415) { V60_I(0x107415, "BR 105F87", block_105F81(0x105F87)); }
 // State 17: the end test after bit 8.
 V60_ENTRY(sub_107418) { V60_I(0x107418, "BR 105F87", block_105F81(0x105F87)); }
 // State 18: the end test after bit 8.
 V60_ENTRY(sub_10741B) { V60_I(0x10741B, "BR 105F87", block_105F81(0x105F87)); }
+// State 24 (the standing jump): the jump's handler.
+V60_ENTRY(sub_10742D) { V60_JMP(0x10742D, sub_10582B); }
+// State 25 (the jump out of a run): the jump's handler.
+V60_ENTRY(sub_107430) { V60_JMP(0x107430, sub_10582B); }
+// State 28 (the special).
+V60_ENTRY(sub_107439) { V60_JMP(0x107439, sub_106340); }
 // State 29 (grab): the end test alone.
 V60_ENTRY(sub_10743C) { V60_I(0x10743C, "BR 105F8D", block_105F81(0x105F8D)); }
 // State 30 (throw): the end test after bits 9 and 8.

@@ -176,7 +176,7 @@ L105397:
 L1053BA:
     V60_I(0x1053BA, "AND.H #0xFDFF, [r20]", v60_and16_m(own(OBJ_FLAGS), 0xFDFF));
     V60_I(0x1053BF, "ADD.B #1, 56[r20]", v60_add8_m(own(OBJ_FRAME_TIMER), 1));
-    V60_I(0x1053C2, "BR 10636D", block_10636D());
+    V60_I(0x1053C2, "BR 10636D", block_106340(0x10636D));
     return;
 
 L1053C5:

@@ -85,6 +85,21 @@ inline constexpr uint32_t ANIM_POSE = 0x1084C2;            // state 63
 inline constexpr uint32_t ANIM_COMPANION = 0x108562;       // state -2
 inline constexpr uint32_t ANIM_ENTRY = 0x108680;           // states 61 and 62
 
+// The jump, the air attacks and the special.
+inline constexpr uint32_t ANIM_JUMP = 0x1077C8;            // states 24 and 25: take-off at frame 3, apex 5, landing 8
+inline constexpr uint32_t ANIM_JUMP_ATTACK = 0x107818;     // state 6
+inline constexpr uint32_t ANIM_AIR_JUMP_ATTACK = 0x107858;  // state 7
+inline constexpr uint32_t ANIM_DIVE = 0x107884;            // state 6 with state_param2 1
+inline constexpr uint32_t ANIM_DROP = 0x1078A4;            // state 8
+inline constexpr uint32_t ANIM_SPECIAL = 0x108542;         // state 28
+inline constexpr uint8_t STATE_AIR_ATTACK = 6;
+inline constexpr uint8_t STATE_AIR_JUMP_ATTACK = 7;
+inline constexpr uint8_t STATE_DROP_ATTACK = 8;
+inline constexpr uint8_t STATE_STAND_JUMP = 24;
+inline constexpr uint8_t STATE_RUN_JUMP = 25;
+inline constexpr uint8_t STATE_SPECIAL = 28;
+inline constexpr uint8_t DIVE_SOUND = 236;
+
 // States and requests named in module B's code.
 inline constexpr uint8_t STATE_COMPANION = 0xFE;   // -2
 inline constexpr uint8_t STATE_RECOVER = 3;
@@ -144,9 +159,10 @@ void block_105F81(uint32_t entry);
 void block_105526(uint32_t entry);
 // The walk home's handler (state 66, 0x105450).
 void block_105450();
-// The special state's display tail at 0x10636D: the animation step and the
+// The special state's handler (0x106340) and its display tail (0x10636D),
+// which the update's hold road enters too: the animation step and the
 // display registration, at the fixed depth on even frames of an attack
 // phase with bit 1 set.
-void block_10636D();
+void block_106340(uint32_t entry);
 
 }  // namespace fighters

@@ -89,7 +89,17 @@ void store_harness_scripts(rom_images &images) {
     store(images, OBJECT_HARNESS_SIMPLE_ANIM, simple);
 }
 
+// sprite_list_header: entry 0 clips to the whole 416 x 224 picture, entry 1
+// is the jump into the current list (the vertical blank rewrites its first
+// halfword) with origin (0, 0).
+void store_sprite_list_header(rom_images &images) {
+    table_bytes t;
+    for (uint16_t h : {0x5000, 223, 0, 415, 0, 0, 0, 0, 0xA002, 0, 0, 0}) t.u16(h);
+    store(images, 0x130704, t);
+}
+
 void store_object_data(rom_images &images) {
+    store_sprite_list_header(images);
     store_sine_table(images);
     store_random_table(images);
     store_sprite_frames(images);
@@ -743,6 +753,29 @@ void store_fighter_ground_data(rom_images &images) {
     store(images, 0x1077B2, attack_script({3, 9, 6, 4, 28, -40, -4, 0, {{12, 0, 0, 62}}}));
 }
 
+// The jump and the air attacks, each in its gap (last bytes given): the
+// jump script (states 24 and 25) with ten frames to 0x107809: frame 0 the
+// end test, the crouch 1-2, the take-off 3, the apex 5 and the landing 8
+// each with a duration of its own, and 6-7 long enough for a jump from the
+// floor to land in them; the attack scripts behind their attack_headers
+// (hit types above 2, attack frame 1): the jump attack (state 6) from
+// 0x107810 to 0x10782F, state 7 from 0x107850 to 0x107875, the dive (state
+// 6) from 0x10787C to 0x10789B and the drop attack (state 8) from 0x10789C
+// to 0x1078C1, whose frame 1 lasts through a fall from a jump's height. The
+// special's script (state 28) to 0x108559.
+void store_fighter_jump_data(rom_images &images) {
+    store(images, 0x1077C8,
+          fighter_script({{3, 0, 0, 40}, {2, 0, 0, 41}, {4, 0, 0, 42}, {5, 0, 0, 43}, {6, 0, 0, 44},
+                          {7, 0, 0, 45}, {22, 0, 0, 46}, {26, 0, 0, 47}, {9, 0, 0, 48}, {8, 0, 0, 49}}));
+    store(images, 0x107818 - 8, attack_script({3, 8, 6, 8, 40, -50, -10, 1, {{7, 0, 0, 50}, {9, 0, 0, 51}, {5, 0, 0, 52}}}));
+    store(images, 0x107858 - 8,
+          attack_script({4, 9, 7, 6, 36, -56, -8, 1, {{6, 0, 0, 53}, {8, 0, 0, 54}, {10, 0, 0, 55}, {5, 0, 0, 56}}}));
+    store(images, 0x107884 - 8, attack_script({5, 10, 8, 10, 44, -40, -4, 1, {{8, 0, 0, 57}, {6, 0, 0, 58}, {10, 0, 0, 59}}}));
+    store(images, 0x1078A4 - 8,
+          attack_script({6, 11, 9, -6, 30, -30, 0, 1, {{3, 0, 0, 60}, {40, 0, 0, 61}, {6, 0, 0, 62}, {5, 0, 0, 63}}}));
+    store(images, 0x108542, fighter_script({{14, 0, 0, 64}, {16, 0, 0, 65}, {12, 0, 0, 66}}));
+}
+
 // ---- the props of the first attract scene
 
 // A prop sprite: its id, width in data words (8 pixels each at 4 bits per
@@ -954,6 +987,101 @@ void store_flow_data(rom_images &images) {
 
 }  // namespace
 
+// ---- the attract scenes' backdrop, figures and second-scene objects
+
+namespace {
+
+// Sprite ids that the scene objects' scripts name: the one-shot figure's
+// four frames, the glowing and the sinking figure's two each, the four
+// sparks, the sweeper and the three drops.
+constexpr uint16_t SCENE_SCRIPT_SPRITES = 1890;  // 1890-1907
+// Where the scene sprites' shapes lie in the sprite ROM: 32 x 32 pixels at
+// 4 bits per pixel, 128 data words each, one after another from this word.
+constexpr uint32_t SCENE_SHAPE_WORDS = 0x10000;
+
+// An anim_script of one frame without part tables.
+table_bytes one_frame_script(uint8_t duration, uint16_t sprite) {
+    return table_bytes().u16(0).u16(0).u16(1).u8(duration).u8(0).u8(0).u8(0).u16(sprite);
+}
+
+// A sprite_frame_table row for shape n (no end marker, centred, 32 x 32
+// drawn from 4 words by 32 lines, palette halfword 0) and its shape: a frame
+// of pen 1 around a diagonal pattern of pens 2-14 that starts at a pen of
+// its own and runs with a stride of its own.
+void scene_sprite(rom_images &images, uint32_t id, uint32_t n) {
+    const uint32_t word = SCENE_SHAPE_WORDS + 128 * n;
+    table_bytes row;
+    row.u16(0x0100).u16(0x2008).u16((word >> 16) << 12 | 32).u16(32).u16(word & 0xFFFF).u16(0);
+    row.u8(uint8_t(-16)).u8(16).u8(uint8_t(-32)).u8(0);
+    store(images, OBJECT_SPRITE_FRAME_TABLE + 16 * id, row);
+    for (uint32_t y = 0; y < 32; y++)
+        for (uint32_t x = 0; x < 32; x += 2) {
+            uint8_t pens[2];
+            for (uint32_t k = 0; k < 2; k++) {
+                const uint32_t px = x + k;
+                const bool edge = px == 0 || px == 31 || y == 0 || y == 31;
+                pens[k] = edge ? 1 : uint8_t(2 + (n + (px * (1 + n % 3) + y) / 4) % 13);
+            }
+            images.sprites[4 * word + 16 * y + x / 2] = uint8_t(pens[0] << 4 | pens[1]);
+        }
+}
+
+// palette_rom entry id: pen 1 white, pens 2-14 shades of a bright colour of
+// the id's own (its largest component at full strength), pen 15 its
+// complement; in the alternate view's form (red, green, blue in bits 0-3,
+// 4-7, 8-11).
+void scene_palette(rom_images &images, uint32_t id) {
+    const uint32_t h = id * 2654435761u;
+    uint32_t c[3] = {(h >> 8) & 15, (h >> 13) & 15, (h >> 18) & 15};
+    c[id % 3] = 15;
+    table_bytes t;
+    t.u16(0).u16(0x0FFF);
+    for (uint32_t k = 2; k < 15; k++) {
+        uint32_t v = 0;
+        for (uint32_t i = 0; i < 3; i++) v |= (c[i] * (k + 3) / 17) << (4 * i);
+        t.u16(v);
+    }
+    t.u16((15 - c[0]) | (15 - c[1]) << 4 | (15 - c[2]) << 8);
+    store(images, 0x157B8C + 32 * id, t);
+}
+
+// The backdrop's raw entry (a clip entry: rows 8-215, columns 4-315), the
+// figures' scripts and palette cycle, the sparks', sweeper's and drops'
+// scripts and the sparks' palette ramp; the sprite rows and shapes of the
+// backdrop (1411), of sprite 1880 and of the sprites the scripts name; the
+// palettes these objects and tables name. The sprite rows lie over
+// random_table.
+void store_second_scene_data(rom_images &images) {
+    store(images, 0x137A38, table_bytes().u16(0x5000 | 8).u16(215).u16(4).u16(315).u16(0).u16(0).u16(0).u16(0));
+    const uint16_t s = SCENE_SCRIPT_SPRITES;
+    store(images, 0x137EE8, simple_script({{6, 0, 0, s}, {5, 0, 0, s + 1}, {7, 0, 0, s + 2}, {4, 0, 0, s + 3}}));  // up to 0x137F13
+    store(images, 0x137F14, simple_script({{8, 0, 0, s + 4}, {6, 0, 0, s + 5}}));
+    store(images, 0x137F22, simple_script({{5, 0, 0, s + 6}, {9, 0, 0, s + 7}}));
+    table_bytes cycle;
+    for (uint32_t i = 0; i < 12; i++) cycle.u16(470 + i);
+    store(images, 0x137F30, cycle);
+    const uint32_t spark_scripts[4] = {0x138218, 0x138224, 0x138230, 0x138240};
+    for (uint32_t k = 0; k < 4; k++) store(images, spark_scripts[k], one_frame_script(uint8_t(3 + k), uint16_t(s + 8 + k)));
+    table_bytes ramp;
+    for (uint32_t i = 0; i < 13; i++) ramp.u16(482 + i);
+    store(images, 0x13824C, ramp);
+    store(images, 0x13830A, one_frame_script(4, uint16_t(s + 12)));
+    const uint32_t drop_scripts[3] = {0x138430, 0x138440, 0x138450};
+    for (uint32_t k = 0; k < 3; k++) store(images, drop_scripts[k], one_frame_script(uint8_t(5 + k), uint16_t(s + 13 + k)));
+    uint32_t n = 0;
+    // Sprites 1848, 1849 and 1861-1879 and palettes 6 and 495 are the first
+    // scene's props' (store_first_scene_data), laid once there.
+    scene_sprite(images, 1411, n);
+    n = 22;  // the shapes of 1848, 1849 and 1861-1879 stay unused
+    scene_sprite(images, 1880, n++);
+    for (uint32_t id = s; id < s + 16; id++) scene_sprite(images, id, n++);
+    for (uint32_t id : {456u, 503u, 516u}) scene_palette(images, id);
+    for (uint32_t id = 470; id < 495; id++) scene_palette(images, id);
+    for (uint32_t id = 550; id < 582; id++) scene_palette(images, id);
+}
+
+}  // namespace
+
 void store_game_data(rom_images &images) {
     // Interrupt vector table at 0x100100: the five handlers of the kernel.
     {
@@ -1051,7 +1179,9 @@ void store_game_data(rom_images &images) {
     store_flow_data(images);
     store_fighter_data(images);
     store_fighter_ground_data(images);
+    store_fighter_jump_data(images);
     store_first_scene_data(images);
+    store_second_scene_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

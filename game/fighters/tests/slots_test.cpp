@@ -41,6 +41,11 @@ TEST_F(SlotsTest, EachTranslatedSlotBranchesToItsTargetWithoutAPush) {
         here++;
         SCOPED_TRACE(testing::Message() << std::hex << r.slot);
         SetUp();
+        // A frame that reaches no code still pending: the animation between
+        // its first and its last frame, another player's screen-wide attack
+        // running.
+        mox_write8(FIGHTER + OBJ_FRAME_INDEX, 1);
+        mox_write8(SCREEN_ATTACK_OWNER, 2);
         frame_registers();
         v60_set8(cpu.r[13], 0);  // no button newly pressed: every handler ends its frame
         if (r.target == 0) {
@@ -59,7 +64,7 @@ TEST_F(SlotsTest, EachTranslatedSlotBranchesToItsTargetWithoutAPush) {
         ASSERT_TRUE(stopped());
         EXPECT_EQ(at_stop_registers()[31], guest_test::MAIN_STACK_TOP - 4);  // the sentinel alone
     }
-    EXPECT_EQ(here, 21u);
+    EXPECT_EQ(here, 27u);
 }
 
 }  // namespace

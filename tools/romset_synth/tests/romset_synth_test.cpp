@@ -143,9 +143,9 @@ TEST_F(Synth, WritesAZipThatUnzipAccepts) {
 // loader into the regions the images describe; nothing already there is
 // replaced.
 TEST(SynthCommand, WritesTheBootSetThatTheLoaderTakes) {
-    const std::string dir = ::testing::TempDir() + "/romset_synth_command";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    // A folder of its own: other runs of this test may go on beside it.
+    std::string dir = ::testing::TempDir() + "/romset_synth_command_XXXXXX";
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
     const std::string program = ROMSET_SYNTH_PROGRAM;
     auto run = [&](const std::string &args) {
         return std::system((program + " " + args + " 2>" + dir + "/stderr").c_str());
