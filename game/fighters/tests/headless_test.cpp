@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -153,21 +154,33 @@ TEST(FightersHeadless, TheEntryReachesState3AndItsAnimationRunsOutIntoStanding) 
 // After the entry, player 1 taps right and holds it again within the
 // double-tap time, then lets go before the screen's edge: the fighter walks,
 // runs toward larger x while right is held, walks out its stop sequence and
-// stands.
-TEST(FightersHeadless, RightTappedAndHeldWalksRunsAndStandsAgain) {
+// stands. Then the same with left, and button 5 out of the run: the jump
+// from the run, frame by frame on the jump script of the set, its landing
+// into the standing jump's landing frames and the stand. Button 4 pressed
+// standing starts a move: with no one in reach the move start jumps to the
+// slot before its table, whose code is still pending, and the run ends
+// there.
+TEST(FightersHeadless, DoubleTapsRunAndStandThenAJumpOutOfTheRunLandsAndButton4EndsTheRun) {
     constexpr unsigned TAP_AT = 120, TAP_FRAMES = 5, HOLD_AT = 130, RELEASE_AT = 150;
-    char moves[160];
-    std::snprintf(moves, sizeof moves, "%u press p1_right %u\n%u hold p1_right\n%u release p1_right\n", TAP_AT,
-                  TAP_FRAMES, HOLD_AT, RELEASE_AT);
+    constexpr unsigned TAP2_AT = 200, HOLD2_AT = 210, JUMP_AT = 225, RELEASE2_AT = 240, MOVE_AT = 340;
+    char moves[400];
+    std::snprintf(moves, sizeof moves,
+                  "%u press p1_right %u\n%u hold p1_right\n%u release p1_right\n"
+                  "%u press p1_left %u\n%u hold p1_left\n%u press p1_button2 2\n%u release p1_left\n"
+                  "%u press p1_button1 2\n",
+                  TAP_AT, TAP_FRAMES, HOLD_AT, RELEASE_AT, TAP2_AT, TAP_FRAMES, HOLD2_AT, JUMP_AT, RELEASE2_AT, MOVE_AT);
     const std::string script = entry_script() + moves;
     const run_output first = run_harness("run_first", script), second = run_harness("run_second", script);
-    ASSERT_EQ(first.status, 0) << first.err;
-    EXPECT_EQ(second.status, 0);
+    ASSERT_EQ(first.status, 3) << first.err;
+    EXPECT_EQ(second.status, 3);
     EXPECT_EQ(first.hashes, second.hashes);
     EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(first.err, second.err);
+    ASSERT_FALSE(first.hashes.empty());
 
     const std::vector<fighter_line> l = fighter_lines(first.out);
     ASSERT_GT(l.size(), RELEASE_AT);
+    for (size_t k = 1; k < l.size(); k++) ASSERT_EQ(l[k].frame, l[k - 1].frame + 1) << k;
     // The states from the first stand on, each run of equal states once,
     // with the frames each run starts and ends at.
     size_t k = 0;
@@ -184,7 +197,8 @@ TEST(FightersHeadless, RightTappedAndHeldWalksRunsAndStandsAgain) {
     }
     std::vector<int> states;
     for (const stint &t : stints) states.push_back(t.state);
-    ASSERT_EQ(states, (std::vector<int>{STATE_STAND, STATE_WALK, STATE_RUN, STATE_WALK, STATE_STAND}));
+    ASSERT_EQ(states, (std::vector<int>{STATE_STAND, STATE_WALK, STATE_RUN, STATE_WALK, STATE_STAND, STATE_WALK,
+                                        STATE_RUN, STATE_RUN_JUMP, STATE_STAND_JUMP, STATE_STAND}));
     // Standing at the entry's place; the tap starts the walk, the second
     // press the run, the release ends it into the walk's stop sequence.
     for (size_t j = stints[0].first; j <= stints[0].last; j++) EXPECT_EQ(l[j].x, fighters_harness::X);
@@ -197,7 +211,67 @@ TEST(FightersHeadless, RightTappedAndHeldWalksRunsAndStandsAgain) {
     EXPECT_GT(l[stints[2].first].x, fighters_harness::X);
     EXPECT_GT(l[stints[3].first].x, l[stints[2].first].x + 64);
     for (size_t j = stints[4].first; j <= stints[4].last; j++) EXPECT_EQ(l[j].x, l[stints[4].first].x);
-    for (size_t j = k; j < l.size(); j++) EXPECT_EQ(l[j].height, fighters_harness::HEIGHT);
+    for (size_t j = k; j < stints[7].first; j++) EXPECT_EQ(l[j].height, fighters_harness::HEIGHT);
+
+    // Left: walk and run toward smaller x; button 5 jumps out of the run in
+    // its frame.
+    EXPECT_EQ(stints[5].first - stints[1].first, TAP2_AT - TAP_AT);
+    EXPECT_EQ(stints[6].first - stints[5].first, HOLD2_AT - TAP2_AT);
+    EXPECT_EQ(stints[7].first - stints[6].first, JUMP_AT - HOLD2_AT);
+    EXPECT_LT(l[stints[7].first].x + 32, l[stints[6].first].x);
+
+    // The jump script's frames in order from 1, each for its duration in the
+    // set, but the apex (5), held while the rise is fast, and the landing
+    // frame (8), which lasts until the fighter is down.
+    const uint32_t s = ANIM_JUMP;
+    const auto duration = [&](unsigned index) { return size_t(rom8(s + 6 + 6 * index)); };
+    std::vector<stint> frames;
+    for (size_t j = stints[7].first; j <= stints[8].last; j++) {
+        if (frames.empty() || frames.back().state != int(l[j].index)) frames.push_back({int(l[j].index), j, j});
+        frames.back().last = j;
+    }
+    std::vector<int> indices;
+    for (const stint &f : frames) indices.push_back(f.state);
+    ASSERT_EQ(indices, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0}));
+    for (unsigned i : {1u, 2u, 3u, 4u, 6u, 7u, 9u}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(frames[i - 1].last - frames[i - 1].first + 1, duration(i));
+    }
+    EXPECT_GT(frames[4].last - frames[4].first + 1, duration(5));
+    // The crouch on the floor where the run left it, no x speed; the
+    // take-off with left held: -256, one pixel a frame; up and down again.
+    const unsigned at_jump = l[stints[7].first].x;
+    for (size_t j = frames[0].first; j <= frames[2].first; j++) {
+        EXPECT_EQ(l[j].x, at_jump);
+        EXPECT_EQ(l[j].height, fighters_harness::HEIGHT);
+    }
+    for (size_t j = frames[2].first + 1; j <= frames[2].last; j++) EXPECT_EQ(l[j].x + 1, l[j - 1].x);
+    unsigned top = fighters_harness::HEIGHT;
+    for (size_t j = frames[2].first + 1; j < frames[7].last; j++) {
+        EXPECT_LT(l[j].height, unsigned(fighters_harness::HEIGHT));
+        top = std::min(top, l[j].height);
+    }
+    EXPECT_LT(top + 80, unsigned(fighters_harness::HEIGHT));
+    // Down at the end of frame 8: the next frame lands into the standing
+    // jump at frame 8, speeds cleared, and the animation goes on to 9 and
+    // 0; at 0 the script's end stands the fighter up.
+    EXPECT_EQ(l[frames[7].last].height, fighters_harness::HEIGHT);
+    EXPECT_EQ(frames[8].first, stints[8].first);
+    EXPECT_EQ(frames[9].last - frames[9].first + 1, duration(0) - 1);
+    for (size_t j = frames[7].last; j < l.size(); j++) {
+        SCOPED_TRACE(l[j].frame);
+        EXPECT_EQ(l[j].x, l[frames[7].last].x);
+        EXPECT_EQ(l[j].height, fighters_harness::HEIGHT);
+    }
+
+    // Standing to the frame of button 4, which ends the run in the move
+    // start's slot for no one in reach (index -3).
+    const unsigned long long end = l[stints[5].first].frame + (MOVE_AT - TAP2_AT);
+    EXPECT_EQ(l.back().frame + 1, end);
+    char message[96];
+    std::snprintf(message, sizeof message, "No translated code starts at %06X (frame %llu)\n",
+                  unsigned(MOVE_START_TABLE - 9), end);
+    EXPECT_NE(first.err.find(message), std::string::npos) << first.err;
 }
 
 }  // namespace
