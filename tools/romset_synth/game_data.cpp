@@ -772,6 +772,29 @@ void store_fighter_data(rom_images &images) {
     store(images, 0x108680, fighter_script({{12, 0, 0, 35}}));
 }
 
+// Fighter module B's ground scripts, each in its gap before the next: the
+// hold pose up to 0x10767F; the stop pose (two frames) up to 0x107691; the
+// walk with orient bit 0 set at 0x107698, the long 6 bytes before it naming
+// its alternative, which lies behind it in the same gap (up to 0x107705);
+// the same for the walk with bit 0 clear at 0x10770C (up to 0x10777B); the
+// run up to 0x1077AD; the run attack at 0x1077BA with its attack_header
+// (hit type 3: a connect keeps state 4) and the connect script's long in
+// front of it, one frame up to 0x1077C7. Durations differ from script to
+// script and frame to frame, none of them 1.
+void store_fighter_ground_data(rom_images &images) {
+    store(images, 0x10762A, fighter_script({{7, 0, 0, 40}, {5, 0, 0, 41}}));
+    store(images, 0x107680, fighter_script({{9, 0, 0, 42}, {11, 0, 0, 43}}));
+    store(images, 0x107692, table_bytes().u32(0x1076C2));
+    store(images, 0x107698, fighter_script({{5, 0, 0, 44}, {6, 0, 0, 45}, {7, 0, 0, 46}, {8, 0, 0, 47}}));
+    store(images, 0x1076C2, fighter_script({{4, 0, 0, 48}, {3, 0, 0, 49}, {2, 0, 0, 50}}));
+    store(images, 0x107706, table_bytes().u32(0x107740));
+    store(images, 0x10770C, fighter_script({{6, 0, 0, 52}, {5, 0, 0, 53}, {9, 0, 0, 54}, {3, 0, 0, 55}}));
+    store(images, 0x107740, fighter_script({{2, 0, 0, 56}, {4, 0, 0, 57}, {6, 0, 0, 58}}));
+    store(images, 0x10777C, fighter_script({{3, 0, 0, 60}, {5, 0, 0, 61}}));
+    store(images, 0x1077AE, table_bytes().u32(0x1075D4));
+    store(images, 0x1077B2, attack_script({3, 9, 6, 4, 28, -40, -4, 0, {{12, 0, 0, 62}}}));
+}
+
 // The jump and the air attacks, each in its gap (last bytes given): the
 // jump script (states 24 and 25) with ten frames to 0x107809: frame 0 the
 // end test, the crouch 1-2, the take-off 3, the apex 5 and the landing 8
@@ -1425,6 +1448,7 @@ void store_game_data(rom_images &images) {
     store_flow_data(images);
     store_companion_data(images);
     store_fighter_data(images);
+    store_fighter_ground_data(images);
     store_fighter_jump_data(images);
     store_first_scene_data(images);
     store_second_scene_data(images);
