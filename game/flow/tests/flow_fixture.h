@@ -33,6 +33,7 @@ extern std::map<uint32_t, std::function<void()>> neighbour_actions;
 // tick of the entry's first instruction, and the routine runs on.
 inline constexpr uint32_t FOLLOWED_NEIGHBOURS[] = {
     0x134210,  // lives icons
+    0x0639A4,  // player update pass
 };
 void neighbour_entered(uint32_t address);
 // The addresses called so far, in order, and how often one was called.

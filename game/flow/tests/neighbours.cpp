@@ -12,8 +12,11 @@ void stand_in(uint32_t address) {
 }
 }  // namespace
 
-V60_STAND_IN(sub_0639A4) { stand_in(0x0639A4); }  // player update pass
+V60_STAND_IN(sub_063D8D) { stand_in(0x063D8D); }  // free carousel record
+V60_STAND_IN(sub_063DB5) { stand_in(0x063DB5); }  // carousel record set-up
+V60_STAND_IN(sub_064550) { stand_in(0x064550); }  // in-game selection start
 V60_STAND_IN(sub_0665D4) { stand_in(0x0665D4); }  // edge-wave spawner
+V60_STAND_IN(sub_07129C) { stand_in(0x07129C); }  // companion
 V60_STAND_IN(sub_136B14) { stand_in(0x136B14); }  // stage start
 V60_STAND_IN(sub_136C5A) { stand_in(0x136C5A); }  // timed list step
 V60_STAND_IN(sub_136CC4) { stand_in(0x136CC4); }  // screen effect step
