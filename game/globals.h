@@ -91,6 +91,16 @@ inline constexpr uint32_t CHARACTER_TAKEN = 0x20AC98;       // 4 bytes, one per 
 inline constexpr uint32_t SCENE_SCRIPT = 0x20AD0C;          // long: called every game step
 inline constexpr uint32_t TRIGGER_LIST_POINTER = 0x20AD3C;  // long
 inline constexpr uint32_t ALTERNATE_STAGE_MODE = 0x20AD65;  // byte
+// Players counted by the player update pass, read by the object engine.
+inline constexpr uint32_t ACTIVE_PLAYER_COUNT = 0x20ACA6;   // byte: players in play
+inline constexpr uint32_t IDLE_PLAYER_COUNT = 0x20ACB9;     // byte
+// Music and screen effects that the kernel, the scenes and the flow share.
+inline constexpr uint32_t EFFECT_INDEX = 0x20AD48;
+inline constexpr uint32_t EFFECT_TIMER = 0x20AD49;          // byte
+inline constexpr uint32_t MUSIC_CURRENT = 0x20AD5D;
+inline constexpr uint32_t SOUND_LEVEL = 0x20B3A2;
+inline constexpr uint32_t SOUND_LEVEL_SEND = 0x20B3A3;
+inline constexpr uint32_t SOUND_LEVEL_SAVED = 0x20B3A4;     // byte: the level kept over a pause
 
 
 // ---- globals and settings that several subsystems use
@@ -119,6 +129,9 @@ inline constexpr uint32_t SCREEN_ATTACK_CHARACTER = 0x20AD0A;  // byte: the char
 // ---- program ROM tables
 inline constexpr uint32_t RANDOM_TABLE = 0x155800;        // longs, read by slot and frame
 inline constexpr uint32_t SPRITE_FRAME_TABLE = 0x15EBAC;  // 16 bytes per sprite id
+inline constexpr uint32_t SCENE_PALETTE_IDS = 0x132873;   // selection_palettes: four halfword palette ids
+// The player object's second task handler.
+inline constexpr uint32_t PLAYER_TASK2 = 0x064D1E;
 
 // ---- object pools
 inline constexpr uint32_t OBJECT_SLOTS = 0x2000A0;        // 255 slots of 160 bytes
@@ -127,6 +140,7 @@ inline constexpr uint32_t AUX_ACTOR_POOL = 0x2041A0;      // slots 104-115
 inline constexpr uint32_t HUD_OBJECTS = 0x204920;         // slots 116-123
 inline constexpr uint32_t EFFECT_OBJECT = 0x204E20;       // slots 124-127
 inline constexpr uint32_t SMALL_OBJECT_POOL = 0x2050A0;   // slots 128-254
+inline constexpr uint32_t SMALL_POOL_SLOTS = 127;
 inline constexpr uint32_t OBJECT_SLOTS_END = 0x20A000;
 
 // ---- object_slot fields (offsets)
@@ -257,6 +271,8 @@ inline constexpr uint32_t PR_START_TIME = 52;           // 6 bytes: uptime at jo
 inline constexpr uint32_t PR_CONTINUE_FRAMES = 58;      // u8, with the digit above it
 inline constexpr uint32_t PR_CONTINUE_DIGIT = 59;       // u8
 inline constexpr uint32_t PR_SPECIAL_STOCK = 60;        // u8
+inline constexpr uint32_t PR_SPECIAL_COST = 61;         // u8
+inline constexpr uint32_t PR_SETUP_BYTE = 64;           // u8: from player_setup_table
 inline constexpr uint32_t PR_KEPT_STOCK = 65;           // u8
 inline constexpr uint32_t PR_OUTPUT_BLINK_TIMER = 72;   // u16
 inline constexpr uint32_t PR_OUTPUT_BLINK_MASK = 74;    // u8

@@ -131,5 +131,39 @@ inline constexpr uint32_t COMPANION_OWN_PALETTE_ID = ACTOR_TASK2_FLAGS + OBJ_PAR
 inline constexpr uint32_t COMPANION_LANDING_STAGE = 1;
 inline constexpr uint32_t COMPANION_NEAR = 48;                   // x-plus-depth distance to a player
 inline constexpr uint32_t COMPANION_THROW_DX = 27;
+// ---- the player update pass, the supervisor and the player object's set-up
+inline constexpr uint32_t PLAYER_ENTRY_KIND = 0x20AD2A;     // s8
+inline constexpr uint8_t CONTROL_OUT_OF_PLAY = 0x0C;       // control bits 3 (lives gone) and 2 (countdown)
+inline constexpr uint32_t SELECTION_CLEARED_ROWS = 4;       // text rows from text_area + 128
+inline constexpr uint32_t SELECTION_CLEARED_CELLS = 10;
+inline constexpr uint32_t HUD_OBJECT_OFFSET = 0x4880;       // a player object's hud_objects entry
+inline constexpr uint32_t DEMO_VITALITY = 96;
+inline constexpr uint8_t ENTRY_REQUEST_FULL = 34;          // the fighter's entry requests
+inline constexpr uint8_t ENTRY_REQUEST_SHORT = 35;
+inline constexpr uint8_t REPLACED_UNTOUCHABLE = 120;
+inline constexpr uint32_t ENTRY_WALK_IN = 200;              // x left of the entry position, negative kinds
+inline constexpr uint32_t ENTRY_WALK_IN_STAGE1 = 304;
+// The selection record (the hud_objects entry) as the supervisor starts it.
+inline constexpr uint32_t TITLE_SELECTION_HANDLER = 0x063C2D;
+inline constexpr uint32_t SELECTION_NAME_HANDLER = 0x064764;  // its second slot
+inline constexpr uint32_t TITLE_SELECTION_ANIM = 0x066838;
+inline constexpr uint16_t SELECTION_DEPTH = 0x10CF;
+inline constexpr uint16_t SELECTION_TIME_LIMIT = 1200;      // frames of the in-game selection
+inline constexpr uint32_t SELECTION_IGNORE_FRAMES = 59;     // u8
+inline constexpr uint32_t SELECTION_PALETTE_SLOTS = 70;     // u32: the four characters' slots, n in byte n
+inline constexpr uint32_t SELECTION_TIME_LEFT = 76;         // u16
+inline constexpr uint32_t SELECTION_BUTTONS = 95;           // u8
+inline constexpr uint32_t SELECTION_CAROUSEL = 112;         // 4 longs: the carousel records
+inline constexpr uint32_t CAROUSEL_RECORDS = 4;
+// ROM tables.
+inline constexpr uint32_t PLAYER_SETUP_TABLE = 0x066694;    // 10 bytes by character
+inline constexpr uint32_t PLAYER_SETUP_SIZE = 10;
+inline constexpr uint32_t SETUP_PALETTE_ID = 4;             // u16 palette_id
+inline constexpr uint32_t SETUP_PART2_PALETTE_ID = 6;       // u16 the second palette id
+inline constexpr uint32_t SETUP_BYTE = 8;                   // u8 into player_record.setup_byte
+inline constexpr uint32_t ENTRY_POSITION_TABLES = 0x0666D4; // long by cabinet type: (x, depth) offsets
+inline constexpr uint32_t CONTROL_ROUTINE_TABLE = 0x0667D8; // long by the control nibble
+inline constexpr uint32_t SPECIAL_STOCK_TABLE = 0x0667F8;   // u16 by character: stock, cost
+inline constexpr uint32_t ENTRY_ACTION_TABLE = 0x066821;    // s8-indexed bytes: the entry request
 
 }  // namespace flow

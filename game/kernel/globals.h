@@ -30,10 +30,8 @@ inline constexpr uint32_t OUTPUT_LATCH_SHADOW = 0x20ACA7;
 inline constexpr uint32_t PALETTE_LIST_REQUEST = 0x20ACB4;
 inline constexpr uint32_t BLINK_PHASE_TIMER = 0x20AD07;
 inline constexpr uint32_t PALETTE_BUFFER_MODE = 0x20AD1B;
-inline constexpr uint32_t EFFECT_INDEX = 0x20AD48;
 inline constexpr uint32_t MUSIC_FADER_STATE = 0x20AD5B;
 inline constexpr uint32_t MUSIC_REQUEST = 0x20AD5C;
-inline constexpr uint32_t MUSIC_CURRENT = 0x20AD5D;
 inline constexpr uint32_t MUSIC_FADE_MARK = 0x20AD5E;  // halfword with the counter above it
 inline constexpr uint32_t MUSIC_FADE_COUNTER = 0x20AD5F;
 inline constexpr uint32_t MUSIC_FADE_IN = 0x20AD60;
@@ -52,8 +50,6 @@ inline constexpr uint32_t SETTING_ENERGY_INDEX = 0x20B31A;
 inline constexpr uint32_t SOUND_RING = 0x20B380;  // +0 read index, +1 write index, +2 codes
 inline constexpr uint32_t SOUND_RING_WRITE = 0x20B381;
 inline constexpr uint32_t SOUND_RING_CODES = 0x20B382;
-inline constexpr uint32_t SOUND_LEVEL = 0x20B3A2;
-inline constexpr uint32_t SOUND_LEVEL_SEND = 0x20B3A3;
 inline constexpr uint32_t PALETTE_BUFFER = 0x20E000;
 
 // ---- bookkeeping block in shared RAM

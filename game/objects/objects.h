@@ -15,7 +15,6 @@ using namespace game;
 inline constexpr uint32_t ACTOR_POOL_LAST = 0x204060;   // the highest record of actor_pool (slots 102-103)
 inline constexpr uint32_t ACTOR_POOL_RECORDS = 48;
 inline constexpr uint32_t AUX_ACTOR_RECORDS = 2;        // only slots 104-107 are handed out
-inline constexpr uint32_t SMALL_POOL_SLOTS = 127;
 inline constexpr uint32_t SLOT_COUNT = 255;
 
 // ---- animation
@@ -60,8 +59,6 @@ inline constexpr uint32_t HOLD_STATE_MASK = 0x0018D403;      // states 0, 1, 10,
 inline constexpr uint32_t HELD_REQUEST = 25;
 inline constexpr uint32_t HOLD_PARTNERS = 230;               // target +230..+233: the partners' slot numbers
 inline constexpr uint32_t HOLD_SCRATCH = 152;                // target +152..: the partners' addresses (low halfwords)
-inline constexpr uint32_t IDLE_PLAYER_COUNT = 0x20ACB9;      // byte
-inline constexpr uint32_t ACTIVE_PLAYER_COUNT = 0x20ACA6;    // byte: players in play
 inline constexpr uint32_t LINK_TABLE = 0x20AE48;             // 8 entries: source slot, claiming slot
 inline constexpr uint32_t LINK_ENTRIES = 8;
 inline constexpr uint32_t TRAIL_HISTORY = 0x20B800;          // 256 bytes a character: 64 (x, height) halfword pairs
@@ -118,7 +115,6 @@ inline constexpr uint32_t FLOOR = 0x1000;                  // the flat floor's h
 inline constexpr uint32_t OBJECT_RELEASE_COUNT = 0x20AD45; // byte: flags-bit-3 objects carried
 inline constexpr uint32_t ORBE_MARKER = 0x4F524245;        // "ORBE" from the top byte down, the long at +152
 inline constexpr uint32_t KEPT_DEPTH_LIMIT = 0x1118;       // objects this deep or deeper are not kept
-inline constexpr uint32_t SCENE_PALETTE_IDS = 0x132873;    // four halfword palette ids
 inline constexpr uint32_t ACTOR_SCENE_MODE = 0x20AD26;     // byte 0-8: the automatic walk's case
 inline constexpr uint32_t AUTO_WALK_SLOTS = 0x134A52;      // 9 branch slots of 3 bytes
 inline constexpr uint32_t AUTO_WALK_MODES = 9;
@@ -132,7 +128,6 @@ inline constexpr uint32_t PLAYER_CONTROL_WORD = 8;         // player_record: add
 inline constexpr uint32_t PLAYER_OUTPUT_BLINK_TIMER = 72;  // player_record: halfword
 inline constexpr uint32_t SLOT2 = OBJECT_SLOT_SIZE;        // the second slot's offset in an actor_record
 inline constexpr uint32_t DEFAULT_TASK2 = 0x064E51;        // second task handlers
-inline constexpr uint32_t PLAYER_TASK2 = 0x064D1E;
 
 // ---- paired objects, the special-stock item and pick-ups
 inline constexpr uint32_t PAIRED_MODE_TABLE = 0x0669D0;      // 12 bytes a mode: anim, long at +84, palette id, sounds

@@ -30,7 +30,6 @@ using display::ZOOM_SCREEN_X;
 using display::ZOOM_SCREEN_Y;
 using flow::LAYER_CONTROL_SHADOW;     // video_register_shadow.layer_control
 using flow::PALETTE_ANIMATION;        // palette_animation.set, then .running and the block count
-using kernel::EFFECT_INDEX;           // byte
 using kernel::OUTPUT_LATCH_SHADOW;    // byte: bit 0 is bit 1 of the tile bank
 using kernel::PALETTE_LIST_REQUEST;   // long
 using kernel::UNPACK_JOB_LIST;        // long
@@ -52,7 +51,6 @@ inline constexpr uint16_t LIST_SLOT_FLAGS = 0x8400;         // active, listed
 inline constexpr uint32_t SLOT_LONGS = 40;                  // a slot cleared as forty longs
 
 // ---- the starts' globals and register shadows
-inline constexpr uint32_t EFFECT_TIMER = 0x20AD49;          // byte
 inline constexpr uint32_t VIDEO_CONTROL_SHADOW = 0x20B000;  // video_register_shadow.video_control
 inline constexpr uint32_t LAYER_SCROLL_NOW = 0x20AE10;      // halfwords: layer 0 x, layer 1 x, layer 0 y, layer 1 y
 inline constexpr uint32_t LAYER0_X_FRACTION = 0x20B010;     // video_register_shadow.layer_scroll of tilemap 0

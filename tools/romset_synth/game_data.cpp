@@ -900,6 +900,44 @@ void store_first_scene_data(rom_images &images) {
         store_prop_palette(images, id, hue++);
 }
 
+// ---- the player update pass and the player object's set-up
+
+// player_setup_table (0x066694, 10 bytes by character): the update routines
+// of fighter modules B-E, the two palette ids (+4 palette_id, +6 the second
+// one), the setup byte and an unread +9; special_stock_table (0x0667F8):
+// stock and cost by character; entry_action_table (0x066821, with the byte
+// of index -1 at 0x066820) for indexes -1 to 6, up to the script at
+// 0x066828; entry_position_tables (0x0666D4) for cabinet types 0-2 and
+// their position tables (0x0666E0 on, entries k = 0-3 of every player);
+// control_routine_table (0x0667D8) entries 0-3, whose targets only the
+// flow's tests define (its entries 4 on lie on character_label_cells and
+// the tables after it). special_ready_targets (0x066684) is laid with the
+// paired objects.
+void store_player_pass_data(rom_images &images) {
+    const uint32_t handlers[4] = {0x1052F3, 0x108791, 0x10B86F, 0x10E6B3};
+    table_bytes setup;
+    for (uint32_t c = 0; c < 4; c++)
+        setup.u32(handlers[c]).u16(0x150 + 3 * c).u16(0x168 + 5 * c).u8(0xA1 + c).u8(0xB5 + c);
+    store(images, 0x066694, setup);
+    table_bytes stock;
+    for (uint32_t c = 0; c < 4; c++) stock.u8(3 + 2 * c).u8(0x11 + c);
+    store(images, 0x0667F8, stock);
+    store(images, 0x066820, table_bytes().u8(36).u8(30).u8(31).u8(32).u8(33).u8(37).u8(38).u8(39));
+    const uint32_t positions[3] = {0x0666E0, 0x066700, 0x066730};
+    table_bytes tables;
+    for (uint32_t t = 0; t < 3; t++) {
+        tables.u32(positions[t]);
+        table_bytes entries;
+        for (uint32_t k = 0; k < 4; k++)
+            for (uint32_t p = 0; p < t + 2; p++) entries.u16(40 + 64 * p + 9 * k + t).u16(0x60 + 12 * k + 2 * p + 5 * t);
+        store(images, positions[t], entries);
+    }
+    store(images, 0x0666D4, tables);
+    table_bytes routines;
+    for (uint32_t n = 0; n < 4; n++) routines.u32(0x0C4000 + 0x10 * n);
+    store(images, 0x0667D8, routines);
+}
+
 // rom_check_values: the expected checksums of ROM checks 2 and 3, the even
 // and the odd bytes of 0x100002-0x13FFFB, which hold the test-mode tables
 // themselves; so this runs after everything else is stored, and the four
@@ -1454,6 +1492,7 @@ void store_game_data(rom_images &images) {
     store_second_scene_data(images);
     store_paired_object_data(images);
     store_attract_scene_data(images);
+    store_player_pass_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

@@ -39,6 +39,7 @@ inline constexpr uint32_t FOLLOWED_NEIGHBOURS[] = {
     0x137F48,  // alternate stage start
     0x138048,  // alternate screen effect step
     0x13804B,  // alternate timed list step
+    0x0639A4,  // player update pass
 };
 void neighbour_entered(uint32_t address);
 // The addresses called so far, in order, and how often one was called.

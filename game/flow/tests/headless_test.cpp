@@ -89,14 +89,17 @@ TEST(FlowHeadless, AJoinStartsStageZeroWithTheStatusObjectsAndAWipe) {
     const unsigned long frame = ns.front().board_frame + 11;
     const run_output r = run(FLOW_PROGRAM, "join", args + " --frames " + std::to_string(frame + 1), long(frame));
     EXPECT_EQ(r.status, 0) << last_line(r);
-    // The join's status objects and stage 0 counted.
-    for (unsigned i = 0; i < 2; i++) {
+    // The status objects, the joined player's taken by its selection, and
+    // stage 0 counted.
+    EXPECT_EQ(r.work.u32(HUD_OBJECTS + OBJ_OWNER), PLAYER_RECORDS);
+    for (unsigned i = 1; i < 2; i++) {
         const uint32_t o = HUD_OBJECTS + ACTOR_RECORD_SIZE * i;
         EXPECT_EQ(r.work.u16(o + OBJ_FLAGS) & 0xA000, 0xA000u) << i;
         EXPECT_EQ(r.work.u32(o + OBJ_HANDLER), STATUS_HANDLER) << i;
     }
     EXPECT_EQ(r.work.u16(STAGE_STATISTICS), 1u);
-    EXPECT_EQ(r.work.u8(PLAYER_ACTIVE), 0x40u);
+    // The character confirmed; its fighter waits for the next scene.
+    EXPECT_EQ(r.work.u8(PLAYER_ACTIVE), 0x80u);
     // Stage 0 opens with a wipe; its window record leads its sprite in the
     // sprite lists, the newest as the object has it.
     const uint32_t wipe = EFFECT_OBJECT;
@@ -127,17 +130,21 @@ TEST(FlowHeadless, AContinueThatRunsOutEndsTheGameThroughStep47AndTheEnding) {
     EXPECT_EQ(r.status, 0) << last_line(r);
     const std::vector<note> ns = notes(r);
     const unsigned ending_scene = rom8(STEP_SCENE_TABLE + 47);
+    // The join confirms character 1 in the select scene (stage 0), which
+    // then ends; the next scene's first game step makes the fighter.
+    const unsigned scene = rom8(STEP_SCENE_TABLE + 1), stage = rom8(STEP_STAGE_TABLE + 1);
     ASSERT_EQ(events(ns), (std::vector<std::string>{
-                              "scene 0", "join 0", "leaves play 0", "fighter again 0", "leaves play 0", "fighter again 0",
-                              "leaves play 0", "game over object 2050A0", "game over object 205140",
-                              "game over object 2051E0", "scene " + hex(ending_scene), "scene fades out 2F",
-                              "scene ends 2F"}));
-    // Three lives of PLAY_FRAMES each; the countdown's 1010 frames after the
-    // last; 210 game steps of game over, then step 47's scene.
-    EXPECT_EQ(ns[2].frame - ns[1].frame, harness::PLAY_FRAMES + 4);  // the stage start's four frames
-    EXPECT_EQ(ns[4].frame - ns[3].frame, harness::PLAY_FRAMES);
-    EXPECT_EQ(ns[7].frame - ns[6].frame, 1010u);
-    EXPECT_EQ(ns[10].frame - ns[7].frame, 210u + 1);
+                              "scene 0", "join 0", "characters chosen 0", "scene " + hex(scene), "fighter 0",
+                              "leaves play 0", "fighter 0", "leaves play 0", "fighter 0", "leaves play 0",
+                              "game over object 2050A0", "game over object 205140", "game over object 2051E0",
+                              "scene " + hex(ending_scene), "scene fades out 2F", "scene ends 2F"}));
+    // Three lives of PLAY_FRAMES runs of the fighter each; the countdown's
+    // 1010 frames after the last; 210 game steps of game over, then step
+    // 47's scene.
+    EXPECT_EQ(ns[5].frame - ns[4].frame, harness::PLAY_FRAMES - 1);
+    EXPECT_EQ(ns[7].frame - ns[6].frame, harness::PLAY_FRAMES - 1);
+    EXPECT_EQ(ns[10].frame - ns[9].frame, 1010u);
+    EXPECT_EQ(ns[13].frame - ns[10].frame, 210u + 1);
     // Back in attract: entry 1 again, the game's time and the player's booked.
     const dump &w = r.work;
     EXPECT_EQ(w.u8(GAME_FLAGS), 0x05u);
@@ -146,16 +153,18 @@ TEST(FlowHeadless, AContinueThatRunsOutEndsTheGameThroughStep47AndTheEnding) {
     EXPECT_EQ(w.u8(GAME_IN_PROGRESS), 0u);
     const dump &s = r.shared;
     const unsigned game_seconds = s.u8(TOTAL_GAME_TIME) + 60 * s.u8(TOTAL_GAME_TIME + 1);
-    const double game_frames = double(ns[12].frame - ns[1].frame);
+    const double game_frames = double(ns[15].board_frame - ns[1].board_frame);  // the stage starts wait board frames
     EXPECT_NEAR(game_seconds, game_frames / 60, 1.5);
     EXPECT_EQ(s.u16(BOOKED_GAMES), 1u);
     EXPECT_EQ(s.u16(ENDED_GAMES), 1u);
     EXPECT_EQ(s.u16(PLAY_TIME_HISTOGRAM), 1u);  // a play of a few seconds
     const unsigned player_seconds = s.u8(TOTAL_PLAYER_TIME);
-    EXPECT_NEAR(player_seconds, double(ns[6].frame - ns[1].frame) / 60, 1.5);
-    // Stage 0's start and its three lives lost; step 47's stage started once.
+    EXPECT_NEAR(player_seconds, double(ns[9].frame - ns[1].frame) / 60, 1.5);
+    // Stage 0's start, the next stage's start and its three lives lost;
+    // step 47's stage started once.
     EXPECT_EQ(w.u16(STAGE_STATISTICS), 1u);
-    EXPECT_EQ(w.u16(STAGE_STATISTICS + 2), 3u);
+    EXPECT_EQ(w.u16(STAGE_STATISTICS + 64 * stage), 1u);
+    EXPECT_EQ(w.u16(STAGE_STATISTICS + 64 * stage + 2), 3u);
     EXPECT_EQ(w.u16(STAGE_STATISTICS + 64 * rom8(STEP_STAGE_TABLE + 47)), 1u);
     EXPECT_EQ(w.u16(PLAYER_RECORDS + PR_LIVES_LOST), 3u);
 }

@@ -12,6 +12,8 @@ namespace harness {
 inline constexpr uint32_t HARNESS_SCENE_SCRIPT = 0x0C2000;
 // Frames a fighter stays in play before it leaves play (and a life is lost).
 inline constexpr unsigned PLAY_FRAMES = 60;
+// Game steps of the character select scene after a character is chosen.
+inline constexpr unsigned SELECT_SCENE_STEPS = 30;
 // Game steps of step 47's scene before its script fades out and ends it.
 inline constexpr unsigned ENDING_SCENE_STEPS = 60;
 // Work RAM of the harness, in the stage map ring that no scene fills here:

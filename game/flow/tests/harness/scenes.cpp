@@ -37,6 +37,16 @@ void initialiser(uint32_t address) {
 V60_ENTRY(sub_0C2000) {
     V60_CALL(0x0C2000, v60_made_return(0x0C2000, 2), sub_132936);
     V60_CALL(0x0C2000, v60_made_return(0x0C2000, 3), sub_13295B);
+    // The character select scene (stage 0) of a game ends SELECT_SCENE_STEPS
+    // game steps after a player has confirmed a character (control bit 7):
+    // the sequence moves on.
+    if ((mox_read8(GAME_FLAGS) & 0x11) == 0 && mox_read8(STAGE_NUMBER) == 0 &&
+        (mox_read32(PLAYER_ACTIVE) & 0x80808080) != 0 &&
+        (mox_write16(SCENE_STEPS, uint16_t(mox_read16(SCENE_STEPS) + 1)), mox_read16(SCENE_STEPS) == SELECT_SCENE_STEPS)) {
+        note("characters chosen", mox_read8(SEQUENCE_STEP));
+        mox_write8(SEQUENCE_STEP, uint8_t(mox_read8(SEQUENCE_STEP) + 1));
+        mox_write8(GAME_FLAGS, uint8_t(mox_read8(GAME_FLAGS) | 0x10));
+    }
     if ((mox_read8(GAME_FLAGS) & 1) == 0 && mox_read16(STAGE_WORD) == 0x0700) {
         const uint16_t steps = uint16_t(mox_read16(SCENE_STEPS) + 1);
         mox_write16(SCENE_STEPS, steps);

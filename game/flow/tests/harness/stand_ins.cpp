@@ -1,9 +1,8 @@
 // The flow build of tundra_headless: stand-ins for the routines of other
 // subsystems that the game flow calls and that are still pending. None is a
-// translation. The player update pass stands in for the supervisor just
-// enough for a join, a fighter in play that leaves play now and then, and
-// the fighter made again after a lost life; the scene starts install the
-// harness's scene script (scenes.cpp) and fade in. Each notes its event.
+// translation. The selection stand-ins confirm a character at once and its
+// fighter leaves play now and then; the scene starts install the harness's
+// scene script (scenes.cpp) and fade in. Each notes its event.
 #include <cstdio>
 
 #include "game/flow/flow.h"
@@ -39,29 +38,54 @@ void scene_start(unsigned scene) {
 
 }  // namespace
 
-// The player update pass, in a game: a join or continue puts the fighter in
-// play, a life left makes it again, and after PLAY_FRAMES in play it leaves
+// The selection and companion routines the player supervisor calls: no
+// carousel record is free, the title selection confirms character 1 on its
+// first frame (as a join or a continue) and hands its record back, and the
+// companion does nothing.
+V60_STAND_IN(sub_063D8D) {  // free carousel record: none
+    cpu.r[19] = 0;
+    V60_RET(0x063D8D);
+}
+V60_STAND_IN(sub_063DB5) { stand_in(0x063DB5); }
+V60_STAND_IN(sub_064550) {  // in-game selection start: the title one's confirm
+    mox_write32(cpu.r[20] + OBJ_HANDLER, 0x063C2D);
+    V60_RET(0x064550);
+}
+V60_STAND_IN(sub_063C2D) {  // title selection, one frame
+    const uint32_t record = mox_read32(cpu.r[20] + OBJ_OWNER);
+    const uint32_t control = mox_read32(record + PR_CONTROL_WORD);
+    const uint8_t c = mox_read8(control);
+    note(c & 0x40 ? "continue" : "join", control - PLAYER_ACTIVE);
+    mox_write8(record + PR_CHARACTER, 1);
+    mox_write8(control, uint8_t((c & 0x40) | 0x80));
+    mox_write16(cpu.r[20] + OBJ_FLAGS, 0);
+    mox_write16(cpu.r[20] + OBJECT_SLOT_SIZE + OBJ_FLAGS, 0);
+    V60_RET(0x063C2D);
+}
+V60_STAND_IN(sub_064764) { stand_in(0x064764); }
+
+// Character 1's fighter: an entry request (the set-up's or the
+// supervisor's) notes the fighter made; after PLAY_FRAMES in play it leaves
 // play as the fighter's leave-play routine would (control bit 1).
-V60_STAND_IN(sub_0639A4) {
-    if ((mox_read8(GAME_FLAGS) & 1) == 0) {
-        for (uint32_t i = 0; i < mox_read8(PLAYER_SLOT_COUNT); i++) {
-            const uint32_t control = PLAYER_ACTIVE + i;
-            const uint8_t c = mox_read8(control);
-            if (c == 0x20 || c == 0x60 || (c & 0x80)) {
-                note(c & 0x80 ? "fighter again" : c == 0x20 ? "join" : "continue", i);
-                mox_write8(control, 0x40);
-                mox_write8(IN_PLAY_FRAMES + i, 0);
-            } else if (c == 0x40) {
-                const uint8_t n = uint8_t(mox_read8(IN_PLAY_FRAMES + i) + 1);
-                mox_write8(IN_PLAY_FRAMES + i, n);
-                if (n == PLAY_FRAMES) {
-                    note("leaves play", i);
-                    mox_write8(control, c | 2);
-                }
-            }
+V60_STAND_IN(sub_108791) {
+    const uint32_t record = mox_read32(cpu.r[20] + OBJ_OWNER);
+    const uint32_t control = mox_read32(record + PR_CONTROL_WORD);
+    const uint32_t i = control - PLAYER_ACTIVE;
+    const uint8_t request = mox_read8(cpu.r[20] + OBJ_ACTION_REQUEST);
+    if (request >= 30 && request <= 39) {
+        note("fighter", i);
+        mox_write8(cpu.r[20] + OBJ_ACTION_REQUEST, 0);
+        mox_write8(IN_PLAY_FRAMES + i, 0);
+    }
+    if (mox_read8(control) == 0x40) {
+        const uint8_t n = uint8_t(mox_read8(IN_PLAY_FRAMES + i) + 1);
+        mox_write8(IN_PLAY_FRAMES + i, n);
+        if (n == PLAY_FRAMES) {
+            note("leaves play", i);
+            mox_write8(control, 0x42);
         }
     }
-    V60_RET(0x0639A4);
+    V60_RET(0x108791);
 }
 
 V60_STAND_IN(sub_0665D4) { stand_in(0x0665D4); }  // edge-wave spawner
