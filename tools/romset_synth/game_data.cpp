@@ -922,7 +922,7 @@ void store_player_pass_data(rom_images &images) {
     table_bytes stock;
     for (uint32_t c = 0; c < 4; c++) stock.u8(3 + 2 * c).u8(0x11 + c);
     store(images, 0x0667F8, stock);
-    store(images, 0x066820, table_bytes().u8(36).u8(30).u8(31).u8(32).u8(33).u8(37).u8(38).u8(39));
+    store(images, 0x066820, table_bytes().u8(36).u8(38).u8(39).u8(40).u8(37).u8(34).u8(35).u8(41));
     const uint32_t positions[3] = {0x0666E0, 0x066700, 0x066730};
     table_bytes tables;
     for (uint32_t t = 0; t < 3; t++) {

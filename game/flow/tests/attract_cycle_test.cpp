@@ -7,10 +7,36 @@ namespace {
 
 using namespace flow_headless;
 
+// The set with every character's update routine at the harness's probe
+// fighter, so that the demos' players, whatever their characters, get a
+// fighter that stands through the demo.
+std::string probe_fighter_folder() {
+    std::map<uint32_t, uint8_t> bytes;
+    for (uint32_t c = 0; c < 4; c++)
+        for (uint32_t k = 0; k < 4; k++)
+            bytes[PLAYER_SETUP_TABLE + PLAYER_SETUP_SIZE * c + k] = uint8_t(0x108791u >> (8 * k));
+    return rom_folder("probe_fighters", {}, bytes);
+}
+
+// The first demo's first game frame places its four fighters: on this set
+// the placement finds no walkable ground under them and moves each right 8
+// pixels at a time a long way, so that frame takes some 150 board frames and
+// the run goes 200 board frames past the cycle's own length.
 TEST(FlowHeadless, TheAttractCycleRunsItsEntriesForTheirLengths) {
-    const run_output r = run(FLOW_PROGRAM, "attract_cycle", "--rom " + rom_folder("plain") + " --frames 7600", 7599);
+    const run_output r = run(FLOW_PROGRAM, "attract_cycle", "--rom " + probe_fighter_folder() + " --frames 7800", 7799);
     EXPECT_EQ(r.status, 0) << last_line(r);
-    const std::vector<note> ns = notes(r);
+    std::vector<note> all = notes(r), ns;
+    for (const note &n : all)
+        if (n.event == "scene") ns.push_back(n);
+    // The demo players (control byte 0x80) get their fighters on their
+    // demo's first frame: four in the first demo, two in the second.
+    std::vector<std::string> fighters;
+    for (const note &n : all)
+        if (n.event == "fighter") fighters.push_back(hex(n.value) + " " + std::to_string(n.frame));
+    ASSERT_EQ(ns.size(), 2u) << events(all).size();
+    const std::string first = " " + std::to_string(ns[0].frame), second = " " + std::to_string(ns[1].frame);
+    EXPECT_EQ(fighters, (std::vector<std::string>{"0" + first, "1" + first, "2" + first, "3" + first, "0" + second,
+                                                   "1" + second}));
     // Entries 3 (demo set-up 1: step 2) and 5 (demo set-up 2: step 13)
     // start their scenes; between them entry 4, the alternate stage scene.
     const unsigned demo3 = rom8(STEP_SCENE_TABLE + 2), demo5 = rom8(STEP_SCENE_TABLE + 13);

@@ -48,13 +48,15 @@ inline uint16_t settings_checksum(const uint8_t *p) {
 
 // A folder with the synthetic set; with settings, its EEPROM file holds a
 // good settings block: the defaults with the given bytes changed (offset,
-// value).
-inline std::string rom_folder(const std::string &name, const std::map<uint32_t, uint8_t> &settings = {}) {
+// value). With program bytes, those program addresses hold those bytes.
+inline std::string rom_folder(const std::string &name, const std::map<uint32_t, uint8_t> &settings = {},
+                              const std::map<uint32_t, uint8_t> &program_bytes = {}) {
     static std::map<std::string, std::string> made;
     if (made.count(name)) return made[name];
     const std::string dir = temp("rom_" + name);
     mkdir(dir.c_str(), 0755);
     romset_synth::rom_images images = romset_synth::game_images();
+    for (const auto &[address, value] : program_bytes) romset_synth::program_store(images, address, &value, 1);
     if (!settings.empty()) {
         uint8_t block[128] = {};
         for (uint32_t i = 0; i < 68; i++) block[i] = program()[0x1302F0 + i];

@@ -64,20 +64,21 @@ V60_STAND_IN(sub_063C2D) {  // title selection, one frame
 }
 V60_STAND_IN(sub_064764) { stand_in(0x064764); }
 
-// Character 1's fighter: an entry request (the set-up's or the
-// supervisor's) notes the fighter made; after PLAY_FRAMES in play it leaves
-// play as the fighter's leave-play routine would (control bit 1).
+// Character 1's fighter (every character's where a test's set points the
+// characters' update routines here): an entry request (the set-up's or the
+// supervisor's) notes the fighter made; in a game, after PLAY_FRAMES in play
+// it leaves play as the fighter's leave-play routine would (control bit 1).
 V60_STAND_IN(sub_108791) {
     const uint32_t record = mox_read32(cpu.r[20] + OBJ_OWNER);
     const uint32_t control = mox_read32(record + PR_CONTROL_WORD);
     const uint32_t i = control - PLAYER_ACTIVE;
     const uint8_t request = mox_read8(cpu.r[20] + OBJ_ACTION_REQUEST);
-    if (request >= 30 && request <= 39) {
+    if (request >= 34 && request <= 41) {
         note("fighter", i);
         mox_write8(cpu.r[20] + OBJ_ACTION_REQUEST, 0);
         mox_write8(IN_PLAY_FRAMES + i, 0);
     }
-    if (mox_read8(control) == 0x40) {
+    if (mox_read8(control) == 0x40 && (mox_read8(GAME_FLAGS) & 1) == 0) {
         const uint8_t n = uint8_t(mox_read8(IN_PLAY_FRAMES + i) + 1);
         mox_write8(IN_PLAY_FRAMES + i, n);
         if (n == PLAY_FRAMES) {
