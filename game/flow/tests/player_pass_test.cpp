@@ -1,0 +1,268 @@
+// The player update pass and the supervisor: the pass's stage_word gate and
+// its four runs, the counts, the output blink, the selection start on both
+// stages, the fighter's creation paths and the re-placement.
+#include <gtest/gtest.h>
+
+#include "game/flow/tests/flow_fixture.h"
+#include "runtime/kit.h"
+
+V60_EXTERN(sub_0639A4);
+V60_EXTERN(sub_0639FD);
+
+namespace {
+
+using namespace flow_test;
+using guest_test::call_result;
+using guest_test::registers;
+using guest_test::RETURN_SENTINEL;
+
+constexpr uint32_t CAROUSEL_FREE = 0x063D8D, CAROUSEL_SETUP = 0x063DB5, INGAME_SELECTION = 0x064550;
+constexpr uint32_t control_probe(unsigned n) { return 0x0C4000 + 0x10 * n; }
+inline constexpr uint32_t object(unsigned slot) { return PLAYER_OBJECTS + ACTOR_RECORD_SIZE * slot; }
+
+// Only the probes and stand-ins of this test's table, in call order.
+std::vector<uint32_t> probes_called() {
+    std::vector<uint32_t> v;
+    for (uint32_t a : called())
+        if (a == CAROUSEL_FREE || a == CAROUSEL_SETUP || a == INGAME_SELECTION || (a >= 0x0C4000 && a < 0x0C4040))
+            v.push_back(a);
+    return v;
+}
+
+class PlayerPassTest : public FlowTest {
+  protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        boot_records();
+        mox_write8(STAGE_NUMBER, 3);
+        mox_write16(STAGE_WORD, 0x0203);
+        mox_write8(ACTIVE_PLAYER_COUNT, 0x55);
+        mox_write8(IDLE_PLAYER_COUNT, 0x66);
+    }
+    // The supervisor for player `slot`, the canaries filled first.
+    call_result supervise(unsigned slot) {
+        fill_canaries();
+        cpu.r[21] = record(slot);
+        cpu.r[20] = object(slot);
+        return call(sub_0639FD);
+    }
+};
+
+TEST_F(PlayerPassTest, TheStageWordGatesThePassAndTheFourthRunReturnsToItsCaller) {
+    struct gate {
+        uint16_t word;
+        bool runs;
+    };
+    for (const gate g : {gate{0x0300, false}, gate{0x020A, false}, gate{0x020F, false}, gate{0x0121, false},
+                         gate{0x01FF, false}, gate{0x0101, true}, gate{0x0420, true}, gate{0x0209, true}}) {
+        SCOPED_TRACE(g.word);
+        SetUp();
+        mox_write16(STAGE_WORD, g.word);
+        // Every player starts an in-game selection: the stand-in sees the
+        // supervisor's return address and the one above it.
+        std::vector<std::pair<uint32_t, uint32_t>> returns;
+        neighbour_actions[INGAME_SELECTION] = [&returns] {
+            returns.push_back({mox_read32(cpu.r[31]), mox_read32(cpu.r[31] + 4)});
+        };
+        for (unsigned p = 0; p < 4; p++) mox_write8(PLAYER_ACTIVE + p, 0x20);
+        const uint32_t sp = cpu.r[31];
+        const call_result run = call(sub_0639A4);
+        EXPECT_TRUE(run.returned()) << run.target << " " << run.stack_change;
+        EXPECT_EQ(cpu.r[31], sp);
+        if (!g.runs) {
+            EXPECT_EQ(mox_read8(ACTIVE_PLAYER_COUNT), 0x55u);
+            EXPECT_EQ(mox_read8(IDLE_PLAYER_COUNT), 0x66u);
+            EXPECT_TRUE(probes_called().empty());
+            EXPECT_EQ(mox_read32(PLAYER_ACTIVE), 0x20202020u);
+            continue;
+        }
+        EXPECT_EQ(mox_read8(ACTIVE_PLAYER_COUNT), 4u);
+        EXPECT_EQ(mox_read8(IDLE_PLAYER_COUNT), 0u);
+        EXPECT_EQ(mox_read32(PLAYER_ACTIVE), 0x10101010u);
+        std::vector<neighbour_call> starts;
+        for (const neighbour_call &nc : neighbour_calls)
+            if (nc.address == INGAME_SELECTION) starts.push_back(nc);
+        ASSERT_EQ(starts.size(), 4u);
+        for (unsigned p = 0; p < 4; p++) {
+            EXPECT_EQ(starts[p].r21, record(p));
+            EXPECT_EQ(starts[p].r20, object(p) + HUD_OBJECT_OFFSET);
+        }
+        // Players 1-3 return into the pass; player 4's supervisor returns
+        // straight to the pass's caller (the sentinel above it).
+        ASSERT_EQ(returns.size(), 4u);
+        const uint32_t after[3] = {0x0639B2, 0x0639B5, 0x0639B8};
+        for (unsigned p = 0; p < 3; p++) EXPECT_EQ(returns[p].second, after[p]) << p;
+        EXPECT_EQ(returns[3].second, RETURN_SENTINEL);
+        EXPECT_EQ(returns[0].first, returns[3].first);
+    }
+}
+
+TEST_F(PlayerPassTest, ControlBytesCountActiveAndIdlePlayers) {
+    struct count_case {
+        uint8_t control, object_control;
+        uint8_t active, idle;
+        uint8_t after;
+    };
+    const count_case cases[] = {
+        {0x00, 0x00, 0, 0, 0x00}, {0x08, 0x00, 0, 0, 0x08}, {0x04, 0x00, 0, 0, 0x04}, {0x4C, 0x00, 0, 1, 0x4C},
+        {0x40, 0x00, 1, 1, 0x40}, {0x40, 0x90, 1, 1, 0x40}, {0x40, 0x03, 1, 0, 0x40}, {0x50, 0x00, 1, 0, 0x50},
+        {0x02, 0x00, 1, 0, 0x02},
+    };
+    for (const count_case &c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << unsigned(c.control) << " " << unsigned(c.object_control));
+        SetUp();
+        mox_write8(ACTIVE_PLAYER_COUNT, 0);
+        mox_write8(IDLE_PLAYER_COUNT, 0);
+        mox_write8(DIP_CABINET_FLAG, 0);
+        mox_write8(PLAYER_ACTIVE + 1, c.control);
+        mox_write8(object(1) + OBJ_CONTROL, c.object_control);
+        const call_result run = supervise(1);
+        EXPECT_TRUE(run.returned());
+        EXPECT_EQ(mox_read8(ACTIVE_PLAYER_COUNT), c.active);
+        EXPECT_EQ(mox_read8(IDLE_PLAYER_COUNT), c.idle);
+        EXPECT_EQ(mox_read8(PLAYER_ACTIVE + 1), c.after);
+        EXPECT_TRUE(probes_called().empty());
+        EXPECT_EQ(changed_registers(), registers{0});
+    }
+}
+
+TEST_F(PlayerPassTest, TheOutputBitBlinksByTimerAndMaskOnlyOnACabinetOutOfAttract) {
+    struct blink_case {
+        uint8_t dip, flags;
+        uint16_t timer;
+        uint8_t mask;
+        uint32_t bits_before;
+        uint32_t bits_after;
+        uint16_t timer_after;
+    };
+    // Player 2's output bit is 5 here; the other bits stand for the rest of
+    // the 32-bit word the bit operations touch.
+    const blink_case cases[] = {
+        {1, 0, 0, 0x00, 0x81000020, 0x81000000, 0},  // timer 0: cleared at once
+        {1, 0, 5, 0x00, 0x81000000, 0x81000020, 4},  // mask 0: set while it runs
+        {1, 0, 1, 0x00, 0x81000000, 0x81000020, 0},  // its last frame too
+        {1, 0, 5, 0x02, 0x81000020, 0x81000000, 4},  // 4 AND 2 = 0: cleared
+        {1, 0, 7, 0x02, 0x81000000, 0x81000020, 6},  // 6 AND 2: set
+        {0, 0, 0, 0x00, 0x81000020, 0x81000020, 0},  // no cabinet flag: untouched
+        {0, 0, 5, 0x02, 0x81000020, 0x81000020, 5},
+        {1, 1, 0, 0x00, 0x81000020, 0x81000020, 0},  // attract: untouched
+        {1, 1, 5, 0x00, 0x81000000, 0x81000000, 5},
+    };
+    for (const blink_case &c : cases) {
+        SCOPED_TRACE(testing::Message() << unsigned(c.dip) << " " << unsigned(c.flags) << " " << c.timer << " "
+                                        << unsigned(c.mask));
+        SetUp();
+        mox_write8(DIP_CABINET_FLAG, c.dip);
+        mox_write8(GAME_FLAGS, c.flags);
+        mox_write8(record(2) + PR_OUTPUT_BIT, 5);
+        mox_write16(record(2) + PR_OUTPUT_BLINK_TIMER, c.timer);
+        mox_write8(record(2) + PR_OUTPUT_BLINK_MASK, c.mask);
+        mox_write32(PLAYER_OUTPUT_BITS, c.bits_before);
+        mox_write8(PLAYER_ACTIVE + 2, 0x40);
+        mox_write8(object(2) + OBJ_CONTROL, 0x01);
+        const call_result run = supervise(2);
+        EXPECT_TRUE(run.returned());
+        EXPECT_EQ(mox_read32(PLAYER_OUTPUT_BITS), c.bits_after);
+        EXPECT_EQ(mox_read16(record(2) + PR_OUTPUT_BLINK_TIMER), c.timer_after);
+        const bool counted = c.dip != 0 && c.flags == 0;
+        EXPECT_EQ(changed_registers(), (counted && c.timer != 0 ? registers{0, 1} : registers{0}));
+    }
+}
+
+// A selection start during the game: music back after a pause, the HUD text
+// cleared, the in-game selection on the hud_objects entry and its second
+// slot, for a join and for a continue.
+TEST_F(PlayerPassTest, AJoinOrAContinueInTheGameStartsTheInGameSelection) {
+    for (const uint8_t c : {uint8_t(0x20), uint8_t(0x60)}) {
+        for (const bool paused : {false, true}) {
+            SCOPED_TRACE(testing::Message() << unsigned(c) << " " << paused);
+            SetUp();
+            const uint32_t hud = object(1) + HUD_OBJECT_OFFSET, text = mox_read32(record(1) + PR_TEXT_AREA);
+            for (unsigned k = 0; k < 6 * 64; k++) mox_write16(text + 2 * k, uint16_t(0x1100 + k));
+            for (unsigned k = 0; k < 2 * OBJECT_SLOT_SIZE; k++) mox_write8(hud + k, uint8_t(0x30 + k));
+            mox_write8(hud + OBJ_PALETTE_SLOT, 0);
+            mox_write8(hud + OBJ_PART2_PALETTE_SLOT, 0);
+            mox_write32(FRAME_REQUEST_BITS, paused ? 0x81 : 0x01);
+            mox_write8(SOUND_LEVEL_SAVED, 0x42);
+            mox_write8(SOUND_LEVEL, 0x10);
+            mox_write8(SOUND_LEVEL_SEND, 0);
+            mox_write8(PLAYER_ACTIVE + 1, c);
+            const call_result run = supervise(1);
+            EXPECT_TRUE(run.returned());
+            EXPECT_EQ(mox_read8(PLAYER_ACTIVE + 1), uint8_t((c & 0x40) | 0x10));
+            EXPECT_EQ(mox_read32(FRAME_REQUEST_BITS), 0x01u);
+            EXPECT_EQ(mox_read8(SOUND_LEVEL), paused ? 0x42u : 0x10u);
+            EXPECT_EQ(mox_read8(SOUND_LEVEL_SEND), paused ? 1u : 0u);
+            EXPECT_EQ(probes_called(), (std::vector<uint32_t>{INGAME_SELECTION}));
+            for (unsigned row = 0; row < 6; row++)
+                for (unsigned k = 0; k < 64; k++) {
+                    const bool cleared = row >= 1 && row <= 4 && k < 10;
+                    ASSERT_EQ(mox_read16(text + 128 * row + 2 * k), cleared ? 0 : 0x1100 + 64 * row + k) << row << " " << k;
+                }
+            // The first slot cleared but its slot number, the time limit.
+            EXPECT_EQ(mox_read16(hud + OBJ_FLAGS), 0u);
+            EXPECT_EQ(mox_read8(hud + OBJ_SLOT_NUMBER), uint8_t(0x30 + OBJ_SLOT_NUMBER));
+            EXPECT_EQ(mox_read16(hud + SELECTION_TIME_LEFT), 1200u);
+            EXPECT_EQ(mox_read32(hud + OBJ_HANDLER), 0u);
+            const uint32_t second = hud + OBJECT_SLOT_SIZE;
+            EXPECT_EQ(mox_read16(second + OBJ_FLAGS), 0x8400u);
+            EXPECT_EQ(mox_read32(second + OBJ_HANDLER), 0x064764u);
+            EXPECT_EQ(mox_read32(second + OBJ_OWNER), record(1));
+            EXPECT_EQ(mox_read8(second + OBJ_STATE), 0xFFu);
+            EXPECT_EQ(mox_read16(second + OBJ_FRAME_TIMER), 0xFFFFu);
+        }
+    }
+}
+
+// The title selection (stage 0): four carousel records asked for; none free
+// (r19 = 0) stores 0 and skips the set-up; found records are set up with r9
+// = 4, 3, 2, 1, and one the set-up declines is stored as 0.
+TEST_F(PlayerPassTest, TheTitleSelectionAsksForFourCarouselRecords) {
+    for (const bool free : {false, true}) {
+        SCOPED_TRACE(free);
+        SetUp();
+        mox_write8(STAGE_NUMBER, 0);
+        const uint32_t hud = object(0) + HUD_OBJECT_OFFSET;
+        for (unsigned k = 0; k < 2 * OBJECT_SLOT_SIZE; k++) mox_write8(hud + k, uint8_t(0x30 + k));
+        mox_write8(hud + OBJ_PALETTE_SLOT, 0);
+        mox_write8(PLAYER_ACTIVE, 0x20);
+        unsigned found = 0;
+        std::vector<uint32_t> r9s;
+        neighbour_actions[CAROUSEL_FREE] = [&] { cpu.r[19] = free ? ACTOR_POOL + ACTOR_RECORD_SIZE * (3 + found++) : 0; };
+        neighbour_actions[CAROUSEL_SETUP] = [&] {
+            r9s.push_back(cpu.r[9]);
+            mox_write16(cpu.r[20] + OBJ_FLAGS, cpu.r[9] == 2 ? 0x0000 : 0x8000);  // the third declined
+        };
+        const call_result run = supervise(0);
+        EXPECT_TRUE(run.returned());
+        EXPECT_EQ(mox_read8(PLAYER_ACTIVE), 0x10u);
+        EXPECT_EQ(mox_read16(hud + OBJ_FLAGS), 0x8600u);
+        EXPECT_EQ(mox_read32(hud + OBJ_HANDLER), 0x063C2Du);
+        EXPECT_EQ(mox_read8(hud + SELECTION_IGNORE_FRAMES), 64u);
+        EXPECT_EQ(mox_read32(hud + OBJ_ANIM), 0x066838u);
+        EXPECT_EQ(mox_read8(EFFECT_INDEX), 1u);
+        EXPECT_EQ(mox_read8(EFFECT_TIMER), 10u);
+        const uint32_t text = mox_read32(record(0) + PR_TEXT_AREA);
+        EXPECT_EQ(mox_read16(hud + OBJ_X_INT), uint16_t(((text & 0x7E) << 2) + 0x1013));
+        EXPECT_EQ(mox_read16(hud + OBJ_DEPTH_INT), 0x10CFu);
+        if (!free) {
+            EXPECT_EQ(probes_called(), (std::vector<uint32_t>(4, CAROUSEL_FREE)));
+            for (unsigned j = 0; j < 4; j++) EXPECT_EQ(mox_read32(hud + SELECTION_CAROUSEL + 4 * j), 0u) << j;
+        } else {
+            EXPECT_EQ(r9s, (std::vector<uint32_t>{4, 3, 2, 1}));
+            for (unsigned j = 0; j < 4; j++)
+                EXPECT_EQ(mox_read32(hud + SELECTION_CAROUSEL + 4 * j), j == 2 ? 0 : ACTOR_POOL + ACTOR_RECORD_SIZE * (3 + j)) << j;
+            for (const neighbour_call &nc : neighbour_calls)
+                if (nc.address == CAROUSEL_SETUP) {
+                    EXPECT_EQ(nc.r19, hud);
+                }
+        }
+        const uint32_t second = hud + OBJECT_SLOT_SIZE;
+        EXPECT_EQ(mox_read16(second + OBJ_FLAGS), 0x8000u);
+        EXPECT_EQ(mox_read32(second + OBJ_HANDLER), 0x064764u);
+        EXPECT_EQ(mox_read8(second + OBJ_FRAME_TIMER), 0xFFu);
+        EXPECT_EQ(mox_read8(second + OBJ_FRAME_TIMER + 1), uint8_t(0x30 + OBJECT_SLOT_SIZE + OBJ_FRAME_TIMER + 1));
+    }
+}
+
+}  // namespace
