@@ -265,4 +265,152 @@ TEST_F(PlayerPassTest, TheTitleSelectionAsksForFourCarouselRecords) {
     }
 }
 
+// The fighter's creation by the control byte, stage, game_flags, frame and
+// the object's flags bits 5 and 3: waiting, the set-up by a jump (entry
+// request from the table), the full path (request 34) or the short one
+// (request 35).
+TEST_F(PlayerPassTest, ACreatedFighterTakesTheFullOrTheShortPath) {
+    enum path { WAITS, SETUP, FULL, SHORT };
+    struct creation_case {
+        uint8_t control, stage, game_flags;
+        uint16_t frame;
+        uint16_t object_flags;
+        path taken;
+    };
+    const creation_case cases[] = {
+        {0x80, 0, 0x00, 0, 0x8400, WAITS},   {0x80, 3, 0x80, 0, 0x8400, WAITS},  {0xC0, 0, 0x00, 5, 0x8420, WAITS},
+        {0x80, 3, 0x00, 0, 0x8420, SETUP},   {0x80, 3, 0x01, 7, 0x8420, SETUP},  {0x80, 3, 0x00, 7, 0x8400, FULL},
+        {0xC0, 3, 0x00, 0, 0x8400, FULL},    {0xC0, 3, 0x00, 5, 0x8428, FULL},   {0xC0, 3, 0x00, 5, 0x8420, SHORT},
+        {0x80, 3, 0x00, 7, 0x8420, SHORT},   {0xC0, 3, 0x01, 0, 0x8420, SHORT},
+    };
+    for (const creation_case &c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << unsigned(c.control) << " " << unsigned(c.stage) << " "
+                                        << unsigned(c.game_flags) << " " << c.frame << " " << c.object_flags);
+        SetUp();
+        mox_write8(STAGE_NUMBER, c.stage);
+        mox_write8(GAME_FLAGS, c.game_flags);
+        mox_write16(FRAME_COUNTER, c.frame);
+        mox_write8(PLAYER_ACTIVE + 1, c.control);
+        mox_write8(record(1) + PR_CHARACTER, 1);
+        mox_write16(record(1) + PR_SPECIAL_STOCK, 0x0907);
+        mox_write16(record(1) + PR_CONTINUES, 0);
+        mox_write8(SETTING_PLAYER_ENERGY, 0x30);
+        mox_write8(SETTING_CREDITS_TO_START, 2);
+        mox_write8(PLAYER_ENTRY_KIND, 0);
+        mox_write16(object(1) + OBJ_FLAGS, c.object_flags);
+        mox_write8(object(1) + OBJ_VITALITY, 0x11);
+        mox_write8(object(1) + OBJ_ACTION_REQUEST, 0x77);
+        mox_write8(object(1) + OBJ_DAMAGE, 0x22);
+        mox_write8(object(1) + OBJ_SLOT_NUMBER, 2);
+        mox_write32(object(1) + OBJ_HANDLER, 0x0C2100);
+        const call_result run = supervise(1);
+        EXPECT_TRUE(run.returned()) << std::hex << run.target << " " << run.stack_change;
+        if (c.taken == WAITS) {
+            EXPECT_EQ(mox_read8(PLAYER_ACTIVE + 1), c.control);
+            EXPECT_EQ(mox_read8(object(1) + OBJ_VITALITY), 0x11u);
+            EXPECT_EQ(mox_read8(object(1) + OBJ_ACTION_REQUEST), 0x77u);
+            EXPECT_EQ(mox_read32(object(1) + OBJ_HANDLER), 0x0C2100u);
+            EXPECT_EQ(changed_registers(), registers{0});
+            continue;
+        }
+        EXPECT_EQ(mox_read8(PLAYER_ACTIVE + 1), 0x40u);
+        EXPECT_EQ(mox_read8(object(1) + OBJ_VITALITY), c.game_flags & 1 ? 96u : 0x38u);
+        // Stock 0 in attract is below character 1's 5: stock and cost from the table.
+        EXPECT_EQ(mox_read16(record(1) + PR_SPECIAL_STOCK), c.game_flags & 1 ? 0x1205u : 0x0907u);
+        EXPECT_EQ(mox_read8(object(1) + OBJ_DAMAGE), 0u);
+        EXPECT_EQ(mox_read32(object(1) + OBJ_HANDLER), 0x108791u);
+        const uint8_t request = mox_read8(object(1) + OBJ_ACTION_REQUEST);
+        if (c.taken == SETUP) {
+            EXPECT_EQ(request, mox_read8(ENTRY_ACTION_TABLE));
+        } else if (c.taken == FULL) {
+            EXPECT_EQ(request, 34u);
+        } else {
+            EXPECT_EQ(request, 35u);
+            EXPECT_EQ(mox_read16(object(1) + OBJ_FLAGS), 0x8400u);
+            EXPECT_EQ(mox_read32(object(1) + ACTOR_TASK2_HANDLER), PLAYER_TASK2);
+            EXPECT_EQ(mox_read16(object(1) + OBJ_PART2_PALETTE_ID), mox_read16(PLAYER_SETUP_TABLE + PLAYER_SETUP_SIZE + 6));
+        }
+    }
+}
+
+// Re-placement (bit 0): a fighter not in play is re-anchored; one in play is
+// set up again: the full set-up with control nibble 0 (or on stage 16, which
+// clears the control byte), the second half with the third palette's slot,
+// and in the alternate stage mode the full set-up with the control routine
+// run on the previous palettes.
+TEST_F(PlayerPassTest, RePlacementByBit6TheControlByteStage16AndTheAlternateMode) {
+    enum path { ANCHOR, FULL, SECOND_HALF, ROUTINE };
+    struct replace_case {
+        uint8_t control, object_control, stage, alternate;
+        path taken;
+    };
+    const replace_case cases[] = {
+        {0x01, 0x02, 3, 0, ANCHOR},  {0x41, 0x00, 3, 0, FULL},        {0x41, 0x80, 3, 1, FULL},
+        {0x41, 0x83, 16, 1, FULL},   {0x41, 0x02, 16, 1, FULL},       {0x41, 0x02, 3, 0, SECOND_HALF},
+        {0x41, 0x02, 3, 1, ROUTINE}, {0x41, 0x93, 3, 1, ROUTINE},
+    };
+    for (const replace_case &c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << unsigned(c.control) << " " << unsigned(c.object_control) << " "
+                                        << unsigned(c.stage) << " " << unsigned(c.alternate));
+        SetUp();
+        mox_write8(STAGE_NUMBER, c.stage);
+        mox_write8(ALTERNATE_STAGE_MODE, c.alternate);
+        mox_write16(FRAME_COUNTER, 9);
+        mox_write8(PLAYER_ACTIVE + 1, c.control);
+        mox_write8(record(1) + PR_CHARACTER, 1);
+        mox_write16(object(1) + OBJ_FLAGS, 0x8420);  // bit 5: the set-up keeps the place
+        mox_write32(object(1) + OBJ_HANDLER, 0x0C2100);
+        mox_write8(object(1) + OBJ_CONTROL, c.object_control);
+        mox_write8(object(1) + OBJ_SLOT_NUMBER, 2);
+        mox_write16(object(1) + OBJ_PALETTE_ID, 0x0444);
+        mox_write16(object(1) + OBJ_PART3_PALETTE_ID, 0x0555);
+        mox_write16(object(1) + OBJ_PART2_PALETTE_ID, 0x0666);
+        mox_write32(object(1) + OBJ_VEL_X, 0x12345678);
+        mox_write32(object(1) + OBJ_ACTION, 0x0A0B0C0D);
+        mox_write8(object(1) + OBJ_UNTOUCHABLE, 0);
+        mox_write8(object(1) + OBJ_PART3_PALETTE_SLOT, 0xEE);
+        uint16_t palette_in_routine = 0;
+        neighbour_actions[control_probe(c.object_control & 15)] = [&] {
+            palette_in_routine = mox_read16(cpu.r[20] + OBJ_PALETTE_ID);
+        };
+        const call_result run = supervise(1);
+        EXPECT_TRUE(run.returned()) << std::hex << run.target << " " << run.stack_change;
+        EXPECT_EQ(mox_read8(PLAYER_ACTIVE + 1), 0x40u);
+        const uint32_t setup_handler = mox_read32(PLAYER_SETUP_TABLE + PLAYER_SETUP_SIZE);
+        if (c.taken == ANCHOR) {
+            EXPECT_EQ(mox_read8(object(1) + OBJ_UNTOUCHABLE), 120u);
+            EXPECT_EQ(mox_read32(object(1) + OBJ_VEL_X), 0x12345678u);
+            EXPECT_EQ(mox_read32(object(1) + OBJ_HANDLER), 0x0C2100u);
+            EXPECT_EQ(cpu.r[20], object(1));
+            EXPECT_TRUE(probes_called().empty());
+            continue;
+        }
+        EXPECT_EQ(mox_read32(object(1) + OBJ_VEL_X), 0u);
+        const bool full = c.taken != SECOND_HALF;
+        // The full set-up's flags 0x8400 let its second half post the entry
+        // request (kind 0 after frame 0: index 0); the second half alone
+        // keeps the action of an object with flags bit 5.
+        EXPECT_EQ(mox_read32(object(1) + OBJ_ACTION), full ? uint32_t(mox_read8(ENTRY_ACTION_TABLE)) << 8 : 0u);
+        EXPECT_EQ(mox_read8(object(1) + OBJ_UNTOUCHABLE), 0u);
+        EXPECT_EQ(cpu.r[20], object(1));
+        EXPECT_EQ(mox_read32(object(1) + OBJ_HANDLER), full ? setup_handler : 0x0C2100u);
+        EXPECT_EQ(mox_read16(object(1) + OBJ_PALETTE_ID),
+                  full ? mox_read16(PLAYER_SETUP_TABLE + PLAYER_SETUP_SIZE + 4) : 0x0444u);
+        if (c.taken == ROUTINE) {
+            EXPECT_EQ(probes_called(), (std::vector<uint32_t>{control_probe(c.object_control & 15)}));
+            EXPECT_EQ(neighbour_calls.back().r19, object(1));
+            EXPECT_EQ(palette_in_routine, 0x0444u);
+            EXPECT_EQ(mox_read8(object(1) + OBJ_CONTROL), 0u);
+        } else {
+            EXPECT_TRUE(probes_called().empty());
+            // The companion's start, at the set-up's end, keeps the low nibble.
+            EXPECT_EQ(mox_read8(object(1) + OBJ_CONTROL),
+                      c.stage == 16 ? 0 : full ? c.object_control & 0x0F : c.object_control);
+        }
+        if (c.taken == SECOND_HALF) {
+            EXPECT_NE(mox_read8(object(1) + OBJ_PART3_PALETTE_SLOT), 0xEEu);  // the slot of part3_palette_id
+        }
+    }
+}
+
 }  // namespace
