@@ -76,8 +76,10 @@ int dispatch(z80_device &z);
 // without the step.
 #define Z80_BEGIN(word)                                 \
     [[maybe_unused]] constexpr uint32_t base_ = (word); \
+    if (st == 0) goto z80_start_;                       \
     switch (st) {                                       \
-    case 0:
+    case 0:                                             \
+    z80_start_:
 
 #define Z80_END        \
     return k_end;      \
@@ -90,11 +92,13 @@ int dispatch(z80_device &z);
     if (st != 0) return k_end
 
 // The budget check after a cycle-consuming step: stop with step s, or go on.
-#define Z80_CHECK(s)                               \
-    if (z.cycles_left < 1) {                       \
-        z.resume_point = base_ | uint32_t(s);      \
-        return k_stop;                             \
-    }                                              \
+#define Z80_CHECK(s)                                        \
+    if (z.cycles_left < 1) {                                \
+        z.resume_point = base_ | uint32_t(s);               \
+        z.resume_handler = resume_handler_of<base_, (s)>(); \
+        z.resume_handler_point = base_ | uint32_t(s);       \
+        return k_stop;                                      \
+    }                                                       \
     [[fallthrough]];                               \
     case (s):
 
