@@ -115,17 +115,10 @@ int fetch(z80_device &z, int st) {
     z.prev_pc = z.pc;
     if (z.instruction_hook) z.instruction_hook(z.pc);
     z.data_latch = (z.data_latch & ~0xFFu) | z.fetch_opcode();
-    // With budget beyond the whole fetch, neither of its stop points is
-    // reached: its cycles at once.
-    if (z.cycles_left > z.m1_cycles) {
-        z.cycles_left -= z.m1_cycles;
-        goto fetched;
-    }
     z.cycles_left -= z.m1_cycles - 2;
     Z80_CHECK(0x25)
     z.cycles_left -= 2;
     Z80_CHECK(0x26)
-fetched:
     after_m1(z);
     {
         uint8_t op = latch8(z);
