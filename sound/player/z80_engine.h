@@ -73,7 +73,8 @@ int dispatch(z80_device &z);
 // ---- step macros. Each handler names its device z and its step st.
 
 // Opens the switch over the resume steps; word is the handler's resume word
-// without the step.
+// without the step. A handler entered at its start (all but the first of a
+// run) goes there without the switch.
 #define Z80_BEGIN(word)                                 \
     [[maybe_unused]] constexpr uint32_t base_ = (word); \
     if (st == 0) goto z80_start_;                       \
@@ -99,7 +100,7 @@ int dispatch(z80_device &z);
         z.resume_handler_point = base_ | uint32_t(s);       \
         return k_stop;                                      \
     }                                                       \
-    [[fallthrough]];                               \
+    [[fallthrough]];                                        \
     case (s):
 
 #define Z80_MEM(s) z.cycles_left -= z.memory_cycles; Z80_CHECK(s)
