@@ -1342,6 +1342,7 @@ constexpr int16_t CAROUSEL_RING[4][5] = {
     {0x1068, 0x0FF8, 0x3400, 1536, -46},
 };
 constexpr uint32_t CAROUSEL_TURN_FRAMES = 48;
+constexpr uint32_t CAROUSEL_SIDE_SPRITE = 1889;
 
 // The selection carousel's tables (carousel_figure_palettes 0x064002,
 // carousel_figure_sprites 0x06400A, result_figure_sprites 0x064012,
@@ -1351,16 +1352,18 @@ constexpr uint32_t CAROUSEL_TURN_FRAMES = 48;
 // carousel_turn_speeds 0x0643EC, which take a turn of 48 frames from one
 // ring position's zoom and x to the next one's), the selection animations at
 // 0x066828 (in play) and 0x066838 (title), the sprite rows and shapes of
-// the side objects (1889), the figures and the result scene's figures and
-// extra objects (the base's 1890 is the second scene's, laid there), and the
-// palettes these tables name (480 is the second scene's).
+// the side objects (1889), the figures (1936-1939), the result scene's
+// figures (1940-1943, 2975, 4075) and extra objects (1944-1946) and the
+// animations' sprites (1947, 1948); the base's 1890 is the second scene's
+// and the portraits' are the selection's, laid there. Then the palettes
+// these tables name (480 is the second scene's).
 void store_carousel_data(rom_images &images) {
     table_bytes figures;
     for (uint32_t c = 0; c < 4; c++) figures.u16(280 + c);
-    for (uint32_t c = 0; c < 4; c++) figures.u16(1920 + c);
-    for (uint32_t c = 0; c < 4; c++) figures.u16(1924 + c);
+    for (uint32_t c = 0; c < 4; c++) figures.u16(1936 + c);
+    for (uint32_t c = 0; c < 4; c++) figures.u16(1940 + c);
     const int16_t extra_x[3] = {-40, 16, 48};
-    for (uint32_t n = 0; n < 3; n++) figures.u16(uint16_t(extra_x[n])).u16(285 + n).u16(1930 + n);
+    for (uint32_t n = 0; n < 3; n++) figures.u16(uint16_t(extra_x[n])).u16(285 + n).u16(1944 + n);
     store(images, 0x064002, figures);  // up to 0x06402B
     table_bytes ring;
     for (int8_t sign : {1, 2, -2, -1}) ring.u8(uint8_t(sign));
@@ -1380,12 +1383,12 @@ void store_carousel_data(rom_images &images) {
             speeds.u16(uint16_t((CAROUSEL_RING[to][4] - CAROUSEL_RING[k][4]) * 256 / int32_t(CAROUSEL_TURN_FRAMES)));
         }
     store(images, 0x0643EC, speeds);  // up to 0x06440B
-    store(images, 0x066828, one_frame_script(8, 1928));
-    store(images, 0x066838, one_frame_script(12, 1929));
-    uint32_t n = 40;  // shapes after the second scene's
-    for (uint32_t id : {1889u, 1920u, 1921u, 1922u, 1923u, 1924u, 1925u, 1926u, 1927u, 1928u, 1929u, 1930u, 1931u,
-                        1932u, 2975u, 4075u})
-        scene_sprite(images, id, n++);
+    store(images, 0x066828, one_frame_script(8, 1947));
+    store(images, 0x066838, one_frame_script(12, 1948));
+    uint32_t n = 48;  // shapes after the second scene's and the portraits'
+    scene_sprite(images, CAROUSEL_SIDE_SPRITE, n++);
+    for (uint32_t id = 1936; id < 1949; id++) scene_sprite(images, id, n++);
+    for (uint32_t id : {2975u, 4075u}) scene_sprite(images, id, n++);
     for (uint32_t id = 220; id < 228; id++) scene_palette(images, id);
     for (uint32_t id = 230; id < 269; id++) scene_palette(images, id);
     for (uint32_t id : {280u, 281u, 282u, 283u, 285u, 286u, 287u, 50u, 203u, 207u}) scene_palette(images, id);
