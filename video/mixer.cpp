@@ -150,9 +150,10 @@ struct row_order {
     int sprite_at[16];
 };
 
-}  // namespace
-
-void mix(unsigned drawn) {
+// One picture; with HASH, the picture hash worked out along the way (each
+// pixel hashed while the next is mixed) into video.picture_hash.
+template <bool HASH>
+void mix_picture(unsigned drawn) {
     const uint16_t *m = mox_board.mixer;
     mixer_setup s{};
     const bool blending = (m[39] & 0x0800) != 0;
@@ -208,6 +209,7 @@ void mix(unsigned drawn) {
     const uint8_t sprite_flip = mox_board.sprite_latched[2];
     const int32_t weight = s.weight;
 
+    uint64_t hash = FNV_OFFSET_BASIS;
     row_order order;
     uint16_t first[VIDEO_STRIDE];     // per column: the first record of the row's order with a pixel
     uint16_t layer_at[VIDEO_STRIDE];  // and that pixel's entry in the packed tables
@@ -249,6 +251,7 @@ void mix(unsigned drawn) {
         }
         uint32_t *out = &video.frame[y * VIDEO_STRIDE];
         for (int32_t x = video.left; x <= video.right; x++) {
+            if (HASH && x > video.left) hash = hash_pixel(hash, out[x - 1]);
             const uint32_t g = sprite_pixels[x];
             // The common pixels: the first record with a pixel lies above the
             // sprites' place, or nothing is there (an erased pixel), and it
@@ -343,6 +346,20 @@ void mix(unsigned drawn) {
             }
             out[x] = pack(c);
         }
+        if (HASH) hash = hash_pixel(hash, out[video.right]);
+    }
+    if (HASH) video.picture_hash = hash;
+}
+
+}  // namespace
+
+void mix(unsigned drawn) {
+    // The picture hash covers every row from column 0, as the mixer does.
+    video.picture_hashed = video.hash_pictures && video.left == 0 && video.top == 0 && video.bottom == VIDEO_ROWS - 1;
+    if (video.picture_hashed) {
+        mix_picture<true>(drawn);
+    } else {
+        mix_picture<false>(drawn);
     }
 }
 

@@ -154,39 +154,23 @@ uint32_t decode_line_plain4(const sprite_job &job, uint32_t line, uint32_t q_end
 }
 #endif
 
-// Drawn columns j_from..j_to (counted from the start column) of one row:
-// column j shows source pixel j * x_step >> 16, up to `count` source pixels.
+// Drawn columns j_from..j_to (counted from the start column) of one row from
+// the line's pixels by drawn column: eight columns at a time.
 template <bool SHADOW>
-void place_columns(const sprite_job &job, uint16_t *out, const line_pixels &px, uint32_t count, int32_t j_from,
+void place_columns(const sprite_job &job, uint16_t *out, const uint16_t *values, const uint16_t *draws, int32_t j_from,
                    int32_t j_to) {
-    uint64_t acc = uint64_t(j_from) * job.x_step;
-    int32_t col = job.start + job.dir * j_from;
-    for (int32_t j = j_from; j <= j_to; j++, col += job.dir, acc += job.x_step) {
-        const uint64_t q = acc >> 16;
-        if (q >= count) break;
-        // Without a branch: pens that draw nothing are too common to guess.
-        const uint16_t old = out[col];
-        const uint16_t drawn = SHADOW ? uint16_t(old & 0x7FFF) : px.values[q];
-        out[col] = px.draws[q] ? drawn : old;
-    }
-}
-
-// The same when column j shows source pixel j (one source pixel per
-// column): eight columns at a time.
-template <bool SHADOW>
-void place_unzoomed(const sprite_job &job, uint16_t *out, const line_pixels &px, int32_t j_from, int32_t j_to) {
     int32_t j = j_from;
 #ifdef __SSE2__
     const __m128i keep = _mm_set1_epi16(0x7FFF);
-    auto blend = [&](__m128i old, __m128i values, __m128i draws) {
-        const __m128i drawn = SHADOW ? _mm_and_si128(old, keep) : values;
-        return _mm_or_si128(_mm_andnot_si128(draws, old), _mm_and_si128(draws, drawn));
+    auto blend = [&](__m128i old, __m128i v, __m128i d) {
+        const __m128i drawn = SHADOW ? _mm_and_si128(old, keep) : v;
+        return _mm_or_si128(_mm_andnot_si128(d, old), _mm_and_si128(d, drawn));
     };
     if (job.dir > 0) {
         for (; j + 7 <= j_to; j += 8) {
             __m128i *o = reinterpret_cast<__m128i *>(out + job.start + j);
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(px.values + j));
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(px.draws + j));
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(values + j));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(draws + j));
             _mm_storeu_si128(o, blend(_mm_loadu_si128(o), v, d));
         }
     } else {
@@ -198,16 +182,16 @@ void place_unzoomed(const sprite_job &job, uint16_t *out, const line_pixels &px,
         for (; j + 7 <= j_to; j += 8) {
             // Columns start - j - 7 .. start - j show pixels j + 7 .. j.
             __m128i *o = reinterpret_cast<__m128i *>(out + job.start - j - 7);
-            const __m128i v = reverse(_mm_loadu_si128(reinterpret_cast<const __m128i *>(px.values + j)));
-            const __m128i d = reverse(_mm_loadu_si128(reinterpret_cast<const __m128i *>(px.draws + j)));
+            const __m128i v = reverse(_mm_loadu_si128(reinterpret_cast<const __m128i *>(values + j)));
+            const __m128i d = reverse(_mm_loadu_si128(reinterpret_cast<const __m128i *>(draws + j)));
             _mm_storeu_si128(o, blend(_mm_loadu_si128(o), v, d));
         }
     }
 #endif
     for (int32_t col = job.start + job.dir * j; j <= j_to; j++, col += job.dir) {
         const uint16_t old = out[col];
-        const uint16_t drawn = SHADOW ? uint16_t(old & 0x7FFF) : px.values[j];
-        out[col] = px.draws[j] ? drawn : old;
+        const uint16_t drawn = SHADOW ? uint16_t(old & 0x7FFF) : values[j];
+        out[col] = draws[j] ? drawn : old;
     }
 }
 
@@ -311,14 +295,26 @@ int draw_sprite(uint32_t entry, int32_t origin_x, int32_t origin_y, const int32_
         }
     }
     const line_decoder decode = pick_decoder(eight, with_table);
-    const bool unzoomed = job.x_step == 0x10000;
-    auto place_zoomed = shadow ? place_columns<true> : place_columns<false>;
-    auto place_plain = shadow ? place_unzoomed<true> : place_unzoomed<false>;
     const bool mirror_y = (a & 0x80) != 0;
+    const bool unzoomed = job.x_step == 0x10000;
+    auto place = shadow ? place_columns<true> : place_columns<false>;
     // Source pixels the row can reach: at most 63 words of 8.
     const uint32_t q_end = uint32_t(uint64_t(job.j_last) * job.x_step >> 16) + 1;
+    // The line's pixels by source pixel and, drawn at another size, by
+    // drawn column: column j shows source pixel j * x_step >> 16.
     line_pixels px;
-    uint32_t count = 0, decoded = ~0u;
+    static struct {
+        uint16_t source[1024];
+        uint16_t values[1024 + 8], draws[1024 + 8];
+    } zoomed;
+    const uint16_t *values = px.values, *draws = px.draws;
+    if (!unzoomed) {
+        uint64_t acc = uint64_t(job.j_first) * job.x_step;
+        for (int32_t j = job.j_first; j <= job.j_last; j++, acc += job.x_step) zoomed.source[j] = uint16_t(acc >> 16);
+        values = zoomed.values;
+        draws = zoomed.draws;
+    }
+    uint32_t decoded = ~0u;
     // Rows inside the clip rectangle only.
     const int32_t row_first = mirror_y ? y + dh - 1 : y;
     int32_t i_first, i_last;
@@ -336,26 +332,24 @@ int draw_sprite(uint32_t entry, int32_t origin_x, int32_t origin_y, const int32_
         const int32_t row = mirror_y ? row_first - i : row_first + i;
         const uint32_t line = d + uint32_t((uint64_t(i) * y_step) >> 16) * sw;
         if (line != decoded) {
-            count = decode(job, line, q_end, px);
+            decode(job, line, q_end, px);
             decoded = line;
+            if (!unzoomed) {
+                for (int32_t j = job.j_first; j <= job.j_last; j++) {
+                    const uint32_t q = zoomed.source[j];
+                    zoomed.values[j] = px.values[q];
+                    zoomed.draws[j] = px.draws[q];
+                }
+            }
         }
         uint16_t *out = &job.buffer[row * VIDEO_STRIDE];
-        // The pixels past count draw nothing: one source pixel per column
-        // needs no stop.
-        auto place = [&](int32_t j_from, int32_t j_to) {
-            if (unzoomed) {
-                place_plain(job, out, px, j_from, j_to);
-            } else {
-                place_zoomed(job, out, px, count, j_from, j_to);
-            }
-        };
         const bool banded = exclusion[TOP] <= row && row <= exclusion[BOTTOM];
         if (!banded || ex_from > ex_to || ex_to < job.j_first || ex_from > job.j_last) {
-            place(job.j_first, job.j_last);
+            place(job, out, values, draws, job.j_first, job.j_last);
             continue;
         }
-        if (ex_from > job.j_first) place(job.j_first, ex_from - 1);
-        if (ex_to < job.j_last) place(ex_to + 1, job.j_last);
+        if (ex_from > job.j_first) place(job, out, values, draws, job.j_first, ex_from - 1);
+        if (ex_to < job.j_last) place(job, out, values, draws, ex_to + 1, job.j_last);
     }
     return skip;
 }
