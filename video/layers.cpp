@@ -305,10 +305,20 @@ void draw_text() {
             uint32_t row;
             std::memcpy(&row, ram + at, 4);
             uint16_t pixels[8];
+#ifdef __SSE2__
+            // The four bytes in order, each its high nibble first.
+            const __m128i bytes = _mm_cvtsi32_si128(int32_t(row));
+            const __m128i low = _mm_set1_epi8(15), zero = _mm_setzero_si128();
+            const __m128i pens = _mm_unpacklo_epi8(
+                _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), low), _mm_and_si128(bytes, low)), zero);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels),
+                             _mm_andnot_si128(_mm_cmpeq_epi16(pens, zero), _mm_or_si128(pens, _mm_set1_epi16(int16_t(colour)))));
+#else
             for (int c = 0; c < 8; c++) {
                 const uint32_t pen = (row >> (8 * (c >> 1) + ((c & 1) ? 0 : 4))) & 15;
                 pixels[c] = pen ? uint16_t(colour | pen) : 0;
             }
+#endif
             // The picture columns of this cell from x on.
             const int32_t c0 = int32_t(column & 7);
             const int32_t k = std::min<int32_t>(flip ? c0 + 1 : 8 - c0, video.right + 1 - x);
