@@ -250,8 +250,10 @@ void mix_picture(unsigned drawn) {
             sprite_pixels = mirrored;
         }
         uint32_t *out = &video.frame[y * VIDEO_STRIDE];
-        for (int32_t x = video.left; x <= video.right; x++) {
-            if (HASH && x > video.left) hash = hash_pixel(hash, out[x - 1]);
+        // The picture's columns, held apart from the memory the loop writes.
+        const int32_t left = video.left, right = video.right;
+        for (int32_t x = left; x <= right; x++) {
+            if (HASH && x > left) hash = hash_pixel(hash, out[x - 1]);
             const uint32_t g = sprite_pixels[x];
             // The common pixels: the first record with a pixel lies above the
             // sprites' place, or nothing is there (an erased pixel), and it
@@ -346,7 +348,7 @@ void mix_picture(unsigned drawn) {
             }
             out[x] = pack(c);
         }
-        if (HASH) hash = hash_pixel(hash, out[video.right]);
+        if (HASH) hash = hash_pixel(hash, out[right]);
     }
     if (HASH) video.picture_hash = hash;
 }
