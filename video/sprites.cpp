@@ -78,11 +78,16 @@ uint32_t pen_value(const sprite_job &job, uint32_t p) {
     return p != 0 ? DRAWS | job.colour | p : 0;
 }
 
-// A decoded source line: per source pixel the value it places and 0xFFFF
-// where it draws (0 where not).
+// A decoded line: per pixel the value it places in the low half and 0xFFFF
+// in the high half where it draws (0 where not). The source line by source
+// pixel, and, for a sprite drawn at another size, the same by drawn column
+// (column j shows source pixel source[j]); the three apart so that the
+// copy from the one to the other never waits on a store it only seems to
+// depend on.
 struct line_pixels {
-    uint16_t values[512 + 8];
-    uint16_t draws[512 + 8];
+    uint32_t pixels[512 + 8];
+    uint32_t by_column[1024 + 8];
+    uint16_t source[1024];
 };
 
 // Source pixels 0 to q_end - 1 of the line at data word `line`; returns how
@@ -109,17 +114,14 @@ uint32_t decode_line(const sprite_job &job, uint32_t line, uint32_t q_end, line_
                 vals[pos] = p == ((pos == 0 || pos == ppw - 1) ? marker : 0) ? 0 : pen_value<EIGHT, TABLE>(job, p);
             }
         }
-        for (uint32_t pos = 0; pos < ppw; pos++) {
-            px.values[q + pos] = uint16_t(vals[pos]);
-            px.draws[q + pos] = uint16_t(vals[pos] >> 16);
-        }
+        for (uint32_t pos = 0; pos < ppw; pos++) px.pixels[q + pos] = vals[pos];
         q += ppw;
         if (marker && (word & pen_mask) == pen_mask) {
             count = q < q_end ? q : q_end;
             break;
         }
     }
-    if (count < q_end) std::memset(px.draws + count, 0, (q_end - count) * 2);
+    if (count < q_end) std::memset(px.pixels + count, 0, (q_end - count) * 4);
     return count;
 }
 
@@ -141,15 +143,16 @@ uint32_t decode_line_plain4(const sprite_job &job, uint32_t line, uint32_t q_end
         const __m128i both = _mm_unpacklo_epi64(hi, lo);
         const __m128i pens = _mm_srli_epi16(_mm_mullo_epi16(both, shifts), 12);
         const __m128i clear = _mm_or_si128(_mm_cmpeq_epi16(pens, zero), _mm_cmpeq_epi16(pens, edges));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(px.values + q), _mm_or_si128(pens, colour));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(px.draws + q), _mm_xor_si128(clear, _mm_set1_epi16(-1)));
+        const __m128i values = _mm_or_si128(pens, colour), draws = _mm_xor_si128(clear, _mm_set1_epi16(-1));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(px.pixels + q), _mm_unpacklo_epi16(values, draws));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(px.pixels + q + 4), _mm_unpackhi_epi16(values, draws));
         q += 8;
         if (marker && (word & 15) == 15) {
             count = q < q_end ? q : q_end;
             break;
         }
     }
-    if (count < q_end) std::memset(px.draws + count, 0, (q_end - count) * 2);
+    if (count < q_end) std::memset(px.pixels + count, 0, (q_end - count) * 4);
     return count;
 }
 #endif
@@ -157,11 +160,21 @@ uint32_t decode_line_plain4(const sprite_job &job, uint32_t line, uint32_t q_end
 // Drawn columns j_from..j_to (counted from the start column) of one row from
 // the line's pixels by drawn column: eight columns at a time.
 template <bool SHADOW>
-void place_columns(const sprite_job &job, uint16_t *out, const uint16_t *values, const uint16_t *draws, int32_t j_from,
-                   int32_t j_to) {
+void place_columns(const sprite_job &job, uint16_t *out, const uint32_t *pixels, int32_t j_from, int32_t j_to) {
     int32_t j = j_from;
 #ifdef __SSE2__
     const __m128i keep = _mm_set1_epi16(0x7FFF);
+    // Eight pixels' values and draw masks.
+    auto values_of = [&](int32_t at) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels + at));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels + at + 4));
+        return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16), _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
+    };
+    auto draws_of = [&](int32_t at) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels + at));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels + at + 4));
+        return _mm_packs_epi32(_mm_srai_epi32(a, 16), _mm_srai_epi32(b, 16));
+    };
     auto blend = [&](__m128i old, __m128i v, __m128i d) {
         const __m128i drawn = SHADOW ? _mm_and_si128(old, keep) : v;
         return _mm_or_si128(_mm_andnot_si128(d, old), _mm_and_si128(d, drawn));
@@ -169,8 +182,7 @@ void place_columns(const sprite_job &job, uint16_t *out, const uint16_t *values,
     if (job.dir > 0) {
         for (; j + 7 <= j_to; j += 8) {
             __m128i *o = reinterpret_cast<__m128i *>(out + job.start + j);
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(values + j));
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(draws + j));
+            const __m128i v = values_of(j), d = draws_of(j);
             _mm_storeu_si128(o, blend(_mm_loadu_si128(o), v, d));
         }
     } else {
@@ -182,16 +194,15 @@ void place_columns(const sprite_job &job, uint16_t *out, const uint16_t *values,
         for (; j + 7 <= j_to; j += 8) {
             // Columns start - j - 7 .. start - j show pixels j + 7 .. j.
             __m128i *o = reinterpret_cast<__m128i *>(out + job.start - j - 7);
-            const __m128i v = reverse(_mm_loadu_si128(reinterpret_cast<const __m128i *>(values + j)));
-            const __m128i d = reverse(_mm_loadu_si128(reinterpret_cast<const __m128i *>(draws + j)));
+            const __m128i v = reverse(values_of(j)), d = reverse(draws_of(j));
             _mm_storeu_si128(o, blend(_mm_loadu_si128(o), v, d));
         }
     }
 #endif
     for (int32_t col = job.start + job.dir * j; j <= j_to; j++, col += job.dir) {
         const uint16_t old = out[col];
-        const uint16_t drawn = SHADOW ? uint16_t(old & 0x7FFF) : values[j];
-        out[col] = draws[j] ? drawn : old;
+        const uint16_t drawn = SHADOW ? uint16_t(old & 0x7FFF) : uint16_t(pixels[j]);
+        out[col] = (pixels[j] >> 16) ? drawn : old;
     }
 }
 
@@ -300,19 +311,12 @@ int draw_sprite(uint32_t entry, int32_t origin_x, int32_t origin_y, const int32_
     auto place = shadow ? place_columns<true> : place_columns<false>;
     // Source pixels the row can reach: at most 63 words of 8.
     const uint32_t q_end = uint32_t(uint64_t(job.j_last) * job.x_step >> 16) + 1;
-    // The line's pixels by source pixel and, drawn at another size, by
-    // drawn column: column j shows source pixel j * x_step >> 16.
     line_pixels px;
-    static struct {
-        uint16_t source[1024];
-        uint16_t values[1024 + 8], draws[1024 + 8];
-    } zoomed;
-    const uint16_t *values = px.values, *draws = px.draws;
+    const uint32_t *pixels = px.pixels;
     if (!unzoomed) {
         uint64_t acc = uint64_t(job.j_first) * job.x_step;
-        for (int32_t j = job.j_first; j <= job.j_last; j++, acc += job.x_step) zoomed.source[j] = uint16_t(acc >> 16);
-        values = zoomed.values;
-        draws = zoomed.draws;
+        for (int32_t j = job.j_first; j <= job.j_last; j++, acc += job.x_step) px.source[j] = uint16_t(acc >> 16);
+        pixels = px.by_column;
     }
     uint32_t decoded = ~0u;
     // Rows inside the clip rectangle only.
@@ -335,21 +339,17 @@ int draw_sprite(uint32_t entry, int32_t origin_x, int32_t origin_y, const int32_
             decode(job, line, q_end, px);
             decoded = line;
             if (!unzoomed) {
-                for (int32_t j = job.j_first; j <= job.j_last; j++) {
-                    const uint32_t q = zoomed.source[j];
-                    zoomed.values[j] = px.values[q];
-                    zoomed.draws[j] = px.draws[q];
-                }
+                for (int32_t j = job.j_first; j <= job.j_last; j++) px.by_column[j] = px.pixels[px.source[j]];
             }
         }
         uint16_t *out = &job.buffer[row * VIDEO_STRIDE];
         const bool banded = exclusion[TOP] <= row && row <= exclusion[BOTTOM];
         if (!banded || ex_from > ex_to || ex_to < job.j_first || ex_from > job.j_last) {
-            place(job, out, values, draws, job.j_first, job.j_last);
+            place(job, out, pixels, job.j_first, job.j_last);
             continue;
         }
-        if (ex_from > job.j_first) place(job, out, values, draws, job.j_first, ex_from - 1);
-        if (ex_to < job.j_last) place(job, out, values, draws, ex_to + 1, job.j_last);
+        if (ex_from > job.j_first) place(job, out, pixels, job.j_first, ex_from - 1);
+        if (ex_to < job.j_last) place(job, out, pixels, ex_to + 1, job.j_last);
     }
     return skip;
 }
