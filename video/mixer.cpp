@@ -75,16 +75,30 @@ uint32_t pack(rgb c) { return uint32_t(clamp5(c.r)) << 19 | uint32_t(clamp5(c.g)
 uint32_t packed[3][16384];
 static_assert(sizeof packed[0] / sizeof packed[0][0] == 1u << 14, "a set's entries follow the one before");
 
+// The palette and offsets the tables were filled from, and which sets are
+// filled: a table is filled anew only when its palette or offsets changed.
+uint16_t packed_palette[16384];
+int32_t packed_offsets[3][3];
+unsigned packed_sets;
+
 void fill_packed(const mixer_setup &s, unsigned sets) {
     const uint16_t *palette = mox_board.palette;
+    static_assert(sizeof packed_palette == sizeof mox_board.palette, "the whole palette kept");
+    if (std::memcmp(packed_palette, palette, sizeof packed_palette) != 0) {
+        std::memcpy(packed_palette, palette, sizeof packed_palette);
+        packed_sets = 0;
+    }
     for (int set = 0; set < 3; set++) {
         if (((sets >> set) & 1) == 0) continue;
         const int32_t *o = s.offsets[set];
+        if ((packed_sets >> set) & 1 && std::memcmp(packed_offsets[set], o, sizeof packed_offsets[set]) == 0) continue;
         uint32_t *out = packed[set];
         for (int i = 0; i < 16384; i++) {
             const uint16_t e = palette[i];
             out[i] = pack({(e & 31) + o[0], ((e >> 5) & 31) + o[1], ((e >> 10) & 31) + o[2]});
         }
+        std::memcpy(packed_offsets[set], o, sizeof packed_offsets[set]);
+        packed_sets |= 1u << set;
     }
 }
 
