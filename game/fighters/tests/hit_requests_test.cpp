@@ -535,4 +535,23 @@ TEST_F(HitRequestsTest, TheReactionEntriesChangeOnlyTheirRegisters) {
     }
 }
 
+// The knock-back tests the facing on the long at +62 and clears contact bit
+// 0 on the long at +102 (unaligned, so the full decoder sees them; the
+// aligned long at +112 does not reach it).
+TEST_F(HitRequestsTest, TheKnockBackTestsAndClearsBitsOnLongs) {
+    mox_write8(F + OBJ_ACTION, ARGUMENT);
+    request_registers(ARGUMENT, DAMAGE, VITALITY);
+    EXPECT_TRUE(call_at(slot_of_request(14)).returned());
+    guest_test::bus_log longs;
+    for (const mox_bus_access &a : bus_accesses())
+        if (a.address >= F && a.address < F + OBJECT_SLOT_SIZE) longs.push_back(a);
+    const uint32_t orient_long = mox_read32(F + OBJ_ORIENT);
+    const guest_test::bus_log want = {
+        {'r', 32, F + OBJ_ORIENT, (orient_long & ~0xFFu) | ORIENT},
+        {'r', 32, F + OBJ_CONTACT, mox_read32(F + OBJ_CONTACT) | 1},
+        {'w', 32, F + OBJ_CONTACT, mox_read32(F + OBJ_CONTACT)},
+    };
+    EXPECT_EQ(longs, want);
+}
+
 }  // namespace
