@@ -299,7 +299,7 @@ V60_ENTRY(sub_1067BC) {
     output(0x1067BC, 8);
     V60_I(0x1067BD, "MOV.B #16, 117[r20]", mox_write8(own(OBJ_SHAKE_TIMER), 16));
     V60_I(0x1067BE, "MOV.B #42, r1", v60_set8(cpu.r[1], 42));
-    V60_I(0x1067BF, "MOV.W #0x10801E, r10", cpu.r[10] = ANIM_HIT_42);
+    V60_I(0x1067BF, "MOV.W #0x10801E, r10", cpu.r[10] = ANIM_SLUMP);
     V60_JMP(0x1067C0, sub_1067D2);
 }
 

@@ -155,7 +155,7 @@ inline constexpr uint32_t ANIM_HIT_37 = 0x107F58;
 inline constexpr uint32_t ANIM_HIT_38 = 0x107F78;
 inline constexpr uint32_t ANIM_HIT_40 = 0x107F98, ANIM_HIT_40_ALT = 0x107FCA;
 inline constexpr uint32_t ANIM_HIT_41 = 0x107FFC;      // states 41 and 43
-inline constexpr uint32_t ANIM_HIT_42 = 0x10801E;
+inline constexpr uint32_t ANIM_SLUMP = 0x10801E;       // state 42
 inline constexpr uint32_t ANIM_KNOCK_BACK = 0x108050;  // states 44 and 57
 inline constexpr uint32_t ANIM_HIT_45 = 0x108072;
 inline constexpr uint32_t ANIM_THROWN_46 = 0x1080AA, ANIM_THROWN_47 = 0x1080E8, ANIM_THROWN_48 = 0x108138;

@@ -123,6 +123,20 @@ class HitRequestsTest : public FighterTest {
         w.insert(w.end(), {{F + OBJ_ACTION_REQUEST, 1, 0}, {F + OBJ_CONTROL, 1, 0}, {F + OBJ_VITALITY, 1, vitality_left}});
         return w;
     }
+    // Where the state jump went: the reaction state's slot.
+    uint32_t after_state_jump() const {
+        const std::vector<uint32_t> &t = trace();
+        for (size_t k = 0; k + 1 < t.size(); k++)
+            if (t[k] == STATE_JUMP) return t[k + 1];
+        return 0;
+    }
+    // The overlay effect probe's records.
+    static std::vector<uint32_t> overlay_probes() {
+        std::vector<uint32_t> found;
+        for (uint32_t a : probe_addresses())
+            if (a == OVERLAY || a == OVERLAY_STARTED) found.push_back(a);
+        return found;
+    }
     // The registers fighter_update calls a request's slot with.
     void request_registers(uint8_t argument, uint8_t damage, uint8_t vitality_left) {
         fill_canaries();
@@ -176,7 +190,7 @@ std::vector<request_row> request_rows() {
         {10, 40, std::vector<ram_write>{out(4)} + still(40, ANIM_HIT_40_ALT, 3)},
         {11, 41, std::vector<ram_write>{out(4), {F + OBJ_SHAKE_TIMER, 1, 12}} + reaction(41, ANIM_HIT_41, ARGUMENT)},
         {12, 42, std::vector<ram_write>{out(8), {F + OBJ_SHAKE_TIMER, 1, 16}, {F + OBJ_ORIENT, 1, reversed}} +
-                     stopped + drop(42, ANIM_HIT_42)},
+                     stopped + drop(42, ANIM_SLUMP)},
         {13, 43, std::vector<ram_write>{out(4), {F + OBJ_SHAKE_TIMER, 1, 12}} + reaction(43, ANIM_HIT_41, ARGUMENT)},
         {14, 44, state_44},
         {15, 45, std::vector<ram_write>{out(4), {F + OBJ_ORIENT, 1, reversed}} + stopped + drop(45, ANIM_HIT_45)},
@@ -218,10 +232,10 @@ TEST_F(HitRequestsTest, EachRequestFromOneSnapshotThroughTheUpdate) {
         EXPECT_TRUE(run.returned());
         EXPECT_EQ(at_stop_changes(), expected(taken() + row.writes));
         EXPECT_TRUE(ticked(slot_of_request(row.request)));
-        // The state jump reaches the reaction state's slot.
-        std::vector<uint32_t> probes = {slot_of_state(row.state)};
-        if (row.request == 28 || row.request == 30) probes = {OVERLAY, OVERLAY_STARTED, slot_of_state(row.state)};
-        EXPECT_EQ(probe_addresses(), probes);
+        EXPECT_EQ(after_state_jump(), slot_of_state(row.state));
+        const std::vector<uint32_t> overlay =
+            row.request == 28 || row.request == 30 ? std::vector<uint32_t>{OVERLAY, OVERLAY_STARTED} : std::vector<uint32_t>{};
+        EXPECT_EQ(overlay_probes(), overlay);
     }
 }
 
@@ -468,9 +482,9 @@ TEST_F(HitRequestsTest, RequestsTwentyEightAndThirtyAskForTheOverlayEffect) {
             EXPECT_EQ(probe_calls[0].address, OVERLAY);
             EXPECT_EQ(probe_calls[0].r[7], 0u);
             EXPECT_EQ(probe_calls[0].fighter[OBJ_STATE], state);
-            const std::vector<uint32_t> started = {OVERLAY, OVERLAY_STARTED, slot_of_state(57)};
-            const std::vector<uint32_t> not_started = {OVERLAY, slot_of_state(57)};
-            EXPECT_EQ(probe_addresses(), state == 57 ? not_started : started);
+            const std::vector<uint32_t> started = {OVERLAY, OVERLAY_STARTED}, not_started = {OVERLAY};
+            EXPECT_EQ(overlay_probes(), state == 57 ? not_started : started);
+            EXPECT_EQ(after_state_jump(), slot_of_state(57));
             EXPECT_EQ(mox_read8(F + OBJ_STATE), 57u);
             EXPECT_EQ(mox_read16(F + OBJ_VEL_X), 0x0180u);  // bit 6 clear, facing mirrored
             EXPECT_EQ(mox_read16(PLAYER + PLAYER_OUTPUT_TIMER), 6u);
