@@ -123,6 +123,18 @@ class HitRequestsTest : public FighterTest {
         w.insert(w.end(), {{F + OBJ_ACTION_REQUEST, 1, 0}, {F + OBJ_CONTROL, 1, 0}, {F + OBJ_VITALITY, 1, vitality_left}});
         return w;
     }
+    // A little-endian value of work RAM as it was at the watched stop.
+    uint32_t at_stop(uint32_t address, unsigned width) const {
+        const guest_test::changes c = at_stop_changes();
+        uint32_t v = 0;
+        for (unsigned k = 0; k < width; k++) {
+            uint8_t b = ram_at_call()[(address + k) & 0xFFFF];
+            for (const guest_test::change &x : c)
+                if (x.address == address + k) b = x.after;
+            v |= uint32_t(b) << (8 * k);
+        }
+        return v;
+    }
     // Where the state jump went: the reaction state's slot.
     uint32_t after_state_jump() const {
         const std::vector<uint32_t> &t = trace();
@@ -307,19 +319,26 @@ TEST_F(HitRequestsTest, FallbacksByTheVitalityAndTheClass) {
     for (const row &c : rows) {
         SCOPED_TRACE(testing::Message() << "request " << c.request << " vitality " << int(c.vitality) << " slot "
                                         << int(c.other_slot) << " class " << int(c.cls));
-        SetUp();
-        mox_write8(F + OBJ_VITALITY, c.vitality);
-        mox_write8(F + OBJ_CLASS, c.cls);
-        post(uint8_t(c.request), c.argument, DAMAGE, c.other_slot);
+        const auto prepare = [&] {
+            SetUp();
+            mox_write8(F + OBJ_VITALITY, c.vitality);
+            mox_write8(F + OBJ_CLASS, c.cls);
+            post(uint8_t(c.request), c.argument, DAMAGE, c.other_slot);
+        };
+        prepare();
         update(slot_of_request(c.request));
         ASSERT_TRUE(stopped());
         const uint8_t left = c.other_slot < 8 ? c.vitality : uint8_t(c.vitality - DAMAGE);
         EXPECT_EQ(at_stop_registers()[0], left);
         EXPECT_EQ(at_stop_registers()[2], DAMAGE);
-        EXPECT_EQ(mox_read8(F + OBJ_STATE), c.state);
-        EXPECT_EQ(mox_read32(F + OBJ_ANIM), c.anim);
-        EXPECT_EQ(mox_read8(F + OBJ_ACTION), c.action);
-        EXPECT_EQ(mox_read16(PLAYER + PLAYER_OUTPUT_TIMER), 4u);
+        // Once more, to the state jump.
+        prepare();
+        update();
+        ASSERT_TRUE(stopped());
+        EXPECT_EQ(at_stop(F + OBJ_STATE, 1), c.state);
+        EXPECT_EQ(at_stop(F + OBJ_ANIM, 4), c.anim);
+        EXPECT_EQ(at_stop(F + OBJ_ACTION, 1), c.action);
+        EXPECT_EQ(at_stop(PLAYER + PLAYER_OUTPUT_TIMER, 2), 4u);
     }
     // Request 0 with none left, its slot called as the update would.
     SetUp();
@@ -338,9 +357,13 @@ TEST_F(HitRequestsTest, RequestTwoOnItsOwnKeepsTheUpdatesR10) {
     const uint32_t r10 = at_stop_registers()[10];
     EXPECT_GE(r10, objects::VITALITY_BAR_CELLS);
     EXPECT_LT(r10, objects::VITALITY_BAR_CELLS + 0x100);
-    EXPECT_EQ(mox_read32(F + OBJ_ANIM), r10);
-    EXPECT_EQ(mox_read8(F + OBJ_STATE), 32u);
-    EXPECT_EQ(mox_read8(F + OBJ_CLASS), 2u);
+    SetUp();
+    post(2, 0x21, DAMAGE);
+    update();
+    ASSERT_TRUE(stopped());
+    EXPECT_EQ(at_stop(F + OBJ_ANIM, 4), r10);
+    EXPECT_EQ(at_stop(F + OBJ_STATE, 1), 32u);
+    EXPECT_EQ(at_stop(F + OBJ_CLASS, 1), 2u);
 }
 
 // Request 6: below damage 12 the x speed -448, +448 with the facing
@@ -372,16 +395,16 @@ TEST_F(HitRequestsTest, RequestSixLaunchesAndPulsesAPlayerAttackersOutput) {
         post(6, c.argument, c.damage, c.other_slot);
         update();
         ASSERT_TRUE(stopped());
-        EXPECT_EQ(mox_read8(F + OBJ_ORIENT), c.orient_after);
-        EXPECT_EQ(mox_read16(F + OBJ_VEL_X), c.vel_x);
-        EXPECT_EQ(mox_read16(F + OBJ_TARGET_VEL_X), c.vel_x);
-        EXPECT_EQ(mox_read16(F + OBJ_X_INT), c.x);
-        EXPECT_EQ(mox_read16(F + OBJ_HEIGHT_INT), c.height);
-        EXPECT_EQ(mox_read16(F + OBJ_VEL_HEIGHT), 0xFB00u);
-        EXPECT_EQ(mox_read8(F + OBJ_STATE), 36u);
-        EXPECT_EQ(mox_read16(PLAYER + PLAYER_OUTPUT_TIMER), 8u);
+        EXPECT_EQ(at_stop(F + OBJ_ORIENT, 1), c.orient_after);
+        EXPECT_EQ(at_stop(F + OBJ_VEL_X, 2), c.vel_x);
+        EXPECT_EQ(at_stop(F + OBJ_TARGET_VEL_X, 2), c.vel_x);
+        EXPECT_EQ(at_stop(F + OBJ_X_INT, 2), c.x);
+        EXPECT_EQ(at_stop(F + OBJ_HEIGHT_INT, 2), c.height);
+        EXPECT_EQ(at_stop(F + OBJ_VEL_HEIGHT, 2), 0xFB00u);
+        EXPECT_EQ(at_stop(F + OBJ_STATE, 1), 36u);
+        EXPECT_EQ(at_stop(PLAYER + PLAYER_OUTPUT_TIMER, 2), 8u);
         for (int k = 1; k < 4; k++)
-            EXPECT_EQ(mox_read16(PLAYER + PLAYER_RECORD_SIZE * k + PLAYER_OUTPUT_TIMER),
+            EXPECT_EQ(at_stop(PLAYER + PLAYER_RECORD_SIZE * k + PLAYER_OUTPUT_TIMER, 2),
                       k == c.record ? 6u : OUTPUT_SENTINELS[k]);
         // Nothing else in the records, and nothing past them (0x20C848 for slot 40).
         for (const guest_test::change &ch : at_stop_changes()) {
@@ -420,10 +443,10 @@ TEST_F(HitRequestsTest, RequestThirtyTwoFliesByTheStageAndTheAttacker) {
         post(32, ARGUMENT, DAMAGE);
         update();
         ASSERT_TRUE(stopped());
-        EXPECT_EQ(mox_read8(F + OBJ_ORIENT), c.right ? 8u : 0u);
-        EXPECT_EQ(mox_read16(F + OBJ_VEL_X), c.right ? 0x0280u : 0xFD80u);
-        EXPECT_EQ(mox_read16(F + OBJ_X_INT), c.right ? SAVED_X + 32u : SAVED_X - 32u);
-        EXPECT_EQ(mox_read8(SOUND_RING + 2), BLAST_SOUND);
+        EXPECT_EQ(at_stop(F + OBJ_ORIENT, 1), c.right ? 8u : 0u);
+        EXPECT_EQ(at_stop(F + OBJ_VEL_X, 2), c.right ? 0x0280u : 0xFD80u);
+        EXPECT_EQ(at_stop(F + OBJ_X_INT, 2), c.right ? SAVED_X + 32u : SAVED_X - 32u);
+        EXPECT_EQ(at_stop(SOUND_RING + 2, 1), BLAST_SOUND);
     }
 }
 
@@ -461,9 +484,9 @@ TEST_F(HitRequestsTest, RequestTwentyTwoReversesTheFacingWithBitSixClear) {
         post(22, argument, DAMAGE);
         update();
         ASSERT_TRUE(stopped());
-        EXPECT_EQ(mox_read8(F + OBJ_ORIENT), argument & 0x40 ? ORIENT : ORIENT ^ 8);
-        EXPECT_EQ(mox_read16(F + OBJ_X_INT), ATTACKER_SAVED_X);
-        EXPECT_EQ(mox_read16(F + OBJ_SAVED_X), SAVED_X);
+        EXPECT_EQ(at_stop(F + OBJ_ORIENT, 1), argument & 0x40 ? ORIENT : ORIENT ^ 8);
+        EXPECT_EQ(at_stop(F + OBJ_X_INT, 2), ATTACKER_SAVED_X);
+        EXPECT_EQ(at_stop(F + OBJ_SAVED_X, 2), SAVED_X);
     }
 }
 
@@ -485,9 +508,9 @@ TEST_F(HitRequestsTest, RequestsTwentyEightAndThirtyAskForTheOverlayEffect) {
             const std::vector<uint32_t> started = {OVERLAY, OVERLAY_STARTED}, not_started = {OVERLAY};
             EXPECT_EQ(overlay_probes(), state == 57 ? not_started : started);
             EXPECT_EQ(after_state_jump(), slot_of_state(57));
-            EXPECT_EQ(mox_read8(F + OBJ_STATE), 57u);
-            EXPECT_EQ(mox_read16(F + OBJ_VEL_X), 0x0180u);  // bit 6 clear, facing mirrored
-            EXPECT_EQ(mox_read16(PLAYER + PLAYER_OUTPUT_TIMER), 6u);
+            EXPECT_EQ(at_stop(F + OBJ_STATE, 1), 57u);
+            EXPECT_EQ(at_stop(F + OBJ_VEL_X, 2), 0x0180u);  // bit 6 clear, facing mirrored
+            EXPECT_EQ(at_stop(PLAYER + PLAYER_OUTPUT_TIMER, 2), 6u);
         }
     }
 }
@@ -519,9 +542,9 @@ TEST_F(HitRequestsTest, TheDropEntriesSpendStockInTheAlternateStageMode) {
             update();
             ASSERT_TRUE(stopped());
             const bool spent = c.spends && !full;
-            EXPECT_EQ(mox_read8(PLAYER + PLAYER_SPECIAL_STOCK), spent ? 2u : 3u);
-            EXPECT_EQ(mox_read16(item + OBJ_FLAGS), spent ? 0x8410u : full ? 0x8000u : 0u);
-            EXPECT_EQ(mox_read16(F + OBJ_FLAGS), 0x8300u);  // r20 the fighter again
+            EXPECT_EQ(at_stop(PLAYER + PLAYER_SPECIAL_STOCK, 1), spent ? 2u : 3u);
+            EXPECT_EQ(at_stop(item + OBJ_FLAGS, 2), spent ? 0x8410u : full ? 0x8000u : 0u);
+            EXPECT_EQ(at_stop(F + OBJ_FLAGS, 2), 0x8300u);  // r20 the fighter again
         }
     }
 }
