@@ -818,6 +818,100 @@ void store_fighter_jump_data(rom_images &images) {
     store(images, 0x108542, fighter_script({{14, 0, 0, 64}, {16, 0, 0, 65}, {12, 0, 0, 66}}));
 }
 
+// Fighter module B's hit reactions, each script in its gap before the next
+// (last bytes given), durations of their own and none of them 1, so every
+// end test (frame 0 with timer 2) can pass; sprites 100 on. States 31 and
+// 32 (0x107E58, frame 1 long) to 0x107E77, state 32 to 0x107E97, 33 to
+// 0x107EB7, 34 (frame 1 long: the slide) to 0x107EDD, 39 to 0x107EFD, 34's
+// alternative to 0x107F23, 35 to 0x107F37, 36 (the launch; frame 3 held
+// at the top) to 0x107F57, 37 to 0x107F77, 38 to 0x107F97, 40 and its
+// alternative (seven frames: the knock at frame 2, frame 5 held) to
+// 0x107FC9 and 0x107FFB, 41 and 43 to 0x108013; state 42's x steps, one
+// signed byte per frame, to 0x10801D, its script to 0x10804F; the knock-back
+// of states 44 and 57 (frame 2 held) to 0x108067; state 45's x steps to
+// 0x108071, its script (frame 3 lasting 2) to 0x1080A9; the thrown states,
+// each flight frame lasting 2: 46 (flight frame 6) to 0x1080E7, 47 (7) to
+// 0x108129, state 48's six (x, height) step pairs to 0x108135, 48 (6) to
+// 0x108175, 49 (4, frame 7 long) to 0x1081B3, 50 (frames 4 and 7) to
+// 0x1081EB, 51 (6) to 0x108229; 52 to 0x108255, 53 (frame 4) to 0x10827B,
+// 56 to 0x10828F, 55 to 0x1082B5; state 27's landings after damage below 8
+// to 0x1083FD and after 8 or more to 0x108429.
+void store_fighter_hit_data(rom_images &images) {
+    store(images, 0x107E58, fighter_script({{3, 0, 0, 100}, {6, 0, 0, 101}, {4, 0, 0, 102}, {5, 0, 0, 103}}));
+    store(images, 0x107E78, fighter_script({{4, 0, 0, 104}, {5, 0, 0, 105}, {3, 0, 0, 106}, {2, 0, 0, 107}}));
+    store(images, 0x107E98, fighter_script({{2, 0, 0, 108}, {7, 0, 0, 109}, {3, 0, 0, 110}, {4, 0, 0, 111}}));
+    store(images, 0x107EB8,
+          fighter_script({{3, 0, 0, 112}, {5, 0, 0, 113}, {4, 0, 0, 114}, {2, 0, 0, 115}, {6, 0, 0, 116}}));
+    store(images, 0x107EDE, fighter_script({{5, 0, 0, 117}, {8, 0, 0, 118}, {2, 0, 0, 119}, {3, 0, 0, 120}}));
+    store(images, 0x107EFE,
+          fighter_script({{2, 0, 0, 121}, {4, 0, 0, 122}, {6, 0, 0, 123}, {3, 0, 0, 124}, {5, 0, 0, 125}}));
+    store(images, 0x107F24, fighter_script({{6, 0, 0, 126}, {4, 0, 0, 127}}));
+    store(images, 0x107F38, fighter_script({{3, 0, 0, 128}, {4, 0, 0, 129}, {5, 0, 0, 130}, {9, 0, 0, 131}}));
+    store(images, 0x107F58, fighter_script({{4, 0, 0, 132}, {6, 0, 0, 133}, {2, 0, 0, 134}, {5, 0, 0, 135}}));
+    store(images, 0x107F78, fighter_script({{7, 0, 0, 136}, {3, 0, 0, 137}, {5, 0, 0, 138}, {2, 0, 0, 139}}));
+    store(images, 0x107F98,
+          fighter_script({{2, 0, 0, 140}, {3, 0, 0, 141}, {4, 0, 0, 142}, {5, 0, 0, 143}, {6, 0, 0, 144},
+                          {7, 0, 0, 145}, {3, 0, 0, 146}}));
+    store(images, 0x107FCA,
+          fighter_script({{3, 0, 0, 147}, {2, 0, 0, 148}, {5, 0, 0, 149}, {4, 0, 0, 150}, {7, 0, 0, 151},
+                          {6, 0, 0, 152}, {2, 0, 0, 153}}));
+    store(images, 0x107FFC, fighter_script({{5, 0, 0, 154}, {3, 0, 0, 155}, {4, 0, 0, 156}}));
+    {
+        table_bytes t;
+        for (int step : {-3, 2, -5, 4, 1, -2, 6, -1, 3, -4}) t.u8(uint8_t(step));
+        store(images, 0x108014, t);
+    }
+    store(images, 0x10801E,
+          fighter_script({{2, 0, 0, 157}, {3, 0, 0, 158}, {4, 0, 0, 159}, {2, 0, 0, 160}, {5, 0, 0, 161},
+                          {3, 0, 0, 162}, {4, 0, 0, 163}}));
+    store(images, 0x108050, fighter_script({{4, 0, 0, 164}, {3, 0, 0, 165}, {6, 0, 0, 166}}));
+    {
+        table_bytes t;
+        for (int step : {2, -4, 3, -1, 5, -2, 1, -3, 4, -5}) t.u8(uint8_t(step));
+        store(images, 0x108068, t);
+    }
+    store(images, 0x108072,
+          fighter_script({{3, 0, 0, 167}, {4, 0, 0, 168}, {5, 0, 0, 169}, {2, 0, 0, 170}, {6, 0, 0, 171},
+                          {3, 0, 0, 172}, {4, 0, 0, 173}, {2, 0, 0, 174}}));
+    store(images, 0x1080AA,
+          fighter_script({{3, 0, 0, 175}, {4, 0, 0, 176}, {2, 0, 0, 177}, {5, 0, 0, 178}, {3, 0, 0, 179},
+                          {4, 0, 0, 180}, {2, 0, 0, 181}, {6, 0, 0, 182}, {3, 0, 0, 183}}));
+    store(images, 0x1080E8,
+          fighter_script({{2, 0, 0, 184}, {3, 0, 0, 185}, {4, 0, 0, 186}, {5, 0, 0, 187}, {2, 0, 0, 188},
+                          {3, 0, 0, 189}, {4, 0, 0, 190}, {2, 0, 0, 191}, {8, 0, 0, 192}, {3, 0, 0, 193}}));
+    {
+        table_bytes t;
+        for (int step : {3, -2, -4, 1, 5, -3, -2, 2, 1, -1, -3, 4}) t.u8(uint8_t(step));
+        store(images, 0x10812A, t);
+    }
+    store(images, 0x108138,
+          fighter_script({{3, 0, 0, 194}, {2, 0, 0, 195}, {4, 0, 0, 196}, {5, 0, 0, 197}, {3, 0, 0, 198},
+                          {2, 0, 0, 199}, {2, 0, 0, 200}, {7, 0, 0, 201}, {4, 0, 0, 202}}));
+    store(images, 0x108176,
+          fighter_script({{4, 0, 0, 203}, {3, 0, 0, 204}, {5, 0, 0, 205}, {2, 0, 0, 206}, {2, 0, 0, 207},
+                          {6, 0, 0, 208}, {3, 0, 0, 209}, {9, 0, 0, 210}, {4, 0, 0, 211}}));
+    store(images, 0x1081B4,
+          fighter_script({{3, 0, 0, 212}, {4, 0, 0, 213}, {2, 0, 0, 214}, {5, 0, 0, 215}, {6, 0, 0, 216},
+                          {3, 0, 0, 217}, {4, 0, 0, 218}, {5, 0, 0, 219}}));
+    store(images, 0x1081EC,
+          fighter_script({{2, 0, 0, 220}, {4, 0, 0, 221}, {3, 0, 0, 222}, {5, 0, 0, 223}, {4, 0, 0, 224},
+                          {3, 0, 0, 225}, {2, 0, 0, 226}, {6, 0, 0, 227}, {5, 0, 0, 228}}));
+    store(images, 0x10822A,
+          fighter_script({{5, 0, 0, 229}, {4, 0, 0, 230}, {6, 0, 0, 231}, {3, 0, 0, 232}, {7, 0, 0, 233},
+                          {2, 0, 0, 234}}));
+    store(images, 0x108256,
+          fighter_script({{4, 0, 0, 235}, {6, 0, 0, 236}, {3, 0, 0, 237}, {5, 0, 0, 238}, {7, 0, 0, 239}}));
+    store(images, 0x10827C, fighter_script({{8, 0, 0, 240}, {5, 0, 0, 241}}));
+    store(images, 0x108290,
+          fighter_script({{6, 0, 0, 242}, {3, 0, 0, 243}, {9, 0, 0, 244}, {4, 0, 0, 245}, {2, 0, 0, 246}}));
+    store(images, 0x1083D2,
+          fighter_script({{5, 0, 0, 247}, {7, 0, 0, 248}, {3, 0, 0, 249}, {9, 0, 0, 250}, {4, 0, 0, 251},
+                          {6, 0, 0, 252}}));
+    store(images, 0x1083FE,
+          fighter_script({{6, 0, 0, 253}, {4, 0, 0, 254}, {8, 0, 0, 255}, {3, 0, 0, 256}, {10, 0, 0, 257},
+                          {5, 0, 0, 258}}));
+}
+
 // ---- the props of the first attract scene
 
 // A prop sprite: its id, width in data words (8 pixels each at 4 bits per
@@ -1518,6 +1612,7 @@ void store_game_data(rom_images &images) {
     store_fighter_data(images);
     store_fighter_ground_data(images);
     store_fighter_jump_data(images);
+    store_fighter_hit_data(images);
     store_first_scene_data(images);
     store_second_scene_data(images);
     store_paired_object_data(images);
