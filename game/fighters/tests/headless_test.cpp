@@ -157,10 +157,9 @@ TEST(FightersHeadless, TheEntryReachesState3AndItsAnimationRunsOutIntoStanding) 
 // stands. Then the same with left, and button 5 out of the run: the jump
 // from the run, frame by frame on the jump script of the set, its landing
 // into the standing jump's landing frames and the stand. Button 4 pressed
-// standing starts a move: with no one in reach the move start jumps to the
-// slot before its table, whose code is still pending, and the run ends
-// there.
-TEST(FightersHeadless, DoubleTapsRunAndStandThenAJumpOutOfTheRunLandsAndButton4EndsTheRun) {
+// standing starts a move: with no one in reach the first swing, which
+// stands the fighter up again at its end.
+TEST(FightersHeadless, DoubleTapsRunAndStandThenAJumpOutOfTheRunLandsAndButton4Swings) {
     constexpr unsigned TAP_AT = 120, TAP_FRAMES = 5, HOLD_AT = 130, RELEASE_AT = 150;
     constexpr unsigned TAP2_AT = 200, HOLD2_AT = 210, JUMP_AT = 225, RELEASE2_AT = 240, MOVE_AT = 340;
     char moves[400];
@@ -171,11 +170,10 @@ TEST(FightersHeadless, DoubleTapsRunAndStandThenAJumpOutOfTheRunLandsAndButton4E
                   TAP_AT, TAP_FRAMES, HOLD_AT, RELEASE_AT, TAP2_AT, TAP_FRAMES, HOLD2_AT, JUMP_AT, RELEASE2_AT, MOVE_AT);
     const std::string script = entry_script() + moves;
     const run_output first = run_harness("run_first", script), second = run_harness("run_second", script);
-    ASSERT_EQ(first.status, 3) << first.err;
-    EXPECT_EQ(second.status, 3);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(second.status, 0);
     EXPECT_EQ(first.hashes, second.hashes);
     EXPECT_EQ(first.out, second.out);
-    EXPECT_EQ(first.err, second.err);
     ASSERT_FALSE(first.hashes.empty());
 
     const std::vector<fighter_line> l = fighter_lines(first.out);
@@ -198,7 +196,7 @@ TEST(FightersHeadless, DoubleTapsRunAndStandThenAJumpOutOfTheRunLandsAndButton4E
     std::vector<int> states;
     for (const stint &t : stints) states.push_back(t.state);
     ASSERT_EQ(states, (std::vector<int>{STATE_STAND, STATE_WALK, STATE_RUN, STATE_WALK, STATE_STAND, STATE_WALK,
-                                        STATE_RUN, STATE_RUN_JUMP, STATE_STAND_JUMP, STATE_STAND}));
+                                        STATE_RUN, STATE_RUN_JUMP, STATE_STAND_JUMP, STATE_STAND, 10, STATE_STAND}));
     // Standing at the entry's place; the tap starts the walk, the second
     // press the run, the release ends it into the walk's stop sequence.
     for (size_t j = stints[0].first; j <= stints[0].last; j++) EXPECT_EQ(l[j].x, fighters_harness::X);
@@ -258,20 +256,33 @@ TEST(FightersHeadless, DoubleTapsRunAndStandThenAJumpOutOfTheRunLandsAndButton4E
     EXPECT_EQ(l[frames[7].last].height, fighters_harness::HEIGHT);
     EXPECT_EQ(frames[8].first, stints[8].first);
     EXPECT_EQ(frames[9].last - frames[9].first + 1, duration(0) - 1);
-    for (size_t j = frames[7].last; j < l.size(); j++) {
+    for (size_t j = frames[7].last; j < stints[10].first; j++) {
         SCOPED_TRACE(l[j].frame);
         EXPECT_EQ(l[j].x, l[frames[7].last].x);
         EXPECT_EQ(l[j].height, fighters_harness::HEIGHT);
     }
 
-    // Standing to the frame of button 4, which ends the run in the move
-    // start's slot for no one in reach (index -3).
-    const unsigned long long end = l[stints[5].first].frame + (MOVE_AT - TAP2_AT);
-    EXPECT_EQ(l.back().frame + 1, end);
-    char message[96];
-    std::snprintf(message, sizeof message, "No translated code starts at %06X (frame %llu)\n",
-                  unsigned(MOVE_START_TABLE - 9), end);
-    EXPECT_NE(first.err.find(message), std::string::npos) << first.err;
+    // Standing to the frame of button 4: with no one in reach the move
+    // start's index -3, the combo chooser's first swing (state 10) from that
+    // frame, its script's frames each for its duration, then standing again
+    // to the end of the run.
+    const unsigned long long swing = l[stints[5].first].frame + (MOVE_AT - TAP2_AT);
+    ASSERT_EQ(l[stints[10].first].frame, swing);
+    const uint32_t m = ANIM_MOVE_10;
+    const unsigned count = rom16(m + 4);
+    unsigned index = 0, timer = 1;
+    size_t j = stints[10].first;
+    for (bool first_frame = true; first_frame || index != 0 || timer != 2; first_frame = false, j++) {
+        if (--timer == 0) {
+            index = (index + 1) % count;
+            timer = rom8(m + 6 + 6 * index);
+        }
+        ASSERT_LT(j, l.size());
+        SCOPED_TRACE(l[j].frame);
+        EXPECT_EQ(l[j].state, 10);
+        EXPECT_EQ(l[j].index, index);
+    }
+    EXPECT_EQ(stints[11].first, j);
 }
 
 }  // namespace
