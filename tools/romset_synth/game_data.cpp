@@ -832,7 +832,8 @@ void store_move(rom_images &images, uint32_t script, uint32_t connect, const att
 // 10 or more (posted and linked by the scan); boxes reaching from 4 to 30
 // in front, 6 to 50 for the moves chosen from 20 away, and one (index 6,
 // state 18) from 60 to 80 that misses a target at the first reach. The
-// first swing (state 10) up to 0x1078E5 with its connect script (state 11)
+// first swing (state 10, attack frame 2, so its hit comes frames after its
+// start) up to 0x1078E5 with its connect script (state 11)
 // behind it to 0x107905; state 12 to 0x10797D, its connect (13) to
 // 0x10799D; states 14, 16, 18 and 20 connect to the scripts of 15, 17, 19
 // and 21, which connect to themselves: 14 to 0x107A39, 15 to 0x107A65, 16 to
@@ -844,7 +845,7 @@ void store_move(rom_images &images, uint32_t script, uint32_t connect, const att
 // fighter_move_select_table's entries -2 to 9 (0x10755C-0x107588): the
 // grab's and throw's scripts, then the scripts of states 10, 12, 14-21.
 void store_fighter_move_data(rom_images &images) {
-    store_move(images, 0x1078C8, 0x1078EE, {2, 5, 6, 4, 30, -40, -4, 1, {{5, 0, 0, 70}, {4, 2, 0, 71}, {6, 0, 0, 72}, {3, 0, 0, 73}}});
+    store_move(images, 0x1078C8, 0x1078EE, {2, 5, 6, 4, 30, -40, -4, 2, {{5, 0, 0, 70}, {4, 2, 0, 71}, {6, 0, 0, 72}, {3, 0, 0, 73}}});
     store(images, 0x1078E6, attack_script({2, 5, 6, 4, 30, -40, -4, -1, {{4, 0, 0, 74}, {5, 0, 0, 75}, {3, 0, 0, 76}}}));
     store_move(images, 0x107960, 0x107986, {1, 6, 7, 4, 30, -40, -4, 1, {{6, 0, 0, 77}, {3, 1, 0, 78}, {5, 0, 0, 79}, {4, 0, 0, 80}}});
     store(images, 0x10797E, attack_script({1, 6, 7, 4, 30, -40, -4, -1, {{7, 0, 0, 81}, {3, 0, 0, 82}, {6, 0, 0, 83}}}));

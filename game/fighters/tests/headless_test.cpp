@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -283,6 +284,74 @@ TEST(FightersHeadless, DoubleTapsRunAndStandThenAJumpOutOfTheRunLandsAndButton4S
         EXPECT_EQ(l[j].index, index);
     }
     EXPECT_EQ(stints[11].first, j);
+}
+
+// Player 2's fighter woken in front of player 1's in alternate_stage_mode,
+// where the contact scan reaches the player objects: button 4 starts the
+// move the scan chooses for it (class 0: index 0, the first swing), whose
+// attack frame hits it; the hit reaches it as a request (the swing's request
+// 5), and its frame ends the run at that request's slot, still pending.
+TEST(FightersHeadless, Button4InFrontOfPlayer2sFighterHitsItWithARequest) {
+    constexpr unsigned WAKE_AT = 150, MOVE_AT = 160;
+    char more[200];
+    std::snprintf(more, sizeof more, "%u poke %06X 80\n%u poke %06X 01\n%u press p1_button1 2\n", WAKE_AT,
+                  unsigned(fighters_harness::TARGET_ACTIVE_BYTE), WAKE_AT, unsigned(fighters_harness::ALTERNATE_MODE_BYTE),
+                  MOVE_AT);
+    const std::string script = entry_script() + more;
+    const run_output first = run_harness("target_first", script), second = run_harness("target_second", script);
+    ASSERT_EQ(first.status, 3) << first.err;
+    EXPECT_EQ(second.status, 3);
+    EXPECT_EQ(first.hashes, second.hashes);
+    EXPECT_EQ(first.out, second.out);
+    ASSERT_FALSE(first.hashes.empty());
+
+    // Each frame's line of player 1's fighter, and from the wake on the
+    // target's after it.
+    std::vector<std::string> all = lines(first.out);
+    std::vector<fighter_line> l;
+    std::vector<std::pair<fighter_line, unsigned>> targets;  // with its request byte
+    for (const std::string &text : all) {
+        fighter_line f{};
+        unsigned request = 0;
+        char rest = 0;
+        if (std::sscanf(text.c_str(), "target %d %u %x %x %u%c", &f.state, &f.index, &f.x, &f.height, &request,
+                        &rest) == 5) {
+            ASSERT_FALSE(l.empty());
+            f.frame = l.back().frame;
+            targets.push_back({f, request});
+        } else if (std::sscanf(text.c_str(), "%llu %d %u %x %x%c", &f.frame, &f.state, &f.index, &f.x, &f.height,
+                               &rest) == 5) {
+            l.push_back(f);
+        }
+    }
+    ASSERT_GT(targets.size(), 4u);
+    // The target stands where it was laid out, with no request, to the end.
+    for (const auto &[t, request] : targets) {
+        SCOPED_TRACE(t.frame);
+        EXPECT_EQ(t.state, STATE_STAND);
+        EXPECT_EQ(t.x, unsigned(fighters_harness::X + fighters_harness::TARGET_AHEAD));
+        EXPECT_EQ(request, 0u);
+    }
+    // Player 1's fighter stands until the press, then swings: frame 1 of the
+    // first swing for its duration, and the frame it reaches the attack
+    // frame (2) is the last: its hit ends the run in the target's frame.
+    const uint32_t m = ANIM_MOVE_10;
+    size_t swing = 0;
+    while (swing < l.size() && l[swing].state != 10) swing++;
+    ASSERT_LT(swing, l.size());
+    EXPECT_EQ(l[swing - 1].state, STATE_STAND);
+    EXPECT_EQ(l.size() - swing, size_t(rom8(m + 6 + 6)));
+    for (size_t j = swing; j < l.size(); j++) {
+        EXPECT_EQ(l[j].state, 10);
+        EXPECT_EQ(l[j].index, 1u);
+    }
+    EXPECT_EQ(rom8(m - 1), 2u);       // the attack frame
+    EXPECT_EQ(rom8(m - 7), 5u);       // the request it posts
+    char message[96];
+    std::snprintf(message, sizeof message, "No translated code starts at %06X (frame %llu)\n",
+                  unsigned(REQUEST_TABLE + 3 * 5), l.back().frame + 1);
+    EXPECT_NE(first.err.find(message), std::string::npos) << first.err;
+    EXPECT_EQ(first.err, second.err);
 }
 
 }  // namespace
