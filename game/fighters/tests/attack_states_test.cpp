@@ -63,17 +63,7 @@ class AttackStatesTest : public FighterTest {
         watch(stop);
         EXPECT_TRUE(call(slot).returned());
     }
-    uint32_t at_stop(uint32_t address, unsigned width) const {
-        const changes c = at_stop_changes();
-        uint32_t v = 0;
-        for (unsigned k = 0; k < width; k++) {
-            uint8_t b = ram_at_call()[(address + k) & 0xFFFF];
-            for (const change &x : c)
-                if (x.address == address + k) b = x.after;
-            v |= uint32_t(b) << (8 * k);
-        }
-        return v;
-    }
+    uint32_t at_stop(uint32_t address, unsigned width) const { return at_stop_value(address, width); }
     // The first of the exits the frame reached.
     uint32_t exit() const {
         const auto e = entered({END_FRAME, STAND, ATTACK_END, MOVE, JUMP, SPECIAL});

@@ -66,17 +66,7 @@ class MoveStartTest : public FighterTest {
         watch(stop);
         return call(sub_1073E5);
     }
-    uint32_t at_stop(uint32_t address, unsigned width) const {
-        const changes c = at_stop_changes();
-        uint32_t v = 0;
-        for (unsigned k = 0; k < width; k++) {
-            uint8_t b = ram_at_call()[(address + k) & 0xFFFF];
-            for (const change &x : c)
-                if (x.address == address + k) b = x.after;
-            v |= uint32_t(b) << (8 * k);
-        }
-        return v;
-    }
+    uint32_t at_stop(uint32_t address, unsigned width) const { return at_stop_value(address, width); }
     uint32_t mine(uint32_t offset, unsigned width = 1) const { return at_stop(FIGHTER + offset, width); }
     uint32_t its(uint32_t offset, unsigned width = 1) const { return at_stop(TARGET + offset, width); }
     // The sound codes queued up to the stop.
