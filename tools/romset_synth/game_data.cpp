@@ -1409,6 +1409,74 @@ void store_second_scene_data(rom_images &images) {
 
 }  // namespace
 
+
+// ---- the selection carousel
+
+namespace {
+
+// Ring positions 0-3: depth, height, zoom, angle and x factor; zoom steps
+// 8, 4, 1 and 5 of the palette lists.
+constexpr int16_t CAROUSEL_RING[4][5] = {
+    {0x1090, 0x1000, 0x4000, 0, 2},
+    {0x1078, 0x0FF0, 0x3000, 512, 44},
+    {0x1058, 0x0FE0, 0x2400, 1024, -3},
+    {0x1068, 0x0FF8, 0x3400, 1536, -46},
+};
+constexpr uint32_t CAROUSEL_TURN_FRAMES = 48;
+constexpr uint32_t CAROUSEL_SIDE_SPRITE = 1889;
+
+// The selection carousel's tables (carousel_figure_palettes 0x064002,
+// carousel_figure_sprites 0x06400A, result_figure_sprites 0x064012,
+// result_extra_objects 0x06401A, carousel_column_table 0x064137,
+// carousel_positions 0x06413B, carousel_base_palettes 0x0641A6 whose front
+// entry is the set-up's 480, carousel_character_palettes 0x0641B8 and
+// carousel_turn_speeds 0x0643EC, which take a turn of 48 frames from one
+// ring position's zoom and x to the next one's), the selection animations at
+// 0x066828 (in play) and 0x066838 (title), the sprite rows and shapes of
+// the side objects (1889), the figures (1936-1939), the result scene's
+// figures (1940-1943, 2975, 4075) and extra objects (1944-1946) and the
+// animations' sprites (1947, 1948); the base's 1890 is the second scene's
+// and the portraits' are the selection's, laid there. Then the palettes
+// these tables name (480 is the second scene's).
+void store_carousel_data(rom_images &images) {
+    table_bytes figures;
+    for (uint32_t c = 0; c < 4; c++) figures.u16(280 + c);
+    for (uint32_t c = 0; c < 4; c++) figures.u16(1936 + c);
+    for (uint32_t c = 0; c < 4; c++) figures.u16(1940 + c);
+    const int16_t extra_x[3] = {-40, 16, 48};
+    for (uint32_t n = 0; n < 3; n++) figures.u16(uint16_t(extra_x[n])).u16(285 + n).u16(1944 + n);
+    store(images, 0x064002, figures);  // up to 0x06402B
+    table_bytes ring;
+    for (int8_t sign : {1, 2, -2, -1}) ring.u8(uint8_t(sign));
+    for (const auto &k : CAROUSEL_RING)
+        for (int16_t v : k) ring.u16(uint16_t(v));
+    store(images, 0x064137, ring);  // up to 0x064162
+    table_bytes palettes;
+    for (uint32_t s = 0; s < 8; s++) palettes.u16(220 + s);
+    palettes.u16(480);
+    for (uint32_t c = 0; c < 4; c++)
+        for (uint32_t s = 0; s < 9; s++) palettes.u16(230 + 10 * c + s);
+    store(images, 0x0641A6, palettes);  // up to 0x0641FF
+    table_bytes speeds;
+    for (uint32_t k = 0; k < 4; k++)
+        for (uint32_t to : {(k + 3) & 3, (k + 1) & 3}) {
+            speeds.u16(uint16_t((CAROUSEL_RING[to][2] - CAROUSEL_RING[k][2]) / int32_t(CAROUSEL_TURN_FRAMES)));
+            speeds.u16(uint16_t((CAROUSEL_RING[to][4] - CAROUSEL_RING[k][4]) * 256 / int32_t(CAROUSEL_TURN_FRAMES)));
+        }
+    store(images, 0x0643EC, speeds);  // up to 0x06440B
+    store(images, 0x066828, one_frame_script(8, 1947));
+    store(images, 0x066838, one_frame_script(12, 1948));
+    uint32_t n = 48;  // shapes after the second scene's and the portraits'
+    scene_sprite(images, CAROUSEL_SIDE_SPRITE, n++);
+    for (uint32_t id = 1936; id < 1949; id++) scene_sprite(images, id, n++);
+    for (uint32_t id : {2975u, 4075u}) scene_sprite(images, id, n++);
+    for (uint32_t id = 220; id < 228; id++) scene_palette(images, id);
+    for (uint32_t id = 230; id < 269; id++) scene_palette(images, id);
+    for (uint32_t id : {280u, 281u, 282u, 283u, 285u, 286u, 287u, 50u, 203u, 207u}) scene_palette(images, id);
+}
+
+}  // namespace
+
 void store_game_data(rom_images &images) {
     // Interrupt vector table at 0x100100: the five handlers of the kernel.
     {
@@ -1513,6 +1581,7 @@ void store_game_data(rom_images &images) {
     store_second_scene_data(images);
     store_paired_object_data(images);
     store_attract_scene_data(images);
+    store_carousel_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }
