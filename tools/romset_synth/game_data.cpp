@@ -803,7 +803,8 @@ void store_fighter_ground_data(rom_images &images) {
 // (hit types above 2, attack frame 1): the jump attack (state 6) from
 // 0x107810 to 0x10782F, state 7 from 0x107850 to 0x107875, the dive (state
 // 6) from 0x10787C to 0x10789B and the drop attack (state 8) from 0x10789C
-// to 0x1078C1, whose frame 1 lasts through a fall from a jump's height. The
+// to 0x1078BB (three frames, before the first swing's connect long), whose
+// frame 1 lasts through a fall from a jump's height. The
 // special's script (state 28) to 0x108559.
 void store_fighter_jump_data(rom_images &images) {
     store(images, 0x1077C8,
@@ -814,7 +815,7 @@ void store_fighter_jump_data(rom_images &images) {
           attack_script({4, 9, 7, 6, 36, -56, -8, 1, {{6, 0, 0, 53}, {8, 0, 0, 54}, {10, 0, 0, 55}, {5, 0, 0, 56}}}));
     store(images, 0x107884 - 8, attack_script({5, 10, 8, 10, 44, -40, -4, 1, {{8, 0, 0, 57}, {6, 0, 0, 58}, {10, 0, 0, 59}}}));
     store(images, 0x1078A4 - 8,
-          attack_script({6, 11, 9, -6, 30, -30, 0, 1, {{3, 0, 0, 60}, {40, 0, 0, 61}, {6, 0, 0, 62}, {5, 0, 0, 63}}}));
+          attack_script({6, 11, 9, -6, 30, -30, 0, 1, {{3, 0, 0, 60}, {40, 0, 0, 61}, {6, 0, 0, 62}}}));
     store(images, 0x108542, fighter_script({{14, 0, 0, 64}, {16, 0, 0, 65}, {12, 0, 0, 66}}));
 }
 
@@ -910,6 +911,63 @@ void store_fighter_hit_data(rom_images &images) {
     store(images, 0x1083FE,
           fighter_script({{6, 0, 0, 253}, {4, 0, 0, 254}, {8, 0, 0, 255}, {3, 0, 0, 256}, {10, 0, 0, 257},
                           {5, 0, 0, 258}}));
+}
+
+// A move's attack script at script with its attack_header in front and,
+// 12 bytes before it, the long naming the script its connect switches to.
+void store_move(rom_images &images, uint32_t script, uint32_t connect, const attack &a) {
+    store(images, script - 12, table_bytes().u32(connect));
+    store(images, script - 8, attack_script(a));
+}
+
+// Fighter module B's moves, each script in its gap behind its connect long
+// and attack_header (last bytes given). Hit types below 10 (nothing posted
+// by the scan: the contact step's area check posts at the attack frame) and
+// 10 or more (posted and linked by the scan); boxes reaching from 4 to 30
+// in front, 6 to 50 for the moves chosen from 20 away, and one (index 6,
+// state 18) from 60 to 80 that misses a target at the first reach. The
+// first swing (state 10, attack frame 2, so its hit comes frames after its
+// start) up to 0x1078E5 with its connect script (state 11)
+// behind it to 0x107905; state 12 to 0x10797D, its connect (13) to
+// 0x10799D; states 14, 16, 18 and 20 connect to the scripts of 15, 17, 19
+// and 21, which connect to themselves: 14 to 0x107A39, 15 to 0x107A65, 16 to
+// 0x107A91, 17 to 0x107AF9, 18 to 0x107B31, 19 (six frames) to 0x107B91, 20
+// to 0x107BC3, 21 (nine frames, request 54) to 0x107C0D; the two-button move
+// (state 5, twelve frames) to 0x107CFF, its connect script to 0x107D19; the
+// throw (state 30) to 0x10831D and the grab (29) to 0x108361, each
+// connecting to itself; the leap (state 9), one frame to 0x108381.
+// fighter_move_select_table's entries -2 to 9 (0x10755C-0x107588): the
+// grab's and throw's scripts, then the scripts of states 10, 12, 14-21.
+void store_fighter_move_data(rom_images &images) {
+    store_move(images, 0x1078C8, 0x1078EE, {2, 5, 6, 4, 30, -40, -4, 2, {{5, 0, 0, 70}, {4, 2, 0, 71}, {6, 0, 0, 72}, {3, 0, 0, 73}}});
+    store(images, 0x1078E6, attack_script({2, 5, 6, 4, 30, -40, -4, -1, {{4, 0, 0, 74}, {5, 0, 0, 75}, {3, 0, 0, 76}}}));
+    store_move(images, 0x107960, 0x107986, {1, 6, 7, 4, 30, -40, -4, 1, {{6, 0, 0, 77}, {3, 1, 0, 78}, {5, 0, 0, 79}, {4, 0, 0, 80}}});
+    store(images, 0x10797E, attack_script({1, 6, 7, 4, 30, -40, -4, -1, {{7, 0, 0, 81}, {3, 0, 0, 82}, {6, 0, 0, 83}}}));
+    store_move(images, 0x107A1C, 0x107A48, {2, 7, 5, 4, 30, -40, -4, 1, {{3, 0, 0, 84}, {6, 0, 0, 85}, {4, 0, 0, 86}, {5, 0, 0, 87}}});
+    store_move(images, 0x107A48, 0x107A48, {3, 8, 6, 4, 30, -40, -4, 1, {{4, 0, 0, 88}, {5, 0, 0, 89}, {6, 0, 0, 90}, {3, 0, 0, 91}}});
+    store_move(images, 0x107A74, 0x107ADC, {2, 9, 8, 6, 50, -40, -4, 1, {{5, 0, 0, 92}, {7, 0, 0, 93}, {4, 0, 0, 94}, {6, 0, 0, 95}}});
+    store_move(images, 0x107ADC, 0x107ADC, {11, 10, 9, 6, 50, -40, -4, 1, {{4, 0, 0, 96}, {8, 0, 0, 97}, {3, 0, 0, 98}, {5, 0, 0, 99}}});
+    store_move(images, 0x107B14, 0x107B68, {2, 11, 7, 60, 80, -40, -4, 1, {{6, 0, 0, 100}, {4, 0, 0, 101}, {7, 0, 0, 102}, {3, 0, 0, 103}}});
+    store_move(images, 0x107B68, 0x107B68, {4, 12, 6, 6, 50, -40, -4, 2,
+                                            {{5, 0, 0, 104}, {3, 0, 0, 105}, {4, 0, 0, 106}, {6, 0, 0, 107}, {5, 0, 0, 108}, {7, 0, 0, 109}}});
+    store_move(images, 0x107BA6, 0x107BD2, {2, 13, 8, 6, 50, -40, -4, 1, {{7, 0, 0, 110}, {5, 0, 0, 111}, {3, 0, 0, 112}, {4, 0, 0, 113}}});
+    store_move(images, 0x107BD2, 0x107BD2, {12, 14, 9, 4, 30, -40, -4, 2,
+                                            {{6, 0, 0, 114}, {4, 0, 0, 115}, {5, 0, 0, 116}, {3, 0, 0, 117}, {7, 0, 0, 118},
+                                             {4, 0, 0, 119}, {6, 0, 0, 120}, {5, 0, 0, 121}, {3, 0, 0, 122}}});
+    {
+        attack a{2, 15, 10, 4, 30, -40, -4, 3, {}};
+        for (uint16_t k = 0; k < 12; k++) a.frames.push_back({uint8_t(3 + k % 4), 0, 0, uint16_t(130 + k)});
+        store_move(images, 0x107CB2, 0x107D08, a);
+        store(images, 0x107D00, attack_script({2, 15, 10, 4, 30, -40, -4, -1, {{5, 0, 0, 142}, {4, 0, 0, 143}}}));
+    }
+    store_move(images, 0x108306, 0x108306, {14, 21, 4, 4, 30, -40, -4, 0, {{6, 0, 0, 150}, {5, 0, 0, 151}, {7, 0, 0, 152}}});
+    store_move(images, 0x10834A, 0x10834A, {12, 20, 3, 4, 30, -40, -4, 0, {{5, 0, 0, 153}, {6, 0, 0, 154}, {4, 0, 0, 155}}});
+    store_move(images, 0x108376, 0x108376, {5, 16, 2, 4, 20, -30, 0, -1, {{9, 0, 0, 156}}});
+    table_bytes select;
+    for (uint32_t script : {0x10834Au, 0x108306u, 0x1078C8u, 0x107960u, 0x107A1Cu, 0x107A48u, 0x107A74u, 0x107ADCu,
+                            0x107B14u, 0x107B68u, 0x107BA6u, 0x107BD2u})
+        select.u32(script);
+    store(images, 0x10755C, select);
 }
 
 // ---- the props of the first attract scene
@@ -1613,6 +1671,7 @@ void store_game_data(rom_images &images) {
     store_fighter_ground_data(images);
     store_fighter_jump_data(images);
     store_fighter_hit_data(images);
+    store_fighter_move_data(images);
     store_first_scene_data(images);
     store_second_scene_data(images);
     store_paired_object_data(images);

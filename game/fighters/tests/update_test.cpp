@@ -182,7 +182,7 @@ TEST_F(UpdateTest, TheStateJumpEndsAtAPendingSlotAndOutsideTheTable) {
         std::string message;
     };
     const row rows[] = {
-        {5, no_code(STATE_TABLE + 3 * 5)},
+        {22, no_code(STATE_TABLE + 3 * 22)},
         {65, no_code(STATE_TABLE + 3 * 65)},
         {0xFE, no_code(STATE_SLOTS)},
         {67, no_target(STATE_JUMP, REQUEST_TABLE - 3)},
