@@ -126,13 +126,11 @@ inline constexpr uint32_t FIRST_SCENE_SHAPES = 0xE0000;
 // The character selection's data: the portrait sprites of characters 0-3
 // (from SELECTION_PORTRAIT_SPRITE, with shapes of their own), the digit
 // cell codes (tens digit d is SELECTION_TENS_CODE + d, units likewise), the
-// label cells, the special_stock_table entries (stock | cost << 8) and the
-// names.
+// label cells and the names.
 inline constexpr uint32_t SELECTION_PORTRAIT_SPRITE = 1920;
 inline constexpr uint32_t SELECTION_PORTRAIT_SHAPE = 40;
 inline constexpr uint8_t SELECTION_TENS_CODE = 0xA0, SELECTION_UNITS_CODE = 0xB0;
 inline constexpr uint32_t SELECTION_LABEL_CELLS[4] = {0x1C611C60, 0x1C631C62, 0x1C651C64, 0x1C671C66};
-inline constexpr uint16_t SELECTION_STOCK_TABLE[4] = {0x0102, 0x0305, 0x040C, 0x0907};
 inline constexpr const char *SELECTION_NAMES[4] = {"ROWAN", "IVA", "THANE", "MIRA"};
 
 // pattern_images() with the game's data stored: the synthetic set the

@@ -23,7 +23,6 @@ using namespace flow_test;
 using guest_test::flags;
 using guest_test::registers;
 using romset_synth::SELECTION_PORTRAIT_SPRITE;
-using romset_synth::SELECTION_STOCK_TABLE;
 
 constexpr uint32_t OBJECT = HUD_OBJECTS, SECOND = HUD_OBJECTS + OBJECT_SLOT_SIZE;
 constexpr uint32_t RECORD = PLAYER_RECORDS;
@@ -37,6 +36,8 @@ constexpr uint32_t TEXT_AREA = 0x31F084;  // player 1's with two players
 uint32_t portrait(unsigned c) { return SELECTION_PORTRAIT_SPRITE + c; }
 unsigned u8(uint32_t a) { return mox_read8(a); }
 unsigned u16(uint32_t a) { return mox_read16(a); }
+// special_stock_table's entry of character c: stock, cost above it.
+uint16_t stock_entry(unsigned c) { return u16(SPECIAL_STOCK_TABLE + 2 * c); }
 int8_t s8(uint32_t a) { return int8_t(mox_read8(a)); }
 
 // The palette slots dropped, in order: r0 at each entry of the drop routine.
@@ -235,12 +236,12 @@ TEST_F(SelectionTest, ATitleRollTakesTheStockOfTheStillCharacter) {
     title_selection();
     mox_write8(OBJECT + SEL_WAIT_FRAMES, 0);
     frame();
-    EXPECT_EQ(u16(RECORD + PR_SPECIAL_STOCK), SELECTION_STOCK_TABLE[1]);
+    EXPECT_EQ(u16(RECORD + PR_SPECIAL_STOCK), stock_entry(1));
     input(UP, UP);
     for (unsigned f = 0; f < 48; f++) frame(), input(0, 0);
-    EXPECT_EQ(u16(RECORD + PR_SPECIAL_STOCK), SELECTION_STOCK_TABLE[1]);  // not during the roll
+    EXPECT_EQ(u16(RECORD + PR_SPECIAL_STOCK), stock_entry(1));  // not during the roll
     frame();
-    EXPECT_EQ(u16(RECORD + PR_SPECIAL_STOCK), SELECTION_STOCK_TABLE[2]);
+    EXPECT_EQ(u16(RECORD + PR_SPECIAL_STOCK), stock_entry(2));
 }
 
 struct trigger_case {
@@ -373,30 +374,36 @@ TEST_F(SelectionTest, TheInGameSetUpTakesTheFourPalettesAtTheHudColumn) {
 }
 
 TEST_F(SelectionTest, AStillInGameSelectionMovesOnToAFreeCharacterWithItsStock) {
+    // kept: the kept stock, relative to the shown character's stock in the
+    // table when relative is set.
     struct {
         const char *name;
-        uint8_t character, taken[4], kept;
+        uint8_t character, taken[4];
+        bool relative;
+        int kept;
         unsigned shown;
-        uint16_t stock;  // stock | cost << 8
+        bool kept_wins;
     } cases[] = {
-        {"free", 2, {0, 0, 0, 0}, 0, 2, SELECTION_STOCK_TABLE[2]},
-        {"taken: the next", 1, {0, 1, 0, 0}, 0, 2, SELECTION_STOCK_TABLE[2]},
-        {"taken up to 3: back to 0", 2, {0, 0, 1, 1}, 0, 0, SELECTION_STOCK_TABLE[0]},
-        {"kept stock above the table's", 2, {0, 0, 0, 0}, 20, 2, uint16_t((SELECTION_STOCK_TABLE[2] & 0xFF00) | 20)},
-        {"kept stock below the table's", 2, {0, 0, 0, 0}, 11, 2, SELECTION_STOCK_TABLE[2]},
-        {"kept stock equal", 1, {0, 0, 0, 0}, 5, 1, SELECTION_STOCK_TABLE[1]},
-        {"kept stock compared unsigned", 0, {0, 0, 0, 0}, 0x90, 0, uint16_t((SELECTION_STOCK_TABLE[0] & 0xFF00) | 0x90)},
+        {"free", 2, {0, 0, 0, 0}, false, 0, 2, false},
+        {"taken: the next", 1, {0, 1, 0, 0}, false, 0, 2, false},
+        {"taken up to 3: back to 0", 2, {0, 0, 1, 1}, false, 0, 0, false},
+        {"kept stock above the table's", 2, {0, 0, 0, 0}, true, 13, 2, true},
+        {"kept stock below the table's", 2, {0, 0, 0, 0}, true, -1, 2, false},
+        {"kept stock equal", 1, {0, 0, 0, 0}, true, 0, 1, false},
+        {"kept stock compared unsigned", 0, {0, 0, 0, 0}, false, 0x90, 0, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         game_selection();
         for (unsigned k = 0; k < 4; k++) mox_write8(CHARACTER_TAKEN + k, c.taken[k]);
+        const uint16_t entry = stock_entry(c.shown);
+        const uint8_t kept = uint8_t(c.relative ? (entry & 0xFF) + c.kept : c.kept);
         mox_write8(RECORD + PR_CHARACTER, c.character);
-        mox_write8(RECORD + PR_KEPT_STOCK, c.kept);
+        mox_write8(RECORD + PR_KEPT_STOCK, kept);
         frame();
         EXPECT_EQ(character(), c.shown);
-        EXPECT_EQ(u16(RECORD + PR_SPECIAL_STOCK), c.stock);
+        EXPECT_EQ(u16(RECORD + PR_SPECIAL_STOCK), c.kept_wins ? (entry & 0xFF00) | kept : entry);
         EXPECT_EQ(u16(OBJECT + SEL_TIME_LIMIT), 1199u);
         expect_shown(c.shown, 0);
         EXPECT_TRUE(sounds().empty());
