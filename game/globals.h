@@ -70,6 +70,7 @@ inline constexpr uint32_t TEST_MODE_FLAG = 0x20B1D0;
 inline constexpr uint32_t PLAYER_RECORDS = 0x20B400;
 inline constexpr uint32_t CAMERA_X = 0x20AE02;          // halfword: integer half of the camera's x
 inline constexpr uint32_t CAMERA_Y = 0x20AE06;          // halfword: integer half of the camera's y
+inline constexpr uint32_t SHAKE_OFFSET = 0x20AE30;      // s16: added to the height on the ground
 inline constexpr uint32_t CURRENT_SLOT = 0x20AD0B;      // byte: the slot the executor runs
 inline constexpr uint32_t TRANSITION_KIND = 0x20AD58;   // byte: 0 fade, 1 opening wipe, 2 closing wipe, 0xFF last frame
 inline constexpr uint32_t PALETTE_UPLOAD_RING = 0x20F8C0;      // 64 entries of 4 bytes, 256 bytes

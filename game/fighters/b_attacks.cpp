@@ -5,6 +5,7 @@
 
 using namespace fighters;
 
+V60_EXTERN(sub_105526);  // fighter_enter_stand
 V60_EXTERN(sub_106F8D);  // fighter_end_frame
 
 namespace fighters {
@@ -24,7 +25,7 @@ L105F8D:
     V60_B(0x105F90, BNE, L105F9B);
     V60_I(0x105F92, "CMP.B #2, 56[r20]", v60_cmp8_m(cpu.r[20] + OBJ_FRAME_TIMER, 2));
     V60_B(0x105F96, BNE, L105F9B);
-    V60_JMP_AT(0x105F98, ENTER_STAND);
+    V60_JMP(0x105F98, sub_105526);
 L105F9B:
     V60_JMP(0x105F9B, sub_106F8D);
 }

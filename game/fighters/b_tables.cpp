@@ -13,13 +13,22 @@ V60_EXTERN(sub_1053DA);
 V60_EXTERN(sub_1053E0);
 V60_EXTERN(sub_105466);
 V60_EXTERN(sub_1054D7);
+V60_EXTERN(sub_105429);
 V60_EXTERN(sub_10582B);
 V60_EXTERN(sub_1059EB);
 V60_EXTERN(sub_105AB6);
 V60_EXTERN(sub_106340);
 
+// State 0: the stand handler.
+V60_ENTRY(sub_1073E5) { V60_I(0x1073E5, "BR 105550", block_105526(0x105550)); }
+// State 1: the walk handler.
+V60_ENTRY(sub_1073E8) { V60_I(0x1073E8, "BR 1055AD", block_105526(0x1055AD)); }
+// State 2: the run handler.
+V60_ENTRY(sub_1073EB) { V60_I(0x1073EB, "BR 105714", block_105526(0x105714)); }
 // State 3 (recovering to stand): the end test after bits 9 and 8.
 V60_ENTRY(sub_1073EE) { V60_I(0x1073EE, "BR 105F81", block_105F81(0x105F81)); }
+// State 4: the run attack's handler.
+V60_ENTRY(sub_1073F1) { V60_I(0x1073F1, "BR 1057CA", block_105526(0x1057CA)); }
 // State 6 (the jump attack and the dive): the air attacks' handler.
 V60_ENTRY(sub_1073F7) { V60_JMP(0x1073F7, sub_1059EB); }
 // State 7 (the second air attack): the air attacks' handler.
@@ -46,11 +55,15 @@ V60_ENTRY(sub_10743F) { V60_I(0x10743F, "BR 105F81", block_105F81(0x105F81)); }
 V60_ENTRY(sub_10749C) { V60_I(0x10749C, "BR 1053FD", block_1053FD(0x1053FD)); }
 // State 62: waits for the second signal, then back to standing.
 V60_ENTRY(sub_10749F) { V60_I(0x10749F, "BR 105411", block_1053FD(0x105411)); }
+// State 66: the walk home.
+V60_ENTRY(sub_1074AB) { V60_I(0x1074AB, "BR 105450", block_105450()); }
 
 // Request 34: state 61.
 V60_ENTRY(sub_107517) { V60_JMP(0x107517, sub_1053DA); }
 // Request 35: state 62.
 V60_ENTRY(sub_10751A) { V60_JMP(0x10751A, sub_1053E0); }
+// Request 36: the walk home.
+V60_ENTRY(sub_10751D) { V60_JMP(0x10751D, sub_105429); }
 // Request 37: back to standing.
 V60_ENTRY(sub_107520) { V60_JMP(0x107520, sub_105466); }
 // Request 38: state 63's pose.

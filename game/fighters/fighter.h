@@ -121,6 +121,27 @@ inline constexpr uint16_t STAGE_EXIT_HEIGHT = 0x1031;
 inline constexpr uint8_t EXIT_STAGE = 9;
 inline constexpr uint8_t WALK_STAGE = 31;
 
+// ---- module B's ground locomotion: stand, walk, run and the run attack
+inline constexpr uint32_t ANIM_HOLD = 0x10762A;        // the stand pose while button 4 is held
+inline constexpr uint32_t ANIM_STOP = 0x107680;        // the walk's stop pose (frames 0 and 1)
+inline constexpr uint32_t ANIM_WALK = 0x107698;        // the walk with orient bit 0 set
+inline constexpr uint32_t ANIM_WALK_NEAR = 0x10770C;   // the walk with orient bit 0 clear
+inline constexpr uint32_t WALK_ALTERNATIVE = 6;        // the alternative walk's long, this far before a walk script
+inline constexpr uint32_t ANIM_RUN = 0x10777C;
+inline constexpr uint32_t ANIM_RUN_ATTACK = 0x1077BA;  // an attack script with its attack_header
+inline constexpr uint8_t STATE_STAND = 0;
+inline constexpr uint8_t STATE_WALK = 1;
+inline constexpr uint8_t STATE_RUN = 2;
+inline constexpr uint8_t STATE_RUN_ATTACK = 4;
+inline constexpr uint16_t WALK_SPEED_X = 512, WALK_SPEED_DEPTH = 352, WALK_SPEED_DIAGONAL = 272;
+inline constexpr uint16_t WALK_ACCEL = 128, WALK_ACCEL_DIAGONAL = 96;
+inline constexpr uint16_t RUN_SPEED = 1152, RUN_ACCEL = 160;
+inline constexpr uint16_t RUN_ATTACK_HOP = 0xFC80;    // vel_height -896
+inline constexpr uint8_t RUN_ATTACK_SOUND = 178;
+inline constexpr uint8_t STOP_POSE_FROM = 20, STOP_AFTER = 26;  // the walk's stop counter
+inline constexpr uint8_t WALK_START_TIMER = 4;
+inline constexpr uint8_t ENERGY_PER_TWO_BUTTON_MOVE = 12;  // setting_player_energy / 12: the move's cost
+
 // ---- blocks of module B's code entered from more than one file; those
 // with several entries take the guest address they are entered at (one of
 // their labels).
@@ -130,6 +151,14 @@ void block_1053FD(uint32_t entry);
 // The end test run of the attack states (0x105F81 states 3 and 30, 0x105F87
 // states 16-18, 0x105F8D state 29).
 void block_105F81(uint32_t entry);
+// The ground block (0x105526-0x1057F9), entered at its labels: the stand
+// entry 0x105526 and its second step 0x10552F, the stand handler 0x105550,
+// fighter_start_walk 0x105594, the walk's start 0x1055AA and handler
+// 0x1055AD, fighter_walk 0x105636, the run's entry 0x1056EC and handler
+// 0x105714, the run attack's entry 0x105795 and handler 0x1057CA.
+void block_105526(uint32_t entry);
+// The walk home's handler (state 66, 0x105450).
+void block_105450();
 // The special state's handler (0x106340) and its display tail (0x10636D),
 // which the update's hold road enters too: the animation step and the
 // display registration, at the fixed depth on even frames of an attack

@@ -5,6 +5,7 @@
 // and ends by itself after 1200 frames. Up and down roll the portrait to the
 // next character, a button confirms.
 #include "game/flow/flow.h"
+#include "game/scenes/scenes.h"
 #include "runtime/kit.h"
 
 using namespace flow;
@@ -61,7 +62,7 @@ bool count_roll(uint32_t pc, uint32_t kept, uint32_t frames, uint32_t still_dept
 // The display step: the candidate as the second part, the owner's character
 // as the first, each with its palette slot of +70; then the screen-fixed
 // registration, whose return ends the handler.
-void display(uint32_t pc) {
+void show_selection(uint32_t pc) {
     V60_I(pc, "MOVZ.BW 60[r20], r0", cpu.r[0] = mox_read8(field(SEL_CANDIDATE)));
     V60_I(pc + 1, "MOV.B 70[r20](r0), 144[r20]", v60_move8(field(OBJ_PART2_PALETTE_SLOT), field(SEL_PALETTE_SLOTS) + cpu.r[0]));
     V60_I(pc + 2, "MOV.H character_sprites[r0 x 2], 18[r20]", v60_move16(field(OBJ_PART2_SPRITE), CHARACTER_SPRITES + 2 * cpu.r[0]));
@@ -88,7 +89,7 @@ V60_ENTRY(sub_063C2D) {
 L063C36:
     V60_I(0x063C36, "CMP.B #0, 57[r20]", v60_cmp8_m(field(SEL_ROLLING), 0));
     V60_B(0x063C37, BNE, L063C58);
-    V60_I(0x063C38, "TEST.B effect_timer", v60_test8(mox_read8(EFFECT_TIMER)));
+    V60_I(0x063C38, "TEST.B effect_timer", v60_test8(mox_read8(scenes::EFFECT_TIMER)));
     V60_B(0x063C39, BP, L063C3B);
     V60_I(0x063C3A, "MOV.W #16, r9", cpu.r[9] = AUTO_BUTTON);
 L063C3B:
@@ -114,12 +115,12 @@ L063C40:
     V60_B(0x063C4B, BE, L063C50);
     V60_I(0x063C4C, "MOV.W #0xFF01, r2", cpu.r[2] = ROLL_UP);
     V60_I(0x063C4D, "MOV.B #0xE8, 137[r20]", mox_write8(field(OBJ_PART2_DY), CANDIDATE_BELOW));
-    V60_I(0x063C4E, "MOV.B #1, 129[r20]", mox_write8(field(SEL_CAROUSEL_STEP), 1));
+    V60_I(0x063C4E, "MOV.B #1, 129[r20]", mox_write8(field(CAROUSEL_OWNER_STEP), 1));
     V60_BR(0x063C4F, L063C53);
 L063C50:
     V60_I(0x063C50, "MOV.W #0xFFFF, r2", cpu.r[2] = ROLL_DOWN);
     V60_I(0x063C51, "MOV.B #24, 137[r20]", mox_write8(field(OBJ_PART2_DY), CANDIDATE_ABOVE));
-    V60_I(0x063C52, "MOV.B #0xFF, 129[r20]", mox_write8(field(SEL_CAROUSEL_STEP), 0xFF));
+    V60_I(0x063C52, "MOV.B #0xFF, 129[r20]", mox_write8(field(CAROUSEL_OWNER_STEP), 0xFF));
 L063C53:
     V60_I(0x063C53, "MOV.H r2, 56[r20]", mox_write16(field(SEL_ROLL_STEP), uint16_t(cpu.r[2])));
     V60_I(0x063C54, "MOVZ.BW 18[r21], r0", cpu.r[0] = mox_read8(cpu.r[21] + PR_CHARACTER));
@@ -128,19 +129,19 @@ L063C53:
     V60_I(0x063C57, "MOV.B r0, 60[r20]", mox_write8(field(SEL_CANDIDATE), uint8_t(cpu.r[0])));
 L063C58:
     if (count_roll(0x063C58, SEL_TITLE_BUTTONS, TITLE_ROLL_FRAMES, TITLE_SELECTION_DEPTH))
-        V60_I(0x063C64, "MOV.B #0, 129[r20]", mox_write8(field(SEL_CAROUSEL_STEP), 0));
+        V60_I(0x063C64, "MOV.B #0, 129[r20]", mox_write8(field(CAROUSEL_OWNER_STEP), 0));
     // Every other frame the depth moves by the step.
     V60_I(0x063C65, "MOVZ.BW 58[r20], r0", cpu.r[0] = mox_read8(field(SEL_ROLL_FRAMES)));
     V60_I(0x063C66, "TEST1 #0, r0", v60_test1_r(cpu.r[0], 0));
     V60_B(0x063C67, BNE, L063C69);
     V60_I(0x063C68, "ADD.B 56[r20], 36[r20]", v60_add8_mm(field(OBJ_DEPTH_INT), field(SEL_ROLL_STEP)));
 L063C69:
-    display(0x063C69);
+    show_selection(0x063C69);
     return;
 L063C70:
     // The confirm: the carousel record in front is chosen, the others that
     // stand leave.
-    V60_I(0x063C70, "MOVEA.W 112[r20], r3", cpu.r[3] = field(SEL_CAROUSEL));
+    V60_I(0x063C70, "MOVEA.W 112[r20], r3", cpu.r[3] = field(CAROUSEL_OWNER_RECORDS));
     V60_I(0x063C71, "MOV.W #4, r2", cpu.r[2] = 4);
 L063C72:
     V60_I(0x063C72, "MOV.W [r3+], r1", cpu.r[1] = mox_read32(v60_post(3, 4)));
@@ -151,7 +152,7 @@ L063C72:
     V60_B(0x063C77, BE, L063C7F);
     V60_I(0x063C78, "CMP.B #4, r0", v60_cmp8(cpu.r[0], FLYING_AWAY));
     V60_B(0x063C79, BE, L063C7F);
-    V60_I(0x063C7A, "CMP.B #0, 128[r1]", v60_cmp8_m(cpu.r[1] + SEL_RECORD_RING, 0));
+    V60_I(0x063C7A, "CMP.B #0, 128[r1]", v60_cmp8_m(cpu.r[1] + CAROUSEL_RING, 0));
     V60_B(0x063C7B, BNE, L063C7E);
     V60_I(0x063C7C, "MOV.B #5, 61[r1]", mox_write8(cpu.r[1] + OBJ_STATE, CHOSEN));
     V60_BR(0x063C7D, L063C7F);
@@ -244,7 +245,7 @@ L0645C5:
     count_roll(0x0645C5, SEL_GAME_BUTTONS, GAME_ROLL_FRAMES, GAME_SELECTION_DEPTH);
     V60_I(0x0645D1, "ADD.B 56[r20], 36[r20]", v60_add8_mm(field(OBJ_DEPTH_INT), field(SEL_ROLL_STEP)));
 L0645D2:
-    display(0x0645D2);
+    show_selection(0x0645D2);
 }
 
 // r1 = the first character from r1 on, stepping by r2 (a byte, +1 or -1)

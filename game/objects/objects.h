@@ -19,7 +19,6 @@ inline constexpr uint32_t SMALL_POOL_SLOTS = 127;
 inline constexpr uint32_t SLOT_COUNT = 255;
 
 // ---- animation
-inline constexpr uint32_t SHAKE_OFFSET = 0x20AE30;        // s16: added to the height on the ground
 inline constexpr uint32_t BOB_OFFSET = 0x20AD22;          // s8: subtracted on stage 9
 inline constexpr uint32_t STAGE_SECTION_STEP = 0x20AD44;  // byte
 inline constexpr uint32_t BOB_STAGE = 9;

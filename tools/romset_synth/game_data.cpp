@@ -773,6 +773,29 @@ void store_fighter_data(rom_images &images) {
     store(images, 0x108680, fighter_script({{12, 0, 0, 35}}));
 }
 
+// Fighter module B's ground scripts, each in its gap before the next: the
+// hold pose up to 0x10767F; the stop pose (two frames) up to 0x107691; the
+// walk with orient bit 0 set at 0x107698, the long 6 bytes before it naming
+// its alternative, which lies behind it in the same gap (up to 0x107705);
+// the same for the walk with bit 0 clear at 0x10770C (up to 0x10777B); the
+// run up to 0x1077AD; the run attack at 0x1077BA with its attack_header
+// (hit type 3: a connect keeps state 4) and the connect script's long in
+// front of it, one frame up to 0x1077C7. Durations differ from script to
+// script and frame to frame, none of them 1.
+void store_fighter_ground_data(rom_images &images) {
+    store(images, 0x10762A, fighter_script({{7, 0, 0, 40}, {5, 0, 0, 41}}));
+    store(images, 0x107680, fighter_script({{9, 0, 0, 42}, {11, 0, 0, 43}}));
+    store(images, 0x107692, table_bytes().u32(0x1076C2));
+    store(images, 0x107698, fighter_script({{5, 0, 0, 44}, {6, 0, 0, 45}, {7, 0, 0, 46}, {8, 0, 0, 47}}));
+    store(images, 0x1076C2, fighter_script({{4, 0, 0, 48}, {3, 0, 0, 49}, {2, 0, 0, 50}}));
+    store(images, 0x107706, table_bytes().u32(0x107740));
+    store(images, 0x10770C, fighter_script({{6, 0, 0, 52}, {5, 0, 0, 53}, {9, 0, 0, 54}, {3, 0, 0, 55}}));
+    store(images, 0x107740, fighter_script({{2, 0, 0, 56}, {4, 0, 0, 57}, {6, 0, 0, 58}}));
+    store(images, 0x10777C, fighter_script({{3, 0, 0, 60}, {5, 0, 0, 61}}));
+    store(images, 0x1077AE, table_bytes().u32(0x1075D4));
+    store(images, 0x1077B2, attack_script({3, 9, 6, 4, 28, -40, -4, 0, {{12, 0, 0, 62}}}));
+}
+
 // The jump and the air attacks, each in its gap (last bytes given): the
 // jump script (states 24 and 25) with ten frames to 0x107809: frame 0 the
 // end test, the crouch 1-2, the take-off 3, the apex 5 and the landing 8
@@ -1005,6 +1028,233 @@ void store_flow_data(rom_images &images) {
     store(images, 0x1308E8, table_bytes().u8(0x00).u8(0x08).u8(0x40).u8(0xE0).u8(0x40).u8(0x78).u8(0x00).u8(0xE0));
 }
 
+// ---- the companion's tables and scripts
+
+// An anim_script without part tables, the attack frame's index in the byte
+// in front: frames of durations 3, 2, 4, ... whose sprite ids and
+// displacements tell the script (seed) and the frame apart.
+table_bytes companion_script(uint32_t seed, uint32_t frames, uint8_t attack_frame) {
+    table_bytes t;
+    t.u8(attack_frame).u16(0).u16(0).u16(frames);
+    for (uint32_t f = 0; f < frames; f++)
+        t.u8(f == 0 ? 3 : 2 + 2 * (f & 1)).u8(0).u8(uint8_t(f + 1)).u8(uint8_t(-int32_t(f))).u16((seed * 3 + f) % OBJECT_SPRITE_FRAMES);
+    return t;
+}
+
+// companion_palette_table (0x0718F0) and the cycled ids (0x0718FA) share
+// their bytes: palette_table entries 5-7 are cycle entries 0-2. Then
+// companion_start_table (the four characters' companion starts), the
+// state-0 and state-2 script tables, the state-4, re-state-2 and
+// re-state-3 tables (0x07209A, 0x0720AE, 0x0720C2, five entries apart:
+// state-4 entries 5-7 are re-state-2 entries 0-2, re-state-2 entries 5-7
+// are re-state-3 entries 0-2), the thrown-object starts at 0x092EB0 and
+// the landing effect's scripts at 0x09B72C.
+void store_companion_data(rom_images &images) {
+    table_bytes palettes;
+    for (uint32_t v = 0; v < 5; v++) palettes.u16(0x0150 + 3 * v);
+    for (uint32_t k = 0; k < 16; k++) palettes.u16(0x0170 + 5 * k);
+    store(images, 0x0718F0, palettes);
+    store(images, 0x07191A, table_bytes().u32(0x11ACD8).u32(0x11B788).u32(0x11BBC4).u32(0x11C000));
+    table_bytes state0, state2;
+    for (uint32_t v = 0; v < 8; v++) {
+        state0.u32(COMPANION_STATE0_SCRIPTS_AT + COMPANION_SCRIPT_SPACING * v + 1);
+        state2.u32(COMPANION_STATE2_SCRIPTS_AT + COMPANION_SCRIPT_SPACING * v + 1);
+        store(images, COMPANION_STATE0_SCRIPTS_AT + COMPANION_SCRIPT_SPACING * v, companion_script(v, 2, 0));
+        store(images, COMPANION_STATE2_SCRIPTS_AT + COMPANION_SCRIPT_SPACING * v, companion_script(8 + v, 3, 1));
+        store(images, COMPANION_RESTATE3_SCRIPTS_AT + COMPANION_SCRIPT_SPACING * v, companion_script(16 + v, 3, 2));
+    }
+    store(images, 0x07192A, state0);
+    store(images, 0x07197A, state2);
+    table_bytes later;
+    for (uint32_t v = 0; v < 5; v++) {
+        later.u32(COMPANION_STATE4_SCRIPTS_AT + COMPANION_SCRIPT_SPACING * v + 1);
+        store(images, COMPANION_STATE4_SCRIPTS_AT + COMPANION_SCRIPT_SPACING * v, companion_script(24 + v, 2, 0));
+    }
+    for (uint32_t v = 0; v < 5; v++) {
+        later.u32(COMPANION_RESTATE2_SCRIPTS_AT + COMPANION_SCRIPT_SPACING * v + 1);
+        store(images, COMPANION_RESTATE2_SCRIPTS_AT + COMPANION_SCRIPT_SPACING * v, companion_script(32 + v, 3, 1));
+    }
+    for (uint32_t v = 0; v < 8; v++) later.u32(COMPANION_RESTATE3_SCRIPTS_AT + COMPANION_SCRIPT_SPACING * v + 1);
+    store(images, 0x07209A, later);
+    table_bytes starts;
+    for (uint32_t k = 0; k < 16; k++) starts.u32(COMPANION_THROWN_STARTS + 0x10 * k);
+    store(images, 0x092EB0, starts);
+    table_bytes landing;
+    for (uint32_t k = 0; k < 4; k++) landing.u32(k == 3 ? COMPANION_LANDING_SCRIPT : 0x09B760 + 0x10 * k);
+    store(images, 0x09B72C, landing);
+    store(images, COMPANION_LANDING_SCRIPT, simple_script({{5, 0, 0, 12}, {6, 0, 0, 13}}));
+}
+
+}  // namespace
+
+// ---- the attract presentation scenes: the two timed lists with the first
+// one's object groups, the screen effects' tables, the palette lists and the
+// background job list (the flyers' schedule, sprite and palettes are laid
+// with the first scene's props and the second scene's objects)
+
+namespace {
+
+// The first scene's rows {time, object group} and the second's {time,
+// initialiser}; the initialisers are the scenes' object types at their own
+// addresses (flyers 0x136D4E, blend ramps 0x138460 and 0x1384B6 here).
+constexpr uint32_t FLYER = 0x136D4E;
+struct attract_group {
+    uint16_t time;
+    std::vector<uint32_t> initialisers;
+};
+const attract_group STAGE_EVENT_ROWS[] = {
+    {0, {0x13798F}},                      // backdrop
+    {2, {0x137CD5}},                      // one-shot figure
+    {2, {0x137D22, 0x137E11}},            // glowing and sinking figures, due with the row before
+    {20, {0x136F46, 0x136F84}},           // drifting props 0-1
+    {40, {0x136FC6, 0x137008, 0x13704A}}, // 2-4
+    {60, {0x13708C}},                     // 5
+    {80, {0x1370CE, 0x137114, 0x137159}}, // 6-8
+    {100, {FLYER}},
+    {150, {FLYER, FLYER}},
+    {300, {0x137254, 0x1373BC}},          // centrepiece, rider
+    {310, {0x1374AB, 0x137505}},          // standing props
+    {400, {0x137585, 0x1375E1, 0x13763D}},  // falling pieces 0-2
+    {450, {0x137699, 0x1376F5, 0x137751}},  // 3-5
+    {500, {0x1377AB, 0x137807}},            // 6-7
+    {580, {FLYER}},                       // brakes from 563
+    {640, {0x137863}},                    // piece 8, after frame 630
+    {700, {FLYER, FLYER}},                // recede from 627
+    {900, {FLYER}},
+};
+const std::pair<uint16_t, uint32_t> ALTERNATE_EVENT_ROWS[] = {
+    {0, 0x1380B0}, {0, 0x1380D7},         // two sparks due together
+    {30, 0x1380FE}, {31, 0x138125},       // two more
+    {100, 0x138266},                      // sweeper
+    {200, 0x13831A}, {220, 0x138335}, {300, 0x138350},  // drops
+    {500, 0x138460},                      // blend fade-down
+    {800, 0x1384B6},                      // blend fade-up
+};
+
+void store_attract_lists(rom_images &images) {
+    const uint32_t list = 0x137A48, rows = sizeof STAGE_EVENT_ROWS / sizeof STAGE_EVENT_ROWS[0];
+    table_bytes t, groups;
+    uint32_t group = list + 6 * (rows + 1);
+    for (const attract_group &g : STAGE_EVENT_ROWS) {
+        t.u16(g.time).u32(group + uint32_t(groups.bytes.size()));
+        groups.u16(uint32_t(g.initialisers.size()));
+        for (uint32_t i : g.initialisers) groups.u32(i);
+    }
+    t.u16(0xFFFF).u32(group);  // never passed: the scene ends at 1200
+    t.bytes.insert(t.bytes.end(), groups.bytes.begin(), groups.bytes.end());
+    if (list + t.bytes.size() > 0x137CD5) std::abort();
+    store(images, list, t);
+    table_bytes a;
+    for (const auto &[time, initialiser] : ALTERNATE_EVENT_ROWS) a.u16(time).u32(initialiser);
+    a.u16(0xFFFF);  // never reached: the scene ends at 1080
+    if (0x1385A0 + a.bytes.size() > 0x1385E0) std::abort();
+    store(images, 0x1385A0, a);
+}
+
+// An lz_word_format stream: flags from bit 0 of each control word, the next
+// word reserved as soon as the 16th flag is taken.
+struct lz_word_stream {
+    table_bytes out;
+    size_t control = 0;
+    unsigned used = 0;
+    lz_word_stream() { out.u16(0); }
+    void flag(bool one) {
+        if (one) {
+            const uint32_t bit = 1u << used;
+            out.bytes[control] |= uint8_t(bit);
+            out.bytes[control + 1] |= uint8_t(bit >> 8);
+        }
+        if (++used == 16) {
+            control = out.bytes.size();
+            out.u16(0);
+            used = 0;
+        }
+    }
+    void literal(uint8_t b) {
+        flag(true);
+        out.u8(b);
+    }
+    // A long match with a count byte: k + 1 bytes (3-256) from distance back.
+    void match(uint32_t distance, uint32_t length) {
+        flag(false);
+        flag(true);
+        const uint32_t v = 8192 - distance;
+        out.u8(v & 0xFF).u8((v >> 8) << 3).u8(length - 1);
+    }
+    void end() {
+        flag(false);
+        flag(true);
+        out.u8(0).u8(0).u8(0);
+    }
+};
+
+// Tile page p: eight rows of cells of its own, then the eight repeated.
+table_bytes attract_page_stream(uint32_t p) {
+    lz_word_stream s;
+    for (uint32_t cy = 0; cy < 8; cy++)
+        for (uint32_t cx = 0; cx < 32; cx++) {
+            const uint32_t cell = (0x100 * (p - 15) + 16 * ((cx + cy) & 7) + ((cx ^ p) & 15)) & 0x1FFF;
+            s.literal(uint8_t(cell));
+            s.literal(uint8_t(cell >> 8));
+        }
+    s.match(512, 256);
+    s.match(512, 256);
+    s.end();
+    return s.out;
+}
+
+void store_attract_scene_data(rom_images &images) {
+    store_attract_lists(images);
+    // effect_page_bytes and alternate_effect_page_bytes: pages 16-19 and 16, 20, 21.
+    store(images, 0x136D33, table_bytes().u8(16).u8(17).u8(18).u8(19).u8(18).u8(17).u8(16));
+    store(images, 0x138598, table_bytes().u8(16).u8(20).u8(21).u8(20).u8(16).u8(21).u8(20));
+    // blend_schedule: mixer_control bits 8-11; 0x0300 and 0x0500 without bit 11.
+    store(images, 0x136D3A,
+          table_bytes().u16(120).u16(0x0F00).u16(400).u16(0x0300).u16(627).u16(0x0D00).u16(900).u16(0x0500).u16(1300).u16(
+              0x0B00));
+    // blend_ramp_table: weights 0, 1, 3, 5, 7.
+    store(images, 0x138508, table_bytes().u16(0x0000).u16(0x0100).u16(0x0300).u16(0x0500).u16(0x0700));
+    // scene_palette_records: three records of two frames (durations 5 and
+    // 9) into 0x60A000 + 0x20, 0x60, 0xC0, repeats 1-3.
+    {
+        const uint32_t first = 0x174324, size = 8 + 2 * 34;
+        table_bytes t;
+        t.u16(3);
+        for (uint32_t r = 0; r < 3; r++) {
+            t.u16(0x20 + 0x40 * r + 0x20 * (r == 2)).u8(r + 1).u8(2).u32(first + size * (r + 1) + 8);
+            for (uint32_t f = 0; f < 2; f++) {
+                t.u16(f ? 9 : 5);
+                for (uint32_t c = 0; c < 16; c++) t.u16((0x1F << (5 * ((r + f) % 3))) | c);
+            }
+        }
+        store(images, 0x174322, t);
+    }
+    // Palette lists: the first scene's two entries, the drops' one, their
+    // colours at palette_list_colours (0x15CEAA) + 0x20 x n.
+    store(images, 0x15CD32, table_bytes().u16(12).u16(0x00).u16(0x0200).u16(2).u16(0x20).u16(0x1000).u16(1));
+    store(images, 0x15CD40, table_bytes().u16(6).u16(0x40).u16(0x0A00).u16(4));
+    {
+        table_bytes t;
+        for (uint32_t n = 0; n < 3; n++)
+            for (uint32_t c = 0; c < 16; c++) t.u16(c == 0 ? 0 : (c * 2 + 1) << (5 * n) | (31 - c) << (5 * ((n + 1) % 3)));
+        store(images, 0x15CEAA, t);
+    }
+    // The job list: pages 16-21 from their streams behind it.
+    {
+        table_bytes jobs, streams;
+        const uint32_t base = 0x152ADC;
+        for (uint32_t p = 16; p <= 21; p++) {
+            jobs.u16(uint32_t(streams.bytes.size())).u16(p);
+            const table_bytes s = attract_page_stream(p);
+            streams.bytes.insert(streams.bytes.end(), s.bytes.begin(), s.bytes.end());
+        }
+        jobs.u16(0x8000);
+        if (0x152AC0 + jobs.bytes.size() > base || base + streams.bytes.size() > 0x154800) std::abort();
+        store(images, 0x152AC0, jobs);
+        store(images, base, streams);
+    }
+}
+
 }  // namespace
 
 // ---- the attract scenes' backdrop, figures and second-scene objects
@@ -1131,6 +1381,74 @@ void store_selection_data(rom_images &images) {
 
 }  // namespace
 
+
+// ---- the selection carousel
+
+namespace {
+
+// Ring positions 0-3: depth, height, zoom, angle and x factor; zoom steps
+// 8, 4, 1 and 5 of the palette lists.
+constexpr int16_t CAROUSEL_RING[4][5] = {
+    {0x1090, 0x1000, 0x4000, 0, 2},
+    {0x1078, 0x0FF0, 0x3000, 512, 44},
+    {0x1058, 0x0FE0, 0x2400, 1024, -3},
+    {0x1068, 0x0FF8, 0x3400, 1536, -46},
+};
+constexpr uint32_t CAROUSEL_TURN_FRAMES = 48;
+constexpr uint32_t CAROUSEL_SIDE_SPRITE = 1889;
+
+// The selection carousel's tables (carousel_figure_palettes 0x064002,
+// carousel_figure_sprites 0x06400A, result_figure_sprites 0x064012,
+// result_extra_objects 0x06401A, carousel_column_table 0x064137,
+// carousel_positions 0x06413B, carousel_base_palettes 0x0641A6 whose front
+// entry is the set-up's 480, carousel_character_palettes 0x0641B8 and
+// carousel_turn_speeds 0x0643EC, which take a turn of 48 frames from one
+// ring position's zoom and x to the next one's), the selection animations at
+// 0x066828 (in play) and 0x066838 (title), the sprite rows and shapes of
+// the side objects (1889), the figures (1936-1939), the result scene's
+// figures (1940-1943, 2975, 4075) and extra objects (1944-1946) and the
+// animations' sprites (1947, 1948); the base's 1890 is the second scene's
+// and the portraits' are the selection's, laid there. Then the palettes
+// these tables name (480 is the second scene's).
+void store_carousel_data(rom_images &images) {
+    table_bytes figures;
+    for (uint32_t c = 0; c < 4; c++) figures.u16(280 + c);
+    for (uint32_t c = 0; c < 4; c++) figures.u16(1936 + c);
+    for (uint32_t c = 0; c < 4; c++) figures.u16(1940 + c);
+    const int16_t extra_x[3] = {-40, 16, 48};
+    for (uint32_t n = 0; n < 3; n++) figures.u16(uint16_t(extra_x[n])).u16(285 + n).u16(1944 + n);
+    store(images, 0x064002, figures);  // up to 0x06402B
+    table_bytes ring;
+    for (int8_t sign : {1, 2, -2, -1}) ring.u8(uint8_t(sign));
+    for (const auto &k : CAROUSEL_RING)
+        for (int16_t v : k) ring.u16(uint16_t(v));
+    store(images, 0x064137, ring);  // up to 0x064162
+    table_bytes palettes;
+    for (uint32_t s = 0; s < 8; s++) palettes.u16(220 + s);
+    palettes.u16(480);
+    for (uint32_t c = 0; c < 4; c++)
+        for (uint32_t s = 0; s < 9; s++) palettes.u16(230 + 10 * c + s);
+    store(images, 0x0641A6, palettes);  // up to 0x0641FF
+    table_bytes speeds;
+    for (uint32_t k = 0; k < 4; k++)
+        for (uint32_t to : {(k + 3) & 3, (k + 1) & 3}) {
+            speeds.u16(uint16_t((CAROUSEL_RING[to][2] - CAROUSEL_RING[k][2]) / int32_t(CAROUSEL_TURN_FRAMES)));
+            speeds.u16(uint16_t((CAROUSEL_RING[to][4] - CAROUSEL_RING[k][4]) * 256 / int32_t(CAROUSEL_TURN_FRAMES)));
+        }
+    store(images, 0x0643EC, speeds);  // up to 0x06440B
+    store(images, 0x066828, one_frame_script(8, 1947));
+    store(images, 0x066838, one_frame_script(12, 1948));
+    uint32_t n = 48;  // shapes after the second scene's and the portraits'
+    scene_sprite(images, CAROUSEL_SIDE_SPRITE, n++);
+    for (uint32_t id = 1936; id < 1949; id++) scene_sprite(images, id, n++);
+    for (uint32_t id : {2975u, 4075u}) scene_sprite(images, id, n++);
+    for (uint32_t id = 220; id < 228; id++) scene_palette(images, id);
+    for (uint32_t id = 230; id < 269; id++) scene_palette(images, id);
+    for (uint32_t id : {280u, 281u, 282u, 283u, 285u, 286u, 287u, 50u, 203u, 207u}) scene_palette(images, id);
+}
+
+}  // namespace
+
 void store_game_data(rom_images &images) {
     // Interrupt vector table at 0x100100: the five handlers of the kernel.
     {
@@ -1226,12 +1544,16 @@ void store_game_data(rom_images &images) {
     store_test_screen_data(images);
     store_test_screens_data(images);
     store_flow_data(images);
+    store_companion_data(images);
     store_fighter_data(images);
+    store_fighter_ground_data(images);
     store_fighter_jump_data(images);
     store_first_scene_data(images);
     store_second_scene_data(images);
     store_paired_object_data(images);
     store_selection_data(images);
+    store_attract_scene_data(images);
+    store_carousel_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

@@ -133,6 +133,22 @@ inline constexpr uint8_t SELECTION_TENS_CODE = 0xA0, SELECTION_UNITS_CODE = 0xB0
 inline constexpr uint32_t SELECTION_LABEL_CELLS[4] = {0x1C611C60, 0x1C631C62, 0x1C651C64, 0x1C671C66};
 inline constexpr const char *SELECTION_NAMES[4] = {"ROWAN", "IVA", "THANE", "MIRA"};
 
+// Where store_game_data lays the companion's scripts (one per variant,
+// 0x20 apart, the attack frame's index in the byte in front of each): the
+// state-0 and state-2 scripts below the state-4 scripts' table, whose
+// address bounds the palette step, the state-4 and re-state scripts above
+// it, the landing effect's simple_anim_script; and the thrown-object start
+// routines that 0x092EB0 names (no ROM code: only test programs give them
+// code).
+inline constexpr uint32_t COMPANION_STATE0_SCRIPTS_AT = 0x071A00;
+inline constexpr uint32_t COMPANION_STATE2_SCRIPTS_AT = 0x071B00;
+inline constexpr uint32_t COMPANION_STATE4_SCRIPTS_AT = 0x072100;
+inline constexpr uint32_t COMPANION_RESTATE2_SCRIPTS_AT = 0x072200;
+inline constexpr uint32_t COMPANION_RESTATE3_SCRIPTS_AT = 0x072300;
+inline constexpr uint32_t COMPANION_SCRIPT_SPACING = 0x20;
+inline constexpr uint32_t COMPANION_LANDING_SCRIPT = 0x09B740;
+inline constexpr uint32_t COMPANION_THROWN_STARTS = 0x0C4000;   // 16 routines, 0x10 apart
+
 // pattern_images() with the game's data stored: the synthetic set the
 // translated program boots from.
 rom_images game_images();

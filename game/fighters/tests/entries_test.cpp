@@ -116,12 +116,13 @@ TEST_F(EntriesTest, TheReturnToStandingTakesItsStateByStageAndPlay) {
         const auto run = call(sub_105466);
         EXPECT_TRUE(run.returned());
         if (c.anim == 0) {
-            EXPECT_EQ(probe_addresses(), (std::vector<uint32_t>{0x105594}));
-            EXPECT_EQ(ram_changes(), changes{});
-            EXPECT_EQ(changed_registers(), registers{});
+            // fighter_start_walk: state 1, frame timer byte 4 (the counter kept).
+            EXPECT_EQ(ram_changes(), expected({{FIGHTER + OBJ_STATE, 1, STATE_WALK},
+                                               {FIGHTER + OBJ_FRAME_TIMER, 1, WALK_START_TIMER}}));
+            EXPECT_EQ(changed_registers(), registers{0});
+            EXPECT_EQ(cpu.r[0] & 0xFF, 0u);
             continue;
         }
-        EXPECT_EQ(probe_calls.size(), 0u);
         EXPECT_EQ(ram_changes(), expected({{FIGHTER + OBJ_ANIM, 4, c.anim},
                                            {FIGHTER + OBJ_STATE, 1, c.state},
                                            {FIGHTER + OBJ_FRAME_TIMER, 2, 1},
@@ -232,14 +233,19 @@ TEST_F(EntriesTest, TheEntryStatesMoveOnAtTheEntryObjectsSignals) {
     EXPECT_EQ(mox_read8(FIGHTER + OBJ_UNTOUCHABLE), UNTOUCHABLE_TIME - 1u);
 }
 
-TEST_F(EntriesTest, TheSecondSignalOnStage31WalksAndKeepsTheState) {
+// On stage 31 the walk's start takes state 1 (the untouchable time and the
+// state counter kept), and the state-3 code runs on it all the same.
+TEST_F(EntriesTest, TheSecondSignalOnStage31StartsAWalk) {
     mox_write8(STAGE_NUMBER, WALK_STAGE);
     mox_write8(FIGHTER + OBJ_STATE, STATE_ENTRY);
     mox_write8(FIGHTER + STATE_COUNTER, 1);
     mox_write8(FIGHTER + OBJ_CLASS, 0xFF);
     EXPECT_TRUE(handler(sub_10749F, END_FRAME).returned());
-    EXPECT_EQ(probe_addresses(), (std::vector<uint32_t>{0x105594}));
+    EXPECT_TRUE(ticked(0x105594));
+    EXPECT_TRUE(ticked(0x105F81));
     EXPECT_EQ(at_stop_changes(), expected({{PLAYER + PLAYER_OUTPUT_TIMER, 2, 16},
+                                          {FIGHTER + OBJ_STATE, 1, STATE_WALK},
+                                          {FIGHTER + OBJ_FRAME_TIMER, 1, WALK_START_TIMER},
                                           {FIGHTER + OBJ_CLASS, 1, 0},
                                           {FIGHTER + OBJ_FLAGS, 2, 0x8000}}));
 }
@@ -323,8 +329,7 @@ TEST_F(EntriesTest, StateMinus2IsEnteredWithItsAnimationAndEndsTheFrame) {
 }
 
 // States 3 and 30 clear flags bits 9 and 8, 16-18 bit 8, 29 neither; the run
-// out animation (frame index 0, timer 2) goes to the stand state's entry,
-// whose code is still pending.
+// out animation (frame index 0, timer 2) goes to the stand state's entry.
 TEST_F(EntriesTest, TheEndTestRunClearsItsBitsAndEndsAtTheStandEntry) {
     struct row {
         v60_code slot;
@@ -344,13 +349,14 @@ TEST_F(EntriesTest, TheEndTestRunClearsItsBitsAndEndsAtTheStandEntry) {
             EXPECT_EQ(at_stop_changes(), expected({{FIGHTER + OBJ_FLAGS, 2, c.flags}}));
         }
         SetUp();
+        mox_write16(FIGHTER + OBJ_FLAGS, 0x8300);
         mox_write8(FIGHTER + OBJ_FRAME_TIMER, 2);
-        const auto r = guest_test::fatal_run([&] {
-            frame_registers();
-            call(c.slot);
-        });
-        EXPECT_EQ(r.exit_status, 3);
-        EXPECT_EQ(r.error_output, no_code(ENTER_STAND));
+        frame_registers();
+        v60_set8(cpu.r[13], 0);  // no move started from the stand
+        watch(ENTER_STAND);
+        EXPECT_TRUE(call(c.slot).returned());
+        ASSERT_TRUE(stopped());
+        EXPECT_EQ(at_stop_changes(), expected({{FIGHTER + OBJ_FLAGS, 2, c.flags}}));
     }
 }
 

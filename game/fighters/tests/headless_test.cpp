@@ -1,13 +1,14 @@
 // The fighters build of tundra_headless on the synthetic set: the game-flow
 // stand-in's fighter waits in state 61 until the script posts request 35
 // (state 62), then the entry signal; it goes back to standing through state
-// 3, whose animation runs out into the stand state's entry, still pending,
-// where the run ends. The frames of its lines and of the run's end are
-// worked out here from the scripts in the set.
+// 3, whose animation runs out into the stand state, where it stays to the
+// end of the run. The frames of its lines are worked out here from the
+// scripts in the set.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -50,14 +51,19 @@ struct run_output {
     std::string out, err, hashes;
 };
 
-run_output run_harness(const std::string &name) {
-    const std::string script = temp(name + "_script"), hashes = temp(name + "_hashes");
+// The entry into play: request 35, then the entry signal.
+std::string entry_script() {
     char text[160];
     std::snprintf(text, sizeof text, "%u poke %06X %02X\n%u poke %06X 01\n", REQUEST_AT,
                   unsigned(fighters_harness::REQUEST_BYTE), 35u, SIGNAL_AT, unsigned(fighters_harness::SIGNAL_BYTE));
+    return text;
+}
+
+run_output run_harness(const std::string &name, const std::string &text = entry_script()) {
+    const std::string script = temp(name + "_script"), hashes = temp(name + "_hashes");
     FILE *f = std::fopen(script.c_str(), "w");
     if (!f) return {-1, "", "cannot write the script", ""};
-    std::fputs(text, f);
+    std::fputs(text.c_str(), f);
     std::fclose(f);
     const program_run::result r = program_run::run(std::string(FIGHTERS_PROGRAM) + " --rom " + rom_folder() +
                                                        " --frames 600 --script " + script + " --hashes " + hashes,
@@ -82,10 +88,10 @@ std::vector<fighter_line> fighter_lines(const std::string &out) {
     return found;
 }
 
-TEST(FightersHeadless, TheEntryReachesState3AndItsAnimationRunsOutIntoTheStandEntry) {
+TEST(FightersHeadless, TheEntryReachesState3AndItsAnimationRunsOutIntoStanding) {
     const run_output first = run_harness("first"), second = run_harness("second");
-    ASSERT_EQ(first.status, 3) << first.err;
-    EXPECT_EQ(second.status, 3);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(second.status, 0);
     EXPECT_EQ(first.hashes, second.hashes);
     EXPECT_EQ(first.out, second.out);
     ASSERT_FALSE(first.hashes.empty());
@@ -134,10 +140,138 @@ TEST(FightersHeadless, TheEntryReachesState3AndItsAnimationRunsOutIntoTheStandEn
         EXPECT_EQ(l[at].x, unsigned(fighters_harness::X + int8_t(rom8(s + 6 + 6 * index + 2))));
         EXPECT_EQ(l[at].height, fighters_harness::HEIGHT);
     }
-    EXPECT_EQ(l.back().frame, frame - 1);
-    const std::vector<std::string> err = lines(first.err);
-    ASSERT_FALSE(err.empty());
-    EXPECT_EQ(err.back(), "No translated code starts at 105526 (frame " + std::to_string(frame) + ")");
+    // From the end test's frame on the fighter stands at its place.
+    const size_t stand = k + size_t(frame - l[k].frame);
+    ASSERT_LT(stand, l.size());
+    for (size_t j = stand; j < l.size(); j++) {
+        SCOPED_TRACE(l[j].frame);
+        EXPECT_EQ(l[j].state, STATE_STAND);
+        EXPECT_EQ(l[j].x, fighters_harness::X);
+        EXPECT_EQ(l[j].height, fighters_harness::HEIGHT);
+    }
+}
+
+// After the entry, player 1 taps right and holds it again within the
+// double-tap time, then lets go before the screen's edge: the fighter walks,
+// runs toward larger x while right is held, walks out its stop sequence and
+// stands. Then the same with left, and button 5 out of the run: the jump
+// from the run, frame by frame on the jump script of the set, its landing
+// into the standing jump's landing frames and the stand. Button 4 pressed
+// standing starts a move: with no one in reach the move start jumps to the
+// slot before its table, whose code is still pending, and the run ends
+// there.
+TEST(FightersHeadless, DoubleTapsRunAndStandThenAJumpOutOfTheRunLandsAndButton4EndsTheRun) {
+    constexpr unsigned TAP_AT = 120, TAP_FRAMES = 5, HOLD_AT = 130, RELEASE_AT = 150;
+    constexpr unsigned TAP2_AT = 200, HOLD2_AT = 210, JUMP_AT = 225, RELEASE2_AT = 240, MOVE_AT = 340;
+    char moves[400];
+    std::snprintf(moves, sizeof moves,
+                  "%u press p1_right %u\n%u hold p1_right\n%u release p1_right\n"
+                  "%u press p1_left %u\n%u hold p1_left\n%u press p1_button2 2\n%u release p1_left\n"
+                  "%u press p1_button1 2\n",
+                  TAP_AT, TAP_FRAMES, HOLD_AT, RELEASE_AT, TAP2_AT, TAP_FRAMES, HOLD2_AT, JUMP_AT, RELEASE2_AT, MOVE_AT);
+    const std::string script = entry_script() + moves;
+    const run_output first = run_harness("run_first", script), second = run_harness("run_second", script);
+    ASSERT_EQ(first.status, 3) << first.err;
+    EXPECT_EQ(second.status, 3);
+    EXPECT_EQ(first.hashes, second.hashes);
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(first.err, second.err);
+    ASSERT_FALSE(first.hashes.empty());
+
+    const std::vector<fighter_line> l = fighter_lines(first.out);
+    ASSERT_GT(l.size(), RELEASE_AT);
+    for (size_t k = 1; k < l.size(); k++) ASSERT_EQ(l[k].frame, l[k - 1].frame + 1) << k;
+    // The states from the first stand on, each run of equal states once,
+    // with the frames each run starts and ends at.
+    size_t k = 0;
+    while (k < l.size() && l[k].state != STATE_STAND) k++;
+    ASSERT_LT(k, l.size());
+    struct stint {
+        int state;
+        size_t first, last;
+    };
+    std::vector<stint> stints;
+    for (size_t j = k; j < l.size(); j++) {
+        if (stints.empty() || stints.back().state != l[j].state) stints.push_back({l[j].state, j, j});
+        stints.back().last = j;
+    }
+    std::vector<int> states;
+    for (const stint &t : stints) states.push_back(t.state);
+    ASSERT_EQ(states, (std::vector<int>{STATE_STAND, STATE_WALK, STATE_RUN, STATE_WALK, STATE_STAND, STATE_WALK,
+                                        STATE_RUN, STATE_RUN_JUMP, STATE_STAND_JUMP, STATE_STAND}));
+    // Standing at the entry's place; the tap starts the walk, the second
+    // press the run, the release ends it into the walk's stop sequence.
+    for (size_t j = stints[0].first; j <= stints[0].last; j++) EXPECT_EQ(l[j].x, fighters_harness::X);
+    EXPECT_EQ(stints[2].first - stints[1].first, HOLD_AT - TAP_AT);
+    EXPECT_EQ(stints[3].first - stints[2].first, RELEASE_AT - HOLD_AT);
+    // The run keeps the stop counter of the frames between the two presses,
+    // so the last walk stands up that much sooner.
+    EXPECT_EQ(stints[3].last - stints[3].first + 1, size_t(STOP_AFTER - 1 - (HOLD_AT - TAP_AT - TAP_FRAMES)));
+    // Toward larger x while walking and running, then still.
+    EXPECT_GT(l[stints[2].first].x, fighters_harness::X);
+    EXPECT_GT(l[stints[3].first].x, l[stints[2].first].x + 64);
+    for (size_t j = stints[4].first; j <= stints[4].last; j++) EXPECT_EQ(l[j].x, l[stints[4].first].x);
+    for (size_t j = k; j < stints[7].first; j++) EXPECT_EQ(l[j].height, fighters_harness::HEIGHT);
+
+    // Left: walk and run toward smaller x; button 5 jumps out of the run in
+    // its frame.
+    EXPECT_EQ(stints[5].first - stints[1].first, TAP2_AT - TAP_AT);
+    EXPECT_EQ(stints[6].first - stints[5].first, HOLD2_AT - TAP2_AT);
+    EXPECT_EQ(stints[7].first - stints[6].first, JUMP_AT - HOLD2_AT);
+    EXPECT_LT(l[stints[7].first].x + 32, l[stints[6].first].x);
+
+    // The jump script's frames in order from 1, each for its duration in the
+    // set, but the apex (5), held while the rise is fast, and the landing
+    // frame (8), which lasts until the fighter is down.
+    const uint32_t s = ANIM_JUMP;
+    const auto duration = [&](unsigned index) { return size_t(rom8(s + 6 + 6 * index)); };
+    std::vector<stint> frames;
+    for (size_t j = stints[7].first; j <= stints[8].last; j++) {
+        if (frames.empty() || frames.back().state != int(l[j].index)) frames.push_back({int(l[j].index), j, j});
+        frames.back().last = j;
+    }
+    std::vector<int> indices;
+    for (const stint &f : frames) indices.push_back(f.state);
+    ASSERT_EQ(indices, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0}));
+    for (unsigned i : {1u, 2u, 3u, 4u, 6u, 7u, 9u}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(frames[i - 1].last - frames[i - 1].first + 1, duration(i));
+    }
+    EXPECT_GT(frames[4].last - frames[4].first + 1, duration(5));
+    // The crouch on the floor where the run left it, no x speed; the
+    // take-off with left held: -256, one pixel a frame; up and down again.
+    const unsigned at_jump = l[stints[7].first].x;
+    for (size_t j = frames[0].first; j <= frames[2].first; j++) {
+        EXPECT_EQ(l[j].x, at_jump);
+        EXPECT_EQ(l[j].height, fighters_harness::HEIGHT);
+    }
+    for (size_t j = frames[2].first + 1; j <= frames[2].last; j++) EXPECT_EQ(l[j].x + 1, l[j - 1].x);
+    unsigned top = fighters_harness::HEIGHT;
+    for (size_t j = frames[2].first + 1; j < frames[7].last; j++) {
+        EXPECT_LT(l[j].height, unsigned(fighters_harness::HEIGHT));
+        top = std::min(top, l[j].height);
+    }
+    EXPECT_LT(top + 80, unsigned(fighters_harness::HEIGHT));
+    // Down at the end of frame 8: the next frame lands into the standing
+    // jump at frame 8, speeds cleared, and the animation goes on to 9 and
+    // 0; at 0 the script's end stands the fighter up.
+    EXPECT_EQ(l[frames[7].last].height, fighters_harness::HEIGHT);
+    EXPECT_EQ(frames[8].first, stints[8].first);
+    EXPECT_EQ(frames[9].last - frames[9].first + 1, duration(0) - 1);
+    for (size_t j = frames[7].last; j < l.size(); j++) {
+        SCOPED_TRACE(l[j].frame);
+        EXPECT_EQ(l[j].x, l[frames[7].last].x);
+        EXPECT_EQ(l[j].height, fighters_harness::HEIGHT);
+    }
+
+    // Standing to the frame of button 4, which ends the run in the move
+    // start's slot for no one in reach (index -3).
+    const unsigned long long end = l[stints[5].first].frame + (MOVE_AT - TAP2_AT);
+    EXPECT_EQ(l.back().frame + 1, end);
+    char message[96];
+    std::snprintf(message, sizeof message, "No translated code starts at %06X (frame %llu)\n",
+                  unsigned(MOVE_START_TABLE - 9), end);
+    EXPECT_NE(first.err.find(message), std::string::npos) << first.err;
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 // the drop attack with its trails, its ring of positions and its landing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <string>
 
 #include "game/fighters/tests/fighter_fixture.h"
 #include "runtime/kit.h"
@@ -24,6 +26,7 @@ V60_EXTERN(sub_107430);
 namespace {
 
 using namespace fighters_test;
+using guest_test::fatal_run;
 using guest_test::registers;
 
 constexpr uint32_t END_FRAME = 0x106F8D, CONTACT_STEP = 0x106FD7, STAND = 0x105526, MOVE_BY_CONTACT = 0x105B12,
@@ -32,6 +35,9 @@ constexpr uint32_t END_FRAME = 0x106F8D, CONTACT_STEP = 0x106FD7, STAND = 0x1055
 constexpr uint16_t FLOOR = SAVED_HEIGHT;  // the flat floor under the fighter
 constexpr uint32_t TRAIL_BLOCK = objects::TRAIL_HISTORY + 256 * CHARACTER;
 constexpr uint8_t LEFT = 0x08, RIGHT = 0x04, DEPTH_UP = 0x01, BUTTON_4 = 0x10, BUTTON_5 = 0x20;
+
+// What a run that ends fatally prints at its end, after the message.
+std::function<void()> at_fatal_end;
 
 // The routines entered, out of those listed, up to and with the first
 // hand-over to the stand entry or to the move start, which go on with code of
@@ -298,6 +304,7 @@ TEST_F(JumpTest, FrameIndex0EndsOrTakesTheGroundStepInTheAirToo) {
         {2, 2, 0, 0x70, {END_FRAME}},
         {9, 4, 0, 0x20, {GATE, END_FRAME}},
     };
+    const std::vector<uint32_t> listed = {GATE, SPECIAL_START, MOVE_BY_CONTACT, STAND, END_FRAME};
     for (const row &c : rows) {
         SCOPED_TRACE(testing::Message() << int(c.index) << " timer " << int(c.timer) << " above " << c.above);
         SetUp();
@@ -305,8 +312,31 @@ TEST_F(JumpTest, FrameIndex0EndsOrTakesTheGroundStepInTheAirToo) {
         mox_write8(PLAYER + PLAYER_SPECIAL_STOCK, 0);
         mox_write8(PLAYER + PLAYER_SPECIAL_COST, 1);
         const uint32_t last = c.reached.back();
+        if (last == MOVE_BY_CONTACT) {
+            // No target in reach: the scan's r3 is -3 and the move start
+            // jumps to the slot before its table, whose code is still
+            // pending; the run ends there. What the frame did up to the move
+            // start is printed at that end.
+            const auto r = fatal_run([&] {
+                at_fatal_end = [&] {
+                    for (uint32_t a : handed_over(entered(listed))) std::fprintf(stderr, "reached %06X\n", unsigned(a));
+                    std::fprintf(stderr, "stopped %d, changes %zu\n", int(stopped()), at_stop_changes().size());
+                };
+                program_fatal_end = [](const char *) { at_fatal_end(); };
+                handler(sub_10742D, 0x00, c.pressed, last);
+            });
+            std::string reached;
+            for (uint32_t a : c.reached) {
+                char line[32];
+                std::snprintf(line, sizeof line, "reached %06X\n", unsigned(a));
+                reached += line;
+            }
+            EXPECT_EQ(r.exit_status, 3);
+            EXPECT_EQ(r.error_output, no_code(MOVE_START_TABLE - 9) + reached + "stopped 1, changes 0\n");
+            continue;
+        }
         EXPECT_TRUE(handler(sub_10742D, 0x00, c.pressed, last == END_FRAME ? 0 : last).returned());
-        EXPECT_EQ(handed_over(entered({GATE, SPECIAL_START, MOVE_BY_CONTACT, STAND, END_FRAME})), c.reached);
+        EXPECT_EQ(handed_over(entered(listed)), c.reached);
         if (last != END_FRAME) {
             EXPECT_TRUE(stopped());
             EXPECT_EQ(at_stop_changes(), changes{});  // nothing written before the hand-over

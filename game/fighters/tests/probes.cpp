@@ -8,12 +8,6 @@
 
 using namespace fighters_test;
 
-// fighter_start_walk: recorded.
-V60_STAND_IN(sub_105594) {
-    probe_entered(0x105594);
-    V60_RET(0x105594);
-}
-
 // fighter_enter_stage_exit: recorded.
 V60_STAND_IN(sub_10686C) {
     probe_entered(0x10686C);

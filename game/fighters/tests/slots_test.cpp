@@ -47,6 +47,7 @@ TEST_F(SlotsTest, EachTranslatedSlotBranchesToItsTargetWithoutAPush) {
         mox_write8(FIGHTER + OBJ_FRAME_INDEX, 1);
         mox_write8(SCREEN_ATTACK_OWNER, 2);
         frame_registers();
+        v60_set8(cpu.r[13], 0);  // no button newly pressed: every handler ends its frame
         if (r.target == 0) {
             // Request 56's slot: its one instruction, then the end of the run.
             const auto f = guest_test::fatal_run([&] { call_at(r.slot); });
@@ -63,7 +64,7 @@ TEST_F(SlotsTest, EachTranslatedSlotBranchesToItsTargetWithoutAPush) {
         ASSERT_TRUE(stopped());
         EXPECT_EQ(at_stop_registers()[31], guest_test::MAIN_STACK_TOP - 4);  // the sentinel alone
     }
-    EXPECT_EQ(here, 21u);
+    EXPECT_EQ(here, 27u);
 }
 
 }  // namespace

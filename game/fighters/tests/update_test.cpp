@@ -73,7 +73,7 @@ TEST_F(UpdateTest, APlainFrameReachesTheStateSlotWithTheInputsInTheLowBytes) {
     EXPECT_TRUE(run.returned());
 }
 
-// Request 37 on stage 31 runs into the walk's probe, which sees the request
+// Request 37 on stage 31 runs into the walk's start, which sees the request
 // call's registers: r7 = the argument, r2 = the damage, r0 = the vitality
 // left; no damage when the attacker was a player object.
 TEST_F(UpdateTest, ARequestTakesTheDamageAndCallsItsSlotWithTheArgument) {
@@ -85,17 +85,19 @@ TEST_F(UpdateTest, ARequestTakesTheDamageAndCallsItsSlotWithTheArgument) {
         SetUp();
         mox_write8(STAGE_NUMBER, WALK_STAGE);
         mox_write8(FIGHTER + OBJ_CONTROL, 0x35);
+        mox_write8(CONTROLS + CONTROLS_PRESSED, 0);  // the walk then ends the frame
         post(37, 0x5C, 9, c.other_slot);
-        const auto run = update();
-        ASSERT_EQ(probe_addresses(), (std::vector<uint32_t>{0x105594}));
-        const probe_call &p = probe_calls[0];
-        EXPECT_EQ(p.r[7], (canary(7) & ~0xFFu) | 0x5C);
-        EXPECT_EQ(p.r[2], 9u);
-        EXPECT_EQ(p.r[0], c.vitality_left);
-        EXPECT_EQ(p.fighter[OBJ_VITALITY], c.vitality_left);
-        EXPECT_EQ(p.fighter[OBJ_ACTION_REQUEST], 0u);
-        EXPECT_EQ(p.fighter[OBJ_CONTROL], 0u);
+        const auto run = update(0x105594);
+        ASSERT_TRUE(stopped());
+        const uint32_t *r = at_stop_registers();
+        EXPECT_EQ(r[7], (canary(7) & ~0xFFu) | 0x5C);
+        EXPECT_EQ(r[2], 9u);
+        EXPECT_EQ(r[0], c.vitality_left);
+        EXPECT_EQ(mox_read8(FIGHTER + OBJ_VITALITY), c.vitality_left);
+        EXPECT_EQ(mox_read8(FIGHTER + OBJ_ACTION_REQUEST), 0u);
+        EXPECT_EQ(mox_read8(FIGHTER + OBJ_CONTROL), 0u);
         EXPECT_TRUE(ticked(0x107520));
+        EXPECT_EQ(mox_read8(FIGHTER + OBJ_STATE), STATE_WALK);
         EXPECT_TRUE(run.returned());
     }
 }
@@ -119,7 +121,7 @@ TEST_F(UpdateTest, TheAirTurnsRequestsBelow18Into14AndTheRunNamesTheSlot) {
         {true, 0xFF, 0, STATE_ENTRY_WAIT, no_code(slot_of_request(-1))},
         {false, 5, 0, STATE_ENTRY_WAIT, no_code(slot_of_request(5))},
         {false, 6, 11, STATE_ENTRY_WAIT, no_code(slot_of_request(6))},
-        {false, 0xFE, 0, STATE_ENTRY_WAIT, no_code(slot_of_request(-2))},  // state 66's slot
+        {false, 0xFD, 0, STATE_ENTRY_WAIT, no_code(slot_of_request(-3))},  // state 65's slot
         {false, 57, 0, STATE_ENTRY_WAIT, no_code(0x10755C)},
         {false, 56, 0, STATE_ENTRY_WAIT, no_target(0x107559, 0x10755C)},
         {false, 5, 0, STATE_FALL_OUT, no_code(slot_of_request(5))},
@@ -145,8 +147,8 @@ TEST_F(UpdateTest, TheStateJumpEndsAtAPendingSlotAndOutsideTheTable) {
         std::string message;
     };
     const row rows[] = {
-        {0, no_code(STATE_TABLE)},
-        {66, no_code(STATE_TABLE + 3 * 66)},
+        {5, no_code(STATE_TABLE + 3 * 5)},
+        {65, no_code(STATE_TABLE + 3 * 65)},
         {0xFE, no_code(STATE_SLOTS)},
         {67, no_target(STATE_JUMP, REQUEST_TABLE - 3)},
         {0xFD, no_target(STATE_JUMP, STATE_SLOTS - 3)},

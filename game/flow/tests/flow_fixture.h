@@ -33,6 +33,12 @@ extern std::map<uint32_t, std::function<void()>> neighbour_actions;
 // tick of the entry's first instruction, and the routine runs on.
 inline constexpr uint32_t FOLLOWED_NEIGHBOURS[] = {
     0x134210,  // lives icons
+    0x136B14,  // stage start
+    0x136C5A,  // timed list step
+    0x136CC4,  // screen effect step
+    0x137F48,  // alternate stage start
+    0x138048,  // alternate screen effect step
+    0x13804B,  // alternate timed list step
 };
 void neighbour_entered(uint32_t address);
 // The addresses called so far, in order, and how often one was called.

@@ -37,6 +37,12 @@ class GameFlowTest : public FlowTest {
         FlowTest::SetUp();
         boot_records();
     }
+    // The scenes' timed lists at a row that never falls due.
+    static void no_rows_due() {
+        mox_write16(LAST_ROW, 0xFFFF);
+        mox_write32(TRIGGER_LIST_POINTER, LAST_ROW);
+    }
+    static constexpr uint32_t LAST_ROW = 0x20BF00;
     // One call of the game flow routine; the guest frames it waited.
     uint64_t flow_call() {
         const uint64_t frames = cpu.frames;
@@ -155,6 +161,7 @@ TEST_F(GameFlowTest, EachModeEndsOnExactlyItsFrameWithTheFadeOut) {
         mox_write16(IDLE_COUNTDOWN, 5);
         mox_write8(FADE_COMMAND, 6);
         mox_write16(FRAME_COUNTER, uint16_t(c.frames - 2));
+        no_rows_due();
         EXPECT_TRUE(call(c.routine).returned());
         EXPECT_EQ(called(), c.neighbours);
         EXPECT_EQ(mox_read16(FRAME_COUNTER), c.frames - 1u);
@@ -177,6 +184,7 @@ TEST_F(GameFlowTest, StageSceneShowsItsLateTextOnFrame627) {
     const std::vector<uint16_t> text = text_cells(TEXT_STAGE_LATE);
     mox_write8(GAME_FLAGS, 0x05);
     mox_write16(FRAME_COUNTER, 625);
+    no_rows_due();
     EXPECT_TRUE(call(sub_100C67).returned());
     EXPECT_EQ(cells(0x31F9BC, text.size()), std::vector<uint16_t>(text.size(), 0));
     EXPECT_TRUE(call(sub_100C67).returned());

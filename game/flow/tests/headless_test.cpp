@@ -1,21 +1,26 @@
 // tundra_headless on the synthetic set: the product runs through the attract
-// screens and a game's start until the first routine still pending; the flow
-// build (harness/) runs entry 0, a join with its wipe, and a game to its end
-// and back, with stand-ins of the pending neighbours and small synthetic scenes.
+// text screen and the first attract scene, and a game's start, until the
+// first routine still pending; the flow build (harness/) runs entry 0, a join with
+// its wipe, and a game to its end and back, with stand-ins of the pending
+// neighbours and small synthetic scenes.
 #include "game/flow/tests/headless_runs.h"
 
 namespace {
 
 using namespace flow_headless;
 
-TEST(FlowHeadless, ProductRunsTheTextScreenAndItsFadeThenStopsAtTheStageStart) {
+TEST(FlowHeadless, ProductRunsTheTextScreenAndTheStageSceneThenStopsAtTheDemosScene) {
     const run_output r = run(HEADLESS_PROGRAM, "product_attract", "--rom " + rom_folder("plain") + " --frames 2000", 200);
     EXPECT_EQ(r.status, 3);
     // The main loop's first frame, the start's frame, 300 frames of the
-    // mode, 8 of its fade-out, the call that finds the fade over, and the
-    // next mode's first frame wait.
-    const unsigned frame = 1 + 1 + 300 + 8 + 1 + 1;
-    EXPECT_EQ(last_line(r), "No translated code starts at 136B14 (frame " + std::to_string(frame) + ")");
+    // text screen, 8 of its fade-out, the call that finds the fade over and
+    // the next mode's first frame wait; then the stage scene's 1200 frames,
+    // its fade-out and the same two frames, and the demo's scene start
+    // (demo set-up 1: step 2's scene), still pending.
+    const unsigned frame = 1 + 1 + 300 + 8 + 1 + 1 + 1200 + 8 + 1 + 1;
+    char slot[8];
+    std::snprintf(slot, sizeof slot, "%06X", SCENE_TABLE + 3 * rom8(STEP_SCENE_TABLE + 2));
+    EXPECT_EQ(last_line(r), "No translated code starts at " + std::string(slot) + " (frame " + std::to_string(frame) + ")");
     // In the middle of entry 1, the text screen.
     EXPECT_EQ(r.work.u8(GAME_FLAGS), 0x05u);
     EXPECT_EQ(r.work.u32(MODE_FRAME_ROUTINE), 0x100C07u);

@@ -14,12 +14,6 @@ void stand_in(uint32_t address) {
 
 V60_STAND_IN(sub_0639A4) { stand_in(0x0639A4); }  // player update pass
 V60_STAND_IN(sub_0665D4) { stand_in(0x0665D4); }  // edge-wave spawner
-V60_STAND_IN(sub_136B14) { stand_in(0x136B14); }  // stage start
-V60_STAND_IN(sub_136C5A) { stand_in(0x136C5A); }  // timed list step
-V60_STAND_IN(sub_136CC4) { stand_in(0x136CC4); }  // screen effect step
-V60_STAND_IN(sub_137F48) { stand_in(0x137F48); }  // alternate stage start
-V60_STAND_IN(sub_138048) { stand_in(0x138048); }  // alternate screen effect step
-V60_STAND_IN(sub_13804B) { stand_in(0x13804B); }  // alternate timed list step
 
 // The scene starts of scene_table, slots 0-43.
 V60_STAND_IN(sub_1026F8) { stand_in(0x1026F8); }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/tests/flow_fixture.h"
+#include "game/scenes/scenes.h"
 #include "runtime/kit.h"
 #include "tools/romset_synth/romset_synth.h"
 
@@ -82,8 +83,8 @@ class SelectionTest : public FlowTest {
         for (uint32_t n = 0; n < carousel.size(); n++) {
             const uint32_t r = carousel_record(n);
             mox_write8(r + OBJ_STATE, carousel[n].first);
-            mox_write8(r + SEL_RECORD_RING, carousel[n].second);
-            mox_write32(OBJECT + SEL_CAROUSEL + 4 * n, r);
+            mox_write8(r + CAROUSEL_RING, carousel[n].second);
+            mox_write32(OBJECT + CAROUSEL_OWNER_RECORDS + 4 * n, r);
         }
         name_stock_slot();
     }
@@ -205,7 +206,7 @@ TEST_F(SelectionTest, ATitleRollTakes48FramesAndMovesTheDepth23Times) {
         EXPECT_EQ(u16(RECORD + PR_OUTPUT_BLINK_TIMER), 24u);
         EXPECT_EQ(u8(OBJECT + SEL_LAST_DIRECTION), unsigned(c.now & 3));
         EXPECT_EQ(s8(OBJECT + SEL_ROLL_STEP), c.step);
-        EXPECT_EQ(s8(OBJECT + SEL_CAROUSEL_STEP), c.step);
+        EXPECT_EQ(s8(OBJECT + CAROUSEL_OWNER_STEP), c.step);
         EXPECT_EQ(u8(OBJECT + OBJ_PART2_DY), c.part2_dy);
         EXPECT_EQ(u8(OBJECT + SEL_CANDIDATE), c.candidate);
         expect_shown(c.start, c.candidate);
@@ -225,7 +226,7 @@ TEST_F(SelectionTest, ATitleRollTakes48FramesAndMovesTheDepth23Times) {
         EXPECT_EQ(character(), c.candidate);
         EXPECT_EQ(depth(), TITLE_SELECTION_DEPTH);
         EXPECT_EQ(mox_read32(OBJECT + SEL_ROLL_STEP), 0u);
-        EXPECT_EQ(u8(OBJECT + SEL_CAROUSEL_STEP), 0u);
+        EXPECT_EQ(u8(OBJECT + CAROUSEL_OWNER_STEP), 0u);
         expect_shown(c.candidate, c.candidate);
         EXPECT_EQ(sounds().size(), 1u);
         EXPECT_EQ(handler(), TITLE_HANDLER);
@@ -265,7 +266,7 @@ TEST_F(SelectionTest, TheTitleSelectionConfirmsOnAButtonOrTheEffectTimer) {
         title_selection();
         mox_write8(OBJECT + SEL_WAIT_FRAMES, 0);
         mox_write8(OBJECT + SEL_TITLE_BUTTONS, c.kept);
-        mox_write8(EFFECT_TIMER, c.effect_timer);
+        mox_write8(scenes::EFFECT_TIMER, c.effect_timer);
         input(0, c.edge);
         frame();
         EXPECT_EQ(handler(), c.confirms ? PORTRAIT_HANDLER : TITLE_HANDLER);
@@ -321,12 +322,12 @@ TEST_F(SelectionTest, ATakenCharacterRollsAwayInTheLastDirection) {
 TEST_F(SelectionTest, TheTitleConfirmChoosesTheFrontRecordAndSendsTheStandingOnesAway) {
     // (state, ring position) of four records; the third address is 0.
     title_selection({{1, 3}, {2, 0}, {1, 1}, {0, 2}});
-    mox_write32(OBJECT + SEL_CAROUSEL + 8, 0);
+    mox_write32(OBJECT + CAROUSEL_OWNER_RECORDS + 8, 0);
     mox_write8(carousel_record(2) + OBJ_STATE, 1);
     const uint32_t fifth = carousel_record(4);
     mox_write8(fifth + OBJ_STATE, 4);
-    mox_write8(fifth + SEL_RECORD_RING, 0xFF);
-    mox_write32(OBJECT + SEL_CAROUSEL + 12, fifth);
+    mox_write8(fifth + CAROUSEL_RING, 0xFF);
+    mox_write32(OBJECT + CAROUSEL_OWNER_RECORDS + 12, fifth);
     mox_write8(OBJECT + SEL_WAIT_FRAMES, 0);
     input(0, BUTTON1);
     frame();
@@ -439,7 +440,7 @@ TEST_F(SelectionTest, AnInGameRollTakes24FramesAndSkipsTakenCharacters) {
         EXPECT_EQ(s8(OBJECT + SEL_ROLL_STEP), c.step);
         EXPECT_EQ(u8(OBJECT + OBJ_PART2_DY), c.part2_dy);
         EXPECT_EQ(u8(OBJECT + SEL_CANDIDATE), c.candidate);
-        EXPECT_EQ(u8(OBJECT + SEL_CAROUSEL_STEP), 0u);
+        EXPECT_EQ(u8(OBJECT + CAROUSEL_OWNER_STEP), 0u);
         EXPECT_EQ(depth(), GAME_SELECTION_DEPTH + c.step);
         expect_shown(c.start, c.candidate);
         for (unsigned f = 2; f < 24; f++) {

@@ -100,7 +100,11 @@ TEST(KernelHeadless, ProductRunsUntilTheFirstPendingRoutine) {
     const std::string prefix = "No translated code starts at ";
     ASSERT_EQ(last[0].rfind(prefix, 0), 0u) << last[0];
     const std::string address = last[0].substr(prefix.size(), 6);
-    EXPECT_NE(pending.find("void sub_" + address + "()"), std::string::npos) << last[0];
+    // A routine still pending: a generated placeholder, or a target that ROM
+    // data names (a timed list's initialiser) with no row in the routine index.
+    const std::string index = read_file(ROUTINE_INDEX);
+    ASSERT_FALSE(index.empty());
+    EXPECT_EQ(index.find("\n" + address + " "), std::string::npos) << last[0];
     EXPECT_EQ(last[0], last[1]);
     // Board frames 0-11 at least go by in the reset delay and the system init,
     // most of them writing the default settings into the set's EEPROM image.

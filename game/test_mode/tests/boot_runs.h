@@ -18,7 +18,7 @@ namespace test_mode_boot {
 
 // Frames enough for a walk to leave test mode and for the game's attract
 // mode to reach its stop (attract_stop).
-inline constexpr unsigned WALK_FRAMES = 2000;
+inline constexpr unsigned WALK_FRAMES = 3600;
 
 // The first call of the game flow in a run of a script from board frame `from`
 // on, when it has not been called before: the board frame it comes in and the
@@ -77,10 +77,13 @@ inline uint64_t first_game_frame(const std::string &rom_option) {
 // Where the product stops when the game flow is first called after guest
 // frame `frame`: attract mode starts with entry 1, the text screen, which
 // takes its start's frame, 300 frames and 8 of its fade-out; the call after
-// them finds the fade over, and in the next screen's first frame wait comes
-// its stage start, the first routine still pending.
+// them finds the fade over and the next screen, the first attract scene,
+// starts in the next frame wait; it takes its 1200 frames and the same ten
+// of its end, and the demo that follows stops at its scene start (step 2's
+// scene), the first routine still pending.
 inline std::string attract_stop(uint64_t frame) {
-    return "No translated code starts at 136B14 (frame " + std::to_string(frame + 1 + 300 + 8 + 1 + 1) + ")";
+    return "No translated code starts at 102719 (frame " +
+           std::to_string(frame + 1 + 300 + 8 + 1 + 1 + 1200 + 8 + 1 + 1) + ")";
 }
 
 // Where the product stops in a run of a walk's script that leaves test mode

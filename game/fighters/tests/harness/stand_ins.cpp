@@ -1,7 +1,8 @@
 // The fighters build of tundra_headless: a stand-in of the game flow, which
 // is still pending. In its first call it clears and numbers the slots and
 // lays out player 1's fighter of module B (harness.h) with its player
-// record; every call it runs the executor and the sprite list builder,
+// record; every call it reads the players' inputs (the controls lanes and
+// the double-tap detector), runs the executor and the sprite list builder,
 // prints "frame state frame_index x height" of the fighter (the guest frame,
 // x and height in hexadecimal) and counts frame_counter, as the game step
 // would. It is no translation.
@@ -17,6 +18,7 @@ using namespace fighters_harness;
 V60_EXTERN(sub_132550);
 V60_EXTERN(sub_132936);
 V60_EXTERN(sub_13295B);
+V60_EXTERN(sub_13328E);  // player inputs
 
 namespace {
 
@@ -79,9 +81,10 @@ V60_STAND_IN(sub_100A30) {
     V60_B(0x100A31, BNE, L100A32);
     V60_GO(lay_out(0x100B00));
 L100A32:
-    V60_CALL(0x100A32, 0x100A33, sub_132936);
-    V60_CALL(0x100A33, 0x100A34, sub_13295B);
+    V60_CALL(0x100A32, 0x100A33, sub_13328E);
+    V60_CALL(0x100A33, 0x100A34, sub_132936);
+    V60_CALL(0x100A34, 0x100A35, sub_13295B);
     print_fighter();
-    V60_I(0x100A34, "ADD.H #1, frame_counter", v60_add16_m(FRAME_COUNTER, 1));
-    V60_RET(0x100A35);
+    V60_I(0x100A35, "ADD.H #1, frame_counter", v60_add16_m(FRAME_COUNTER, 1));
+    V60_RET(0x100A36);
 }

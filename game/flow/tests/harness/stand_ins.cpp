@@ -66,20 +66,6 @@ V60_STAND_IN(sub_0639A4) {
 
 V60_STAND_IN(sub_0665D4) { stand_in(0x0665D4); }  // edge-wave spawner
 
-V60_STAND_IN(sub_136B14) {  // stage start
-    note("stage start", 0x136B14);
-    mox_write32(TRIGGER_LIST_POINTER, TRIGGER_LIST);
-    V60_RET(0x136B14);
-}
-V60_STAND_IN(sub_136C5A) { stand_in(0x136C5A); }  // timed list step
-V60_STAND_IN(sub_136CC4) { stand_in(0x136CC4); }  // screen effect step
-V60_STAND_IN(sub_137F48) {  // alternate stage start
-    note("alternate stage start", 0x137F48);
-    V60_RET(0x137F48);
-}
-V60_STAND_IN(sub_138048) { stand_in(0x138048); }  // alternate screen effect step
-V60_STAND_IN(sub_13804B) { stand_in(0x13804B); }  // alternate timed list step
-
 // The scene starts of scene_table, slots 0-43.
 V60_STAND_IN(sub_1026F8) { scene_start(0); }
 V60_STAND_IN(sub_1026FB) { scene_start(1); }

@@ -1,24 +1,11 @@
-// Probes of the routines still pending that the jump, the gate and the
-// special state reach, for the jump tests' program only: each records its
-// call (fighter_fixture.h) and returns; the frame ends at the stand entry and
-// at the move start. The one of the screen-wide attack's start also does
-// what the special start relies on it for. None is a translation.
+// A probe of the screen-wide special attack's start, still pending, for the
+// ground and jump test programs only: it records its call
+// (fighter_fixture.h) and does what the special start relies on it for. It
+// is no translation.
 #include "game/fighters/tests/fighter_fixture.h"
 #include "runtime/kit.h"
 
 using namespace fighters_test;
-
-// fighter_enter_stand: recorded.
-V60_STAND_IN(sub_105526) {
-    probe_entered(0x105526);
-    V60_RET(0x105526);
-}
-
-// fighter_start_move_by_contact: recorded.
-V60_STAND_IN(sub_105B12) {
-    probe_entered(0x105B12);
-    V60_RET(0x105B12);
-}
 
 // The screen-wide special attack's start (r20 the fighter, r21 its player
 // record): recorded, then the long at 0x20AD1A cleared and
