@@ -173,4 +173,45 @@ inline constexpr uint32_t CAROUSEL_OWNER_ROLL_FRAMES = 58;  // u8: bit 0 slows t
 inline constexpr uint32_t CAROUSEL_OWNER_RECORDS = 112;     // 4 longs: the carousel records, 0 = none
 inline constexpr uint32_t CAROUSEL_OWNER_STEP = 129;        // s8: the roll step the records follow
 
+// ---- the character selection on a player's hud_objects entry
+inline constexpr uint32_t SPECIAL_STOCK_TABLE = 0x0667F8;    // u16 by character: stock, cost above it
+inline constexpr uint32_t CHARACTER_LABEL_CELLS = 0x0667E8;  // u32 by character: two text cells
+inline constexpr uint32_t CHARACTER_SPRITES = 0x066800;      // u16 by character: the portrait
+inline constexpr uint32_t CHARACTER_NAMES = 0x066808;        // 6 bytes by character: zero-ended
+inline constexpr uint32_t CHARACTER_NAME_SIZE = 6;
+inline constexpr uint32_t STOCK_DIGIT_TENS = 0x0666C0;       // u8 by digit: text cell code
+inline constexpr uint32_t STOCK_DIGIT_UNITS = 0x0666CA;
+inline constexpr uint32_t GAME_SELECTION_ANIM = 0x066828;    // anim_script of the in-game selection
+inline constexpr uint32_t GAME_SELECTION_HANDLER = 0x0645A0;
+inline constexpr uint32_t PORTRAIT_HANDLER = 0x064718;
+inline constexpr uint32_t NAME_STOCK_AFTER_HANDLER = 0x0647EF;
+inline constexpr uint32_t TITLE_SELECTION_DEPTH = 0x10CF;
+inline constexpr uint32_t GAME_SELECTION_DEPTH = 0x1017;
+inline constexpr uint32_t SELECTION_X_BASE = 0x1013;         // + (text_area AND 0x7E) << 2
+inline constexpr uint32_t PORTRAIT_HUD_X_BASE = 0x1028;
+inline constexpr uint32_t NAME_CELL = 8;                     // from the text area
+inline constexpr uint32_t LABEL_CELL = 392;
+inline constexpr uint32_t STOCK_CELL = 396;
+inline constexpr uint32_t NAME_STAGE0_DROP = 23 * TEXT_ROW;  // rows lower on stage 0
+inline constexpr uint32_t STOCK_STAGE0_DROP = 22 * TEXT_ROW;
+inline constexpr uint32_t LABEL_LEAD_CELLS = 0x1C3D1D00;     // cell 0x1D00, then cell 0x1C3D
+inline constexpr uint32_t DIGIT_ATTRIBUTE = 0x1C00;
+inline constexpr uint32_t ROLL_SOUND = 238, CONFIRM_SOUND = 224;
+// Fields of the selection object (the entry's first slot).
+inline constexpr uint32_t SEL_ROLL_STEP = 56;        // s8: +1, -1, 0 when still
+inline constexpr uint32_t SEL_ROLLING = 57;          // u8: 0xFF while a roll runs
+inline constexpr uint32_t SEL_ROLL_FRAMES = 58;      // u8
+inline constexpr uint32_t SEL_WAIT_FRAMES = 59;      // u8: frames before input is taken (title)
+inline constexpr uint32_t SEL_CANDIDATE = 60;        // u8: the character rolling in
+inline constexpr uint32_t SEL_PALETTE_SLOTS = 70;    // 4 bytes: character n's slot at +70 + n
+inline constexpr uint32_t SEL_TIME_LIMIT = 76;       // s16: frames left (in-game)
+inline constexpr uint32_t SEL_TITLE_BUTTONS = 95;    // u8: buttons kept during a roll (title)
+inline constexpr uint32_t SEL_GAME_BUTTONS = 108;    // u8: the same (in-game)
+inline constexpr uint32_t SEL_PACKED_MARK = 111;     // u8: 0xFF while +70 holds four packed slots
+inline constexpr uint32_t SEL_LAST_DIRECTION = 128;  // u8: bits 0-1 (title)
+inline constexpr uint32_t TITLE_ROLL_FRAMES = 48, GAME_ROLL_FRAMES = 24;
+// Fields of the name-and-stock object (the entry's second slot).
+inline constexpr uint32_t NAME_STOCK_DRAWN = 56;     // u16: the stock and cost last drawn
+inline constexpr uint32_t NAME_DRAWN = 61;           // u8: the character whose name was last drawn
+
 }  // namespace flow

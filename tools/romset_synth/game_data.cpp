@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -1501,6 +1502,35 @@ void store_second_scene_data(rom_images &images) {
     for (uint32_t id = 550; id < 582; id++) scene_palette(images, id);
 }
 
+// The character selection's tables: stock_digit_cells (tens at 0x0666C0,
+// units at 0x0666CA, a code of its own per digit), character_label_cells
+// (0x0667E8), character_sprites (0x066800) naming
+// portrait sprites of their own with their sprite_frame_table rows and
+// shapes, and character_names (0x066808, 6 bytes each). selection_palettes
+// (0x132873) are the four ids store_stage_data lays there. special_stock_table
+// (0x0667F8, stock 3 + 2c, cost 17 + c) is the player pass's table too: the
+// same bytes as its data, to be laid once there when both are in.
+void store_selection_data(rom_images &images) {
+    table_bytes tens, units;
+    for (uint32_t d = 0; d < 10; d++) tens.u8(SELECTION_TENS_CODE + d), units.u8(SELECTION_UNITS_CODE + d);
+    store(images, 0x0666C0, tens);
+    store(images, 0x0666CA, units);
+    table_bytes labels, sprites, names;
+    for (uint32_t c = 0; c < 4; c++) {
+        labels.u32(SELECTION_LABEL_CELLS[c]);
+        sprites.u16(SELECTION_PORTRAIT_SPRITE + c);
+        const char *name = SELECTION_NAMES[c];
+        for (uint32_t k = 0; k < 6; k++) names.u8(k < std::char_traits<char>::length(name) ? uint8_t(name[k]) : 0);
+    }
+    store(images, 0x0667E8, labels);
+    store(images, 0x066800, sprites);
+    store(images, 0x066808, names);
+    table_bytes stock;
+    for (uint32_t c = 0; c < 4; c++) stock.u8(3 + 2 * c).u8(0x11 + c);
+    store(images, 0x0667F8, stock);
+    for (uint32_t c = 0; c < 4; c++) scene_sprite(images, SELECTION_PORTRAIT_SPRITE + c, SELECTION_PORTRAIT_SHAPE + c);
+}
+
 }  // namespace
 
 
@@ -1675,6 +1705,7 @@ void store_game_data(rom_images &images) {
     store_first_scene_data(images);
     store_second_scene_data(images);
     store_paired_object_data(images);
+    store_selection_data(images);
     store_attract_scene_data(images);
     store_carousel_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
