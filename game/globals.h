@@ -129,7 +129,9 @@ inline constexpr uint32_t SCREEN_ATTACK_CHARACTER = 0x20AD0A;  // byte: the char
 // ---- program ROM tables
 inline constexpr uint32_t RANDOM_TABLE = 0x155800;        // longs, read by slot and frame
 inline constexpr uint32_t SPRITE_FRAME_TABLE = 0x15EBAC;  // 16 bytes per sprite id
-inline constexpr uint32_t SCENE_PALETTE_IDS = 0x132873;   // selection_palettes: four halfword palette ids
+// Read by the object engine and the character selection.
+inline constexpr uint32_t SCENE_PALETTE_IDS = 0x132873;      // four halfword palette ids, character n's at +6 - 2n
+inline constexpr uint32_t SPECIAL_READY_TARGETS = 0x066684;  // u32 by player: the player object
 // The player object's second task handler.
 inline constexpr uint32_t PLAYER_TASK2 = 0x064D1E;
 
@@ -271,7 +273,7 @@ inline constexpr uint32_t PR_START_TIME = 52;           // 6 bytes: uptime at jo
 inline constexpr uint32_t PR_CONTINUE_FRAMES = 58;      // u8, with the digit above it
 inline constexpr uint32_t PR_CONTINUE_DIGIT = 59;       // u8
 inline constexpr uint32_t PR_SPECIAL_STOCK = 60;        // u8
-inline constexpr uint32_t PR_SPECIAL_COST = 61;         // u8
+inline constexpr uint32_t PR_SPECIAL_COST = 61;         // u8: written with the stock as one halfword
 inline constexpr uint32_t PR_SETUP_BYTE = 64;           // u8: from player_setup_table
 inline constexpr uint32_t PR_KEPT_STOCK = 65;           // u8
 inline constexpr uint32_t PR_OUTPUT_BLINK_TIMER = 72;   // u16

@@ -2,7 +2,8 @@
 // with its stop sequence, the run on a double tap and the run attack, one
 // block of code whose entries run on into each other within a frame (a
 // standing fighter given a direction walks in that frame, a walking one
-// that double-taps runs in it); and the move start on button 4, which takes
+// that double-taps runs in it); the end of the attacks that go back to
+// standing through it; and the move start on button 4, which takes
 // the two-button move or the move the contact scan chooses.
 //
 // Every handler but the run attack's asks the special-move gate first; the
@@ -33,6 +34,7 @@ namespace fighters {
 
 void block_105526(uint32_t entry) {
     switch (entry) {
+    case 0x10550A: break;
     case 0x10552F: goto L10552F;
     case 0x105550: goto L105550;
     case 0x105594: goto L105594;
@@ -43,8 +45,17 @@ void block_105526(uint32_t entry) {
     case 0x105714: goto L105714;
     case 0x105795: goto L105795;
     case 0x1057CA: goto L1057CA;
-    default: break;
+    default: goto L105526;
     }
+
+    // fighter_attack_end: after state 12 with button 4 held the hold pose
+    // into the stand entry's second step, else the stand entry.
+    V60_I(0x10550A, "CMP.B #12, 61[r20]", v60_cmp8_m(own(OBJ_STATE), 12));
+    V60_B(0x10550B, BNE, L105526);
+    V60_I(0x10550C, "TEST1 #4, r12", v60_test1_r(cpu.r[12], 4));
+    V60_B(0x10550D, BE, L105526);
+    V60_I(0x10550E, "MOV.W #0x10762A, 52[r20]", mox_write32(own(OBJ_ANIM), ANIM_HOLD));
+    V60_BR(0x10550F, L10552F);
 
     // The stand entry: the stand script (the second step keeps the one
     // given), state 0 with the frame timer 1 and state counter 0, the
@@ -312,6 +323,10 @@ L1057F9:
 
 }  // namespace fighters
 
+// fighter_attack_end: after state 12 with button 4 held (r12) the stand
+// state with the hold pose 0x10762A, else fighter_enter_stand; on into the
+// stand handler in the same frame.
+V60_ENTRY(sub_10550A) { block_105526(0x10550A); }
 // fighter_enter_stand: state 0 with the stand script from its first frame,
 // the request bytes, class and speeds 0, then the stand handler in the same
 // frame. r0 = 0.

@@ -18,6 +18,66 @@ V60_EXTERN(sub_10582B);
 V60_EXTERN(sub_1059EB);
 V60_EXTERN(sub_105AB6);
 V60_EXTERN(sub_106340);
+V60_EXTERN(sub_10638F);
+V60_EXTERN(sub_1063AB);
+V60_EXTERN(sub_1063CC);
+V60_EXTERN(sub_1063F0);
+V60_EXTERN(sub_106416);
+V60_EXTERN(sub_106428);
+V60_EXTERN(sub_106436);
+V60_EXTERN(sub_106444);
+V60_EXTERN(sub_106466);
+V60_EXTERN(sub_106478);
+V60_EXTERN(sub_10648A);
+V60_EXTERN(sub_1064A7);
+V60_EXTERN(sub_106640);
+V60_EXTERN(sub_10668E);
+V60_EXTERN(sub_106743);
+V60_EXTERN(sub_1067AA);
+V60_EXTERN(sub_1067BC);
+V60_EXTERN(sub_1067DF);
+V60_EXTERN(sub_106808);
+V60_EXTERN(sub_10681C);
+V60_EXTERN(sub_106886);
+V60_EXTERN(sub_106AD3);
+V60_EXTERN(sub_106AE3);
+V60_EXTERN(sub_106AF4);
+V60_EXTERN(sub_106B17);
+V60_EXTERN(sub_106B2D);
+V60_EXTERN(sub_106B72);
+
+namespace {
+
+// Request 0's slot, three one-byte instructions that change nothing, each
+// an entry, running on into request 1's slot.
+void block_1074B1(uint32_t entry) {
+    if (entry == 0x1074B2) goto L1074B2;
+    if (entry == 0x1074B3) goto L1074B3;
+    if (entry == 0x1074B4) goto L1074B4;
+    V60_I(0x1074B1, "NOP", {});
+L1074B2:
+    V60_I(0x1074B2, "NOP", {});
+L1074B3:
+    V60_I(0x1074B3, "NOP", {});
+L1074B4:
+    V60_JMP(0x1074B4, sub_10638F);
+}
+
+}  // namespace
+V60_EXTERN(sub_105B43);
+V60_EXTERN(sub_105C1A);
+V60_EXTERN(sub_105C48);
+V60_EXTERN(sub_105CCD);
+V60_EXTERN(sub_105CE3);
+V60_EXTERN(sub_105D09);
+V60_EXTERN(sub_105D21);
+V60_EXTERN(sub_105D39);
+V60_EXTERN(sub_105D50);
+V60_EXTERN(sub_105D69);
+V60_EXTERN(sub_105D82);
+V60_EXTERN(sub_105D9B);
+V60_EXTERN(sub_105DB3);
+V60_EXTERN(sub_105E03);
 
 // State 0: the stand handler.
 V60_ENTRY(sub_1073E5) { V60_I(0x1073E5, "BR 105550", block_105526(0x105550)); }
@@ -29,18 +89,42 @@ V60_ENTRY(sub_1073EB) { V60_I(0x1073EB, "BR 105714", block_105526(0x105714)); }
 V60_ENTRY(sub_1073EE) { V60_I(0x1073EE, "BR 105F81", block_105F81(0x105F81)); }
 // State 4: the run attack's handler.
 V60_ENTRY(sub_1073F1) { V60_I(0x1073F1, "BR 1057CA", block_105526(0x1057CA)); }
+// State 5 (the two-button move, the connected run attack).
+V60_ENTRY(sub_1073F4) { V60_I(0x1073F4, "BR 105F9E", block_105F9E()); }
 // State 6 (the jump attack and the dive): the air attacks' handler.
 V60_ENTRY(sub_1073F7) { V60_JMP(0x1073F7, sub_1059EB); }
 // State 7 (the second air attack): the air attacks' handler.
 V60_ENTRY(sub_1073FA) { V60_JMP(0x1073FA, sub_1059EB); }
 // State 8 (the drop attack).
 V60_ENTRY(sub_1073FD) { V60_JMP(0x1073FD, sub_105AB6); }
+// State 9: the leap at the partner.
+V60_ENTRY(sub_107400) { V60_I(0x107400, "BR 105FC7", block_105FC7()); }
+// State 10 (the first swing): fighter_attack_end at its end.
+V60_ENTRY(sub_107403) { V60_I(0x107403, "BR 105F1F", block_105EB7(0x105F1F)); }
+// State 11 (the first swing connected): likewise.
+V60_ENTRY(sub_107406) { V60_I(0x107406, "BR 105F1F", block_105EB7(0x105F1F)); }
+// State 12: bit 9 cleared, then as state 10.
+V60_ENTRY(sub_107409) { V60_I(0x107409, "BR 105F19", block_105EB7(0x105F19)); }
+// State 13 (state 12 connected): likewise.
+V60_ENTRY(sub_10740C) { V60_I(0x10740C, "BR 105F19", block_105EB7(0x105F19)); }
+// State 14: the window at frame 0xFF and the wrapped first frame, the buffered follow-up.
+V60_ENTRY(sub_10740F) { V60_I(0x10740F, "BR 105F3B", block_105EB7(0x105F3B)); }
+// State 15 (state 14 connected): the wrapped first frame's window.
+V60_ENTRY(sub_107412) { V60_I(0x107412, "BR 105EF4", block_105EB7(0x105EF4)); }
 // State 16: the end test after bit 8.
 V60_ENTRY(sub_107415) { V60_I(0x107415, "BR 105F87", block_105F81(0x105F87)); }
 // State 17: the end test after bit 8.
 V60_ENTRY(sub_107418) { V60_I(0x107418, "BR 105F87", block_105F81(0x105F87)); }
 // State 18: the end test after bit 8.
 V60_ENTRY(sub_10741B) { V60_I(0x10741B, "BR 105F87", block_105F81(0x105F87)); }
+// State 19: the window from frame 4, the buffered follow-up.
+V60_ENTRY(sub_10741E) { V60_I(0x10741E, "BR 105F36", block_105EB7(0x105F36)); }
+// State 20: fighter_attack_end at its end.
+V60_ENTRY(sub_107421) { V60_I(0x107421, "BR 105F1F", block_105EB7(0x105F1F)); }
+// State 21 (state 20 connected, request 54): the window from frame 8.
+V60_ENTRY(sub_107424) { V60_I(0x107424, "BR 105EB7", block_105EB7(0x105EB7)); }
+// State 23: the window from frame 8.
+V60_ENTRY(sub_10742A) { V60_I(0x10742A, "BR 105EB7", block_105EB7(0x105EB7)); }
 // State 24 (the standing jump): the jump's handler.
 V60_ENTRY(sub_10742D) { V60_JMP(0x10742D, sub_10582B); }
 // State 25 (the jump out of a run): the jump's handler.
@@ -58,6 +142,78 @@ V60_ENTRY(sub_10749F) { V60_I(0x10749F, "BR 105411", block_1053FD(0x105411)); }
 // State 66: the walk home.
 V60_ENTRY(sub_1074AB) { V60_I(0x1074AB, "BR 105450", block_105450()); }
 
+// Request -1: as request 27.
+V60_ENTRY(sub_1074AE) { V60_JMP(0x1074AE, sub_10648A); }
+// Request 0: on into request 1's slot, three instructions before it.
+V60_ENTRY(sub_1074B1) { block_1074B1(0x1074B1); }
+// Request 0 from its second instruction.
+V60_ENTRY(sub_1074B2) { block_1074B1(0x1074B2); }
+// Request 0 from its third instruction.
+V60_ENTRY(sub_1074B3) { block_1074B1(0x1074B3); }
+// Request 1: requests 0 and 1.
+V60_ENTRY(sub_1074B4) { block_1074B1(0x1074B4); }
+// Request 2: state 32.
+V60_ENTRY(sub_1074B7) { V60_JMP(0x1074B7, sub_1063AB); }
+// Request 3: state 33.
+V60_ENTRY(sub_1074BA) { V60_JMP(0x1074BA, sub_1063CC); }
+// Request 4: state 34.
+V60_ENTRY(sub_1074BD) { V60_JMP(0x1074BD, sub_1063F0); }
+// Request 5: state 35.
+V60_ENTRY(sub_1074C0) { V60_JMP(0x1074C0, sub_106416); }
+// Request 6: the launch.
+V60_ENTRY(sub_1074C3) { V60_JMP(0x1074C3, sub_106640); }
+// Request 7: state 37.
+V60_ENTRY(sub_1074C6) { V60_JMP(0x1074C6, sub_106428); }
+// Request 8: state 38.
+V60_ENTRY(sub_1074C9) { V60_JMP(0x1074C9, sub_106436); }
+// Request 9: state 39.
+V60_ENTRY(sub_1074CC) { V60_JMP(0x1074CC, sub_106444); }
+// Request 10: state 40.
+V60_ENTRY(sub_1074CF) { V60_JMP(0x1074CF, sub_106743); }
+// Request 11: state 41.
+V60_ENTRY(sub_1074D2) { V60_JMP(0x1074D2, sub_106466); }
+// Request 12: state 42.
+V60_ENTRY(sub_1074D5) { V60_JMP(0x1074D5, sub_1067BC); }
+// Request 13: state 43.
+V60_ENTRY(sub_1074D8) { V60_JMP(0x1074D8, sub_106478); }
+// Request 14: the knock-back.
+V60_ENTRY(sub_1074DB) { V60_JMP(0x1074DB, sub_10681C); }
+// Request 15: state 45.
+V60_ENTRY(sub_1074DE) { V60_JMP(0x1074DE, sub_1067AA); }
+// Request 16: state 53.
+V60_ENTRY(sub_1074E1) { V60_JMP(0x1074E1, sub_106886); }
+// Request 17: the knock-back.
+V60_ENTRY(sub_1074E4) { V60_JMP(0x1074E4, sub_10681C); }
+// Request 18: state 52.
+V60_ENTRY(sub_1074E7) { V60_JMP(0x1074E7, sub_1067DF); }
+// Request 19: thrown, state 46.
+V60_ENTRY(sub_1074EA) { V60_JMP(0x1074EA, sub_106AD3); }
+// Request 20: thrown, state 47.
+V60_ENTRY(sub_1074ED) { V60_JMP(0x1074ED, sub_106AE3); }
+// Request 21: thrown, state 48.
+V60_ENTRY(sub_1074F0) { V60_JMP(0x1074F0, sub_106B17); }
+// Request 22: thrown, state 49.
+V60_ENTRY(sub_1074F3) { V60_JMP(0x1074F3, sub_106B2D); }
+// Request 23: thrown, state 50.
+V60_ENTRY(sub_1074F6) { V60_JMP(0x1074F6, sub_106B72); }
+// Request 24: thrown, state 51.
+V60_ENTRY(sub_1074F9) { V60_JMP(0x1074F9, sub_106AF4); }
+// Request 26: state 55.
+V60_ENTRY(sub_1074FF) { V60_JMP(0x1074FF, sub_1064A7); }
+// Request 27: state 56.
+V60_ENTRY(sub_107502) { V60_JMP(0x107502, sub_10648A); }
+// Request 28: state 57 with the overlay effect.
+V60_ENTRY(sub_107505) { V60_JMP(0x107505, sub_106808); }
+// Request 29: the knock-back.
+V60_ENTRY(sub_107508) { V60_JMP(0x107508, sub_10681C); }
+// Request 30: state 57 with the overlay effect.
+V60_ENTRY(sub_10750B) { V60_JMP(0x10750B, sub_106808); }
+// Request 31: state 34.
+V60_ENTRY(sub_10750E) { V60_JMP(0x10750E, sub_1063F0); }
+// Request 32: the blast.
+V60_ENTRY(sub_107511) { V60_JMP(0x107511, sub_10668E); }
+// Request 33: the leap at the partner.
+V60_ENTRY(sub_107514) { V60_JMP(0x107514, sub_105B43); }
 // Request 34: state 61.
 V60_ENTRY(sub_107517) { V60_JMP(0x107517, sub_1053DA); }
 // Request 35: state 62.
@@ -72,6 +228,32 @@ V60_ENTRY(sub_107523) { V60_JMP(0x107523, sub_1054D7); }
 V60_ENTRY(sub_107526) { V60_JMP(0x107526, sub_1054D7); }
 // Request 40: state 63's pose.
 V60_ENTRY(sub_107529) { V60_JMP(0x107529, sub_1054D7); }
+// Request 42 (move index -3, nothing in reach): the combo chooser.
+V60_ENTRY(sub_10752F) { V60_JMP(0x10752F, sub_105CCD); }
+// Request 43 (move index -2): the grab.
+V60_ENTRY(sub_107532) { V60_JMP(0x107532, sub_105C1A); }
+// Request 44 (move index -1): the throw.
+V60_ENTRY(sub_107535) { V60_JMP(0x107535, sub_105C48); }
+// Request 45 (move index 0): the combo chooser.
+V60_ENTRY(sub_107538) { V60_JMP(0x107538, sub_105CE3); }
+// Request 46 (move index 1): state 12.
+V60_ENTRY(sub_10753B) { V60_JMP(0x10753B, sub_105D09); }
+// Request 47 (move index 2): state 14.
+V60_ENTRY(sub_10753E) { V60_JMP(0x10753E, sub_105D21); }
+// Request 48 (move index 3): state 15.
+V60_ENTRY(sub_107541) { V60_JMP(0x107541, sub_105D39); }
+// Request 49 (move index 4): state 16.
+V60_ENTRY(sub_107544) { V60_JMP(0x107544, sub_105D50); }
+// Request 50 (move index 5): state 17.
+V60_ENTRY(sub_107547) { V60_JMP(0x107547, sub_105D69); }
+// Request 51 (move index 6): state 18.
+V60_ENTRY(sub_10754A) { V60_JMP(0x10754A, sub_105D82); }
+// Request 52 (move index 7): state 19.
+V60_ENTRY(sub_10754D) { V60_JMP(0x10754D, sub_105D9B); }
+// Request 53 (move index 8): state 20.
+V60_ENTRY(sub_107550) { V60_JMP(0x107550, sub_105DB3); }
+// Request 54 (move index 9): state 21 from frame 1.
+V60_ENTRY(sub_107553) { V60_JMP(0x107553, sub_105E03); }
 // Request 56 (and move index 11): the last instruction of the module's code;
 // control would run on into the ROM data behind it, so the run ends there.
 V60_ENTRY(sub_107559) { V60_I(0x107559, "BR 10755C", v60_unknown_jump(0x10755C, 0x107559)); }

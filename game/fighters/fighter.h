@@ -142,6 +142,59 @@ inline constexpr uint8_t STOP_POSE_FROM = 20, STOP_AFTER = 26;  // the walk's st
 inline constexpr uint8_t WALK_START_TIMER = 4;
 inline constexpr uint8_t ENERGY_PER_TWO_BUTTON_MOVE = 12;  // setting_player_energy / 12: the move's cost
 
+// ---- module B's hit requests: the reaction scripts the request routines
+// enter, by state (the alternatives that argument bit 6 chooses after them)
+inline constexpr uint32_t ANIM_HIT_31 = 0x107E58;      // state 31; state 32 from requests 0 and 1
+inline constexpr uint32_t ANIM_HIT_32 = 0x107E78;
+inline constexpr uint32_t ANIM_HIT_33 = 0x107E98;      // state 33; state 39 with bit 6
+inline constexpr uint32_t ANIM_HIT_39 = 0x107EDE;      // state 39; state 33 with bit 6
+inline constexpr uint32_t ANIM_HIT_34 = 0x107EB8, ANIM_HIT_34_ALT = 0x107EFE;
+inline constexpr uint32_t ANIM_HIT_35 = 0x107F24;
+inline constexpr uint32_t ANIM_LAUNCH = 0x107F38;      // state 36
+inline constexpr uint32_t ANIM_HIT_37 = 0x107F58;
+inline constexpr uint32_t ANIM_HIT_38 = 0x107F78;
+inline constexpr uint32_t ANIM_HIT_40 = 0x107F98, ANIM_HIT_40_ALT = 0x107FCA;
+inline constexpr uint32_t ANIM_HIT_41 = 0x107FFC;      // states 41 and 43
+inline constexpr uint32_t ANIM_SLUMP = 0x10801E;       // state 42
+inline constexpr uint32_t ANIM_KNOCK_BACK = 0x108050;  // states 44 and 57
+inline constexpr uint32_t ANIM_HIT_45 = 0x108072;
+inline constexpr uint32_t ANIM_THROWN_46 = 0x1080AA, ANIM_THROWN_47 = 0x1080E8, ANIM_THROWN_48 = 0x108138;
+inline constexpr uint32_t ANIM_THROWN_49 = 0x108176, ANIM_THROWN_50 = 0x1081B4, ANIM_THROWN_51 = 0x1081EC;
+inline constexpr uint32_t ANIM_HIT_52 = 0x10822A;
+inline constexpr uint32_t ANIM_HIT_53 = 0x108256;
+inline constexpr uint32_t ANIM_HIT_55 = 0x108290;
+inline constexpr uint32_t ANIM_HIT_56 = 0x10827C;
+inline constexpr uint8_t BLAST_SOUND = 248;            // request 32
+// ---- module B's moves: the move starts, grab and throw, the two-button
+// move, the attack states and the leap at the partner
+inline constexpr uint32_t MOVE_SELECT_GRAB = 0x10755C;  // move select entries -2 and -1, in front of the table
+inline constexpr uint32_t ANIM_MOVE_10 = 0x1078C8;      // the first swing (state 10)
+inline constexpr uint32_t ANIM_MOVE_12 = 0x107960;
+inline constexpr uint32_t ANIM_MOVE_14 = 0x107A1C;
+inline constexpr uint32_t ANIM_MOVE_15 = 0x107A48;
+inline constexpr uint32_t ANIM_MOVE_16 = 0x107A74;
+inline constexpr uint32_t ANIM_MOVE_17 = 0x107ADC;
+inline constexpr uint32_t ANIM_MOVE_18 = 0x107B14;
+inline constexpr uint32_t ANIM_MOVE_19 = 0x107B68;
+inline constexpr uint32_t ANIM_MOVE_20 = 0x107BA6;
+inline constexpr uint32_t ANIM_MOVE_21 = 0x107BD2;      // request 54
+inline constexpr uint32_t ANIM_TWO_BUTTON = 0x107CB2;   // state 5
+inline constexpr uint32_t ANIM_THROW = 0x108306;        // state 30
+inline constexpr uint32_t ANIM_GRAB = 0x10834A;         // state 29
+inline constexpr uint32_t ANIM_LEAP = 0x108376;         // state 9
+inline constexpr uint8_t STATE_TWO_BUTTON = 5;
+inline constexpr uint8_t STATE_LEAP = 9;
+inline constexpr uint8_t STATE_GRAB = 29;
+inline constexpr uint8_t STATE_THROW = 30;
+inline constexpr uint8_t REQUEST_THROWN = 42;           // posted into a thrown partner
+inline constexpr uint8_t REQUEST_GRABBED = 43;          // posted into a grabbed partner
+inline constexpr uint8_t COMBO_HIT_SOUND = 198;
+inline constexpr uint8_t TWO_BUTTON_SOUND = 232;
+inline constexpr uint8_t LEAP_SOUND = 231;
+inline constexpr uint8_t LEAP_HIT_SOUND = 178;
+inline constexpr uint16_t LEAP_REACH = 272;             // the leap only from left of camera_x + 272
+inline constexpr uint16_t LEAP_DROP = 102;              // height added in the leap's last frame
+
 // ---- blocks of module B's code entered from more than one file; those
 // with several entries take the guest address they are entered at (one of
 // their labels).
@@ -151,12 +204,21 @@ void block_1053FD(uint32_t entry);
 // The end test run of the attack states (0x105F81 states 3 and 30, 0x105F87
 // states 16-18, 0x105F8D state 29).
 void block_105F81(uint32_t entry);
-// The ground block (0x105526-0x1057F9), entered at its labels: the stand
-// entry 0x105526 and its second step 0x10552F, the stand handler 0x105550,
-// fighter_start_walk 0x105594, the walk's start 0x1055AA and handler
+// The ground block (0x10550A-0x1057F9), entered at its labels:
+// fighter_attack_end 0x10550A, the stand entry 0x105526 and its second
+// step 0x10552F, the stand handler 0x105550, fighter_start_walk 0x105594, the walk's start 0x1055AA and handler
 // 0x1055AD, fighter_walk 0x105636, the run's entry 0x1056EC and handler
 // 0x105714, the run attack's entry 0x105795 and handler 0x1057CA.
 void block_105526(uint32_t entry);
+// The attack states' handlers with their cancel windows, one run of code
+// (0x105EB7-0x105F77): states 21 and 23 at 0x105EB7, 15 at 0x105EF4, 12
+// and 13 at 0x105F19, 10, 11 and 20 at 0x105F1F, 19 at 0x105F36, 14 at
+// 0x105F3B.
+void block_105EB7(uint32_t entry);
+// The two-button move's handler (state 5, 0x105F9E).
+void block_105F9E();
+// The leap's handler (state 9, 0x105FC7).
+void block_105FC7();
 // The walk home's handler (state 66, 0x105450).
 void block_105450();
 // The special state's handler (0x106340) and its display tail (0x10636D),

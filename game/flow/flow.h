@@ -147,13 +147,7 @@ inline constexpr uint32_t ENTRY_WALK_IN_STAGE1 = 304;
 inline constexpr uint32_t TITLE_SELECTION_HANDLER = 0x063C2D;
 inline constexpr uint32_t SELECTION_NAME_HANDLER = 0x064764;  // its second slot
 inline constexpr uint32_t TITLE_SELECTION_ANIM = 0x066838;
-inline constexpr uint16_t SELECTION_DEPTH = 0x10CF;
 inline constexpr uint16_t SELECTION_TIME_LIMIT = 1200;      // frames of the in-game selection
-inline constexpr uint32_t SELECTION_IGNORE_FRAMES = 59;     // u8
-inline constexpr uint32_t SELECTION_PALETTE_SLOTS = 70;     // u32: the four characters' slots, n in byte n
-inline constexpr uint32_t SELECTION_TIME_LEFT = 76;         // u16
-inline constexpr uint32_t SELECTION_BUTTONS = 95;           // u8
-inline constexpr uint32_t SELECTION_CAROUSEL = 112;         // 4 longs: the carousel records
 inline constexpr uint32_t CAROUSEL_RECORDS = 4;
 // ROM tables.
 inline constexpr uint32_t PLAYER_SETUP_TABLE = 0x066694;    // 10 bytes by character
@@ -163,7 +157,88 @@ inline constexpr uint32_t SETUP_PART2_PALETTE_ID = 6;       // u16 the second pa
 inline constexpr uint32_t SETUP_BYTE = 8;                   // u8 into player_record.setup_byte
 inline constexpr uint32_t ENTRY_POSITION_TABLES = 0x0666D4; // long by cabinet type: (x, depth) offsets
 inline constexpr uint32_t CONTROL_ROUTINE_TABLE = 0x0667D8; // long by the control nibble
-inline constexpr uint32_t SPECIAL_STOCK_TABLE = 0x0667F8;   // u16 by character: stock, cost
 inline constexpr uint32_t ENTRY_ACTION_TABLE = 0x066821;    // s8-indexed bytes: the entry request
+
+// ---- the selection carousel
+inline constexpr uint32_t RESULT_PLAYER_COUNT = 0x20AD69;        // byte: set by the result scene
+inline constexpr uint32_t RESULT_STAGE_WORD = 0x0700;            // stage_word of the result scene
+inline constexpr uint32_t CAROUSEL_FIGURE_PALETTES = 0x064002;   // halfword palette ids by character
+inline constexpr uint32_t CAROUSEL_FIGURE_SPRITES = 0x06400A;    // halfword sprite ids by character
+inline constexpr uint32_t RESULT_FIGURE_SPRITES = 0x064012;      // halfword sprite ids by character
+inline constexpr uint32_t RESULT_EXTRA_OBJECTS = 0x06401A;       // 3 x (x factor, palette id, sprite id)
+inline constexpr uint32_t RESULT_FIGURE_TABLE = 0x06403B;        // 4 branch slots by record index
+inline constexpr uint32_t CAROUSEL_COLUMN_TABLE = 0x064137;      // signed bytes by (owner x - 4096) / 80
+inline constexpr uint32_t CAROUSEL_POSITIONS = 0x06413B;         // 10 bytes by ring position
+inline constexpr uint32_t CAROUSEL_BASE_PALETTES = 0x0641A6;     // 9 halfword palette ids by zoom step
+inline constexpr uint32_t CAROUSEL_CHARACTER_PALETTES = 0x0641B8;  // 9 halfwords per character
+inline constexpr uint32_t CAROUSEL_STATE_TABLE = 0x06420F;       // 7 branch slots by state
+inline constexpr uint32_t CAROUSEL_STATES = 7;
+inline constexpr uint32_t CAROUSEL_TURN_SPEEDS = 0x0643EC;       // 8 bytes by ring position
+inline constexpr uint32_t CAROUSEL_BASE_HANDLER = 0x064200;
+inline constexpr uint32_t CAROUSEL_FIGURE_HANDLER = 0x06440C;
+inline constexpr uint32_t CAROUSEL_SIDE_HANDLER = 0x064483;
+inline constexpr uint32_t RESULT_EXTRA_HANDLER = 0x0644EF;
+inline constexpr uint32_t CAROUSEL_BASE_SPRITE = 1890;
+inline constexpr uint32_t CAROUSEL_SIDE_SPRITE = 1889;
+inline constexpr uint32_t CAROUSEL_BASE_PALETTE = 480;
+inline constexpr uint32_t CAROUSEL_DROP_HEIGHT = 0x0F80;         // where records drop in from and fly to
+inline constexpr uint32_t CAROUSEL_RING_DEPTH = 0x1070;          // centre of the ring while turning
+inline constexpr uint32_t CAROUSEL_RING_HEIGHT = 0x1000;
+inline constexpr uint32_t CAROUSEL_MIRROR_X = 0x10A0;            // figures left of it are mirrored
+inline constexpr uint32_t RESULT_CHOSEN_X = 0x1028;              // where the one player's figure slides
+// Fields of a carousel record's base beyond the object_slot names.
+inline constexpr uint32_t CAROUSEL_LAST_MOVE = 56;     // u8: frames of the chosen record's slide
+inline constexpr uint32_t CAROUSEL_FLIGHT = 59;        // u8: frames of the drop-in or fly-away
+inline constexpr uint32_t CAROUSEL_ZOOM_STEP = 88;     // s16 per frame while turning
+inline constexpr uint32_t CAROUSEL_SHOWN = 110;        // u8: character (or record index in the result scene)
+inline constexpr uint32_t CAROUSEL_COLUMN_SIGN = 127;  // s8
+inline constexpr uint32_t CAROUSEL_RING = 128;         // u8: ring position, 0xFF flying away
+inline constexpr uint32_t CAROUSEL_ANGLE = 130;        // u16: 2048 a turn
+inline constexpr uint32_t CAROUSEL_ANGLE_STEP = 132;   // s16 per frame while turning
+// Fields of the carousel's owner (the title selection object) that it reads.
+inline constexpr uint32_t CAROUSEL_OWNER_ROLL_FRAMES = 58;  // u8: bit 0 slows the angle
+inline constexpr uint32_t CAROUSEL_OWNER_RECORDS = 112;     // 4 longs: the carousel records, 0 = none
+inline constexpr uint32_t CAROUSEL_OWNER_STEP = 129;        // s8: the roll step the records follow
+
+// ---- the character selection on a player's hud_objects entry
+inline constexpr uint32_t SPECIAL_STOCK_TABLE = 0x0667F8;    // u16 by character: stock, cost above it
+inline constexpr uint32_t CHARACTER_LABEL_CELLS = 0x0667E8;  // u32 by character: two text cells
+inline constexpr uint32_t CHARACTER_SPRITES = 0x066800;      // u16 by character: the portrait
+inline constexpr uint32_t CHARACTER_NAMES = 0x066808;        // 6 bytes by character: zero-ended
+inline constexpr uint32_t CHARACTER_NAME_SIZE = 6;
+inline constexpr uint32_t STOCK_DIGIT_TENS = 0x0666C0;       // u8 by digit: text cell code
+inline constexpr uint32_t STOCK_DIGIT_UNITS = 0x0666CA;
+inline constexpr uint32_t GAME_SELECTION_ANIM = 0x066828;    // anim_script of the in-game selection
+inline constexpr uint32_t GAME_SELECTION_HANDLER = 0x0645A0;
+inline constexpr uint32_t PORTRAIT_HANDLER = 0x064718;
+inline constexpr uint32_t NAME_STOCK_AFTER_HANDLER = 0x0647EF;
+inline constexpr uint32_t TITLE_SELECTION_DEPTH = 0x10CF;
+inline constexpr uint32_t GAME_SELECTION_DEPTH = 0x1017;
+inline constexpr uint32_t SELECTION_X_BASE = 0x1013;         // + (text_area AND 0x7E) << 2
+inline constexpr uint32_t PORTRAIT_HUD_X_BASE = 0x1028;
+inline constexpr uint32_t NAME_CELL = 8;                     // from the text area
+inline constexpr uint32_t LABEL_CELL = 392;
+inline constexpr uint32_t STOCK_CELL = 396;
+inline constexpr uint32_t NAME_STAGE0_DROP = 23 * TEXT_ROW;  // rows lower on stage 0
+inline constexpr uint32_t STOCK_STAGE0_DROP = 22 * TEXT_ROW;
+inline constexpr uint32_t LABEL_LEAD_CELLS = 0x1C3D1D00;     // cell 0x1D00, then cell 0x1C3D
+inline constexpr uint32_t DIGIT_ATTRIBUTE = 0x1C00;
+inline constexpr uint32_t ROLL_SOUND = 238, CONFIRM_SOUND = 224;
+// Fields of the selection object (the entry's first slot).
+inline constexpr uint32_t SEL_ROLL_STEP = 56;        // s8: +1, -1, 0 when still
+inline constexpr uint32_t SEL_ROLLING = 57;          // u8: 0xFF while a roll runs
+inline constexpr uint32_t SEL_ROLL_FRAMES = 58;      // u8
+inline constexpr uint32_t SEL_WAIT_FRAMES = 59;      // u8: frames before input is taken (title)
+inline constexpr uint32_t SEL_CANDIDATE = 60;        // u8: the character rolling in
+inline constexpr uint32_t SEL_PALETTE_SLOTS = 70;    // 4 bytes: character n's slot at +70 + n
+inline constexpr uint32_t SEL_TIME_LIMIT = 76;       // s16: frames left (in-game)
+inline constexpr uint32_t SEL_TITLE_BUTTONS = 95;    // u8: buttons kept during a roll (title)
+inline constexpr uint32_t SEL_GAME_BUTTONS = 108;    // u8: the same (in-game)
+inline constexpr uint32_t SEL_PACKED_MARK = 111;     // u8: 0xFF while +70 holds four packed slots
+inline constexpr uint32_t SEL_LAST_DIRECTION = 128;  // u8: bits 0-1 (title)
+inline constexpr uint32_t TITLE_ROLL_FRAMES = 48, GAME_ROLL_FRAMES = 24;
+// Fields of the name-and-stock object (the entry's second slot).
+inline constexpr uint32_t NAME_STOCK_DRAWN = 56;     // u16: the stock and cost last drawn
+inline constexpr uint32_t NAME_DRAWN = 61;           // u8: the character whose name was last drawn
 
 }  // namespace flow

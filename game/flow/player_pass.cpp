@@ -50,7 +50,7 @@ clear:
 // with r9 = 4 - j; 0 stored when none is free (r19 = 0, the set-up skipped)
 // or when the set-up declines it (flags bit 15 clear). Eleven instructions.
 [[nodiscard]] bool carousel_record(uint32_t pc, unsigned j) {
-    const uint32_t field = SELECTION_CAROUSEL + 4 * j;
+    const uint32_t field = CAROUSEL_OWNER_RECORDS + 4 * j;
     V60_HCALL(pc, pc + 1, sub_063D8D);
     V60_I(pc + 1, "MOV.W r19, field[r20]", mox_write32(cpu.r[20] + field, cpu.r[19]));
     V60_I(pc + 2, "TEST.W r19", v60_test32(cpu.r[19]));
@@ -198,7 +198,7 @@ L063A39:
     V60_I(0x063A3F, "MOV.B #0, 144[r20]", mox_write8(cpu.r[20] + OBJ_PART2_PALETTE_SLOT, 0));
 L063A40:
     clear_slot(0x063A40);
-    V60_I(0x063A47, "MOV.H #1200, 76[r20]", mox_write16(cpu.r[20] + SELECTION_TIME_LEFT, SELECTION_TIME_LIMIT));
+    V60_I(0x063A47, "MOV.H #1200, 76[r20]", mox_write16(cpu.r[20] + SEL_TIME_LIMIT, SELECTION_TIME_LIMIT));
     V60_I(0x063A48, "MOV.W 20[r21], r19", cpu.r[19] = mox_read32(cpu.r[21] + PR_TEXT_AREA));
     V60_CALL(0x063A49, 0x063A4A, sub_064550);
     V60_I(0x063A4A, "MOV.H #0x8400, 160[r20]", mox_write16(cpu.r[20] + ACTOR_TASK2_FLAGS, 0x8400));
@@ -211,7 +211,7 @@ L063A50:
     clear_slot(0x063A50);
     V60_I(0x063A57, "MOV.B #1, effect_index", mox_write8(EFFECT_INDEX, 1));
     V60_I(0x063A58, "MOV.B #10, effect_timer", mox_write8(EFFECT_TIMER, 10));
-    V60_I(0x063A59, "MOV.B #64, 59[r20]", mox_write8(cpu.r[20] + SELECTION_IGNORE_FRAMES, 64));
+    V60_I(0x063A59, "MOV.B #64, 59[r20]", mox_write8(cpu.r[20] + SEL_WAIT_FRAMES, 64));
     V60_I(0x063A5A, "MOV.H #0x8600, [r20]", mox_write16(cpu.r[20] + OBJ_FLAGS, 0x8600));
     V60_I(0x063A5B, "MOV.W #0x063C2D, 2[r20]", mox_write32(cpu.r[20] + OBJ_HANDLER, TITLE_SELECTION_HANDLER));
     V60_I(0x063A5C, "MOV.W r21, 48[r20]", mox_write32(cpu.r[20] + OBJ_OWNER, cpu.r[21]));
@@ -221,16 +221,16 @@ L063A50:
     V60_I(0x063A60, "SHL.H #2, r0", v60_shl16_r(cpu.r[0], 2));
     V60_I(0x063A61, "ADD.H #0x1013, r0", v60_add16_r(cpu.r[0], 0x1013));
     V60_I(0x063A62, "MOV.H r0, 32[r20]", mox_write16(cpu.r[20] + OBJ_X_INT, uint16_t(cpu.r[0])));
-    V60_I(0x063A63, "MOV.H #0x10CF, 36[r20]", mox_write16(cpu.r[20] + OBJ_DEPTH_INT, SELECTION_DEPTH));
+    V60_I(0x063A63, "MOV.H #0x10CF, 36[r20]", mox_write16(cpu.r[20] + OBJ_DEPTH_INT, TITLE_SELECTION_DEPTH));
     V60_I(0x063A64, "MOV.B #24, 137[r20]", mox_write8(cpu.r[20] + OBJ_PART2_DY, 24));
     V60_I(0x063A65, "MOV.W #0x066838, 52[r20]", mox_write32(cpu.r[20] + OBJ_ANIM, TITLE_SELECTION_ANIM));
-    V60_I(0x063A66, "MOV.B #0, 95[r20]", mox_write8(cpu.r[20] + SELECTION_BUTTONS, 0));
+    V60_I(0x063A66, "MOV.B #0, 95[r20]", mox_write8(cpu.r[20] + SEL_TITLE_BUTTONS, 0));
     V60_I(0x063A67, "MOV.W #0x132873, r9", cpu.r[9] = SCENE_PALETTE_IDS);
 L063A68:
     V60_I(0x063A68, "MOVZ.HW [r9+], r0", cpu.r[0] = mox_read16(v60_post(9, 2)));
     V60_CALL(0x063A69, 0x063A6A, sub_1336F1);
-    V60_I(0x063A6A, "ROT.W #8, 70[r20]", v60_rot32_m(cpu.r[20] + SELECTION_PALETTE_SLOTS, 8));
-    V60_I(0x063A6B, "MOV.B r0, 70[r20]", mox_write8(cpu.r[20] + SELECTION_PALETTE_SLOTS, uint8_t(cpu.r[0])));
+    V60_I(0x063A6A, "ROT.W #8, 70[r20]", v60_rot32_m(cpu.r[20] + SEL_PALETTE_SLOTS, 8));
+    V60_I(0x063A6B, "MOV.B r0, 70[r20]", mox_write8(cpu.r[20] + SEL_PALETTE_SLOTS, uint8_t(cpu.r[0])));
     V60_I(0x063A6C, "CMP.W #0x13287B, r9", v60_cmp32(cpu.r[9], SCENE_PALETTE_IDS + 8));
     V60_B(0x063A6D, BNE, L063A68);
     V60_I(0x063A6E, "MOV.B #0, 129[r20]", mox_write8(cpu.r[20] + OBJ_OTHER_SLOT, 0));

@@ -133,7 +133,6 @@ inline constexpr uint32_t DEFAULT_TASK2 = 0x064E51;        // second task handle
 inline constexpr uint32_t PAIRED_MODE_TABLE = 0x0669D0;      // 12 bytes a mode: anim, long at +84, palette id, sounds
 inline constexpr uint32_t PAIRED_MODE_SIZE = 12;
 inline constexpr uint32_t PAIRED_LAUNCH_OFFSETS = 0x066A0C;  // s8 dx, s8 dh; mode entries 5-7 lie on it
-inline constexpr uint32_t SPECIAL_READY_TARGETS = 0x066684;  // u32 by player: the player object
 inline constexpr uint32_t PAIRED_WAIT = 0x06505A;            // handlers
 inline constexpr uint32_t PAIRED_FLY = 0x06507B;
 inline constexpr uint32_t PAIRED_BURST = 0x06519F;

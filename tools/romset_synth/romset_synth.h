@@ -123,6 +123,16 @@ inline constexpr uint16_t FIRST_SCENE_DRIFT_VALUES[16] = {4060, 3072, 4000, 0xFF
 inline constexpr uint16_t FIRST_SCENE_PIECE_FALL_SPEED = 0x0180;
 inline constexpr uint32_t FIRST_SCENE_SHAPES = 0xE0000;
 
+// The character selection's data: the portrait sprites of characters 0-3
+// (from SELECTION_PORTRAIT_SPRITE, with shapes of their own), the digit
+// cell codes (tens digit d is SELECTION_TENS_CODE + d, units likewise), the
+// label cells and the names.
+inline constexpr uint32_t SELECTION_PORTRAIT_SPRITE = 1920;
+inline constexpr uint32_t SELECTION_PORTRAIT_SHAPE = 40;
+inline constexpr uint8_t SELECTION_TENS_CODE = 0xA0, SELECTION_UNITS_CODE = 0xB0;
+inline constexpr uint32_t SELECTION_LABEL_CELLS[4] = {0x1C611C60, 0x1C631C62, 0x1C651C64, 0x1C671C66};
+inline constexpr const char *SELECTION_NAMES[4] = {"ROWAN", "IVA", "THANE", "MIRA"};
+
 // Where store_game_data lays the companion's scripts (one per variant,
 // 0x20 apart, the attack frame's index in the byte in front of each): the
 // state-0 and state-2 scripts below the state-4 scripts' table, whose

@@ -193,6 +193,14 @@ guest_test::registers FighterTest::at_stop_changed_registers() const {
     return found;
 }
 
+uint32_t FighterTest::at_stop_value(uint32_t address, unsigned width) const {
+    if (watched.ram.empty()) return 0xFFFFFFFF;  // never stopped
+    uint32_t v = 0;
+    for (unsigned k = 0; k < width; k++)
+        v |= uint32_t(watched.ram[(address + k) & 0xFFFF]) << (8 * k);
+    return v;
+}
+
 changes FighterTest::expected(const std::vector<ram_write> &writes) const {
     std::vector<uint8_t> after = ram_at_call_;
     for (const ram_write &w : writes)

@@ -105,6 +105,9 @@ class FighterTest : public guest_test::GuestTest {
     changes at_stop_changes() const;
     // The registers r0-r30 that differ at the stop from those at the call.
     guest_test::registers at_stop_changed_registers() const;
+    // The value at the stop of the width bytes at address (little-endian);
+    // all ones when the call did not stop.
+    uint32_t at_stop_value(uint32_t address, unsigned width) const;
 
     // The changes that writes to work RAM make to it as it was at the last
     // call, for comparing with at_stop_changes() or ram_changes().

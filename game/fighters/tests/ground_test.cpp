@@ -24,7 +24,6 @@ V60_EXTERN(sub_1073F1);
 namespace {
 
 using namespace fighters_test;
-using guest_test::fatal_run;
 using guest_test::registers;
 
 constexpr uint32_t END_FRAME = 0x106F8D;
@@ -599,27 +598,25 @@ TEST_F(GroundTest, Buttons4And5TakeTheTwoButtonMoveAboveItsCost) {
         SetUp();
         mox_write8(SETTING_PLAYER_ENERGY, c.energy);
         mox_write8(FIGHTER + OBJ_VITALITY, c.vitality);
+        EXPECT_TRUE(frame(sub_1073E5, 0x04, BUTTON_4 | BUTTON_5 | 0x80, c.two_button ? TWO_BUTTON_MOVE : END_FRAME)
+                        .returned());
+        ASSERT_TRUE(stopped());
         if (c.two_button) {
-            EXPECT_TRUE(frame(sub_1073E5, 0x04, BUTTON_4 | BUTTON_5 | 0x80).returned());
-            ASSERT_FALSE(probe_calls.empty());
-            EXPECT_EQ(probe_calls[0].address, TWO_BUTTON_MOVE);
-            EXPECT_EQ(probe_calls[0].r[0], uint32_t(c.cost));  // r0 was 3 x state 0
-            EXPECT_EQ(probe_calls[0].r[13], (canary(13) & ~0xFFu) | 0x30);
+            EXPECT_EQ(at_stop_registers()[0], uint32_t(c.cost));  // r0 was 3 x state 0
+            EXPECT_EQ(at_stop_registers()[13], (canary(13) & ~0xFFu) | 0x30);
             EXPECT_FALSE(ticked_before(CONTACT_SCAN, TWO_BUTTON_MOVE));
             continue;
         }
-        const auto r = fatal_run([&] {
-            print_probes_at_fatal_end();
-            frame(sub_1073E5, 0x04, BUTTON_4 | BUTTON_5 | 0x80);
-        });
-        EXPECT_EQ(r.exit_status, 3);
-        EXPECT_EQ(r.error_output, no_code(REQUEST_TABLE + 3 * 42));
+        // Nothing in reach: the scan's index -3, the first swing.
+        EXPECT_TRUE(ticked_before(CONTACT_SCAN, END_FRAME));
+        EXPECT_FALSE(ticked(TWO_BUTTON_MOVE));
+        EXPECT_EQ(at_end().state, 10);
     }
 }
 
 // The move start as the contact scan and the slot reached see it: r13
 // masked in place to buttons 4 and 5, r11 the move select table; the jump to
-// 0x107538 + 3 x r3, here to slots whose code is still pending.
+// 0x107538 + 3 x r3, with nothing pushed.
 TEST_F(GroundTest, TheMoveStartJumpsToTheSlotOfTheScansIndex) {
     struct row {
         bool target;
@@ -639,18 +636,13 @@ TEST_F(GroundTest, TheMoveStartJumpsToTheSlotOfTheScansIndex) {
                 lay_attack(LOCAL_DATA, LOCAL_DATA, {3, 9, 6, 0, 40, -40, 0, 0}, {{6, 0, 0, 70}});
             guest_test::put32(MOVE_SELECT_TABLE + 4 * uint32_t(c.index), script);
         }
-        const auto r = fatal_run([&] {
-            program_fatal_end = [](const char *) {
-                std::fprintf(stderr, "r3 %08X r11 %08X r13 %08X\n", unsigned(cpu.r[3]), unsigned(cpu.r[11]),
-                             unsigned(cpu.r[13]));
-            };
-            frame(sub_1073E8, 0x00, 0x9D);
-        });
-        EXPECT_EQ(r.exit_status, 3);
-        char line[64];
-        std::snprintf(line, sizeof line, "r3 %08X r11 %08X r13 %08X\n", unsigned(3 * c.index),
-                      unsigned(MOVE_SELECT_TABLE), unsigned((canary(13) & ~0xFFu) | BUTTON_4));
-        EXPECT_EQ(r.error_output, no_code(MOVE_START_TABLE + 3 * c.index) + line);
+        const uint32_t slot = MOVE_START_TABLE + 3 * c.index;
+        EXPECT_TRUE(frame(sub_1073E8, 0x00, 0x9D, slot).returned());
+        ASSERT_TRUE(stopped());
+        EXPECT_EQ(at_stop_registers()[3], uint32_t(3 * c.index));
+        EXPECT_EQ(at_stop_registers()[11], MOVE_SELECT_TABLE);
+        EXPECT_EQ(at_stop_registers()[13], (canary(13) & ~0xFFu) | BUTTON_4);
+        EXPECT_EQ(at_stop_registers()[31], guest_test::MAIN_STACK_TOP - 4);  // a jump: nothing pushed
     }
 }
 

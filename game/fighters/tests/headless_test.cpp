@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -157,10 +158,9 @@ TEST(FightersHeadless, TheEntryReachesState3AndItsAnimationRunsOutIntoStanding) 
 // stands. Then the same with left, and button 5 out of the run: the jump
 // from the run, frame by frame on the jump script of the set, its landing
 // into the standing jump's landing frames and the stand. Button 4 pressed
-// standing starts a move: with no one in reach the move start jumps to the
-// slot before its table, whose code is still pending, and the run ends
-// there.
-TEST(FightersHeadless, DoubleTapsRunAndStandThenAJumpOutOfTheRunLandsAndButton4EndsTheRun) {
+// standing starts a move: with no one in reach the first swing, which
+// stands the fighter up again at its end.
+TEST(FightersHeadless, DoubleTapsRunAndStandThenAJumpOutOfTheRunLandsAndButton4Swings) {
     constexpr unsigned TAP_AT = 120, TAP_FRAMES = 5, HOLD_AT = 130, RELEASE_AT = 150;
     constexpr unsigned TAP2_AT = 200, HOLD2_AT = 210, JUMP_AT = 225, RELEASE2_AT = 240, MOVE_AT = 340;
     char moves[400];
@@ -171,11 +171,10 @@ TEST(FightersHeadless, DoubleTapsRunAndStandThenAJumpOutOfTheRunLandsAndButton4E
                   TAP_AT, TAP_FRAMES, HOLD_AT, RELEASE_AT, TAP2_AT, TAP_FRAMES, HOLD2_AT, JUMP_AT, RELEASE2_AT, MOVE_AT);
     const std::string script = entry_script() + moves;
     const run_output first = run_harness("run_first", script), second = run_harness("run_second", script);
-    ASSERT_EQ(first.status, 3) << first.err;
-    EXPECT_EQ(second.status, 3);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(second.status, 0);
     EXPECT_EQ(first.hashes, second.hashes);
     EXPECT_EQ(first.out, second.out);
-    EXPECT_EQ(first.err, second.err);
     ASSERT_FALSE(first.hashes.empty());
 
     const std::vector<fighter_line> l = fighter_lines(first.out);
@@ -198,7 +197,7 @@ TEST(FightersHeadless, DoubleTapsRunAndStandThenAJumpOutOfTheRunLandsAndButton4E
     std::vector<int> states;
     for (const stint &t : stints) states.push_back(t.state);
     ASSERT_EQ(states, (std::vector<int>{STATE_STAND, STATE_WALK, STATE_RUN, STATE_WALK, STATE_STAND, STATE_WALK,
-                                        STATE_RUN, STATE_RUN_JUMP, STATE_STAND_JUMP, STATE_STAND}));
+                                        STATE_RUN, STATE_RUN_JUMP, STATE_STAND_JUMP, STATE_STAND, 10, STATE_STAND}));
     // Standing at the entry's place; the tap starts the walk, the second
     // press the run, the release ends it into the walk's stop sequence.
     for (size_t j = stints[0].first; j <= stints[0].last; j++) EXPECT_EQ(l[j].x, fighters_harness::X);
@@ -258,20 +257,103 @@ TEST(FightersHeadless, DoubleTapsRunAndStandThenAJumpOutOfTheRunLandsAndButton4E
     EXPECT_EQ(l[frames[7].last].height, fighters_harness::HEIGHT);
     EXPECT_EQ(frames[8].first, stints[8].first);
     EXPECT_EQ(frames[9].last - frames[9].first + 1, duration(0) - 1);
-    for (size_t j = frames[7].last; j < l.size(); j++) {
+    for (size_t j = frames[7].last; j < stints[10].first; j++) {
         SCOPED_TRACE(l[j].frame);
         EXPECT_EQ(l[j].x, l[frames[7].last].x);
         EXPECT_EQ(l[j].height, fighters_harness::HEIGHT);
     }
 
-    // Standing to the frame of button 4, which ends the run in the move
-    // start's slot for no one in reach (index -3).
-    const unsigned long long end = l[stints[5].first].frame + (MOVE_AT - TAP2_AT);
-    EXPECT_EQ(l.back().frame + 1, end);
+    // Standing to the frame of button 4: with no one in reach the move
+    // start's index -3, the combo chooser's first swing (state 10) from that
+    // frame, its script's frames each for its duration, then standing again
+    // to the end of the run.
+    const unsigned long long swing = l[stints[5].first].frame + (MOVE_AT - TAP2_AT);
+    ASSERT_EQ(l[stints[10].first].frame, swing);
+    const uint32_t m = ANIM_MOVE_10;
+    const unsigned count = rom16(m + 4);
+    unsigned index = 0, timer = 1;
+    size_t j = stints[10].first;
+    for (bool first_frame = true; first_frame || index != 0 || timer != 2; first_frame = false, j++) {
+        if (--timer == 0) {
+            index = (index + 1) % count;
+            timer = rom8(m + 6 + 6 * index);
+        }
+        ASSERT_LT(j, l.size());
+        SCOPED_TRACE(l[j].frame);
+        EXPECT_EQ(l[j].state, 10);
+        EXPECT_EQ(l[j].index, index);
+    }
+    EXPECT_EQ(stints[11].first, j);
+}
+
+// Player 2's fighter woken in front of player 1's in alternate_stage_mode,
+// where the contact scan reaches the player objects: button 4 starts the
+// move the scan chooses for it (class 0: index 0, the first swing), whose
+// attack frame hits it; the hit reaches it as a request (the swing's request
+// 5), and its frame ends the run at that request's slot, still pending.
+TEST(FightersHeadless, Button4InFrontOfPlayer2sFighterHitsItWithARequest) {
+    constexpr unsigned WAKE_AT = 150, MOVE_AT = 160;
+    char more[200];
+    std::snprintf(more, sizeof more, "%u poke %06X 80\n%u poke %06X 01\n%u press p1_button1 2\n", WAKE_AT,
+                  unsigned(fighters_harness::TARGET_ACTIVE_BYTE), WAKE_AT, unsigned(fighters_harness::ALTERNATE_MODE_BYTE),
+                  MOVE_AT);
+    const std::string script = entry_script() + more;
+    const run_output first = run_harness("target_first", script), second = run_harness("target_second", script);
+    ASSERT_EQ(first.status, 3) << first.err;
+    EXPECT_EQ(second.status, 3);
+    EXPECT_EQ(first.hashes, second.hashes);
+    EXPECT_EQ(first.out, second.out);
+    ASSERT_FALSE(first.hashes.empty());
+
+    // Each frame's line of player 1's fighter, and from the wake on the
+    // target's after it.
+    std::vector<std::string> all = lines(first.out);
+    std::vector<fighter_line> l;
+    std::vector<std::pair<fighter_line, unsigned>> targets;  // with its request byte
+    for (const std::string &text : all) {
+        fighter_line f{};
+        unsigned request = 0;
+        char rest = 0;
+        if (std::sscanf(text.c_str(), "target %d %u %x %x %u%c", &f.state, &f.index, &f.x, &f.height, &request,
+                        &rest) == 5) {
+            ASSERT_FALSE(l.empty());
+            f.frame = l.back().frame;
+            targets.push_back({f, request});
+        } else if (std::sscanf(text.c_str(), "%llu %d %u %x %x%c", &f.frame, &f.state, &f.index, &f.x, &f.height,
+                               &rest) == 5) {
+            l.push_back(f);
+        }
+    }
+    ASSERT_GT(targets.size(), 4u);
+    // The target stands where it was laid out, with no request, to the end.
+    for (const auto &[t, request] : targets) {
+        SCOPED_TRACE(t.frame);
+        EXPECT_EQ(t.state, STATE_STAND);
+        EXPECT_EQ(t.x, unsigned(fighters_harness::X + fighters_harness::TARGET_AHEAD));
+        EXPECT_EQ(request, 0u);
+    }
+    // Player 1's fighter stands until the press, then swings: frame 1 of the
+    // first swing for its duration, and the frame it reaches the attack
+    // frame (2) is the last: its hit ends the run in the target's frame.
+    const uint32_t m = ANIM_MOVE_10;
+    size_t swing = 0;
+    while (swing < l.size() && l[swing].state != 10) swing++;
+    ASSERT_LT(swing, l.size());
+    EXPECT_EQ(l[swing - 1].state, STATE_STAND);
+    EXPECT_EQ(l.size() - swing, size_t(rom8(m + 6 + 6)));
+    for (size_t j = swing; j < l.size(); j++) {
+        EXPECT_EQ(l[j].state, 10);
+        EXPECT_EQ(l[j].index, 1u);
+    }
+    EXPECT_EQ(rom8(m - 1), 2u);       // the attack frame
+    EXPECT_EQ(rom8(m - 7), 5u);       // the request it posts
+    // Request 5's routine puts the target into reaction state 35, whose
+    // handler is the next thing it runs.
     char message[96];
     std::snprintf(message, sizeof message, "No translated code starts at %06X (frame %llu)\n",
-                  unsigned(MOVE_START_TABLE - 9), end);
+                  unsigned(STATE_TABLE + 3 * 35), l.back().frame + 1);
     EXPECT_NE(first.err.find(message), std::string::npos) << first.err;
+    EXPECT_EQ(first.err, second.err);
 }
 
 }  // namespace

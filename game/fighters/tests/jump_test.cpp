@@ -26,7 +26,6 @@ V60_EXTERN(sub_107430);
 namespace {
 
 using namespace fighters_test;
-using guest_test::fatal_run;
 using guest_test::registers;
 
 constexpr uint32_t END_FRAME = 0x106F8D, CONTACT_STEP = 0x106FD7, STAND = 0x105526, MOVE_BY_CONTACT = 0x105B12,
@@ -35,9 +34,6 @@ constexpr uint32_t END_FRAME = 0x106F8D, CONTACT_STEP = 0x106FD7, STAND = 0x1055
 constexpr uint16_t FLOOR = SAVED_HEIGHT;  // the flat floor under the fighter
 constexpr uint32_t TRAIL_BLOCK = objects::TRAIL_HISTORY + 256 * CHARACTER;
 constexpr uint8_t LEFT = 0x08, RIGHT = 0x04, DEPTH_UP = 0x01, BUTTON_4 = 0x10, BUTTON_5 = 0x20;
-
-// What a run that ends fatally prints at its end, after the message.
-std::function<void()> at_fatal_end;
 
 // The routines entered, out of those listed, up to and with the first
 // hand-over to the stand entry or to the move start, which go on with code of
@@ -314,25 +310,13 @@ TEST_F(JumpTest, FrameIndex0EndsOrTakesTheGroundStepInTheAirToo) {
         const uint32_t last = c.reached.back();
         if (last == MOVE_BY_CONTACT) {
             // No target in reach: the scan's r3 is -3 and the move start
-            // jumps to the slot before its table, whose code is still
-            // pending; the run ends there. What the frame did up to the move
-            // start is printed at that end.
-            const auto r = fatal_run([&] {
-                at_fatal_end = [&] {
-                    for (uint32_t a : handed_over(entered(listed))) std::fprintf(stderr, "reached %06X\n", unsigned(a));
-                    std::fprintf(stderr, "stopped %d, changes %zu\n", int(stopped()), at_stop_changes().size());
-                };
-                program_fatal_end = [](const char *) { at_fatal_end(); };
-                handler(sub_10742D, 0x00, c.pressed, last);
-            });
-            std::string reached;
-            for (uint32_t a : c.reached) {
-                char line[32];
-                std::snprintf(line, sizeof line, "reached %06X\n", unsigned(a));
-                reached += line;
-            }
-            EXPECT_EQ(r.exit_status, 3);
-            EXPECT_EQ(r.error_output, no_code(MOVE_START_TABLE - 9) + reached + "stopped 1, changes 0\n");
+            // jumps to the slot before its table, the combo chooser's, whose
+            // first swing ends the frame.
+            EXPECT_TRUE(handler(sub_10742D, 0x00, c.pressed, last).returned());
+            EXPECT_EQ(handed_over(entered(listed)), c.reached);
+            EXPECT_TRUE(stopped());
+            EXPECT_EQ(at_stop_changes(), changes{});  // nothing written before the hand-over
+            EXPECT_TRUE(ticked(MOVE_START_TABLE - 9));
             continue;
         }
         EXPECT_TRUE(handler(sub_10742D, 0x00, c.pressed, last == END_FRAME ? 0 : last).returned());

@@ -40,6 +40,9 @@ inline constexpr uint32_t FOLLOWED_NEIGHBOURS[] = {
     0x138048,  // alternate screen effect step
     0x13804B,  // alternate timed list step
     0x0639A4,  // player update pass
+    0x063D8D,  // free carousel record
+    0x063DB5,  // carousel record set-up
+    0x064550,  // in-game selection start
 };
 void neighbour_entered(uint32_t address);
 // The addresses called so far, in order, and how often one was called.

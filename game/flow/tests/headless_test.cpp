@@ -98,8 +98,11 @@ TEST(FlowHeadless, AJoinStartsStageZeroWithTheStatusObjectsAndAWipe) {
         EXPECT_EQ(r.work.u32(o + OBJ_HANDLER), STATUS_HANDLER) << i;
     }
     EXPECT_EQ(r.work.u16(STAGE_STATISTICS), 1u);
-    // The character confirmed; its fighter waits for the next scene.
-    EXPECT_EQ(r.work.u8(PLAYER_ACTIVE), 0x80u);
+    // The title selection runs on the joined player's entry, still ignoring
+    // input (its confirm comes with the script's second button press).
+    EXPECT_EQ(r.work.u8(PLAYER_ACTIVE), 0x10u);
+    EXPECT_EQ(r.work.u32(HUD_OBJECTS + OBJ_HANDLER), flow::TITLE_SELECTION_HANDLER);
+    EXPECT_GT(r.work.u8(HUD_OBJECTS + flow::SEL_WAIT_FRAMES), 0u);
     // Stage 0 opens with a wipe; its window record leads its sprite in the
     // sprite lists, the newest as the object has it.
     const uint32_t wipe = EFFECT_OBJECT;
@@ -130,21 +133,22 @@ TEST(FlowHeadless, AContinueThatRunsOutEndsTheGameThroughStep47AndTheEnding) {
     EXPECT_EQ(r.status, 0) << last_line(r);
     const std::vector<note> ns = notes(r);
     const unsigned ending_scene = rom8(STEP_SCENE_TABLE + 47);
-    // The join confirms character 1 in the select scene (stage 0), which
-    // then ends; the next scene's first game step makes the fighter.
+    // The join starts the title selection in the select scene (stage 0);
+    // the script's button confirms a character there, and the scene ends;
+    // the next scene's first game step makes the fighter.
     const unsigned scene = rom8(STEP_SCENE_TABLE + 1), stage = rom8(STEP_STAGE_TABLE + 1);
     ASSERT_EQ(events(ns), (std::vector<std::string>{
-                              "scene 0", "join 0", "characters chosen 0", "scene " + hex(scene), "fighter 0",
+                              "scene 0", "characters chosen 0", "scene " + hex(scene), "fighter 0",
                               "leaves play 0", "fighter 0", "leaves play 0", "fighter 0", "leaves play 0",
-                              "game over object 2050A0", "game over object 205140", "game over object 2051E0",
+                              "game over object 2050A0", "game over object 205140", "game over object 205320",
                               "scene " + hex(ending_scene), "scene fades out 2F", "scene ends 2F"}));
     // Three lives of PLAY_FRAMES runs of the fighter each; the countdown's
     // 1010 frames after the last; 210 game steps of game over, then step
     // 47's scene.
-    EXPECT_EQ(ns[5].frame - ns[4].frame, harness::PLAY_FRAMES - 1);
-    EXPECT_EQ(ns[7].frame - ns[6].frame, harness::PLAY_FRAMES - 1);
-    EXPECT_EQ(ns[10].frame - ns[9].frame, 1010u);
-    EXPECT_EQ(ns[13].frame - ns[10].frame, 210u + 1);
+    EXPECT_EQ(ns[4].frame - ns[3].frame, harness::PLAY_FRAMES - 1);
+    EXPECT_EQ(ns[6].frame - ns[5].frame, harness::PLAY_FRAMES - 1);
+    EXPECT_EQ(ns[9].frame - ns[8].frame, 1010u);
+    EXPECT_EQ(ns[12].frame - ns[9].frame, 210u + 1);
     // Back in attract: entry 1 again, the game's time and the player's booked.
     const dump &w = r.work;
     EXPECT_EQ(w.u8(GAME_FLAGS), 0x05u);
@@ -153,13 +157,17 @@ TEST(FlowHeadless, AContinueThatRunsOutEndsTheGameThroughStep47AndTheEnding) {
     EXPECT_EQ(w.u8(GAME_IN_PROGRESS), 0u);
     const dump &s = r.shared;
     const unsigned game_seconds = s.u8(TOTAL_GAME_TIME) + 60 * s.u8(TOTAL_GAME_TIME + 1);
-    const double game_frames = double(ns[15].board_frame - ns[1].board_frame);  // the stage starts wait board frames
+    // From the select scene's start, a frame after the join; the stage
+    // starts wait board frames.
+    const double game_frames = double(ns[14].board_frame - ns[0].board_frame);
     EXPECT_NEAR(game_seconds, game_frames / 60, 1.5);
     EXPECT_EQ(s.u16(BOOKED_GAMES), 1u);
     EXPECT_EQ(s.u16(ENDED_GAMES), 1u);
     EXPECT_EQ(s.u16(PLAY_TIME_HISTOGRAM), 1u);  // a play of a few seconds
+    // The player's time, in board frames too: the three stage starts wait
+    // some 40 board frames each.
     const unsigned player_seconds = s.u8(TOTAL_PLAYER_TIME);
-    EXPECT_NEAR(player_seconds, double(ns[9].frame - ns[1].frame) / 60, 1.5);
+    EXPECT_NEAR(player_seconds, double(ns[8].board_frame - ns[0].board_frame) / 60, 1.5);
     // Stage 0's start, the next stage's start and its three lives lost;
     // step 47's stage started once.
     EXPECT_EQ(w.u16(STAGE_STATISTICS), 1u);

@@ -12,9 +12,6 @@ void stand_in(uint32_t address) {
 }
 }  // namespace
 
-V60_STAND_IN(sub_063D8D) { stand_in(0x063D8D); }  // free carousel record
-V60_STAND_IN(sub_063DB5) { stand_in(0x063DB5); }  // carousel record set-up
-V60_STAND_IN(sub_064550) { stand_in(0x064550); }  // in-game selection start
 V60_STAND_IN(sub_0665D4) { stand_in(0x0665D4); }  // edge-wave spawner
 
 // The scene starts of scene_table, slots 0-43.

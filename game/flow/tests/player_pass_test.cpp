@@ -20,7 +20,8 @@ constexpr uint32_t CAROUSEL_FREE = 0x063D8D, CAROUSEL_SETUP = 0x063DB5, INGAME_S
 constexpr uint32_t control_probe(unsigned n) { return 0x0C4000 + 0x10 * n; }
 inline constexpr uint32_t object(unsigned slot) { return PLAYER_OBJECTS + ACTOR_RECORD_SIZE * slot; }
 
-// Only the probes and stand-ins of this test's table, in call order.
+// Only the control routine probes and the followed carousel and selection
+// routines, in call order.
 std::vector<uint32_t> probes_called() {
     std::vector<uint32_t> v;
     for (uint32_t a : called())
@@ -58,8 +59,8 @@ TEST_F(PlayerPassTest, TheStageWordGatesThePassAndTheFourthRunReturnsToItsCaller
         SCOPED_TRACE(g.word);
         SetUp();
         mox_write16(STAGE_WORD, g.word);
-        // Every player starts an in-game selection: the stand-in sees the
-        // supervisor's return address and the one above it.
+        // Every player starts an in-game selection: its first instruction
+        // sees the supervisor's return address and the one above it.
         std::vector<std::pair<uint32_t, uint32_t>> returns;
         neighbour_actions[INGAME_SELECTION] = [&returns] {
             returns.push_back({mox_read32(cpu.r[31]), mox_read32(cpu.r[31] + 4)});
@@ -199,11 +200,12 @@ TEST_F(PlayerPassTest, AJoinOrAContinueInTheGameStartsTheInGameSelection) {
                     const bool cleared = row >= 1 && row <= 4 && k < 10;
                     ASSERT_EQ(mox_read16(text + 128 * row + 2 * k), cleared ? 0 : 0x1100 + 64 * row + k) << row << " " << k;
                 }
-            // The first slot cleared but its slot number, the time limit.
-            EXPECT_EQ(mox_read16(hud + OBJ_FLAGS), 0u);
+            // The first slot cleared but its slot number, the time limit;
+            // the in-game selection's start then takes it.
+            EXPECT_EQ(mox_read16(hud + OBJ_FLAGS), 0x8600u);
             EXPECT_EQ(mox_read8(hud + OBJ_SLOT_NUMBER), uint8_t(0x30 + OBJ_SLOT_NUMBER));
-            EXPECT_EQ(mox_read16(hud + SELECTION_TIME_LEFT), 1200u);
-            EXPECT_EQ(mox_read32(hud + OBJ_HANDLER), 0u);
+            EXPECT_EQ(mox_read16(hud + SEL_TIME_LIMIT), 1200u);
+            EXPECT_EQ(mox_read32(hud + OBJ_HANDLER), GAME_SELECTION_HANDLER);
             const uint32_t second = hud + OBJECT_SLOT_SIZE;
             EXPECT_EQ(mox_read16(second + OBJ_FLAGS), 0x8400u);
             EXPECT_EQ(mox_read32(second + OBJ_HANDLER), 0x064764u);
@@ -216,7 +218,8 @@ TEST_F(PlayerPassTest, AJoinOrAContinueInTheGameStartsTheInGameSelection) {
 
 // The title selection (stage 0): four carousel records asked for; none free
 // (r19 = 0) stores 0 and skips the set-up; found records are set up with r9
-// = 4, 3, 2, 1, and one the set-up declines is stored as 0.
+// = 4, 3, 2, 1, and one the set-up declines (its character taken) is stored
+// as 0 and found again by the next ask.
 TEST_F(PlayerPassTest, TheTitleSelectionAsksForFourCarouselRecords) {
     for (const bool free : {false, true}) {
         SCOPED_TRACE(free);
@@ -226,19 +229,19 @@ TEST_F(PlayerPassTest, TheTitleSelectionAsksForFourCarouselRecords) {
         for (unsigned k = 0; k < 2 * OBJECT_SLOT_SIZE; k++) mox_write8(hud + k, uint8_t(0x30 + k));
         mox_write8(hud + OBJ_PALETTE_SLOT, 0);
         mox_write8(PLAYER_ACTIVE, 0x20);
-        unsigned found = 0;
+        // Records 0-2 in use, or all 48; r9 = 2 (ring position 1) would show
+        // the character three after the player's own, taken by another.
+        for (unsigned k = 0; k < (free ? 3u : 48u); k++) mox_write16(ACTOR_POOL + ACTOR_RECORD_SIZE * k, 0x8000);
+        const unsigned own = mox_read8(record(0) + PR_CHARACTER);
+        mox_write8(CHARACTER_TAKEN + ((own + 3) & 3), 1);
         std::vector<uint32_t> r9s;
-        neighbour_actions[CAROUSEL_FREE] = [&] { cpu.r[19] = free ? ACTOR_POOL + ACTOR_RECORD_SIZE * (3 + found++) : 0; };
-        neighbour_actions[CAROUSEL_SETUP] = [&] {
-            r9s.push_back(cpu.r[9]);
-            mox_write16(cpu.r[20] + OBJ_FLAGS, cpu.r[9] == 2 ? 0x0000 : 0x8000);  // the third declined
-        };
+        neighbour_actions[CAROUSEL_SETUP] = [&] { r9s.push_back(cpu.r[9]); };
         const call_result run = supervise(0);
         EXPECT_TRUE(run.returned());
         EXPECT_EQ(mox_read8(PLAYER_ACTIVE), 0x10u);
         EXPECT_EQ(mox_read16(hud + OBJ_FLAGS), 0x8600u);
         EXPECT_EQ(mox_read32(hud + OBJ_HANDLER), 0x063C2Du);
-        EXPECT_EQ(mox_read8(hud + SELECTION_IGNORE_FRAMES), 64u);
+        EXPECT_EQ(mox_read8(hud + SEL_WAIT_FRAMES), 64u);
         EXPECT_EQ(mox_read32(hud + OBJ_ANIM), 0x066838u);
         EXPECT_EQ(mox_read8(EFFECT_INDEX), 1u);
         EXPECT_EQ(mox_read8(EFFECT_TIMER), 10u);
@@ -247,11 +250,12 @@ TEST_F(PlayerPassTest, TheTitleSelectionAsksForFourCarouselRecords) {
         EXPECT_EQ(mox_read16(hud + OBJ_DEPTH_INT), 0x10CFu);
         if (!free) {
             EXPECT_EQ(probes_called(), (std::vector<uint32_t>(4, CAROUSEL_FREE)));
-            for (unsigned j = 0; j < 4; j++) EXPECT_EQ(mox_read32(hud + SELECTION_CAROUSEL + 4 * j), 0u) << j;
+            for (unsigned j = 0; j < 4; j++) EXPECT_EQ(mox_read32(hud + CAROUSEL_OWNER_RECORDS + 4 * j), 0u) << j;
         } else {
             EXPECT_EQ(r9s, (std::vector<uint32_t>{4, 3, 2, 1}));
+            const uint32_t stored[4] = {3, 4, 0, 5};
             for (unsigned j = 0; j < 4; j++)
-                EXPECT_EQ(mox_read32(hud + SELECTION_CAROUSEL + 4 * j), j == 2 ? 0 : ACTOR_POOL + ACTOR_RECORD_SIZE * (3 + j)) << j;
+                EXPECT_EQ(mox_read32(hud + CAROUSEL_OWNER_RECORDS + 4 * j), j == 2 ? 0 : ACTOR_POOL + ACTOR_RECORD_SIZE * stored[j]) << j;
             for (const neighbour_call &nc : neighbour_calls)
                 if (nc.address == CAROUSEL_SETUP) {
                     EXPECT_EQ(nc.r19, hud);

@@ -17,4 +17,14 @@ inline constexpr uint32_t TEXT_AREA = 0x31F084;
 inline constexpr uint32_t REQUEST_BYTE = 0x2000A0 + 113;
 inline constexpr uint32_t SIGNAL_BYTE = 0x2000A0 + 57;
 
+// A second module-B fighter, player 2's, in slot 2 (0x2001E0): laid out
+// standing in front of the first, TARGET_AHEAD to larger x, but inactive
+// until the script sets bit 15 of its flags (the byte TARGET_ACTIVE_BYTE to
+// 0x80) and alternate_stage_mode (ALTERNATE_MODE_BYTE to 1), which lets the
+// first fighter's contact scan reach the player objects.
+inline constexpr uint32_t TARGET_FIGHTER = 0x2001E0;
+inline constexpr uint16_t TARGET_AHEAD = 24;
+inline constexpr uint32_t TARGET_ACTIVE_BYTE = TARGET_FIGHTER + 1;
+inline constexpr uint32_t ALTERNATE_MODE_BYTE = 0x20AD65;
+
 }  // namespace fighters_harness

@@ -1,7 +1,7 @@
 // The fighters build of tundra_headless: a stand-in of the game flow, which
 // is still pending. In its first call it clears and numbers the slots and
 // lays out player 1's fighter of module B (harness.h) with its player
-// record; every call it reads the players' inputs (the controls lanes and
+// record, and player 2's, inactive until the script wakes it; every call it reads the players' inputs (the controls lanes and
 // the double-tap detector), runs the executor and the sprite list builder,
 // prints "frame state frame_index x height" of the fighter (the guest frame,
 // x and height in hexadecimal) and counts frame_counter, as the game step
@@ -63,14 +63,38 @@ void move8(uint32_t &pc, uint32_t address, uint8_t value) {
     move8(pc, f + OBJ_CONTACT, 1);
     move8(pc, f + OBJ_VITALITY, VITALITY);
     move8(pc, f + OBJ_CLASS, 0xFF);
+    // Player 2's fighter, standing (state 0) ahead of the first, inactive.
+    const uint32_t p2 = PLAYER_RECORDS + PLAYER_RECORD_SIZE, t = TARGET_FIGHTER;
+    move32(pc, p2 + PLAYER_CONTROLS, CONTROLS_RECORD + 1);
+    move32(pc, p2 + PLAYER_CONTROL_WORD, PLAYER_ACTIVE + 1);
+    move32(pc, p2 + PLAYER_TEXT_AREA, TEXT_AREA + 64);
+    move8(pc, p2 + PLAYER_NUMBER, 2);
+    move32(pc, t + OBJ_HANDLER, FIGHTER_UPDATE);
+    move32(pc, t + OBJ_OWNER, p2);
+    move32(pc, t + OBJ_ANIM, ANIM_STAND);
+    move8(pc, t + OBJ_FRAME_TIMER, 1);
+    move8(pc, t + OBJ_STATE, STATE_STAND);
+    const uint16_t target_values[3] = {uint16_t(X + TARGET_AHEAD), DEPTH, HEIGHT};
+    for (unsigned a = 0; a < 3; a++)
+        for (uint32_t offset : axes[a]) move16(pc, t + offset, target_values[a]);
+    move16(pc, t + OBJ_GROUND, HEIGHT);
+    move8(pc, t + OBJ_CONTACT, 1);
+    move8(pc, t + OBJ_VITALITY, VITALITY);
+    move8(pc, t + OBJ_ORIENT, 8);
     return true;
 }
 
-// The fighter's line of this frame.
+// The fighter's line of this frame; while player 2's fighter is active, its
+// line too, "target state frame_index x height request".
 void print_fighter() {
     std::printf("%llu %d %u %04X %04X\n", static_cast<unsigned long long>(program_frames()),
                 int(int8_t(mox_read8(OBJECT_SLOTS + OBJ_STATE))), unsigned(mox_read8(OBJECT_SLOTS + OBJ_FRAME_INDEX)),
                 unsigned(mox_read16(OBJECT_SLOTS + OBJ_X_INT)), unsigned(mox_read16(OBJECT_SLOTS + OBJ_HEIGHT_INT)));
+    const uint32_t t = TARGET_FIGHTER;
+    if (mox_read16(t + OBJ_FLAGS) & 0x8000)
+        std::printf("target %d %u %04X %04X %u\n", int(int8_t(mox_read8(t + OBJ_STATE))),
+                    unsigned(mox_read8(t + OBJ_FRAME_INDEX)), unsigned(mox_read16(t + OBJ_X_INT)),
+                    unsigned(mox_read16(t + OBJ_HEIGHT_INT)), unsigned(mox_read8(t + OBJ_ACTION_REQUEST)));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The flow build of tundra_headless: stand-ins for the routines of other
 // subsystems that the game flow calls and that are still pending. None is a
-// translation. The selection stand-ins confirm a character at once and its
-// fighter leaves play now and then; the scene starts install the harness's
-// scene script (scenes.cpp) and fade in. Each notes its event.
+// translation. Character 1's fighter leaves play now and then; the scene
+// starts install the harness's scene script (scenes.cpp) and fade in. Each
+// notes its event.
 #include <cstdio>
 
 #include "game/flow/flow.h"
@@ -37,32 +37,6 @@ void scene_start(unsigned scene) {
 }
 
 }  // namespace
-
-// The selection and companion routines the player supervisor calls: no
-// carousel record is free, the title selection confirms character 1 on its
-// first frame (as a join or a continue) and hands its record back, and the
-// companion does nothing.
-V60_STAND_IN(sub_063D8D) {  // free carousel record: none
-    cpu.r[19] = 0;
-    V60_RET(0x063D8D);
-}
-V60_STAND_IN(sub_063DB5) { stand_in(0x063DB5); }
-V60_STAND_IN(sub_064550) {  // in-game selection start: the title one's confirm
-    mox_write32(cpu.r[20] + OBJ_HANDLER, 0x063C2D);
-    V60_RET(0x064550);
-}
-V60_STAND_IN(sub_063C2D) {  // title selection, one frame
-    const uint32_t record = mox_read32(cpu.r[20] + OBJ_OWNER);
-    const uint32_t control = mox_read32(record + PR_CONTROL_WORD);
-    const uint8_t c = mox_read8(control);
-    note(c & 0x40 ? "continue" : "join", control - PLAYER_ACTIVE);
-    mox_write8(record + PR_CHARACTER, 1);
-    mox_write8(control, uint8_t((c & 0x40) | 0x80));
-    mox_write16(cpu.r[20] + OBJ_FLAGS, 0);
-    mox_write16(cpu.r[20] + OBJECT_SLOT_SIZE + OBJ_FLAGS, 0);
-    V60_RET(0x063C2D);
-}
-V60_STAND_IN(sub_064764) { stand_in(0x064764); }
 
 // Character 1's fighter (every character's where a test's set points the
 // characters' update routines here): an entry request (the set-up's or the
