@@ -177,4 +177,46 @@ TEST(FlowHeadless, AContinueThatRunsOutEndsTheGameThroughStep47AndTheEnding) {
     EXPECT_EQ(w.u16(PLAYER_RECORDS + PR_LIVES_LOST), 3u);
 }
 
+// The title selection of that game: the join's selection with its four
+// carousel records on stage 0, the script's confirm, and the fighter object
+// the next scene makes from the confirmed character's row.
+TEST(FlowHeadless, TheJoinsTitleSelectionConfirmsACharacterForTheNextScene) {
+    const std::string args = "--rom " + rom_folder("plain") + " --script " + game_script();
+    const run_output first = run(FLOW_PROGRAM, "title_first", args + " --frames 400");
+    const std::vector<note> ns = notes(first);
+    ASSERT_GE(ns.size(), 4u);
+    ASSERT_EQ(events(ns)[1], "characters chosen 0");
+    // Thirty frames into the select scene: the records drop in.
+    const unsigned long during = ns[0].board_frame + 30;
+    const run_output r = run(FLOW_PROGRAM, "title_during", args + " --frames " + std::to_string(during + 1), long(during));
+    EXPECT_EQ(r.work.u8(PLAYER_ACTIVE), 0x10u);
+    std::vector<unsigned> rings;
+    for (unsigned j = 0; j < 4; j++) {
+        const uint32_t at = r.work.u32(HUD_OBJECTS + flow::CAROUSEL_OWNER_RECORDS + 4 * j);
+        ASSERT_GE(at, ACTOR_POOL) << j;
+        EXPECT_EQ(r.work.u16(at + OBJ_FLAGS) & 0x8000, 0x8000u) << j;
+        EXPECT_EQ(r.work.u32(at + OBJ_HANDLER), flow::CAROUSEL_BASE_HANDLER) << j;
+        EXPECT_EQ(r.work.u32(at + OBJ_OWNER), HUD_OBJECTS) << j;
+        rings.push_back(r.work.u8(at + flow::CAROUSEL_RING));
+    }
+    EXPECT_EQ(rings, (std::vector<unsigned>{3, 0, 1, 2}));
+    // The confirm: the control byte 0x80, the character taken.
+    const unsigned long chosen = ns[1].board_frame;
+    const run_output c = run(FLOW_PROGRAM, "title_chosen", args + " --frames " + std::to_string(chosen + 1), long(chosen));
+    EXPECT_EQ(c.work.u8(PLAYER_ACTIVE), 0x80u);
+    const unsigned character = c.work.u8(PLAYER_RECORDS + PR_CHARACTER);
+    ASSERT_LT(character, 4u);
+    for (unsigned k = 0; k < 4; k++) EXPECT_EQ(c.work.u8(CHARACTER_TAKEN + k), k == character ? 1u : 0u) << k;
+    // The next scene's fighter object: the handler and palette id of the
+    // character's player_setup_table row.
+    const unsigned long made = ns[3].board_frame;
+    const run_output f = run(FLOW_PROGRAM, "title_fighter", args + " --frames " + std::to_string(made + 1), long(made));
+    const uint32_t row = flow::PLAYER_SETUP_TABLE + flow::PLAYER_SETUP_SIZE * character;
+    const uint32_t handler = uint32_t(rom8(row)) | uint32_t(rom8(row + 1)) << 8 | uint32_t(rom8(row + 2)) << 16 |
+                             uint32_t(rom8(row + 3)) << 24;
+    EXPECT_EQ(f.work.u32(PLAYER_OBJECTS + OBJ_HANDLER), handler);
+    EXPECT_EQ(f.work.u16(PLAYER_OBJECTS + OBJ_PALETTE_ID),
+              uint16_t(rom8(row + flow::SETUP_PALETTE_ID) | rom8(row + flow::SETUP_PALETTE_ID + 1) << 8));
+}
+
 }  // namespace
