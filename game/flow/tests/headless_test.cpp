@@ -219,4 +219,37 @@ TEST(FlowHeadless, TheJoinsTitleSelectionConfirmsACharacterForTheNextScene) {
               uint16_t(rom8(row + flow::SETUP_PALETTE_ID) | rom8(row + flow::SETUP_PALETTE_ID + 1) << 8));
 }
 
+// A roll in the title selection: down rolls to the next character, up to the
+// one before; at the confirm the other three records fly away and the
+// chosen one stays in front.
+TEST(FlowHeadless, ARollInTheTitleSelectionChangesTheCharacterAndTheOthersFlyAway) {
+    struct roll_case {
+        const char *input;
+        unsigned character;
+    };
+    for (const roll_case rc : {roll_case{"", 1}, roll_case{"150 press p1_down\n", 2}, roll_case{"150 press p1_up\n", 0}}) {
+        SCOPED_TRACE(rc.input);
+        const std::string s = script("title_roll", std::string("30 press coin1\n60 press p1_button1\n") + rc.input +
+                                                       "240 press p1_button1\n");
+        const std::string args = "--rom " + rom_folder("plain") + " --script " + s;
+        const std::vector<note> ns = notes(run(FLOW_PROGRAM, "title_roll_first", args + " --frames 300"));
+        ASSERT_GE(ns.size(), 2u);
+        ASSERT_EQ(events(ns)[1], "characters chosen 0");
+        const unsigned long chosen = ns[1].board_frame;
+        const run_output r = run(FLOW_PROGRAM, "title_roll", args + " --frames " + std::to_string(chosen + 1), long(chosen));
+        EXPECT_EQ(r.work.u8(PLAYER_RECORDS + PR_CHARACTER), rc.character);
+        EXPECT_EQ(r.work.u8(CHARACTER_TAKEN + rc.character), 1u);
+        unsigned in_front = 0, flying = 0;
+        for (unsigned j = 0; j < 4; j++) {
+            const uint32_t at = r.work.u32(HUD_OBJECTS + flow::CAROUSEL_OWNER_RECORDS + 4 * j);
+            const unsigned ring = r.work.u8(at + flow::CAROUSEL_RING);
+            in_front += ring == 0;
+            flying += ring == 0xFF;
+            if (ring == 0) EXPECT_EQ(r.work.u8(at + flow::CAROUSEL_SHOWN), rc.character);
+        }
+        EXPECT_EQ(in_front, 1u);
+        EXPECT_EQ(flying, 3u);
+    }
+}
+
 }  // namespace
