@@ -1,8 +1,9 @@
 // tundra_headless on the synthetic set: the product runs through the attract
 // text screen and the first attract scene, and a game's start, until the
 // first routine still pending; the flow build (harness/) runs entry 0, a join with
-// its wipe, and a game to its end and back, with stand-ins of the pending
-// neighbours and small synthetic scenes.
+// its wipe and its title selection, a second player's in-game selection, and
+// a game to its end and back, with stand-ins of the pending neighbours and
+// small synthetic scenes.
 #include "game/flow/tests/headless_runs.h"
 
 namespace {
@@ -249,6 +250,31 @@ TEST(FlowHeadless, ARollInTheTitleSelectionChangesTheCharacterAndTheOthersFlyAwa
         }
         EXPECT_EQ(in_front, 1u);
         EXPECT_EQ(flying, 3u);
+    }
+}
+
+// A second player joining in play gets the in-game selection on its own
+// hud_objects entry; its rolls skip the first player's character: up from
+// character 2 passes the taken 1 and lands on 0.
+TEST(FlowHeadless, ASecondPlayerJoiningInPlayRollsPastTheFirstsCharacter) {
+    struct roll_case {
+        const char *input;
+        unsigned character;
+    };
+    for (const roll_case rc : {roll_case{"", 2}, roll_case{"350 press p2_up\n", 0}, roll_case{"350 press p2_down\n", 3}}) {
+        SCOPED_TRACE(rc.input);
+        const std::string s = script("second_join", std::string("30 press coin1\n60 press p1_button1\n160 press p1_button1\n"
+                                                                "300 press coin1\n330 press p2_button1\n") +
+                                                        rc.input);
+        const run_output r = run(FLOW_PROGRAM, "second_join", "--rom " + rom_folder("plain") + " --script " + s + " --frames 402", 400);
+        EXPECT_EQ(r.status, 0) << last_line(r);
+        EXPECT_EQ(r.work.u8(PLAYER_ACTIVE), 0x40u);
+        EXPECT_EQ(r.work.u8(PLAYER_ACTIVE + 1), 0x10u);
+        const uint32_t hud = PLAYER_OBJECTS + ACTOR_RECORD_SIZE + flow::HUD_OBJECT_OFFSET;
+        EXPECT_EQ(r.work.u32(hud + OBJ_HANDLER), flow::GAME_SELECTION_HANDLER);
+        EXPECT_EQ(r.work.u8(PLAYER_RECORDS + PR_CHARACTER), 1u);
+        EXPECT_EQ(r.work.u8(PLAYER_RECORDS + PLAYER_RECORD_SIZE + PR_CHARACTER), rc.character);
+        EXPECT_EQ(r.work.u8(CHARACTER_TAKEN + 1), 1u);
     }
 }
 
