@@ -17,7 +17,6 @@ V60_EXTERN(sub_106F7B);  // fighter_leave_play_tail: the state-26 handler
 V60_EXTERN(sub_106F8D);  // fighter_end_frame
 V60_EXTERN(sub_1318D7);  // sound request
 V60_EXTERN(sub_134D1C);  // zone test
-V60_EXTERN(sub_1352AC);  // small effect
 
 namespace {
 
@@ -147,14 +146,8 @@ void block_106A6C() {
     V60_I(0x106A72, "BNE 106F8D", if (v60_ne()) return sub_106F8D());
     V60_I(0x106A73, "MOV.H #4, 72[r21]", mox_write16(cpu.r[21] + PLAYER_OUTPUT_TIMER, 4));
     V60_I(0x106A74, "MOV.H #0x2C0, r0", v60_set16(cpu.r[0], 0x2C0));
-    V60_I(0x106A75, "TEST1 #3, 62[r20]", v60_test1(own(OBJ_ORIENT), 3));
-    V60_B(0x106A76, BNE, L106A78);
-    V60_I(0x106A77, "NEG.H r0, r0", v60_neg16_r(cpu.r[0], cpu.r[0]));
-L106A78:
-    V60_I(0x106A78, "MOVZ.HW r0, 70[r20]", mox_write32(own(OBJ_VEL_X), cpu.r[0] & 0xFFFF));
-    V60_I(0x106A79, "MOV.H #24, 74[r20]", mox_write16(own(OBJ_ACCEL_X), 24));
-    V60_CALL(0x106A7A, 0x106A7B, sub_1352AC);
-    V60_JMP(0x106A7B, sub_106F8D);
+    reaction_slide(0x106A75, cpu.r[0], 24);
+    return;
 L106A7C:
     table_step(0x106A7C, SLIDE_STEPS);
 }

@@ -30,6 +30,18 @@ void stand_at_end(uint32_t pc) {
 
 namespace fighters {
 
+// The slide of states 34 and 45 (fighter.h).
+void reaction_slide(uint32_t pc, uint32_t &speed, uint16_t accel) {
+    V60_I(pc, "TEST1 #3, 62[r20]", v60_test1(own(OBJ_ORIENT), 3));
+    V60_I(pc + 1, "BNE faced", if (v60_ne()) goto faced);
+    V60_I(pc + 2, "NEG.H speed, speed", v60_neg16_r(speed, speed));
+faced:
+    V60_I(pc + 3, "MOVZ.HW speed, 70[r20]", mox_write32(own(OBJ_VEL_X), speed & 0xFFFF));
+    V60_I(pc + 4, "MOV.H #accel, 74[r20]", mox_write16(own(OBJ_ACCEL_X), accel));
+    V60_CALL(pc + 5, pc + 6, sub_1352AC);
+    V60_JMP(pc + 6, sub_106F8D);
+}
+
 // States 31, 33, 37 and 39 (0x1064F4: flags bit 9 cleared too) and 32 and 38
 // (0x1064FA): flags bit 8 cleared; above frame 1 the frame's end; at frame 1
 // the shake 8 again, then the end; at frame 0 the end test.
@@ -96,14 +108,8 @@ L1065FE:
     V60_B(0x106603, BE, L106605);
     V60_I(0x106604, "NEG.H r2, r2", v60_neg16_r(cpu.r[2], cpu.r[2]));
 L106605:
-    V60_I(0x106605, "TEST1 #3, 62[r20]", v60_test1(own(OBJ_ORIENT), 3));
-    V60_B(0x106606, BNE, L106608);
-    V60_I(0x106607, "NEG.H r2, r2", v60_neg16_r(cpu.r[2], cpu.r[2]));
-L106608:
-    V60_I(0x106608, "MOVZ.HW r2, 70[r20]", mox_write32(own(OBJ_VEL_X), cpu.r[2] & 0xFFFF));
-    V60_I(0x106609, "MOV.H #48, 74[r20]", mox_write16(own(OBJ_ACCEL_X), 48));
-    V60_CALL(0x10660A, 0x10660B, sub_1352AC);
-    V60_JMP(0x10660B, sub_106F8D);
+    reaction_slide(0x106605, cpu.r[2], 48);
+    return;
 L10660C:
     V60_I(0x10660C, "CMP.B #2, 56[r20]", v60_cmp8_m(own(OBJ_FRAME_TIMER), 2));
     V60_I(0x10660D, "BNE 106F8D", if (v60_ne()) return sub_106F8D());

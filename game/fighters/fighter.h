@@ -194,6 +194,11 @@ void block_106A6C();
 // The thrown states' handlers, 46-51 (0x106BA4, 0x106BF6, 0x106C43, 0x106CCA,
 // 0x106D2C, 0x106D75).
 void block_106BA4(uint32_t entry);
+// The slide of states 34 (0x106605) and 45 (0x106A75), seven instructions
+// from pc: the speed in the register's low halfword negated with facing bit
+// 3 clear, written zero-extended as the long at +70 (vel_x, its target 0),
+// accel_x, the dust (sub_1352AC) and the frame's end.
+void reaction_slide(uint32_t pc, uint32_t &speed, uint16_t accel);
 // fighter_knockdown_landing, entered at the high bounce 0x106DC2, the low
 // bounce 0x106DD2 or without a bounce at 0x106DEC.
 void block_106DC2(uint32_t entry);

@@ -20,21 +20,6 @@ using guest_test::registers;
 // Inside the zone of sequence step 2 (x 4848-5071, depth 4288-4319).
 constexpr uint16_t ZONE_X = 4900, ZONE_DEPTH = 4300;
 
-class KnockdownTest : public ReactionTest {
-  protected:
-    // What a landing leaves (the fields the test sets before it).
-    static void before_landing() {
-        mox_write16(FIGHTER + OBJ_TARGET_VEL_X, uint16_t(-768));
-        mox_write16(FIGHTER + OBJ_VEL_X, 0x0300);
-        mox_write16(FIGHTER + OBJ_ACCEL_X, 0x0011);
-        mox_write16(FIGHTER + OBJ_VEL_HEIGHT, 0x0123);
-        mox_write8(FIGHTER + OBJ_ACTION, 0x45);
-        mox_write8(FIGHTER + OBJ_CLASS, 0x07);
-        mox_write32(FIGHTER + OBJ_VEL_DEPTH, 0x00050006);
-        mox_write8(FIGHTER + OBJ_DAMAGE, 7);
-    }
-};
-
 // A state's way into the landing block: its pose, its output count, its
 // bounce.
 struct way {
@@ -49,6 +34,29 @@ const way WAYS[] = {
     {45, 0, 2, false, -1, NO_BOUNCE},
 };
 
+class KnockdownTest : public ReactionTest {
+  protected:
+    // What a landing leaves (the fields the test sets before it).
+    static void before_landing() {
+        mox_write16(FIGHTER + OBJ_TARGET_VEL_X, uint16_t(-768));
+        mox_write16(FIGHTER + OBJ_VEL_X, 0x0300);
+        mox_write16(FIGHTER + OBJ_ACCEL_X, 0x0011);
+        mox_write16(FIGHTER + OBJ_VEL_HEIGHT, 0x0123);
+        mox_write8(FIGHTER + OBJ_ACTION, 0x45);
+        mox_write8(FIGHTER + OBJ_CLASS, 0x07);
+        mox_write32(FIGHTER + OBJ_VEL_DEPTH, 0x00050006);
+        mox_write8(FIGHTER + OBJ_DAMAGE, 7);
+    }
+    // The way's pose before its landing, inside the zone of sequence step 2.
+    static void in_the_zone(const way &w) {
+        pose(w.state, w.index, w.timer, w.ground);
+        before_landing();
+        mox_write8(SEQUENCE_STEP, 2);
+        mox_write16(FIGHTER + OBJ_X_INT, ZONE_X);
+        mox_write16(FIGHTER + OBJ_DEPTH_INT, ZONE_DEPTH);
+    }
+};
+
 uint16_t flags_after(uint8_t state) {
     switch (state) {
     case 42: return 0x8000;
@@ -61,13 +69,8 @@ TEST_F(KnockdownTest, EachWayLandsIntoLyingWithItsBounce) {
     for (const way &w : WAYS) {
         SCOPED_TRACE(int(w.state));
         SetUp();
-        pose(w.state, w.index, w.timer, w.ground);
-        before_landing();
-        // In the zone of the sequence step, standing still: the real zone
-        // test answers no.
-        mox_write8(SEQUENCE_STEP, 2);
-        mox_write16(FIGHTER + OBJ_X_INT, ZONE_X);
-        mox_write16(FIGHTER + OBJ_DEPTH_INT, ZONE_DEPTH);
+        // In the zone, standing still: the real zone test answers no.
+        in_the_zone(w);
         mox_write16(FIGHTER + OBJ_VEL_X, 0);
         const bool bounce = w.entry != NO_BOUNCE;
         const auto run = handler(w.state);
@@ -128,12 +131,8 @@ TEST_F(KnockdownTest, NoVitalityLeftFallsOutInTheSameFrame) {
     for (const way &w : WAYS) {
         SCOPED_TRACE(int(w.state));
         SetUp();
-        pose(w.state, w.index, w.timer, w.ground);
-        before_landing();
+        in_the_zone(w);
         mox_write8(FIGHTER + OBJ_VITALITY, 0);
-        mox_write8(SEQUENCE_STEP, 2);
-        mox_write16(FIGHTER + OBJ_X_INT, ZONE_X);
-        mox_write16(FIGHTER + OBJ_DEPTH_INT, ZONE_DEPTH);
         const auto run = handler(w.state, FALL_OUT);
         EXPECT_TRUE(run.returned());
         EXPECT_EQ(probe_addresses(), (std::vector<uint32_t>{FALL_OUT, LEAVE_PLAY_TAIL}));
@@ -156,11 +155,7 @@ TEST_F(KnockdownTest, InAZoneTheZoneLandingFollows) {
     for (const way &w : WAYS) {
         SCOPED_TRACE(int(w.state));
         SetUp();
-        pose(w.state, w.index, w.timer, w.ground);
-        before_landing();
-        mox_write8(SEQUENCE_STEP, 2);
-        mox_write16(FIGHTER + OBJ_X_INT, ZONE_X);
-        mox_write16(FIGHTER + OBJ_DEPTH_INT, ZONE_DEPTH);
+        in_the_zone(w);
         program_fatal_end = [](const char *) {
             std::fprintf(stderr, "sounds %u state %u class %02X\n", unsigned(mox_read8(SOUND_RING_WRITE)),
                          unsigned(mox_read8(FIGHTER + OBJ_STATE)), unsigned(mox_read8(FIGHTER + OBJ_CLASS)));
