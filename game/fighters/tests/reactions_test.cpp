@@ -170,14 +170,12 @@ TEST_F(ShortReactionTest, State34WithoutVitalityGoesDown) {
         mox_write8(FIGHTER + OBJ_VITALITY, 0);
         mox_write8(FIGHTER + OBJ_ACTION, 0x45);
         mox_write8(FIGHTER + OBJ_ORIENT, orient);
-        ASSERT_TRUE(handler(34, 0x106A2F).returned());
+        ASSERT_TRUE(handler(34, KNOCK_BACK).returned());
         ASSERT_TRUE(stopped());
-        EXPECT_EQ(probe_addresses(), std::vector<uint32_t>{KNOCK_BACK});
-        ASSERT_EQ(probe_calls.size(), 1u);
-        EXPECT_EQ(probe_calls[0].fighter[OBJ_ORIENT], orient ^ 8);  // reversed once before the knock-back
-        EXPECT_EQ(s8(OBJ_ORIENT), orient);                         // and once by it
-        EXPECT_EQ(s8(OBJ_STATE), 44u);
-        EXPECT_EQ(s16(OBJ_VEL_X), orient ? 384 : -384);
+        EXPECT_EQ(s8(OBJ_ORIENT), orient ^ 8u);  // reversed once before the knock-back
+        EXPECT_EQ(b(OBJ_ORIENT), orient);        // and once by it
+        EXPECT_EQ(b(OBJ_STATE), 44u);
+        EXPECT_EQ(h(OBJ_VEL_X), orient ? 384 : -384);
         EXPECT_EQ(mox_read16(PLAYER + PLAYER_OUTPUT_TIMER), 4u);
         EXPECT_EQ(entered({STAND, KNOCK_BACK, 0x106A2F, END_FRAME}),
                   (std::vector<uint32_t>{KNOCK_BACK, 0x106A2F, END_FRAME}));
