@@ -18,7 +18,7 @@ namespace {
 
 uint32_t own(uint32_t offset) { return cpu.r[20] + offset; }
 
-// The end test (four instructions from pc) after a frame index of 0: with
+// The end test (three instructions from pc) after a frame index of 0: with
 // timer 2 (the script has run out) the stand entry, else the frame's end.
 void stand_at_end(uint32_t pc) {
     V60_I(pc, "CMP.B #2, 56[r20]", v60_cmp8_m(own(OBJ_FRAME_TIMER), 2));
