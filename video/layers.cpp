@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "video/video_state.h"
 
 namespace {
@@ -82,6 +86,23 @@ struct plane_row {
         uint64_t b;
         std::memcpy(&b, t.bytes, 8);
         const uint16_t colour = t.entry & 0x1FF0;
+#ifdef __SSE2__
+        // Bytes in column order (the middle two of each four swap), each
+        // its high nibble first; mirrored, the bytes and nibbles reversed.
+        b = (b & 0xFF0000FFFF0000FFull) | (b & 0x0000FF000000FF00ull) << 8 | (b & 0x00FF000000FF0000ull) >> 8;
+        const bool mirrored = (t.entry & 0x4000) != 0;
+        if (mirrored) b = __builtin_bswap64(b);
+        const __m128i bytes = _mm_cvtsi64_si128(int64_t(b));
+        const __m128i low = _mm_set1_epi8(15);
+        const __m128i hi = _mm_and_si128(_mm_srli_epi16(bytes, 4), low), lo = _mm_and_si128(bytes, low);
+        const __m128i pens = mirrored ? _mm_unpacklo_epi8(lo, hi) : _mm_unpacklo_epi8(hi, lo);
+        const __m128i zero = _mm_setzero_si128(), c = _mm_set1_epi16(int16_t(colour));
+        const __m128i left = _mm_unpacklo_epi8(pens, zero), right = _mm_unpackhi_epi8(pens, zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out),
+                         _mm_andnot_si128(_mm_cmpeq_epi16(left, zero), _mm_or_si128(left, c)));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8),
+                         _mm_andnot_si128(_mm_cmpeq_epi16(right, zero), _mm_or_si128(right, c)));
+#else
         uint16_t pens[16];
         for (int c = 0; c < 16; c++) pens[c] = uint16_t((b >> (8 * byte_of_column[c] + ((c & 1) ? 0 : 4))) & 15);
         if (t.entry & 0x4000) {
@@ -89,6 +110,7 @@ struct plane_row {
         } else {
             for (int c = 0; c < 16; c++) out[c] = pens[c] ? uint16_t(colour | pens[c]) : 0;
         }
+#endif
     }
 
     // n pixels from plane column x on (x + 1, x + 2, ... or, with dir -1,
@@ -283,10 +305,20 @@ void draw_text() {
             uint32_t row;
             std::memcpy(&row, ram + at, 4);
             uint16_t pixels[8];
+#ifdef __SSE2__
+            // The four bytes in order, each its high nibble first.
+            const __m128i bytes = _mm_cvtsi32_si128(int32_t(row));
+            const __m128i low = _mm_set1_epi8(15), zero = _mm_setzero_si128();
+            const __m128i pens = _mm_unpacklo_epi8(
+                _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), low), _mm_and_si128(bytes, low)), zero);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels),
+                             _mm_andnot_si128(_mm_cmpeq_epi16(pens, zero), _mm_or_si128(pens, _mm_set1_epi16(int16_t(colour)))));
+#else
             for (int c = 0; c < 8; c++) {
                 const uint32_t pen = (row >> (8 * (c >> 1) + ((c & 1) ? 0 : 4))) & 15;
                 pixels[c] = pen ? uint16_t(colour | pen) : 0;
             }
+#endif
             // The picture columns of this cell from x on.
             const int32_t c0 = int32_t(column & 7);
             const int32_t k = std::min<int32_t>(flip ? c0 + 1 : 8 - c0, video.right + 1 - x);

@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "video/video_state.h"
 
 namespace {
@@ -69,17 +73,32 @@ uint32_t pack(rgb c) { return uint32_t(clamp5(c.r)) << 19 | uint32_t(clamp5(c.g)
 // Every palette entry as an output pixel under each colour-offset set in use
 // this picture: the colour of a pixel that is neither blended nor shadowed.
 uint32_t packed[3][16384];
+static_assert(sizeof packed[0] / sizeof packed[0][0] == 1u << 14, "a set's entries follow the one before");
+
+// The palette and offsets the tables were filled from, and which sets are
+// filled: a table is filled anew only when its palette or offsets changed.
+uint16_t packed_palette[16384];
+int32_t packed_offsets[3][3];
+unsigned packed_sets;
 
 void fill_packed(const mixer_setup &s, unsigned sets) {
     const uint16_t *palette = mox_board.palette;
+    static_assert(sizeof packed_palette == sizeof mox_board.palette, "the whole palette kept");
+    if (std::memcmp(packed_palette, palette, sizeof packed_palette) != 0) {
+        std::memcpy(packed_palette, palette, sizeof packed_palette);
+        packed_sets = 0;
+    }
     for (int set = 0; set < 3; set++) {
         if (((sets >> set) & 1) == 0) continue;
         const int32_t *o = s.offsets[set];
+        if ((packed_sets >> set) & 1 && std::memcmp(packed_offsets[set], o, sizeof packed_offsets[set]) == 0) continue;
         uint32_t *out = packed[set];
         for (int i = 0; i < 16384; i++) {
             const uint16_t e = palette[i];
             out[i] = pack({(e & 31) + o[0], ((e >> 5) & 31) + o[1], ((e >> 10) & 31) + o[2]});
         }
+        std::memcpy(packed_offsets[set], o, sizeof packed_offsets[set]);
+        packed_sets |= 1u << set;
     }
 }
 
@@ -87,23 +106,52 @@ uint32_t palette_index(const mix_record &rec, uint32_t value) {
     return (((value >> rec.colour_shift) & 0xFFF0) + rec.palette_base + (value & 15)) & 0x3FFF;
 }
 
-// first[x] = index wherever row[x] has a pixel, for x in [from, to); eight
-// columns at a time.
-void paint_first(const uint16_t *row, uint16_t index, uint16_t *first, int32_t from, int32_t to) {
-    typedef uint16_t lanes __attribute__((vector_size(16)));
-    const lanes colour_bits = {0x1FFF, 0x1FFF, 0x1FFF, 0x1FFF, 0x1FFF, 0x1FFF, 0x1FFF, 0x1FFF};
-    const lanes zero = {};
-    const lanes value = zero + index;
+// For x in [from, to): first[x] = the first of the n rows (top first) with a
+// pixel at x (the last, the background, always has one) and at[x] = that
+// pixel's entry in the packed tables (the colour-offset set in the top two
+// bits). Eight columns at a time, each group going down only until all its
+// columns have their pixel.
+void paint_first(const uint16_t *const *rows, const mix_record *const *records, int n, uint16_t *first,
+                 uint16_t *at, int32_t from, int32_t to) {
     int32_t x = from;
-    for (; x + 8 <= to; x += 8) {
-        lanes r, f;
-        std::memcpy(&r, row + x, 16);
-        std::memcpy(&f, first + x, 16);
-        const lanes seen = (lanes)((r & colour_bits) != zero);
-        f = (f & ~seen) | (value & seen);
-        std::memcpy(first + x, &f, 16);
+#ifdef __SSE2__
+    struct lanes {
+        __m128i index, base, shift, set;
+    } per[8];
+    for (int i = 0; i < n; i++) {
+        per[i] = {_mm_set1_epi16(int16_t(i)), _mm_set1_epi16(int16_t(records[i]->palette_base)),
+                  _mm_cvtsi32_si128(records[i]->colour_shift), _mm_set1_epi16(int16_t(records[i]->offset_set << 14))};
     }
-    for (; x < to; x++) first[x] = (row[x] & 0x1FFF) ? index : first[x];
+    const __m128i colour_bits = _mm_set1_epi16(0x1FFF), zero = _mm_setzero_si128(), all = _mm_set1_epi16(-1);
+    const __m128i high = _mm_set1_epi16(int16_t(0xFFF0)), pen = _mm_set1_epi16(15);
+    const __m128i index_bits = _mm_set1_epi16(0x3FFF);
+    for (; x + 8 <= to; x += 8) {
+        __m128i covered = zero, f = zero, e = zero;
+        for (int i = 0; i < n; i++) {
+            const lanes &l = per[i];
+            const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(rows[i] + x)), colour_bits);
+            const __m128i seen = i == n - 1 ? all : _mm_xor_si128(_mm_cmpeq_epi16(v, zero), all);
+            const __m128i fresh = _mm_andnot_si128(covered, seen);
+            __m128i entry = _mm_add_epi16(_mm_and_si128(_mm_srl_epi16(v, l.shift), high), l.base);
+            entry = _mm_or_si128(_mm_and_si128(_mm_add_epi16(entry, _mm_and_si128(v, pen)), index_bits), l.set);
+            f = _mm_or_si128(f, _mm_and_si128(fresh, l.index));
+            e = _mm_or_si128(e, _mm_and_si128(fresh, entry));
+            covered = _mm_or_si128(covered, seen);
+            if (_mm_movemask_epi8(covered) == 0xFFFF) break;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(first + x), f);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(at + x), e);
+    }
+#endif
+    for (; x < to; x++) {
+        for (int i = 0; i < n; i++) {
+            const uint32_t v = rows[i][x] & 0x1FFFu;
+            if (i < n - 1 && !v) continue;
+            first[x] = uint16_t(i);
+            at[x] = uint16_t(records[i]->offset_set << 14 | palette_index(*records[i], v));
+            break;
+        }
+    }
 }
 
 // One row's order of the visible records: the layers whose row is not clear
@@ -116,9 +164,10 @@ struct row_order {
     int sprite_at[16];
 };
 
-}  // namespace
-
-void mix(unsigned drawn) {
+// One picture; with HASH, the picture hash worked out along the way (each
+// pixel hashed while the next is mixed) into video.picture_hash.
+template <bool HASH>
+void mix_picture(unsigned drawn) {
     const uint16_t *m = mox_board.mixer;
     mixer_setup s{};
     const bool blending = (m[39] & 0x0800) != 0;
@@ -161,6 +210,7 @@ void mix(unsigned drawn) {
     const uint16_t sc = m[38];
     const grouping gr = groupings[sc & 15];
     const bool shadows_on = (sc & 4) != 0;
+    const uint32_t unshadowed = shadows_on ? 0 : 1;
     const uint8_t sprite_offsets = offset_set_of((os >> 6) & 1, all, (sc >> 15) & 1);
     mix_record sprites[16];
     unsigned sets = 1u << sprite_offsets;
@@ -173,8 +223,10 @@ void mix(unsigned drawn) {
     const uint8_t sprite_flip = mox_board.sprite_latched[2];
     const int32_t weight = s.weight;
 
+    uint64_t hash = FNV_OFFSET_BASIS;
     row_order order;
-    uint16_t first[VIDEO_STRIDE];  // per column: the first record of the row's order with a pixel
+    uint16_t first[VIDEO_STRIDE];     // per column: the first record of the row's order with a pixel
+    uint16_t layer_at[VIDEO_STRIDE];  // and that pixel's entry in the packed tables
     for (int32_t y = video.top; y <= video.bottom; y++) {
         // Layers whose row is clear are transparent all along: leaving them
         // out changes neither the top pixel nor the one below it.
@@ -192,56 +244,51 @@ void mix(unsigned drawn) {
             order.sprite_at[k] = at;
         }
         const int n = order.count;
-        // The background (last in the order) always has a pixel; the layers
-        // above it are painted from the bottom up.
-        std::fill(first + video.left, first + video.right + 1, uint16_t(n - 1));
-        for (int i = n - 2; i >= 0; i--) {
-            paint_first(order.rows[i], uint16_t(i), first, video.left, video.right + 1);
-        }
-        // What the common pixel needs of each record: its row, its colours.
-        struct simple_entry {
-            const uint16_t *row;
-            const uint32_t *colours;  // null when the record blends
-            uint32_t base;
-            uint32_t shift;
-        } simple[8];
-        for (int i = 0; i < n; i++) {
-            const mix_record &r = *order.records[i];
-            simple[i] = {order.rows[i], r.blend_mask ? nullptr : packed[r.offset_set], r.palette_base, r.colour_shift};
-        }
-        simple_entry sprite_entries[16];
+        paint_first(order.rows, order.records, n, first, layer_at, video.left, video.right + 1);
+        uint32_t blends = 0;  // bit i: record i of the order blends
+        for (int i = 0; i < n; i++) blends |= uint32_t(order.records[i]->blend_mask != 0) << i;
+        // What the common sprite pixel needs of its group.
+        struct group_entry {
+            uint16_t base;
+            uint8_t shift, at;
+        } groups[16];
         for (unsigned k = 0; k <= gr.mask; k++)
-            sprite_entries[k] = {nullptr, packed[sprite_offsets], sprites[k].palette_base, sprites[k].colour_shift};
+            groups[k] = {sprites[k].palette_base, sprites[k].colour_shift, uint8_t(order.sprite_at[k])};
+        const uint32_t sprite_set = uint32_t(sprite_offsets) << 14;
+        const uint32_t *all_packed = packed[0];
         const int32_t sprite_row = (sprite_flip & 2) ? video.bottom - (y - video.top) : y;
         const uint16_t *sprite_pixels = &video.sprite_buffers[video.sprite_shown][sprite_row * VIDEO_STRIDE];
+        uint16_t mirrored[VIDEO_STRIDE];
+        if (sprite_flip & 1) {
+            for (int32_t x = video.left; x <= video.right; x++) mirrored[x] = sprite_pixels[video.right - (x - video.left)];
+            sprite_pixels = mirrored;
+        }
         uint32_t *out = &video.frame[y * VIDEO_STRIDE];
-        for (int32_t x = video.left; x <= video.right; x++) {
-            const uint32_t g = sprite_pixels[(sprite_flip & 1) ? video.right - (x - video.left) : x];
+        // The picture's columns, held apart from the memory the loop writes.
+        const int32_t left = video.left, right = video.right;
+        for (int32_t x = left; x <= right; x++) {
+            if (HASH && x > left) hash = hash_pixel(hash, out[x - 1]);
+            const uint32_t g = sprite_pixels[x];
             // The common pixels: the first record with a pixel lies above the
             // sprites' place, or nothing is there (an erased pixel), and it
             // does not blend: its colour as it stands; or a plain sprite
             // pixel is on top and not shadowed: the sprites' colour (sprites
-            // never blend).
+            // never blend). Both entries are worked out and one is taken
+            // without a branch: which it is is too mixed to guess in
+            // pictures with many sprites.
             {
-                const unsigned group = (g >> gr.shift) & gr.mask;
-                const unsigned f = first[x];
-                const bool above = int(f) < order.sprite_at[group];
-                const simple_entry &e = simple[f];
-                const uint32_t v = e.row[x] & 0x1FFFu;
+                const group_entry ge = groups[(g >> gr.shift) & gr.mask];
+                const uint32_t f = first[x];
+                const uint32_t above = f < ge.at;
                 const uint32_t colour = g & colour_mask;
-                const bool layer_top = e.colours && (above || g == 0xFFFF);
-                const bool sprite_top = !above && (g & 0x7FFF) != 0x7FFF && (colour & 0x7FFE) != shadow_pen &&
-                                        !(shadows_on && !(g & 0x8000));
-                if (layer_top || sprite_top) {
-                    // Both colours worked out, one taken: which it is is
-                    // too mixed to guess in pictures with many sprites.
-                    const simple_entry &se = sprite_entries[group];
-                    const uint32_t layer_at = (((v >> e.shift) & 0xFFF0) + e.base + (v & 15)) & 0x3FFF;
-                    const uint32_t sprite_at = (((colour >> se.shift) & 0xFFF0) + se.base + (colour & 15)) & 0x3FFF;
-                    const uint32_t *table = layer_top ? e.colours : se.colours;
-                    out[x] = table[layer_top ? layer_at : sprite_at];
-                    continue;
-                }
+                const uint32_t layer_top = (~blends >> f) & 1 & (above | (g == 0xFFFF));
+                const uint32_t sprite_top = (above ^ 1) & ((g & 0x7FFF) != 0x7FFF) & ((colour & 0x7FFE) != shadow_pen) &
+                                            (unshadowed | (g >> 15));
+                const uint32_t sprite_entry =
+                    sprite_set | ((((colour >> ge.shift) & 0xFFF0) + ge.base + (colour & 15)) & 0x3FFF);
+                const uint32_t take_layer = 0u - layer_top;
+                out[x] = all_packed[((layer_at[x] & take_layer) | (sprite_entry & ~take_layer))];
+                if (__builtin_expect(layer_top | sprite_top, 1)) continue;
             }
             // The list of this pixel: the row's records with the sprites of
             // its group in their place, entry p.
@@ -315,6 +362,20 @@ void mix(unsigned drawn) {
             }
             out[x] = pack(c);
         }
+        if (HASH) hash = hash_pixel(hash, out[right]);
+    }
+    if (HASH) video.picture_hash = hash;
+}
+
+}  // namespace
+
+void mix(unsigned drawn) {
+    // The picture hash covers every row from column 0, as the mixer does.
+    video.picture_hashed = video.hash_pictures && video.left == 0 && video.top == 0 && video.bottom == VIDEO_ROWS - 1;
+    if (video.picture_hashed) {
+        mix_picture<true>(drawn);
+    } else {
+        mix_picture<false>(drawn);
     }
 }
 

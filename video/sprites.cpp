@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "video/video_state.h"
 
 namespace {
@@ -60,14 +64,11 @@ struct sprite_job {
     }
 };
 
-// What a source pixel of a line puts into the buffer: bit 16 set when it
-// draws, the value in the low 16 bits.
-constexpr uint32_t DRAWS = 0x10000;
+// What a source pixel of a line puts into the buffer: the high half all ones
+// when it draws, the value in the low 16 bits.
+constexpr uint32_t DRAWS = 0xFFFF0000u;
 
-// Source pixels 0 to q_end - 1 of the line at data word `line` as values to
-// place; returns how many there are (fewer when a word's last pixel is the
-// end marker, which ends the line after that word).
-// What pen p places: bit 16 set when it draws, the value in the low 16 bits.
+// What pen p places: DRAWS set when it draws, the value in the low 16 bits.
 template <bool EIGHT, bool TABLE>
 uint32_t pen_value(const sprite_job &job, uint32_t p) {
     if (TABLE) {
@@ -77,56 +78,141 @@ uint32_t pen_value(const sprite_job &job, uint32_t p) {
     return p != 0 ? DRAWS | job.colour | p : 0;
 }
 
-// Source pixels 0 to q_end - 1 of the line at data word `line` as values to
-// place; returns how many there are (fewer when a word's last pixel is the
-// end marker, which ends the line after that word).
+// A decoded line: per pixel the value it places in the low half and 0xFFFF
+// in the high half where it draws (0 where not). The source line by source
+// pixel, and, for a sprite drawn at another size, the same by drawn column
+// (column j shows source pixel source[j]); the three apart so that the
+// copy from the one to the other never waits on a store it only seems to
+// depend on.
+struct line_pixels {
+    uint32_t pixels[512 + 8];
+    uint32_t by_column[1024 + 8];
+    uint16_t source[1024];
+};
+
+// Source pixels 0 to q_end - 1 of the line at data word `line`; returns how
+// many there are (fewer when a word's last pixel is the end marker, which
+// ends the line after that word). The pixels from there to q_end draw nothing.
 template <bool EIGHT, bool TABLE>
-uint32_t decode_line(const sprite_job &job, uint32_t line, uint32_t q_end, uint32_t *vals) {
+uint32_t decode_line(const sprite_job &job, uint32_t line, uint32_t q_end, line_pixels &px) {
     constexpr int bpp = EIGHT ? 8 : 4;
     constexpr uint32_t ppw = 32 / bpp;
     constexpr uint32_t pen_mask = EIGHT ? 255 : 15;
     const uint32_t marker = job.marker;
     uint32_t q = 0;
+    uint32_t count = q_end;
     for (uint32_t w = 0; q < q_end; w++) {
         const uint32_t word = job.fetch(line + w);
+        uint32_t vals[ppw];
         if (!EIGHT) {
-            vals[q] = job.edge[word >> 28];
-            for (uint32_t pos = 1; pos < 7; pos++) vals[q + pos] = job.inner[(word >> (28 - 4 * pos)) & 15];
-            vals[q + 7] = job.edge[word & 15];
+            vals[0] = job.edge[word >> 28];
+            for (uint32_t pos = 1; pos < 7; pos++) vals[pos] = job.inner[(word >> (28 - 4 * pos)) & 15];
+            vals[7] = job.edge[word & 15];
         } else {
             for (uint32_t pos = 0; pos < ppw; pos++) {
                 const uint32_t p = (word >> (32 - bpp * (pos + 1))) & pen_mask;
-                vals[q + pos] = p == ((pos == 0 || pos == ppw - 1) ? marker : 0) ? 0 : pen_value<EIGHT, TABLE>(job, p);
+                vals[pos] = p == ((pos == 0 || pos == ppw - 1) ? marker : 0) ? 0 : pen_value<EIGHT, TABLE>(job, p);
             }
         }
+        for (uint32_t pos = 0; pos < ppw; pos++) px.pixels[q + pos] = vals[pos];
         q += ppw;
-        if (marker && (word & pen_mask) == pen_mask) return q < q_end ? q : q_end;
+        if (marker && (word & pen_mask) == pen_mask) {
+            count = q < q_end ? q : q_end;
+            break;
+        }
     }
-    return q_end;
+    if (count < q_end) std::memset(px.pixels + count, 0, (q_end - count) * 4);
+    return count;
 }
 
-// Drawn columns j_from..j_to (counted from the start column) of one row:
-// column j shows source pixel j * x_step >> 16, up to `count` source pixels.
+#ifdef __SSE2__
+// The same for 4 bits per pixel without a pen table, a word (8 pixels) at a time.
+uint32_t decode_line_plain4(const sprite_job &job, uint32_t line, uint32_t q_end, line_pixels &px) {
+    const uint32_t marker = job.marker;
+    // Lane i of a word's 8 pixels: its 16-bit half shifted so that the pen
+    // stands in the top nibble, then brought down.
+    const __m128i shifts = _mm_setr_epi16(1, 16, 256, 4096, 1, 16, 256, 4096);
+    const __m128i edges = _mm_setr_epi16(int16_t(marker), 0, 0, 0, 0, 0, 0, int16_t(marker));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour = _mm_set1_epi16(int16_t(job.colour));
+    uint32_t q = 0;
+    uint32_t count = q_end;
+    for (uint32_t w = 0; q < q_end; w++) {
+        const uint32_t word = job.fetch(line + w);
+        const __m128i hi = _mm_set1_epi16(int16_t(word >> 16)), lo = _mm_set1_epi16(int16_t(word));
+        const __m128i both = _mm_unpacklo_epi64(hi, lo);
+        const __m128i pens = _mm_srli_epi16(_mm_mullo_epi16(both, shifts), 12);
+        const __m128i clear = _mm_or_si128(_mm_cmpeq_epi16(pens, zero), _mm_cmpeq_epi16(pens, edges));
+        const __m128i values = _mm_or_si128(pens, colour), draws = _mm_xor_si128(clear, _mm_set1_epi16(-1));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(px.pixels + q), _mm_unpacklo_epi16(values, draws));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(px.pixels + q + 4), _mm_unpackhi_epi16(values, draws));
+        q += 8;
+        if (marker && (word & 15) == 15) {
+            count = q < q_end ? q : q_end;
+            break;
+        }
+    }
+    if (count < q_end) std::memset(px.pixels + count, 0, (q_end - count) * 4);
+    return count;
+}
+#endif
+
+// Drawn columns j_from..j_to (counted from the start column) of one row from
+// the line's pixels by drawn column: eight columns at a time.
 template <bool SHADOW>
-void place_columns(const sprite_job &job, uint16_t *out, const uint32_t *vals, uint32_t count, int32_t j_from,
-                   int32_t j_to) {
-    uint64_t acc = uint64_t(j_from) * job.x_step;
-    int32_t col = job.start + job.dir * j_from;
-    for (int32_t j = j_from; j <= j_to; j++, col += job.dir, acc += job.x_step) {
-        const uint64_t q = acc >> 16;
-        if (q >= count) break;
-        // Without a branch: pens that draw nothing are too common to guess.
-        const uint32_t v = vals[q];
+void place_columns(const sprite_job &job, uint16_t *out, const uint32_t *pixels, int32_t j_from, int32_t j_to) {
+    int32_t j = j_from;
+#ifdef __SSE2__
+    const __m128i keep = _mm_set1_epi16(0x7FFF);
+    // Eight pixels' values and draw masks.
+    auto values_of = [&](int32_t at) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels + at));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels + at + 4));
+        return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16), _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
+    };
+    auto draws_of = [&](int32_t at) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels + at));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels + at + 4));
+        return _mm_packs_epi32(_mm_srai_epi32(a, 16), _mm_srai_epi32(b, 16));
+    };
+    auto blend = [&](__m128i old, __m128i v, __m128i d) {
+        const __m128i drawn = SHADOW ? _mm_and_si128(old, keep) : v;
+        return _mm_or_si128(_mm_andnot_si128(d, old), _mm_and_si128(d, drawn));
+    };
+    if (job.dir > 0) {
+        for (; j + 7 <= j_to; j += 8) {
+            __m128i *o = reinterpret_cast<__m128i *>(out + job.start + j);
+            const __m128i v = values_of(j), d = draws_of(j);
+            _mm_storeu_si128(o, blend(_mm_loadu_si128(o), v, d));
+        }
+    } else {
+        auto reverse = [](__m128i x) {
+            x = _mm_shufflelo_epi16(x, 0x1B);
+            x = _mm_shufflehi_epi16(x, 0x1B);
+            return _mm_shuffle_epi32(x, 0x4E);
+        };
+        for (; j + 7 <= j_to; j += 8) {
+            // Columns start - j - 7 .. start - j show pixels j + 7 .. j.
+            __m128i *o = reinterpret_cast<__m128i *>(out + job.start - j - 7);
+            const __m128i v = reverse(values_of(j)), d = reverse(draws_of(j));
+            _mm_storeu_si128(o, blend(_mm_loadu_si128(o), v, d));
+        }
+    }
+#endif
+    for (int32_t col = job.start + job.dir * j; j <= j_to; j++, col += job.dir) {
         const uint16_t old = out[col];
-        const uint16_t drawn = SHADOW ? uint16_t(old & 0x7FFF) : uint16_t(v);
-        out[col] = (v & DRAWS) ? drawn : old;
+        const uint16_t drawn = SHADOW ? uint16_t(old & 0x7FFF) : uint16_t(pixels[j]);
+        out[col] = (pixels[j] >> 16) ? drawn : old;
     }
 }
 
-using line_decoder = uint32_t (*)(const sprite_job &, uint32_t, uint32_t, uint32_t *);
+using line_decoder = uint32_t (*)(const sprite_job &, uint32_t, uint32_t, line_pixels &);
 
 line_decoder pick_decoder(bool eight, bool table) {
     if (eight) return table ? decode_line<true, true> : decode_line<true, false>;
+#ifdef __SSE2__
+    if (!table) return decode_line_plain4;
+#endif
     return table ? decode_line<false, true> : decode_line<false, false>;
 }
 
@@ -220,12 +306,19 @@ int draw_sprite(uint32_t entry, int32_t origin_x, int32_t origin_y, const int32_
         }
     }
     const line_decoder decode = pick_decoder(eight, with_table);
-    auto place = shadow ? place_columns<true> : place_columns<false>;
     const bool mirror_y = (a & 0x80) != 0;
+    const bool unzoomed = job.x_step == 0x10000;
+    auto place = shadow ? place_columns<true> : place_columns<false>;
     // Source pixels the row can reach: at most 63 words of 8.
     const uint32_t q_end = uint32_t(uint64_t(job.j_last) * job.x_step >> 16) + 1;
-    uint32_t vals[512];
-    uint32_t count = 0, decoded = ~0u;
+    line_pixels px;
+    const uint32_t *pixels = px.pixels;
+    if (!unzoomed) {
+        uint64_t acc = uint64_t(job.j_first) * job.x_step;
+        for (int32_t j = job.j_first; j <= job.j_last; j++, acc += job.x_step) px.source[j] = uint16_t(acc >> 16);
+        pixels = px.by_column;
+    }
+    uint32_t decoded = ~0u;
     // Rows inside the clip rectangle only.
     const int32_t row_first = mirror_y ? y + dh - 1 : y;
     int32_t i_first, i_last;
@@ -243,17 +336,20 @@ int draw_sprite(uint32_t entry, int32_t origin_x, int32_t origin_y, const int32_
         const int32_t row = mirror_y ? row_first - i : row_first + i;
         const uint32_t line = d + uint32_t((uint64_t(i) * y_step) >> 16) * sw;
         if (line != decoded) {
-            count = decode(job, line, q_end, vals);
+            decode(job, line, q_end, px);
             decoded = line;
+            if (!unzoomed) {
+                for (int32_t j = job.j_first; j <= job.j_last; j++) px.by_column[j] = px.pixels[px.source[j]];
+            }
         }
         uint16_t *out = &job.buffer[row * VIDEO_STRIDE];
         const bool banded = exclusion[TOP] <= row && row <= exclusion[BOTTOM];
         if (!banded || ex_from > ex_to || ex_to < job.j_first || ex_from > job.j_last) {
-            place(job, out, vals, count, job.j_first, job.j_last);
+            place(job, out, pixels, job.j_first, job.j_last);
             continue;
         }
-        if (ex_from > job.j_first) place(job, out, vals, count, job.j_first, ex_from - 1);
-        if (ex_to < job.j_last) place(job, out, vals, count, ex_to + 1, job.j_last);
+        if (ex_from > job.j_first) place(job, out, pixels, job.j_first, ex_from - 1);
+        if (ex_to < job.j_last) place(job, out, pixels, ex_to + 1, job.j_last);
     }
     return skip;
 }

@@ -60,6 +60,7 @@ void mox_video_draw_frame() {
     video.right = (vc & 0x8000) ? 415 : 319;
     video.top = 0;
     video.bottom = 223;
+    video.picture_hashed = false;
     if ((mox_board.io_control & 2) == 0) {
         for (int r = 0; r < VIDEO_ROWS; r++) {
             std::memset(&video.frame[r * VIDEO_STRIDE], 0, size_t(video.right + 1) * 4);
@@ -97,16 +98,14 @@ const uint32_t *mox_video_frame(int32_t *width) {
     return video.frame;
 }
 
+void mox_video_hash_pictures(bool on) { video.hash_pictures = on; }
+
 uint64_t mox_video_frame_hash() {
+    if (video.picture_hashed) return video.picture_hash;
     uint64_t h = FNV_OFFSET_BASIS;
     for (int r = 0; r < VIDEO_ROWS; r++) {
         const uint32_t *row = &video.frame[r * VIDEO_STRIDE];
-        for (int32_t x = 0; x <= video.right; x++) {
-            const uint32_t p = row[x];
-            h = (h ^ (p & 0xFF)) * FNV_PRIME;
-            h = (h ^ ((p >> 8) & 0xFF)) * FNV_PRIME;
-            h = (h ^ ((p >> 16) & 0xFF)) * FNV_PRIME;
-        }
+        for (int32_t x = 0; x <= video.right; x++) h = hash_pixel(h, row[x]);
     }
     return h;
 }

@@ -28,6 +28,11 @@ const uint32_t *mox_video_frame(int32_t *width);
 // FNV-1a over the picture: per pixel blue, green, red, rows top to bottom.
 uint64_t mox_video_frame_hash();
 
+// When on, every picture drawn from then on is hashed while it is mixed, and
+// mox_video_frame_hash returns that hash without reading the picture again
+// (the same value). Off after mox_video_init.
+void mox_video_hash_pictures(bool on);
+
 // ---- debugging aids, called by neither program
 
 // Palette entry that a pixel of tilemap layer 0-3 with this colour (9 bits)

@@ -31,6 +31,9 @@ struct video_state {
     int32_t sprite_shown;
     uint32_t frame[VIDEO_PIXELS];
     uint8_t clip_row[256];
+    bool hash_pictures;    // hash every picture as it is drawn
+    bool picture_hashed;   // picture_hash is the hash of frame
+    uint64_t picture_hash;
     int16_t clip_runs[256][16];
 };
 
@@ -74,3 +77,10 @@ int draw_sprite(uint32_t entry, int32_t origin_x, int32_t origin_y, const int32_
 
 // ---- mixer
 void mix(unsigned drawn);
+
+// FNV-1a over one output pixel: blue, green, red.
+inline uint64_t hash_pixel(uint64_t h, uint32_t p) {
+    h = (h ^ (p & 0xFF)) * FNV_PRIME;
+    h = (h ^ ((p >> 8) & 0xFF)) * FNV_PRIME;
+    return (h ^ ((p >> 16) & 0xFF)) * FNV_PRIME;
+}

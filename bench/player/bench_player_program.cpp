@@ -3,8 +3,8 @@
 // wall time) on the kernel's harness build (the game's kernel; the picture
 // stays off) and on the drawn build (every layer and 200 sprites in every
 // frame), both on the synthetic ROM set; and, measured in this process, the
-// shares of a core that the pacing itself and the presentation of one drawn
-// picture take at 60 frames per second.
+// shares of a core that the pacing itself, the presentation of a drawn
+// picture and that of an unchanged one take at 60 frames per second.
 #include <SDL2/SDL.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -93,8 +93,15 @@ int main() {
         std::vector<uint32_t> picture(416 * 224);
         std::mt19937 rng(3);
         for (uint32_t &p : picture) p = rng() & 0xF8F8F8;
-        const double present = share_of_a_core(600, [&] { player_present(&window, picture.data(), 416); });
+        // A pixel changes every frame, so that every picture is presented.
+        size_t changed = 0;
+        const double present = share_of_a_core(600, [&] {
+            picture[changed++ * 997 % picture.size()] ^= 0x080808;
+            player_present(&window, picture.data(), 416);
+        });
         std::printf("%-40s %5.1f %% of a core\n", "presenting a drawn picture", 100 * present);
+        const double again = share_of_a_core(600, [&] { player_present(&window, picture.data(), 416); });
+        std::printf("%-40s %5.1f %% of a core\n", "the same picture again", 100 * again);
         player_window_close(&window);
     }
     SDL_Quit();

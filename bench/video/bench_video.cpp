@@ -102,16 +102,21 @@ void sprite_list(int count, int min_size, int max_size) {
     for (int g = 0; g < 8; g++) mox_board.mixer[g] = uint16_t(1 + 2 * g);
 }
 
-void run_sprites(benchmark::State &state, int count, int min_size, int max_size) {
+// With hash_mode 1 the picture's hash is taken after it is drawn, with 2 the
+// mixer takes it as it draws (as tundra_headless does with picture hashes).
+void run_sprites(benchmark::State &state, int count, int min_size, int max_size, int hash_mode = 0) {
     typical_card();
     set_vreg(0x00, 0x8000);
     sprite_list(count, min_size, max_size);
+    mox_video_hash_pictures(hash_mode == 2);
+    uint64_t hashes = 0;
     double frame_seconds = 0, step_seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         mox_video_sprites(true, true);
         const auto mid = std::chrono::steady_clock::now();
         mox_video_draw_frame();
+        if (hash_mode) hashes += mox_video_frame_hash();
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(mid - start).count());
         step_seconds += std::chrono::duration<double>(mid - start).count();
@@ -121,6 +126,8 @@ void run_sprites(benchmark::State &state, int count, int min_size, int max_size)
     state.counters["picture_ms"] = benchmark::Counter(frame_seconds * 1000 / n);
     // The whole frame: the sprite step and the picture that shows it.
     state.counters["frame_ms"] = benchmark::Counter((step_seconds + frame_seconds) * 1000 / n);
+    benchmark::DoNotOptimize(hashes);
+    mox_video_hash_pictures(false);
 }
 
 // A sprite-list step over sprite RAM that is all zeros (no end entry): the
@@ -139,6 +146,11 @@ BENCHMARK(BM_SpriteStepEmptyList)->UseManualTime()->Unit(benchmark::kMicrosecond
 void BM_SpriteStep200Small(benchmark::State &state) { run_sprites(state, 200, 32, 64); }
 void BM_SpriteStep256Large(benchmark::State &state) { run_sprites(state, 256, 128, 128); }
 BENCHMARK(BM_SpriteStep200Small)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The same picture with its hash: taken after drawing, and while mixing.
+void BM_SpriteStep200SmallHashAfter(benchmark::State &state) { run_sprites(state, 200, 32, 64, 1); }
+void BM_SpriteStep200SmallHashMixed(benchmark::State &state) { run_sprites(state, 200, 32, 64, 2); }
+BENCHMARK(BM_SpriteStep200SmallHashAfter)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpriteStep200SmallHashMixed)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpriteStep256Large)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void run(benchmark::State &state, void (*card)()) {

@@ -305,6 +305,8 @@ int main(int argc, char **argv) {
     mox_board.hooks.hook_sprites_due = on_sprites_due;
 
     if (video_hashes_path) create_hash_file(video_hashes, video_hashes_path);
+    // Every picture is then hashed: the mixer hashes it as it goes.
+    mox_video_hash_pictures(video_hashes_path != nullptr);
     if (sound_hashes_path) create_hash_file(sound_hashes, sound_hashes_path);
 
     mox_board.eeprom_fast_write = 0;

@@ -1,6 +1,11 @@
 #include "front/player/sdl_window.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "front/player/placement.h"
+
+static constexpr size_t PICTURE_PIXELS = 416 * 224;
 
 bool player_window_open(player_window *w) {
     w->window = SDL_CreateWindow("Duskhelm: The Wyrm Returns", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960,
@@ -17,6 +22,9 @@ bool player_window_open(player_window *w) {
     SDL_SetWindowInputFocus(w->window);
     player_apply_scale(w);
     SDL_ShowCursor(0);
+    // Without room for the copy every picture is presented.
+    w->shown = static_cast<uint32_t *>(std::malloc(PICTURE_PIXELS * sizeof(uint32_t)));
+    w->shown_stale = true;
     return true;
 }
 
@@ -28,6 +36,8 @@ void player_window_close(player_window *w) {
     if (w->texture) SDL_DestroyTexture(w->texture);
     if (w->renderer) SDL_DestroyRenderer(w->renderer);
     if (w->window) SDL_DestroyWindow(w->window);
+    std::free(w->shown);
+    w->shown = nullptr;
     w->texture = nullptr;
     w->renderer = nullptr;
     w->window = nullptr;
@@ -79,6 +89,9 @@ bool player_poll_events(player_window *w) {
         case SDL_KEYDOWN: key_pressed(w, event.key, &stop); break;
         case SDL_CONTROLLERDEVICEADDED: controller_added(w, event.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED: controller_removed(w, event.cdevice.which); break;
+        case SDL_WINDOWEVENT:
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: w->shown_stale = true; break;
         default: break;
         }
     }
@@ -118,13 +131,41 @@ void player_read_pads(const player_window *w, player_pad pads[4]) {
 }
 
 void player_present(player_window *w, const uint32_t *frame, int width) {
-    SDL_UpdateTexture(w->texture, nullptr, frame, 416 * 4);
     int ww = 0, wh = 0;
     SDL_GetWindowSize(w->window, &ww, &wh);
+    const bool same = w->shown && !w->shown_stale && width == w->shown_width && ww == w->shown_window_w &&
+                      wh == w->shown_window_h && w->smooth == w->shown_smooth &&
+                      w->square_pixels == w->shown_square_pixels &&
+                      std::memcmp(frame, w->shown, PICTURE_PIXELS * sizeof(uint32_t)) == 0;
+    if (same) return;
+    if (w->shown) {
+        std::memcpy(w->shown, frame, PICTURE_PIXELS * sizeof(uint32_t));
+        w->shown_width = width;
+        w->shown_window_w = ww;
+        w->shown_window_h = wh;
+        w->shown_smooth = w->smooth;
+        w->shown_square_pixels = w->square_pixels;
+        w->shown_stale = false;
+    }
+
+    SDL_UpdateTexture(w->texture, nullptr, frame, 416 * 4);
     SDL_Rect source = {0, 0, width, 224};
     player_rect d = player_destination(ww, wh, width, w->square_pixels);
     SDL_Rect destination = {d.x, d.y, d.w, d.h};
-    SDL_RenderClear(w->renderer);
+    // Black only around the picture, to the edges of the renderer's output:
+    // the copy, without blending, covers the rest.
+    int ow = ww, oh = wh;
+    SDL_GetRendererOutputSize(w->renderer, &ow, &oh);
+    const SDL_Rect bars[4] = {
+        {0, 0, ow, d.y},
+        {0, d.y + d.h, ow, oh - d.y - d.h},
+        {0, d.y, d.x, d.h},
+        {d.x + d.w, d.y, ow - d.x - d.w, d.h},
+    };
+    SDL_SetRenderDrawColor(w->renderer, 0, 0, 0, 255);
+    SDL_SetRenderDrawBlendMode(w->renderer, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect &bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(w->renderer, &bar);
     SDL_RenderCopy(w->renderer, w->texture, &source, &destination);
     SDL_RenderPresent(w->renderer);
 }

@@ -18,6 +18,52 @@ V60_EXTERN(sub_10582B);
 V60_EXTERN(sub_1059EB);
 V60_EXTERN(sub_105AB6);
 V60_EXTERN(sub_106340);
+V60_EXTERN(sub_10638F);
+V60_EXTERN(sub_1063AB);
+V60_EXTERN(sub_1063CC);
+V60_EXTERN(sub_1063F0);
+V60_EXTERN(sub_106416);
+V60_EXTERN(sub_106428);
+V60_EXTERN(sub_106436);
+V60_EXTERN(sub_106444);
+V60_EXTERN(sub_106466);
+V60_EXTERN(sub_106478);
+V60_EXTERN(sub_10648A);
+V60_EXTERN(sub_1064A7);
+V60_EXTERN(sub_106640);
+V60_EXTERN(sub_10668E);
+V60_EXTERN(sub_106743);
+V60_EXTERN(sub_1067AA);
+V60_EXTERN(sub_1067BC);
+V60_EXTERN(sub_1067DF);
+V60_EXTERN(sub_106808);
+V60_EXTERN(sub_10681C);
+V60_EXTERN(sub_106886);
+V60_EXTERN(sub_106AD3);
+V60_EXTERN(sub_106AE3);
+V60_EXTERN(sub_106AF4);
+V60_EXTERN(sub_106B17);
+V60_EXTERN(sub_106B2D);
+V60_EXTERN(sub_106B72);
+
+namespace {
+
+// Request 0's slot, three one-byte instructions that change nothing, each
+// an entry, running on into request 1's slot.
+void block_1074B1(uint32_t entry) {
+    if (entry == 0x1074B2) goto L1074B2;
+    if (entry == 0x1074B3) goto L1074B3;
+    if (entry == 0x1074B4) goto L1074B4;
+    V60_I(0x1074B1, "NOP", {});
+L1074B2:
+    V60_I(0x1074B2, "NOP", {});
+L1074B3:
+    V60_I(0x1074B3, "NOP", {});
+L1074B4:
+    V60_JMP(0x1074B4, sub_10638F);
+}
+
+}  // namespace
 
 // State 0: the stand handler.
 V60_ENTRY(sub_1073E5) { V60_I(0x1073E5, "BR 105550", block_105526(0x105550)); }
@@ -110,6 +156,76 @@ V60_ENTRY(sub_10749F) { V60_I(0x10749F, "BR 105411", block_1053FD(0x105411)); }
 // State 66: the walk home.
 V60_ENTRY(sub_1074AB) { V60_I(0x1074AB, "BR 105450", block_105450()); }
 
+// Request -1: as request 27.
+V60_ENTRY(sub_1074AE) { V60_JMP(0x1074AE, sub_10648A); }
+// Request 0: on into request 1's slot, three instructions before it.
+V60_ENTRY(sub_1074B1) { block_1074B1(0x1074B1); }
+// Request 0 from its second instruction.
+V60_ENTRY(sub_1074B2) { block_1074B1(0x1074B2); }
+// Request 0 from its third instruction.
+V60_ENTRY(sub_1074B3) { block_1074B1(0x1074B3); }
+// Request 1: requests 0 and 1.
+V60_ENTRY(sub_1074B4) { block_1074B1(0x1074B4); }
+// Request 2: state 32.
+V60_ENTRY(sub_1074B7) { V60_JMP(0x1074B7, sub_1063AB); }
+// Request 3: state 33.
+V60_ENTRY(sub_1074BA) { V60_JMP(0x1074BA, sub_1063CC); }
+// Request 4: state 34.
+V60_ENTRY(sub_1074BD) { V60_JMP(0x1074BD, sub_1063F0); }
+// Request 5: state 35.
+V60_ENTRY(sub_1074C0) { V60_JMP(0x1074C0, sub_106416); }
+// Request 6: the launch.
+V60_ENTRY(sub_1074C3) { V60_JMP(0x1074C3, sub_106640); }
+// Request 7: state 37.
+V60_ENTRY(sub_1074C6) { V60_JMP(0x1074C6, sub_106428); }
+// Request 8: state 38.
+V60_ENTRY(sub_1074C9) { V60_JMP(0x1074C9, sub_106436); }
+// Request 9: state 39.
+V60_ENTRY(sub_1074CC) { V60_JMP(0x1074CC, sub_106444); }
+// Request 10: state 40.
+V60_ENTRY(sub_1074CF) { V60_JMP(0x1074CF, sub_106743); }
+// Request 11: state 41.
+V60_ENTRY(sub_1074D2) { V60_JMP(0x1074D2, sub_106466); }
+// Request 12: state 42.
+V60_ENTRY(sub_1074D5) { V60_JMP(0x1074D5, sub_1067BC); }
+// Request 13: state 43.
+V60_ENTRY(sub_1074D8) { V60_JMP(0x1074D8, sub_106478); }
+// Request 14: the knock-back.
+V60_ENTRY(sub_1074DB) { V60_JMP(0x1074DB, sub_10681C); }
+// Request 15: state 45.
+V60_ENTRY(sub_1074DE) { V60_JMP(0x1074DE, sub_1067AA); }
+// Request 16: state 53.
+V60_ENTRY(sub_1074E1) { V60_JMP(0x1074E1, sub_106886); }
+// Request 17: the knock-back.
+V60_ENTRY(sub_1074E4) { V60_JMP(0x1074E4, sub_10681C); }
+// Request 18: state 52.
+V60_ENTRY(sub_1074E7) { V60_JMP(0x1074E7, sub_1067DF); }
+// Request 19: thrown, state 46.
+V60_ENTRY(sub_1074EA) { V60_JMP(0x1074EA, sub_106AD3); }
+// Request 20: thrown, state 47.
+V60_ENTRY(sub_1074ED) { V60_JMP(0x1074ED, sub_106AE3); }
+// Request 21: thrown, state 48.
+V60_ENTRY(sub_1074F0) { V60_JMP(0x1074F0, sub_106B17); }
+// Request 22: thrown, state 49.
+V60_ENTRY(sub_1074F3) { V60_JMP(0x1074F3, sub_106B2D); }
+// Request 23: thrown, state 50.
+V60_ENTRY(sub_1074F6) { V60_JMP(0x1074F6, sub_106B72); }
+// Request 24: thrown, state 51.
+V60_ENTRY(sub_1074F9) { V60_JMP(0x1074F9, sub_106AF4); }
+// Request 26: state 55.
+V60_ENTRY(sub_1074FF) { V60_JMP(0x1074FF, sub_1064A7); }
+// Request 27: state 56.
+V60_ENTRY(sub_107502) { V60_JMP(0x107502, sub_10648A); }
+// Request 28: state 57 with the overlay effect.
+V60_ENTRY(sub_107505) { V60_JMP(0x107505, sub_106808); }
+// Request 29: the knock-back.
+V60_ENTRY(sub_107508) { V60_JMP(0x107508, sub_10681C); }
+// Request 30: state 57 with the overlay effect.
+V60_ENTRY(sub_10750B) { V60_JMP(0x10750B, sub_106808); }
+// Request 31: state 34.
+V60_ENTRY(sub_10750E) { V60_JMP(0x10750E, sub_1063F0); }
+// Request 32: the blast.
+V60_ENTRY(sub_107511) { V60_JMP(0x107511, sub_10668E); }
 // Request 34: state 61.
 V60_ENTRY(sub_107517) { V60_JMP(0x107517, sub_1053DA); }
 // Request 35: state 62.

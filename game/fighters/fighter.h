@@ -144,9 +144,32 @@ inline constexpr uint8_t STOP_POSE_FROM = 20, STOP_AFTER = 26;  // the walk's st
 inline constexpr uint8_t WALK_START_TIMER = 4;
 inline constexpr uint8_t ENERGY_PER_TWO_BUTTON_MOVE = 12;  // setting_player_energy / 12: the move's cost
 
+// ---- module B's hit requests: the reaction scripts the request routines
+// enter, by state (the alternatives that argument bit 6 chooses after them)
+inline constexpr uint32_t ANIM_HIT_31 = 0x107E58;      // state 31; state 32 from requests 0 and 1
+inline constexpr uint32_t ANIM_HIT_32 = 0x107E78;
+inline constexpr uint32_t ANIM_HIT_33 = 0x107E98;      // state 33; state 39 with bit 6
+inline constexpr uint32_t ANIM_HIT_39 = 0x107EDE;      // state 39; state 33 with bit 6
+inline constexpr uint32_t ANIM_HIT_34 = 0x107EB8, ANIM_HIT_34_ALT = 0x107EFE;
+inline constexpr uint32_t ANIM_HIT_35 = 0x107F24;
+inline constexpr uint32_t ANIM_LAUNCH = 0x107F38;      // state 36
+inline constexpr uint32_t ANIM_HIT_37 = 0x107F58;
+inline constexpr uint32_t ANIM_HIT_38 = 0x107F78;
+inline constexpr uint32_t ANIM_HIT_40 = 0x107F98, ANIM_HIT_40_ALT = 0x107FCA;
+inline constexpr uint32_t ANIM_HIT_41 = 0x107FFC;      // states 41 and 43
+inline constexpr uint32_t ANIM_SLUMP = 0x10801E;       // state 42
+inline constexpr uint32_t ANIM_KNOCK_BACK = 0x108050;  // states 44 and 57
+inline constexpr uint32_t ANIM_HIT_45 = 0x108072;
+inline constexpr uint32_t ANIM_THROWN_46 = 0x1080AA, ANIM_THROWN_47 = 0x1080E8, ANIM_THROWN_48 = 0x108138;
+inline constexpr uint32_t ANIM_THROWN_49 = 0x108176, ANIM_THROWN_50 = 0x1081B4, ANIM_THROWN_51 = 0x1081EC;
+inline constexpr uint32_t ANIM_HIT_52 = 0x10822A;
+inline constexpr uint32_t ANIM_HIT_53 = 0x108256;
+inline constexpr uint32_t ANIM_HIT_55 = 0x108290;
+inline constexpr uint32_t ANIM_HIT_56 = 0x10827C;
+inline constexpr uint8_t BLAST_SOUND = 248;            // request 32
+
 // ---- module B's hit reactions: the short reactions, the knock-downs, the
 // throws and the landing they end in
-inline constexpr uint32_t ANIM_SLUMP = 0x10801E;        // state 42
 inline constexpr uint32_t ANIM_LYING = 0x1083D2;        // state 27 after damage below 8
 inline constexpr uint32_t ANIM_LYING_HARD = 0x1083FE;   // state 27 after damage 8 or more
 inline constexpr uint32_t SLUMP_STEPS = 0x108014;       // s8 per frame: state 42's x steps

@@ -132,4 +132,45 @@ inline constexpr uint32_t COMPANION_LANDING_STAGE = 1;
 inline constexpr uint32_t COMPANION_NEAR = 48;                   // x-plus-depth distance to a player
 inline constexpr uint32_t COMPANION_THROW_DX = 27;
 
+// ---- the selection carousel
+inline constexpr uint32_t RESULT_PLAYER_COUNT = 0x20AD69;        // byte: set by the result scene
+inline constexpr uint32_t RESULT_STAGE_WORD = 0x0700;            // stage_word of the result scene
+inline constexpr uint32_t CAROUSEL_FIGURE_PALETTES = 0x064002;   // halfword palette ids by character
+inline constexpr uint32_t CAROUSEL_FIGURE_SPRITES = 0x06400A;    // halfword sprite ids by character
+inline constexpr uint32_t RESULT_FIGURE_SPRITES = 0x064012;      // halfword sprite ids by character
+inline constexpr uint32_t RESULT_EXTRA_OBJECTS = 0x06401A;       // 3 x (x factor, palette id, sprite id)
+inline constexpr uint32_t RESULT_FIGURE_TABLE = 0x06403B;        // 4 branch slots by record index
+inline constexpr uint32_t CAROUSEL_COLUMN_TABLE = 0x064137;      // signed bytes by (owner x - 4096) / 80
+inline constexpr uint32_t CAROUSEL_POSITIONS = 0x06413B;         // 10 bytes by ring position
+inline constexpr uint32_t CAROUSEL_BASE_PALETTES = 0x0641A6;     // 9 halfword palette ids by zoom step
+inline constexpr uint32_t CAROUSEL_CHARACTER_PALETTES = 0x0641B8;  // 9 halfwords per character
+inline constexpr uint32_t CAROUSEL_STATE_TABLE = 0x06420F;       // 7 branch slots by state
+inline constexpr uint32_t CAROUSEL_STATES = 7;
+inline constexpr uint32_t CAROUSEL_TURN_SPEEDS = 0x0643EC;       // 8 bytes by ring position
+inline constexpr uint32_t CAROUSEL_BASE_HANDLER = 0x064200;
+inline constexpr uint32_t CAROUSEL_FIGURE_HANDLER = 0x06440C;
+inline constexpr uint32_t CAROUSEL_SIDE_HANDLER = 0x064483;
+inline constexpr uint32_t RESULT_EXTRA_HANDLER = 0x0644EF;
+inline constexpr uint32_t CAROUSEL_BASE_SPRITE = 1890;
+inline constexpr uint32_t CAROUSEL_SIDE_SPRITE = 1889;
+inline constexpr uint32_t CAROUSEL_BASE_PALETTE = 480;
+inline constexpr uint32_t CAROUSEL_DROP_HEIGHT = 0x0F80;         // where records drop in from and fly to
+inline constexpr uint32_t CAROUSEL_RING_DEPTH = 0x1070;          // centre of the ring while turning
+inline constexpr uint32_t CAROUSEL_RING_HEIGHT = 0x1000;
+inline constexpr uint32_t CAROUSEL_MIRROR_X = 0x10A0;            // figures left of it are mirrored
+inline constexpr uint32_t RESULT_CHOSEN_X = 0x1028;              // where the one player's figure slides
+// Fields of a carousel record's base beyond the object_slot names.
+inline constexpr uint32_t CAROUSEL_LAST_MOVE = 56;     // u8: frames of the chosen record's slide
+inline constexpr uint32_t CAROUSEL_FLIGHT = 59;        // u8: frames of the drop-in or fly-away
+inline constexpr uint32_t CAROUSEL_ZOOM_STEP = 88;     // s16 per frame while turning
+inline constexpr uint32_t CAROUSEL_SHOWN = 110;        // u8: character (or record index in the result scene)
+inline constexpr uint32_t CAROUSEL_COLUMN_SIGN = 127;  // s8
+inline constexpr uint32_t CAROUSEL_RING = 128;         // u8: ring position, 0xFF flying away
+inline constexpr uint32_t CAROUSEL_ANGLE = 130;        // u16: 2048 a turn
+inline constexpr uint32_t CAROUSEL_ANGLE_STEP = 132;   // s16 per frame while turning
+// Fields of the carousel's owner (the title selection object) that it reads.
+inline constexpr uint32_t CAROUSEL_OWNER_ROLL_FRAMES = 58;  // u8: bit 0 slows the angle
+inline constexpr uint32_t CAROUSEL_OWNER_RECORDS = 112;     // 4 longs: the carousel records, 0 = none
+inline constexpr uint32_t CAROUSEL_OWNER_STEP = 129;        // s8: the roll step the records follow
+
 }  // namespace flow

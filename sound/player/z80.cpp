@@ -256,6 +256,9 @@ int service(z80_device &z) {
 
 }  // namespace
 
+const handler own_fetch = &fetch, own_halt_cycle = &halt_cycle, own_irq_entry = &irq_entry,
+              own_nmi_entry = &nmi_entry;
+
 int dispatch(z80_device &z) {
     const uint32_t w = z.resume_point;
     const int st = int(w & 0xFF);
@@ -288,28 +291,29 @@ void z80_device::execute_run() {
         cycles_left = 0;
         return;
     }
-    int next = resume_point == BOUNDARY ? k_end : dispatch(*this);
+    int next;
+    if (resume_point == BOUNDARY)
+        next = k_end;
+    else if (resume_point == resume_handler_point)
+        next = resume_handler(*this, int(resume_point & 0xFF));
+    else
+        next = dispatch(*this);
     for (;;) {
-        switch (next) {
-        case k_end:
+        if (next == k_end) {
             // The instruction boundary.
             if (cycles_left < 1) {
                 resume_point = BOUNDARY;
                 return;
             }
             next = service_flags ? service(*this) : fetch(*this, 0);
-            break;
-        case k_stop:
+        } else if (next == k_stop) {
             return;
-        case k_dispatch:
+        } else if (next == k_dispatch) {
             next = dispatch(*this);
-            break;
-        case k_service:
+        } else if (next == k_service) {
             next = service(*this);
-            break;
-        default:   // k_fetch
+        } else {  // k_fetch
             next = fetch(*this, 0);
-            break;
         }
     }
 }

@@ -206,6 +206,11 @@ public:
     uint32_t data_latch = 0;
     uint16_t state_word = 0;    // (I << 8) | R as last exported
     uint32_t resume_point = BOUNDARY;
+    // The handler of the word a run last stopped at, and that word: a run
+    // that begins where the last one stopped goes straight to it. Any other
+    // resume_point is looked up.
+    int (*resume_handler)(z80_device &, int) = nullptr;
+    uint32_t resume_handler_point = 0xFFFFFFFF;
     uint8_t m1_cycles = 4, memory_cycles = 3, io_cycles = 4;
 
 private:

@@ -42,17 +42,45 @@ constexpr table make_table(std::index_sequence<I...>) {
     return table{Pick<int(I)>::value...};
 }
 
+// The engine's own sequences (prefix 0xFF): fetch, HALT cycle, interrupt and
+// NMI entry.
+extern const handler own_fetch, own_halt_cycle, own_irq_entry, own_nmi_entry;
+
+// The handler that resumes the word Base | Step: what dispatch would pick,
+// worked out when the word is made.
+template <uint32_t Base, int Step>
+inline handler resume_handler_of() {
+    constexpr uint32_t prefix = Base >> 16;
+    constexpr size_t op = (Base >> 8) & 0xFF;
+    if constexpr (prefix == 0x00) return main_table[op];
+    else if constexpr (prefix == 0xCB) return cb_table[op];
+    else if constexpr (prefix == 0xDD) return dd_table[op];
+    else if constexpr (prefix == 0xED) return ed_table[op];
+    else if constexpr (prefix == 0xFD) return fd_table[op];
+    else if constexpr (prefix == 0xFE) return xycb_table[op];
+    else {
+        static_assert(Base == z80_device::BOUNDARY && Step >= 0x01 && Step <= 0x26);
+        if constexpr (Step <= 0x05) return own_nmi_entry;
+        else if constexpr (Step <= 0x20) return own_irq_entry;
+        else if constexpr (Step <= 0x23) return own_halt_cycle;
+        else return own_fetch;
+    }
+}
+
 // Runs the word in resume_point.
 int dispatch(z80_device &z);
 
 // ---- step macros. Each handler names its device z and its step st.
 
 // Opens the switch over the resume steps; word is the handler's resume word
-// without the step.
-#define Z80_BEGIN(word)                        \
-    [[maybe_unused]] const uint32_t base_ = (word); \
-    switch (st) {                              \
-    case 0:
+// without the step. A handler entered at its start (all but the first of a
+// run) goes there without the switch.
+#define Z80_BEGIN(word)                                 \
+    [[maybe_unused]] constexpr uint32_t base_ = (word); \
+    if (st == 0) goto z80_start_;                       \
+    switch (st) {                                       \
+    case 0:                                             \
+    z80_start_:
 
 #define Z80_END        \
     return k_end;      \
@@ -65,12 +93,14 @@ int dispatch(z80_device &z);
     if (st != 0) return k_end
 
 // The budget check after a cycle-consuming step: stop with step s, or go on.
-#define Z80_CHECK(s)                               \
-    if (z.cycles_left < 1) {                       \
-        z.resume_point = base_ | uint32_t(s);      \
-        return k_stop;                             \
-    }                                              \
-    [[fallthrough]];                               \
+#define Z80_CHECK(s)                                        \
+    if (z.cycles_left < 1) {                                \
+        z.resume_point = base_ | uint32_t(s);               \
+        z.resume_handler = resume_handler_of<base_, (s)>(); \
+        z.resume_handler_point = base_ | uint32_t(s);       \
+        return k_stop;                                      \
+    }                                                       \
+    [[fallthrough]];                                        \
     case (s):
 
 #define Z80_MEM(s) z.cycles_left -= z.memory_cycles; Z80_CHECK(s)

@@ -818,6 +818,100 @@ void store_fighter_jump_data(rom_images &images) {
     store(images, 0x108542, fighter_script({{14, 0, 0, 64}, {16, 0, 0, 65}, {12, 0, 0, 66}}));
 }
 
+// Fighter module B's hit reactions, each script in its gap before the next
+// (last bytes given), durations of their own and none of them 1, so every
+// end test (frame 0 with timer 2) can pass; sprites 100 on. States 31 and
+// 32 (0x107E58, frame 1 long) to 0x107E77, state 32 to 0x107E97, 33 to
+// 0x107EB7, 34 (frame 1 long: the slide) to 0x107EDD, 39 to 0x107EFD, 34's
+// alternative to 0x107F23, 35 to 0x107F37, 36 (the launch; frame 3 held
+// at the top) to 0x107F57, 37 to 0x107F77, 38 to 0x107F97, 40 and its
+// alternative (seven frames: the knock at frame 2, frame 5 held) to
+// 0x107FC9 and 0x107FFB, 41 and 43 to 0x108013; state 42's x steps, one
+// signed byte per frame, to 0x10801D, its script to 0x10804F; the knock-back
+// of states 44 and 57 (frame 2 held) to 0x108067; state 45's x steps to
+// 0x108071, its script (frame 3 lasting 2) to 0x1080A9; the thrown states,
+// each flight frame lasting 2: 46 (flight frame 6) to 0x1080E7, 47 (7) to
+// 0x108129, state 48's six (x, height) step pairs to 0x108135, 48 (6) to
+// 0x108175, 49 (4, frame 7 long) to 0x1081B3, 50 (frames 4 and 7) to
+// 0x1081EB, 51 (6) to 0x108229; 52 to 0x108255, 53 (frame 4) to 0x10827B,
+// 56 to 0x10828F, 55 to 0x1082B5; state 27's landings after damage below 8
+// to 0x1083FD and after 8 or more to 0x108429.
+void store_fighter_hit_data(rom_images &images) {
+    store(images, 0x107E58, fighter_script({{3, 0, 0, 100}, {6, 0, 0, 101}, {4, 0, 0, 102}, {5, 0, 0, 103}}));
+    store(images, 0x107E78, fighter_script({{4, 0, 0, 104}, {5, 0, 0, 105}, {3, 0, 0, 106}, {2, 0, 0, 107}}));
+    store(images, 0x107E98, fighter_script({{2, 0, 0, 108}, {7, 0, 0, 109}, {3, 0, 0, 110}, {4, 0, 0, 111}}));
+    store(images, 0x107EB8,
+          fighter_script({{3, 0, 0, 112}, {5, 0, 0, 113}, {4, 0, 0, 114}, {2, 0, 0, 115}, {6, 0, 0, 116}}));
+    store(images, 0x107EDE, fighter_script({{5, 0, 0, 117}, {8, 0, 0, 118}, {2, 0, 0, 119}, {3, 0, 0, 120}}));
+    store(images, 0x107EFE,
+          fighter_script({{2, 0, 0, 121}, {4, 0, 0, 122}, {6, 0, 0, 123}, {3, 0, 0, 124}, {5, 0, 0, 125}}));
+    store(images, 0x107F24, fighter_script({{6, 0, 0, 126}, {4, 0, 0, 127}}));
+    store(images, 0x107F38, fighter_script({{3, 0, 0, 128}, {4, 0, 0, 129}, {5, 0, 0, 130}, {9, 0, 0, 131}}));
+    store(images, 0x107F58, fighter_script({{4, 0, 0, 132}, {6, 0, 0, 133}, {2, 0, 0, 134}, {5, 0, 0, 135}}));
+    store(images, 0x107F78, fighter_script({{7, 0, 0, 136}, {3, 0, 0, 137}, {5, 0, 0, 138}, {2, 0, 0, 139}}));
+    store(images, 0x107F98,
+          fighter_script({{2, 0, 0, 140}, {3, 0, 0, 141}, {4, 0, 0, 142}, {5, 0, 0, 143}, {6, 0, 0, 144},
+                          {7, 0, 0, 145}, {3, 0, 0, 146}}));
+    store(images, 0x107FCA,
+          fighter_script({{3, 0, 0, 147}, {2, 0, 0, 148}, {5, 0, 0, 149}, {4, 0, 0, 150}, {7, 0, 0, 151},
+                          {6, 0, 0, 152}, {2, 0, 0, 153}}));
+    store(images, 0x107FFC, fighter_script({{5, 0, 0, 154}, {3, 0, 0, 155}, {4, 0, 0, 156}}));
+    {
+        table_bytes t;
+        for (int step : {-3, 2, -5, 4, 1, -2, 6, -1, 3, -4}) t.u8(uint8_t(step));
+        store(images, 0x108014, t);
+    }
+    store(images, 0x10801E,
+          fighter_script({{2, 0, 0, 157}, {3, 0, 0, 158}, {4, 0, 0, 159}, {2, 0, 0, 160}, {5, 0, 0, 161},
+                          {3, 0, 0, 162}, {4, 0, 0, 163}}));
+    store(images, 0x108050, fighter_script({{4, 0, 0, 164}, {3, 0, 0, 165}, {6, 0, 0, 166}}));
+    {
+        table_bytes t;
+        for (int step : {2, -4, 3, -1, 5, -2, 1, -3, 4, -5}) t.u8(uint8_t(step));
+        store(images, 0x108068, t);
+    }
+    store(images, 0x108072,
+          fighter_script({{3, 0, 0, 167}, {4, 0, 0, 168}, {5, 0, 0, 169}, {2, 0, 0, 170}, {6, 0, 0, 171},
+                          {3, 0, 0, 172}, {4, 0, 0, 173}, {2, 0, 0, 174}}));
+    store(images, 0x1080AA,
+          fighter_script({{3, 0, 0, 175}, {4, 0, 0, 176}, {2, 0, 0, 177}, {5, 0, 0, 178}, {3, 0, 0, 179},
+                          {4, 0, 0, 180}, {2, 0, 0, 181}, {6, 0, 0, 182}, {3, 0, 0, 183}}));
+    store(images, 0x1080E8,
+          fighter_script({{2, 0, 0, 184}, {3, 0, 0, 185}, {4, 0, 0, 186}, {5, 0, 0, 187}, {2, 0, 0, 188},
+                          {3, 0, 0, 189}, {4, 0, 0, 190}, {2, 0, 0, 191}, {8, 0, 0, 192}, {3, 0, 0, 193}}));
+    {
+        table_bytes t;
+        for (int step : {3, -2, -4, 1, 5, -3, -2, 2, 1, -1, -3, 4}) t.u8(uint8_t(step));
+        store(images, 0x10812A, t);
+    }
+    store(images, 0x108138,
+          fighter_script({{3, 0, 0, 194}, {2, 0, 0, 195}, {4, 0, 0, 196}, {5, 0, 0, 197}, {3, 0, 0, 198},
+                          {2, 0, 0, 199}, {2, 0, 0, 200}, {7, 0, 0, 201}, {4, 0, 0, 202}}));
+    store(images, 0x108176,
+          fighter_script({{4, 0, 0, 203}, {3, 0, 0, 204}, {5, 0, 0, 205}, {2, 0, 0, 206}, {2, 0, 0, 207},
+                          {6, 0, 0, 208}, {3, 0, 0, 209}, {9, 0, 0, 210}, {4, 0, 0, 211}}));
+    store(images, 0x1081B4,
+          fighter_script({{3, 0, 0, 212}, {4, 0, 0, 213}, {2, 0, 0, 214}, {5, 0, 0, 215}, {6, 0, 0, 216},
+                          {3, 0, 0, 217}, {4, 0, 0, 218}, {5, 0, 0, 219}}));
+    store(images, 0x1081EC,
+          fighter_script({{2, 0, 0, 220}, {4, 0, 0, 221}, {3, 0, 0, 222}, {5, 0, 0, 223}, {4, 0, 0, 224},
+                          {3, 0, 0, 225}, {2, 0, 0, 226}, {6, 0, 0, 227}, {5, 0, 0, 228}}));
+    store(images, 0x10822A,
+          fighter_script({{5, 0, 0, 229}, {4, 0, 0, 230}, {6, 0, 0, 231}, {3, 0, 0, 232}, {7, 0, 0, 233},
+                          {2, 0, 0, 234}}));
+    store(images, 0x108256,
+          fighter_script({{4, 0, 0, 235}, {6, 0, 0, 236}, {3, 0, 0, 237}, {5, 0, 0, 238}, {7, 0, 0, 239}}));
+    store(images, 0x10827C, fighter_script({{8, 0, 0, 240}, {5, 0, 0, 241}}));
+    store(images, 0x108290,
+          fighter_script({{6, 0, 0, 242}, {3, 0, 0, 243}, {9, 0, 0, 244}, {4, 0, 0, 245}, {2, 0, 0, 246}}));
+    store(images, 0x1083D2,
+          fighter_script({{5, 0, 0, 247}, {7, 0, 0, 248}, {3, 0, 0, 249}, {9, 0, 0, 250}, {4, 0, 0, 251},
+                          {6, 0, 0, 252}}));
+    store(images, 0x1083FE,
+          fighter_script({{6, 0, 0, 253}, {4, 0, 0, 254}, {8, 0, 0, 255}, {3, 0, 0, 256}, {10, 0, 0, 257},
+                          {5, 0, 0, 258}}));
+}
+
 // ---- the props of the first attract scene
 
 // A prop sprite: its id, width in data words (8 pixels each at 4 bits per
@@ -1351,6 +1445,74 @@ void store_second_scene_data(rom_images &images) {
 
 }  // namespace
 
+
+// ---- the selection carousel
+
+namespace {
+
+// Ring positions 0-3: depth, height, zoom, angle and x factor; zoom steps
+// 8, 4, 1 and 5 of the palette lists.
+constexpr int16_t CAROUSEL_RING[4][5] = {
+    {0x1090, 0x1000, 0x4000, 0, 2},
+    {0x1078, 0x0FF0, 0x3000, 512, 44},
+    {0x1058, 0x0FE0, 0x2400, 1024, -3},
+    {0x1068, 0x0FF8, 0x3400, 1536, -46},
+};
+constexpr uint32_t CAROUSEL_TURN_FRAMES = 48;
+constexpr uint32_t CAROUSEL_SIDE_SPRITE = 1889;
+
+// The selection carousel's tables (carousel_figure_palettes 0x064002,
+// carousel_figure_sprites 0x06400A, result_figure_sprites 0x064012,
+// result_extra_objects 0x06401A, carousel_column_table 0x064137,
+// carousel_positions 0x06413B, carousel_base_palettes 0x0641A6 whose front
+// entry is the set-up's 480, carousel_character_palettes 0x0641B8 and
+// carousel_turn_speeds 0x0643EC, which take a turn of 48 frames from one
+// ring position's zoom and x to the next one's), the selection animations at
+// 0x066828 (in play) and 0x066838 (title), the sprite rows and shapes of
+// the side objects (1889), the figures (1936-1939), the result scene's
+// figures (1940-1943, 2975, 4075) and extra objects (1944-1946) and the
+// animations' sprites (1947, 1948); the base's 1890 is the second scene's
+// and the portraits' are the selection's, laid there. Then the palettes
+// these tables name (480 is the second scene's).
+void store_carousel_data(rom_images &images) {
+    table_bytes figures;
+    for (uint32_t c = 0; c < 4; c++) figures.u16(280 + c);
+    for (uint32_t c = 0; c < 4; c++) figures.u16(1936 + c);
+    for (uint32_t c = 0; c < 4; c++) figures.u16(1940 + c);
+    const int16_t extra_x[3] = {-40, 16, 48};
+    for (uint32_t n = 0; n < 3; n++) figures.u16(uint16_t(extra_x[n])).u16(285 + n).u16(1944 + n);
+    store(images, 0x064002, figures);  // up to 0x06402B
+    table_bytes ring;
+    for (int8_t sign : {1, 2, -2, -1}) ring.u8(uint8_t(sign));
+    for (const auto &k : CAROUSEL_RING)
+        for (int16_t v : k) ring.u16(uint16_t(v));
+    store(images, 0x064137, ring);  // up to 0x064162
+    table_bytes palettes;
+    for (uint32_t s = 0; s < 8; s++) palettes.u16(220 + s);
+    palettes.u16(480);
+    for (uint32_t c = 0; c < 4; c++)
+        for (uint32_t s = 0; s < 9; s++) palettes.u16(230 + 10 * c + s);
+    store(images, 0x0641A6, palettes);  // up to 0x0641FF
+    table_bytes speeds;
+    for (uint32_t k = 0; k < 4; k++)
+        for (uint32_t to : {(k + 3) & 3, (k + 1) & 3}) {
+            speeds.u16(uint16_t((CAROUSEL_RING[to][2] - CAROUSEL_RING[k][2]) / int32_t(CAROUSEL_TURN_FRAMES)));
+            speeds.u16(uint16_t((CAROUSEL_RING[to][4] - CAROUSEL_RING[k][4]) * 256 / int32_t(CAROUSEL_TURN_FRAMES)));
+        }
+    store(images, 0x0643EC, speeds);  // up to 0x06440B
+    store(images, 0x066828, one_frame_script(8, 1947));
+    store(images, 0x066838, one_frame_script(12, 1948));
+    uint32_t n = 48;  // shapes after the second scene's and the portraits'
+    scene_sprite(images, CAROUSEL_SIDE_SPRITE, n++);
+    for (uint32_t id = 1936; id < 1949; id++) scene_sprite(images, id, n++);
+    for (uint32_t id : {2975u, 4075u}) scene_sprite(images, id, n++);
+    for (uint32_t id = 220; id < 228; id++) scene_palette(images, id);
+    for (uint32_t id = 230; id < 269; id++) scene_palette(images, id);
+    for (uint32_t id : {280u, 281u, 282u, 283u, 285u, 286u, 287u, 50u, 203u, 207u}) scene_palette(images, id);
+}
+
+}  // namespace
+
 void store_game_data(rom_images &images) {
     // Interrupt vector table at 0x100100: the five handlers of the kernel.
     {
@@ -1450,10 +1612,12 @@ void store_game_data(rom_images &images) {
     store_fighter_data(images);
     store_fighter_ground_data(images);
     store_fighter_jump_data(images);
+    store_fighter_hit_data(images);
     store_first_scene_data(images);
     store_second_scene_data(images);
     store_paired_object_data(images);
     store_attract_scene_data(images);
+    store_carousel_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

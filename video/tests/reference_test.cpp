@@ -52,12 +52,25 @@ TEST(Reference, LayersAndClipWindowsMatchOverRandomStates) {
     }
 }
 
+// Makes every draw entry in sprite RAM one source pixel per drawn column
+// (its drawn width the width of its source), the common case.
+void unzoom_sprite_widths() {
+    for (uint32_t at = 0; at < sizeof mox_board.sprite_ram; at += 16) {
+        const uint16_t a = uint16_t(mox_board.sprite_ram[at] | mox_board.sprite_ram[at + 1] << 8);
+        if (a >> 14) continue;
+        const uint16_t size = uint16_t(mox_board.sprite_ram[at + 2] | mox_board.sprite_ram[at + 3] << 8);
+        const uint32_t width = (a & 0x200) ? (size & 0x3F) * 4 : ((size >> 1) & 0x3F) * 8;
+        const uint16_t w = uint16_t(mox_board.sprite_ram[at + 6] | mox_board.sprite_ram[at + 7] << 8);
+        set_sprite16(at + 6, uint16_t((w & 0xFC00) | (width & 0x3FF)));
+    }
+}
+
 // Three sprite-list steps with random erase and draw over random lists, then
 // a picture with sprites mixed in at random priorities and groupings.
-TEST(Reference, SpritesAndMixerMatchOverRandomStates) {
+void sprites_and_mixer_match(uint32_t first_seed, bool unzoomed) {
     std::vector<uint8_t> sprites((8u << 20) + 4096);
     std::vector<uint8_t> tiles;
-    for (uint32_t seed = 100; seed < 124; seed++) {
+    for (uint32_t seed = first_seed; seed < first_seed + 24; seed++) {
         std::mt19937 rng(seed);
         for (uint8_t &b : sprites) b = (rng() & 1) ? uint8_t(rng()) : 0;
         tiles = random_tiles(rng, 4096);
@@ -68,6 +81,7 @@ TEST(Reference, SpritesAndMixerMatchOverRandomStates) {
         reference::sprite_frames frames;
         for (int step = 0; step < 3; step++) {
             random_sprite_list(rng);
+            if (unzoomed) unzoom_sprite_widths();
             std::memcpy(mox_board.sprite_latched, mox_board.sprite_control, 8);
             const bool erase = rng() % 4 != 0, draw = rng() % 4 != 0;
             mox_video_sprites(erase, draw);
@@ -84,6 +98,10 @@ TEST(Reference, SpritesAndMixerMatchOverRandomStates) {
         ASSERT_TRUE(same_picture(roms, frames.on_show())) << "seed " << seed;
     }
 }
+
+TEST(Reference, SpritesAndMixerMatchOverRandomStates) { sprites_and_mixer_match(100, false); }
+
+TEST(Reference, UnzoomedSpritesMatchOverRandomStates) { sprites_and_mixer_match(200, true); }
 
 }  // namespace
 }  // namespace video_test

@@ -45,6 +45,7 @@ struct figures {
     double level_ms = 0;        // the queue's smoothed level at the end
     double target_ms = 0, cap_ms = 0;
     double correction = 0;      // the rate correction at the end
+    double device_rate = 0;     // frames a second the device took from its start to the last frame
     uint64_t dropped = 0;       // board frames whose output was dropped
     std::string last_line;      // the player's last audio line
 };
@@ -100,7 +101,7 @@ figures play(const char *delay, uint64_t frames) {
     s.next_frame = SDL_GetPerformanceCounter();
 
     std::vector<int16_t> tone;
-    uint64_t sample = 0;
+    uint64_t sample = 0, started_at = 0;
     for (uint64_t f = 0; f < frames; f++) {
         const uint64_t end = (f + 1) * SOUND_RATE / 60;
         tone.clear();
@@ -111,9 +112,12 @@ figures play(const char *delay, uint64_t frames) {
         }
         mox_board.frame = f;
         player_end_frame(&s, tone.data(), tone.size() / 2);
+        if (s.queue.started && !started_at) started_at = SDL_GetPerformanceCounter();
         player_pace(&s);
     }
     const uint32_t waiting = SDL_GetQueuedAudioSize(s.audio);
+    const double playing_seconds =
+        double(SDL_GetPerformanceCounter() - started_at) / double(SDL_GetPerformanceFrequency());
     SDL_CloseAudioDevice(s.audio);
     s.audio = 0;
     SDL_Quit();
@@ -129,6 +133,7 @@ figures play(const char *delay, uint64_t frames) {
     f.target_ms = s.queue.target * 1000 / RATE;
     f.cap_ms = s.queue.cap * 1000 / RATE;
     f.correction = s.queue.correction;
+    f.device_rate = double(f.made - f.waiting) / playing_seconds;
     std::string log;
     std::rewind(s.log);
     for (int c; (c = std::fgetc(s.log)) != EOF;) log.push_back(char(c));
@@ -144,17 +149,24 @@ TEST(PlayerAudioDevice, TheDeviceGetsEveryFrameWithoutAGap) {
     // slow. Both gave gaps before the cushion and the rate correction, and
     // 22 ms dropped frames once six were queued. How the correction holds
     // the queue for a device of a given drift is shown exactly, against a
-    // simulated device, in the queue's own tests.
+    // simulated device, in the queue's own tests, and so is the count for a
+    // device at the nominal rate. This driver sleeps whole milliseconds and
+    // then spends its own time on each buffer, so it is never at the nominal
+    // rate: the count made follows the rate it shows (a fraction of a
+    // percent is more than a board frame's output in ten seconds), and is
+    // held here to what the device took and still has, which is seen a
+    // device buffer (1024 frames, more than a board frame) at a time.
     constexpr uint64_t FRAMES = 600;
     const size_t nominal = FRAMES * RATE / 60;
     for (const char *delay : {"21", "22"}) {
         SCOPED_TRACE(std::string("delay ") + delay);
         const figures f = play(delay, FRAMES);
         std::printf("disk driver, %s ms a buffer: %zu frames made (%zu at the nominal rate), %zu played after "
-                    "%.1f ms of silence before the start, %zu still queued; %zu gaps of 1 ms or more (longest "
-                    "%.1f ms), %llu board frames dropped; at the end a level of %.1f ms (target %.1f ms) and a "
-                    "rate %+.3f%%\n",
-                    delay, f.made, nominal, f.played, f.lead_ms, f.waiting, f.gaps, f.longest_ms,
+                    "%.1f ms of silence before the start, %zu still queued; the device took %.0f frames a second "
+                    "(%+.2f%% of the nominal rate); %zu gaps of 1 ms or more (longest %.1f ms), %llu board frames "
+                    "dropped; at the end a level of %.1f ms (target %.1f ms) and a rate %+.3f%%\n",
+                    delay, f.made, nominal, f.played, f.lead_ms, f.waiting, f.device_rate,
+                    (f.device_rate / RATE - 1) * 100, f.gaps, f.longest_ms,
                     static_cast<unsigned long long>(f.dropped), f.level_ms, f.target_ms, f.correction * 100);
         EXPECT_EQ(f.gaps, 0u);
         EXPECT_EQ(f.dropped, 0u);

@@ -84,6 +84,17 @@ TEST(PlayerAudioQueue, DevicesWithinAFractionOfAPercentKeepTheQueueWithoutAudibl
     }
 }
 
+TEST(PlayerAudioQueue, ADeviceAtTheNominalRateGetsTheNominalCount) {
+    // The cushion and the correction's settling add less than a board
+    // frame's output; after that the count stays with the device.
+    for (int seconds : {10, 120}) {
+        SCOPED_TRACE(seconds);
+        const simulation s = run(0.0, seconds);
+        EXPECT_EQ(s.starved, 0u);
+        EXPECT_NEAR(s.made, double(seconds * 60 * N), double(N));
+    }
+}
+
 TEST(PlayerAudioQueue, DevicesFarOffAreFollowedFurtherAndStayBounded) {
     for (double drift : {-0.045, -0.02, 0.02, 0.04}) {
         SCOPED_TRACE(drift);

@@ -67,6 +67,55 @@ TEST_F(PlayerWindow, PresentsTheOpaquePictureWhereThePlacementSays) {
     EXPECT_EQ(pixel(480, 600), 0u);
 }
 
+TEST_F(PlayerWindow, AnUnchangedPictureIsNotPresentedAgain) {
+    std::vector<uint32_t> frame(416 * 224, 0x00FF0000);
+    // A white mark drawn over the window stays until a picture is presented.
+    auto mark = [&] {
+        SDL_SetRenderDrawColor(w.renderer, 255, 255, 255, 255);
+        SDL_RenderFillRect(w.renderer, nullptr);
+    };
+    auto presented = [&] { return pixel(480, 300) == 0xFF0000u; };
+    player_present(&w, frame.data(), 416);
+    EXPECT_TRUE(presented());
+    EXPECT_EQ(pixel(10, 300), 0u);
+
+    mark();
+    player_present(&w, frame.data(), 416);
+    EXPECT_FALSE(presented()) << "the same picture again";
+
+    struct change {
+        const char *what;
+        void (*apply)(player_window &, std::vector<uint32_t> &, int &);
+    };
+    const change changes[] = {
+        {"one pixel", [](player_window &, std::vector<uint32_t> &f, int &) { f[416 * 224 - 1] ^= 0x10; }},
+        {"the width", [](player_window &, std::vector<uint32_t> &, int &width) { width = 320; }},
+        {"the placement", [](player_window &v, std::vector<uint32_t> &, int &) { v.square_pixels = 1; }},
+        {"the scaling", [](player_window &v, std::vector<uint32_t> &, int &) { v.smooth = 0; }},
+        {"the window size", [](player_window &v, std::vector<uint32_t> &, int &) { SDL_SetWindowSize(v.window, 800, 600); }},
+        {"a window event",
+         [](player_window &v, std::vector<uint32_t> &, int &) {
+             SDL_Event e{};
+             e.type = SDL_WINDOWEVENT;
+             e.window.event = SDL_WINDOWEVENT_EXPOSED;
+             e.window.windowID = SDL_GetWindowID(v.window);
+             SDL_PushEvent(&e);
+             player_poll_events(&v);
+         }},
+    };
+    int width = 416;
+    for (const change &c : changes) {
+        c.apply(w, frame, width);
+        drain();
+        mark();
+        player_present(&w, frame.data(), width);
+        EXPECT_TRUE(presented()) << c.what;
+        mark();
+        player_present(&w, frame.data(), width);
+        EXPECT_FALSE(presented()) << c.what << ", then nothing";
+    }
+}
+
 TEST_F(PlayerWindow, WindowKeys) {
     struct row {
         SDL_Keycode sym;

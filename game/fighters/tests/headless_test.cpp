@@ -2,7 +2,8 @@
 // stand-in's fighter waits in state 61 until the script posts request 35
 // (state 62), then the entry signal; it goes back to standing through state
 // 3, whose animation runs out into the stand state, where it stays to the
-// end of the run. The frames of its lines are worked out here from the
+// end of the run; or it walks, runs and jumps, or is knocked down by a
+// poked request. The frames of its lines are worked out here from the
 // scripts in the set.
 #include <gtest/gtest.h>
 
@@ -271,6 +272,66 @@ TEST(FightersHeadless, DoubleTapsRunAndStandThenAJumpOutOfTheRunLandsAndButton4E
     char message[96];
     std::snprintf(message, sizeof message, "No translated code starts at %06X (frame %llu)\n",
                   unsigned(MOVE_START_TABLE - 9), end);
+    EXPECT_NE(first.err.find(message), std::string::npos) << first.err;
+}
+
+// After the entry a poked request 14 knocks the standing fighter down: the
+// knock-back's flight in state 44 (up, then down again, moving toward
+// smaller x), on the ground the low bounce into state 27 in the same frame,
+// lifted again; the next frame's dispatch reaches state 27's slot, whose code
+// is still pending, and the run ends there.
+TEST(FightersHeadless, ARequest14KnocksTheStandingFighterDownIntoLying) {
+    constexpr unsigned KNOCK_AT = 150;
+    char knock[64];
+    std::snprintf(knock, sizeof knock, "%u poke %06X %02X\n", KNOCK_AT, unsigned(fighters_harness::REQUEST_BYTE),
+                  unsigned(AIRBORNE_REQUEST));
+    const std::string script = entry_script() + knock;
+    const run_output first = run_harness("knock_first", script), second = run_harness("knock_second", script);
+    ASSERT_EQ(first.status, 3) << first.err;
+    EXPECT_EQ(second.status, 3);
+    EXPECT_EQ(first.hashes, second.hashes);
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(first.err, second.err);
+    ASSERT_FALSE(first.hashes.empty());
+
+    const std::vector<fighter_line> l = fighter_lines(first.out);
+    ASSERT_GT(l.size(), KNOCK_AT - REQUEST_AT);
+    for (size_t k = 1; k < l.size(); k++) ASSERT_EQ(l[k].frame, l[k - 1].frame + 1) << k;
+    // Standing at the entry's place until the request's frame.
+    size_t k = 0;
+    while (k < l.size() && l[k].state != STATE_STAND) k++;
+    size_t flight = k;
+    while (flight < l.size() && l[flight].state == STATE_STAND) flight++;
+    ASSERT_LT(flight, l.size());
+    for (size_t j = k; j < flight; j++) {
+        EXPECT_EQ(l[j].x, fighters_harness::X);
+        EXPECT_EQ(l[j].height, fighters_harness::HEIGHT);
+    }
+    // The flight: state 44 from the request's frame, up and down again, x
+    // smaller on every frame; its last frame on the floor.
+    size_t landing = flight;
+    while (landing < l.size() && l[landing].state == 44) landing++;
+    ASSERT_LT(landing, l.size());
+    ASSERT_GT(landing - flight, 8u);
+    unsigned top = fighters_harness::HEIGHT;
+    for (size_t j = flight; j < landing; j++) {
+        SCOPED_TRACE(l[j].frame);
+        EXPECT_LT(l[j].x, j == flight ? unsigned(fighters_harness::X) : l[j - 1].x);
+        if (j + 1 < landing) EXPECT_LT(l[j].height, unsigned(fighters_harness::HEIGHT));
+        top = std::min(top, l[j].height);
+    }
+    EXPECT_LT(top + 16, unsigned(fighters_harness::HEIGHT));
+    EXPECT_EQ(l[landing - 1].height, fighters_harness::HEIGHT);
+    // The landing frame: state 27, its script restarted (timer 1) and so at
+    // frame 1 after the frame's animation step, in the air again for the
+    // bounce; the last line of the run.
+    EXPECT_EQ(l[landing].state, STATE_LYING);
+    EXPECT_EQ(l[landing].index, 1u);
+    EXPECT_LT(l[landing].height, unsigned(fighters_harness::HEIGHT));
+    EXPECT_EQ(landing + 1, l.size());
+    char message[96];
+    std::snprintf(message, sizeof message, "No translated code starts at %06X (frame %llu)\n",
+                  unsigned(STATE_TABLE + 3 * STATE_LYING), l[landing].frame + 1);
     EXPECT_NE(first.err.find(message), std::string::npos) << first.err;
 }
 

@@ -15,7 +15,7 @@ void ReactionTest::SetUp() {
     mox_write8(CONTROLS + CONTROLS_HELD, 0);
     mox_write8(CONTROLS + CONTROLS_PRESSED, 0);
     lay_script(ANIM_SLUMP, {{3, 0, 0, 70}, {2, 0, 0, 71}, {4, 0, 0, 72}, {2, 0, 0, 73}, {5, 0, 0, 74}});
-    lay_script(KNOCK_BACK_SCRIPT, {{2, 0, 0, 75}, {3, 0, 0, 76}, {6, 0, 0, 77}});
+    lay_script(ANIM_KNOCK_BACK, {{2, 0, 0, 75}, {3, 0, 0, 76}, {6, 0, 0, 77}});
     lay_script(ANIM_LYING, {{4, 0, 0, 78}, {9, 0, 0, 79}});
     lay_script(ANIM_LYING_HARD, {{5, 0, 0, 80}, {11, 0, 0, 81}});
     for (uint32_t k = 0; k < 6; k++) put8(SLUMP_STEPS + k, uint8_t(SLUMP_STEP_BYTES[k]));

@@ -16,7 +16,6 @@ inline constexpr uint32_t END_FRAME = 0x106F8D, FRAME_TAIL = 0x106F99, STAND = 0
                           FALL_OUT = 0x106F4A, LEAVE_PLAY_TAIL = 0x106F7B, ZONE_TEST = 0x134D1C, GRAVITY = 0x130CE8,
                           SMALL_EFFECT = 0x1352AC, SMALL_EFFECT_HANDLER = 0x135313;
 inline constexpr uint32_t HIGH_BOUNCE = 0x106DC2, LOW_BOUNCE = 0x106DD2, NO_BOUNCE = 0x106DEC;
-inline constexpr uint32_t KNOCK_BACK_SCRIPT = 0x108050;  // state 44's, set by the knock-back
 inline constexpr uint8_t DUST_SOUND = 215;
 
 // The bytes laid at the step tables.

@@ -48,6 +48,18 @@ TEST_F(SlotsTest, EachTranslatedSlotBranchesToItsTargetWithoutAPush) {
         mox_write8(SCREEN_ATTACK_OWNER, 2);
         frame_registers();
         v60_set8(cpu.r[13], 0);  // no button newly pressed: every handler ends its frame
+        if (r.table == "request" && r.index == 0) {
+            // Request 0's instructions run on into request 1's slot.
+            watch();
+            const auto run = call_at(r.slot);
+            EXPECT_TRUE(run.returned());
+            std::vector<uint32_t> start;
+            for (uint32_t pc = r.slot; pc <= REQUEST_TABLE + 3; pc++) start.push_back(pc);
+            start.push_back(0x10638F);
+            ASSERT_GE(trace().size(), start.size());
+            EXPECT_EQ(std::vector<uint32_t>(trace().begin(), trace().begin() + start.size()), start);
+            continue;
+        }
         if (r.target == 0) {
             // Request 56's slot: its one instruction, then the end of the run.
             const auto f = guest_test::fatal_run([&] { call_at(r.slot); });
@@ -64,7 +76,7 @@ TEST_F(SlotsTest, EachTranslatedSlotBranchesToItsTargetWithoutAPush) {
         ASSERT_TRUE(stopped());
         EXPECT_EQ(at_stop_registers()[31], guest_test::MAIN_STACK_TOP - 4);  // the sentinel alone
     }
-    EXPECT_EQ(here, 53u);
+    EXPECT_EQ(here, 88u);
 }
 
 }  // namespace

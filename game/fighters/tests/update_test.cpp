@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "game/fighters/tests/fighter_fixture.h"
 #include "runtime/kit.h"
@@ -102,30 +103,33 @@ TEST_F(UpdateTest, ARequestTakesTheDamageAndCallsItsSlotWithTheArgument) {
     }
 }
 
-// The request's slot, named by the run's end where it is still pending: in
-// the air every request below 18 becomes 14 but request 6 with damage 12 or
-// more; on the ground each goes as posted; states 26 and 65 take theirs too.
-// The request and control bytes are cleared before the slot is called.
-TEST_F(UpdateTest, TheAirTurnsRequestsBelow18Into14AndTheRunNamesTheSlot) {
+// The request's slot: in the air every request below 18 becomes 14 but
+// request 6 with damage 12 or more; on the ground each goes as posted;
+// states 26 and 65 take theirs too. The slot reached is printed from the
+// trace when the run ends, at the state's handler or at its pending slot.
+// Where the slot itself has no code the run ends there, the request and
+// control bytes already cleared.
+const std::vector<uint32_t> *running_trace = nullptr;
+void print_request_slot() {
+    for (uint32_t pc : *running_trace)
+        if (pc >= REQUEST_TABLE - 3 && pc <= 0x107559) {
+            std::fprintf(stderr, "slot %06X\n", unsigned(pc));
+            return;
+        }
+}
+
+TEST_F(UpdateTest, TheAirTurnsRequestsBelow18Into14) {
     struct row {
         bool in_air;
         uint8_t request, damage, state;
-        std::string message;
+        int slot_of;
     };
     const row rows[] = {
-        {true, 5, 0, STATE_ENTRY_WAIT, no_code(slot_of_request(14))},
-        {true, 17, 0, STATE_ENTRY_WAIT, no_code(slot_of_request(14))},
-        {true, 6, 11, STATE_ENTRY_WAIT, no_code(slot_of_request(14))},
-        {true, 6, 12, STATE_ENTRY_WAIT, no_code(slot_of_request(6))},
-        {true, 18, 0, STATE_ENTRY_WAIT, no_code(slot_of_request(18))},
-        {true, 0xFF, 0, STATE_ENTRY_WAIT, no_code(slot_of_request(-1))},
-        {false, 5, 0, STATE_ENTRY_WAIT, no_code(slot_of_request(5))},
-        {false, 6, 11, STATE_ENTRY_WAIT, no_code(slot_of_request(6))},
-        {false, 0xFD, 0, STATE_ENTRY_WAIT, no_code(slot_of_request(-3))},  // state 65's slot
-        {false, 57, 0, STATE_ENTRY_WAIT, no_code(0x10755C)},
-        {false, 56, 0, STATE_ENTRY_WAIT, no_target(0x107559, 0x10755C)},
-        {false, 5, 0, STATE_FALL_OUT, no_code(slot_of_request(5))},
-        {false, 5, 0, STATE_STAGE_EXIT, no_code(slot_of_request(5))},
+        {true, 5, 0, STATE_ENTRY_WAIT, 14},     {true, 17, 0, STATE_ENTRY_WAIT, 14},
+        {true, 6, 11, STATE_ENTRY_WAIT, 14},    {true, 6, 12, STATE_ENTRY_WAIT, 6},
+        {true, 18, 0, STATE_ENTRY_WAIT, 18},    {true, 0xFF, 0, STATE_ENTRY_WAIT, -1},
+        {false, 5, 0, STATE_ENTRY_WAIT, 5},     {false, 6, 11, STATE_ENTRY_WAIT, 6},
+        {false, 5, 0, STATE_FALL_OUT, 5},       {false, 5, 0, STATE_STAGE_EXIT, 5},
     };
     for (const row &c : rows) {
         SCOPED_TRACE(testing::Message() << "request " << int(c.request) << " damage " << int(c.damage));
@@ -134,6 +138,37 @@ TEST_F(UpdateTest, TheAirTurnsRequestsBelow18Into14AndTheRunNamesTheSlot) {
         mox_write8(FIGHTER + OBJ_STATE, c.state);
         mox_write8(FIGHTER + OBJ_CONTROL, 0x35);
         post(c.request, 0, c.damage);
+        const auto r = fatal_run([this] {
+            running_trace = &trace();
+            program_fatal_end = [](const char *) { print_request_slot(); };
+            update_registers();
+            watch();
+            call(sub_1052F3);
+            print_request_slot();
+        });
+        char slot[32];
+        std::snprintf(slot, sizeof slot, "slot %06X\n", unsigned(slot_of_request(c.slot_of)));
+        EXPECT_NE(r.error_output.find(slot), std::string::npos) << r.error_output;
+    }
+}
+
+// A request byte whose slot has no code ends the run there, the request and
+// control bytes already cleared: past the table, the last slot, a state's.
+TEST_F(UpdateTest, ASlotWithoutCodeEndsTheRunAtTheRequest) {
+    struct row {
+        uint8_t request;
+        std::string message;
+    };
+    const row rows[] = {
+        {0xFD, no_code(slot_of_request(-3))},  // state 65's slot
+        {57, no_code(0x10755C)},
+        {56, no_target(0x107559, 0x10755C)},
+    };
+    for (const row &c : rows) {
+        SCOPED_TRACE(int(c.request));
+        SetUp();
+        mox_write8(FIGHTER + OBJ_CONTROL, 0x35);
+        post(c.request);
         expect_end(c.message + "request 00 control 00\n", true);
     }
 }
