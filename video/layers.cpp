@@ -230,19 +230,21 @@ void draw_zoomed(int layer) {
             }
         }
     }
-    int32_t decoded_row = -1;  // the row whose cells plane holds
+    int32_t decoded_line = -1;  // the plane line whose cells plane holds
     draw_rows(layer + 1, state, [&](int32_t r, int32_t from, int32_t to, uint16_t *out) {
         const uint32_t y = y0 + uint32_t(r - video.top) * step_y;
-        const plane_row row(pages, bank, (y >> 20) & 0x1FF);
+        const int32_t line = int32_t((y >> 20) & 0x1FF);
+        const plane_row row(pages, bank, uint32_t(line));
         if (unzoomed) {
             row.span((x0 + uint32_t(from - video.left) * step_x) >> 20, step_x == (1u << 20) ? 1 : -1, out + from,
                      to - from);
             return;
         }
-        // The row's cells once for all its runs, then each column's pixel.
-        if (r != decoded_row) {
+        // The line's cells once for all its runs and for the rows after that
+        // show the same line (a layer drawn larger), then each column's pixel.
+        if (line != decoded_line) {
             row.decode_cells(cells, cell_count, plane);
-            decoded_row = r;
+            decoded_line = line;
         }
         for (int32_t c = from; c < to; c++) out[c] = plane[columns[c]];
     });

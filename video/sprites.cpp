@@ -79,14 +79,11 @@ uint32_t pen_value(const sprite_job &job, uint32_t p) {
 }
 
 // A decoded line: per pixel the value it places in the low half and 0xFFFF
-// in the high half where it draws (0 where not). The source line by source
-// pixel, and, for a sprite drawn at another size, the same by drawn column
-// (column j shows source pixel source[j]); the three apart so that the
-// copy from the one to the other never waits on a store it only seems to
-// depend on.
+// in the high half where it draws (0 where not), by source pixel; and, for a
+// sprite drawn at another size, the source pixel each drawn column shows
+// (column j shows pixels[source[j]]).
 struct line_pixels {
     uint32_t pixels[512 + 8];
-    uint32_t by_column[1024 + 8];
     uint16_t source[1024];
 };
 
@@ -159,20 +156,26 @@ uint32_t decode_line_plain4(const sprite_job &job, uint32_t line, uint32_t q_end
 
 // Drawn columns j_from..j_to (counted from the start column) of one row from
 // the line's pixels by drawn column: eight columns at a time.
-template <bool SHADOW>
-void place_columns(const sprite_job &job, uint16_t *out, const uint32_t *pixels, int32_t j_from, int32_t j_to) {
+// With GATHER, column j shows pixels[source[j]] (a sprite drawn at another
+// size), else pixels[j].
+template <bool SHADOW, bool GATHER = false>
+void place_columns(const sprite_job &job, uint16_t *out, const uint32_t *pixels, int32_t j_from, int32_t j_to,
+                   const uint16_t *source = nullptr) {
     int32_t j = j_from;
 #ifdef __SSE2__
     const __m128i keep = _mm_set1_epi16(0x7FFF);
+    auto four = [&](int32_t at) {
+        if (GATHER) {
+            return _mm_setr_epi32(int32_t(pixels[source[at]]), int32_t(pixels[source[at + 1]]),
+                                  int32_t(pixels[source[at + 2]]), int32_t(pixels[source[at + 3]]));
+        }
+        return _mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels + at));
+    };
     // Eight pixels' values and draw masks.
-    auto values_of = [&](int32_t at) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels + at));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels + at + 4));
+    auto values_of = [&](__m128i a, __m128i b) {
         return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16), _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
     };
-    auto draws_of = [&](int32_t at) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels + at));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels + at + 4));
+    auto draws_of = [&](__m128i a, __m128i b) {
         return _mm_packs_epi32(_mm_srai_epi32(a, 16), _mm_srai_epi32(b, 16));
     };
     auto blend = [&](__m128i old, __m128i v, __m128i d) {
@@ -182,7 +185,8 @@ void place_columns(const sprite_job &job, uint16_t *out, const uint32_t *pixels,
     if (job.dir > 0) {
         for (; j + 7 <= j_to; j += 8) {
             __m128i *o = reinterpret_cast<__m128i *>(out + job.start + j);
-            const __m128i v = values_of(j), d = draws_of(j);
+            const __m128i a = four(j), b = four(j + 4);
+            const __m128i v = values_of(a, b), d = draws_of(a, b);
             _mm_storeu_si128(o, blend(_mm_loadu_si128(o), v, d));
         }
     } else {
@@ -194,17 +198,78 @@ void place_columns(const sprite_job &job, uint16_t *out, const uint32_t *pixels,
         for (; j + 7 <= j_to; j += 8) {
             // Columns start - j - 7 .. start - j show pixels j + 7 .. j.
             __m128i *o = reinterpret_cast<__m128i *>(out + job.start - j - 7);
-            const __m128i v = reverse(values_of(j)), d = reverse(draws_of(j));
+            const __m128i a = four(j), b = four(j + 4);
+            const __m128i v = reverse(values_of(a, b)), d = reverse(draws_of(a, b));
             _mm_storeu_si128(o, blend(_mm_loadu_si128(o), v, d));
         }
     }
 #endif
     for (int32_t col = job.start + job.dir * j; j <= j_to; j++, col += job.dir) {
+        const uint32_t p = pixels[GATHER ? source[j] : j];
         const uint16_t old = out[col];
-        const uint16_t drawn = SHADOW ? uint16_t(old & 0x7FFF) : uint16_t(pixels[j]);
-        out[col] = (pixels[j] >> 16) ? drawn : old;
+        const uint16_t drawn = SHADOW ? uint16_t(old & 0x7FFF) : uint16_t(p);
+        out[col] = (p >> 16) ? drawn : old;
     }
 }
+
+#ifdef __SSE2__
+// One row of a sprite at 4 bits per pixel without a pen table, drawn at its
+// own size: each word's eight pixels decoded and placed at once, drawn
+// columns j_from..j_to. The same pixels as decoding the line and placing it.
+template <bool SHADOW>
+void draw_row_plain4(const sprite_job &job, uint32_t line, uint16_t *out, int32_t j_from, int32_t j_to) {
+    const uint32_t marker = job.marker;
+    const uint32_t w_from = uint32_t(j_from) >> 3, w_to = uint32_t(j_to) >> 3;
+    // An end marker in a word before the first drawn one ends the line there.
+    if (marker) {
+        for (uint32_t w = 0; w < w_from; w++) {
+            if ((job.fetch(line + w) & 15) == 15) return;
+        }
+    }
+    const __m128i shifts = _mm_setr_epi16(1, 16, 256, 4096, 1, 16, 256, 4096);
+    const __m128i edges = _mm_setr_epi16(int16_t(marker), 0, 0, 0, 0, 0, 0, int16_t(marker));
+    const __m128i zero = _mm_setzero_si128(), keep = _mm_set1_epi16(0x7FFF);
+    const __m128i colour = _mm_set1_epi16(int16_t(job.colour));
+    for (uint32_t w = w_from; w <= w_to; w++) {
+        const uint32_t word = job.fetch(line + w);
+        const __m128i hi = _mm_set1_epi16(int16_t(word >> 16)), lo = _mm_set1_epi16(int16_t(word));
+        const __m128i pens = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi64(hi, lo), shifts), 12);
+        const __m128i clear = _mm_or_si128(_mm_cmpeq_epi16(pens, zero), _mm_cmpeq_epi16(pens, edges));
+        __m128i v = _mm_or_si128(pens, colour);
+        const int32_t j0 = int32_t(w * 8);
+        if (j0 >= j_from && j0 + 7 <= j_to) {
+            __m128i *o;
+            __m128i c = clear;
+            if (job.dir > 0) {
+                o = reinterpret_cast<__m128i *>(out + job.start + j0);
+            } else {
+                // Columns start - j0 - 7 .. start - j0 show pixels j0 + 7 .. j0.
+                o = reinterpret_cast<__m128i *>(out + job.start - j0 - 7);
+                auto reverse = [](__m128i x) {
+                    x = _mm_shufflelo_epi16(x, 0x1B);
+                    x = _mm_shufflehi_epi16(x, 0x1B);
+                    return _mm_shuffle_epi32(x, 0x4E);
+                };
+                v = reverse(v);
+                c = reverse(c);
+            }
+            const __m128i old = _mm_loadu_si128(o);
+            const __m128i drawn = SHADOW ? _mm_and_si128(old, keep) : v;
+            _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(c, old), _mm_andnot_si128(c, drawn)));
+        } else {
+            uint16_t values[8], clears[8];
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(values), v);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(clears), clear);
+            const int32_t from = std::max(j_from - j0, 0), to = std::min(j_to - j0, 7);
+            for (int32_t lane = from; lane <= to; lane++) {
+                uint16_t &o = out[job.start + job.dir * (j0 + lane)];
+                if (!clears[lane]) o = SHADOW ? uint16_t(o & 0x7FFF) : values[lane];
+            }
+        }
+        if (marker && (word & 15) == 15) return;
+    }
+}
+#endif
 
 using line_decoder = uint32_t (*)(const sprite_job &, uint32_t, uint32_t, line_pixels &);
 
@@ -308,15 +373,17 @@ int draw_sprite(uint32_t entry, int32_t origin_x, int32_t origin_y, const int32_
     const line_decoder decode = pick_decoder(eight, with_table);
     const bool mirror_y = (a & 0x80) != 0;
     const bool unzoomed = job.x_step == 0x10000;
-    auto place = shadow ? place_columns<true> : place_columns<false>;
+    auto place = shadow ? (unzoomed ? place_columns<true, false> : place_columns<true, true>)
+                        : (unzoomed ? place_columns<false, false> : place_columns<false, true>);
     // Source pixels the row can reach: at most 63 words of 8.
     const uint32_t q_end = uint32_t(uint64_t(job.j_last) * job.x_step >> 16) + 1;
     line_pixels px;
     const uint32_t *pixels = px.pixels;
+    const uint16_t *source = nullptr;
     if (!unzoomed) {
         uint64_t acc = uint64_t(job.j_first) * job.x_step;
         for (int32_t j = job.j_first; j <= job.j_last; j++, acc += job.x_step) px.source[j] = uint16_t(acc >> 16);
-        pixels = px.by_column;
+        source = px.source;
     }
     uint32_t decoded = ~0u;
     // Rows inside the clip rectangle only.
@@ -332,24 +399,41 @@ int draw_sprite(uint32_t entry, int32_t origin_x, int32_t origin_y, const int32_
     // Drawn columns inside the exclusion rectangle's columns, as a j range.
     int32_t ex_from = mirror_x ? job.start - exclusion[RIGHT] : exclusion[LEFT] - job.start;
     int32_t ex_to = mirror_x ? job.start - exclusion[LEFT] : exclusion[RIGHT] - job.start;
+#ifdef __SSE2__
+    // At 4 bits per pixel without a pen table and at its own size, each row
+    // straight from its words.
+    if (!eight && !with_table && unzoomed) {
+        auto draw_row = shadow ? draw_row_plain4<true> : draw_row_plain4<false>;
+        for (int32_t i = i_first; i <= i_last; i++) {
+            const int32_t row = mirror_y ? row_first - i : row_first + i;
+            const uint32_t line = d + uint32_t((uint64_t(i) * y_step) >> 16) * sw;
+            uint16_t *out = &job.buffer[row * VIDEO_STRIDE];
+            const bool banded = exclusion[TOP] <= row && row <= exclusion[BOTTOM];
+            if (!banded || ex_from > ex_to || ex_to < job.j_first || ex_from > job.j_last) {
+                draw_row(job, line, out, job.j_first, job.j_last);
+                continue;
+            }
+            if (ex_from > job.j_first) draw_row(job, line, out, job.j_first, ex_from - 1);
+            if (ex_to < job.j_last) draw_row(job, line, out, ex_to + 1, job.j_last);
+        }
+        return skip;
+    }
+#endif
     for (int32_t i = i_first; i <= i_last; i++) {
         const int32_t row = mirror_y ? row_first - i : row_first + i;
         const uint32_t line = d + uint32_t((uint64_t(i) * y_step) >> 16) * sw;
         if (line != decoded) {
             decode(job, line, q_end, px);
             decoded = line;
-            if (!unzoomed) {
-                for (int32_t j = job.j_first; j <= job.j_last; j++) px.by_column[j] = px.pixels[px.source[j]];
-            }
         }
         uint16_t *out = &job.buffer[row * VIDEO_STRIDE];
         const bool banded = exclusion[TOP] <= row && row <= exclusion[BOTTOM];
         if (!banded || ex_from > ex_to || ex_to < job.j_first || ex_from > job.j_last) {
-            place(job, out, pixels, job.j_first, job.j_last);
+            place(job, out, pixels, job.j_first, job.j_last, source);
             continue;
         }
-        if (ex_from > job.j_first) place(job, out, pixels, job.j_first, ex_from - 1);
-        if (ex_to < job.j_last) place(job, out, pixels, ex_to + 1, job.j_last);
+        if (ex_from > job.j_first) place(job, out, pixels, job.j_first, ex_from - 1, source);
+        if (ex_to < job.j_last) place(job, out, pixels, ex_to + 1, job.j_last, source);
     }
     return skip;
 }

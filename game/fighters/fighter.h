@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "game/flow/flow.h"
 #include "game/globals.h"
 #include "game/kernel/globals.h"
 #include "game/objects/objects.h"
@@ -15,6 +16,7 @@
 namespace fighters {
 
 using namespace game;
+using flow::ACTOR_ACTIVITY_MARK;
 using kernel::SOUND_RING;
 using kernel::SOUND_RING_WRITE;
 using objects::ACTOR_SCENE_MODE;
@@ -195,6 +197,19 @@ inline constexpr uint8_t LEAP_HIT_SOUND = 178;
 inline constexpr uint16_t LEAP_REACH = 272;             // the leap only from left of camera_x + 272
 inline constexpr uint16_t LEAP_DROP = 102;              // height added in the leap's last frame
 
+// ---- module B's hit reactions: the short reactions, the knock-downs, the
+// throws and the landing they end in
+inline constexpr uint32_t ANIM_LYING = 0x1083D2;        // state 27 after damage below 8
+inline constexpr uint32_t ANIM_LYING_HARD = 0x1083FE;   // state 27 after damage 8 or more
+inline constexpr uint32_t SLUMP_STEPS = 0x108014;       // s8 per frame: state 42's x steps
+inline constexpr uint32_t SLIDE_STEPS = 0x108068;       // s8 per frame: state 45's x steps
+inline constexpr uint32_t THROW_STEPS = 0x10812A;       // s8 pairs (x, height) of state 48's frames 0-5
+inline constexpr uint8_t STATE_LYING = 27;
+inline constexpr uint8_t STATE_SLUMP = 42;
+inline constexpr uint8_t LANDING_SOUND = 181;
+inline constexpr uint8_t SLAM_SOUND = 175;
+inline constexpr uint8_t HARD_LANDING_DAMAGE = 8;       // from this damage on the hard lying script
+
 // ---- blocks of module B's code entered from more than one file; those
 // with several entries take the guest address they are entered at (one of
 // their labels).
@@ -226,5 +241,27 @@ void block_105450();
 // display registration, at the fixed depth on even frames of an attack
 // phase with bit 1 set.
 void block_106340(uint32_t entry);
+
+// The short reactions' handlers: 0x1064F4 states 31, 33, 37, 39 and 0x1064FA
+// states 32, 38; 0x1065BB states 41, 43, 54, 0x1065C1 state 35, 0x1065D2
+// state 53, 0x1065FE state 34; state 52's (0x1067FC).
+void block_1064F4(uint32_t entry);
+void block_1065BB(uint32_t entry);
+void block_1067FC();
+// The knock-down handlers: 0x106949 state 36, 0x10696E state 40, 0x1069E9
+// state 42, 0x106A2F states 44, 57, 58; state 45's (0x106A6C).
+void block_106949(uint32_t entry);
+void block_106A6C();
+// The thrown states' handlers, 46-51 (0x106BA4, 0x106BF6, 0x106C43, 0x106CCA,
+// 0x106D2C, 0x106D75).
+void block_106BA4(uint32_t entry);
+// The slide of states 34 (0x106605) and 45 (0x106A75), seven instructions
+// from pc: the speed in the register's low halfword negated with facing bit
+// 3 clear, written zero-extended as the long at +70 (vel_x, its target 0),
+// accel_x, the dust (sub_1352AC) and the frame's end.
+void reaction_slide(uint32_t pc, uint32_t &speed, uint16_t accel);
+// fighter_knockdown_landing, entered at the high bounce 0x106DC2, the low
+// bounce 0x106DD2 or without a bounce at 0x106DEC.
+void block_106DC2(uint32_t entry);
 
 }  // namespace fighters

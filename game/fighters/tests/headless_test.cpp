@@ -2,7 +2,8 @@
 // stand-in's fighter waits in state 61 until the script posts request 35
 // (state 62), then the entry signal; it goes back to standing through state
 // 3, whose animation runs out into the stand state, where it stays to the
-// end of the run. The frames of its lines are worked out here from the
+// end of the run; or it walks, runs and jumps, or is knocked down by a
+// poked request. The frames of its lines are worked out here from the
 // scripts in the set.
 #include <gtest/gtest.h>
 
@@ -290,7 +291,7 @@ TEST(FightersHeadless, DoubleTapsRunAndStandThenAJumpOutOfTheRunLandsAndButton4S
 // where the contact scan reaches the player objects: button 4 starts the
 // move the scan chooses for it (class 0: index 0, the first swing), whose
 // attack frame hits it; the hit reaches it as a request (the swing's request
-// 5), and its frame ends the run at that request's slot, still pending.
+// 5), which puts it into a short reaction, and both stand again.
 TEST(FightersHeadless, Button4InFrontOfPlayer2sFighterHitsItWithARequest) {
     constexpr unsigned WAKE_AT = 150, MOVE_AT = 160;
     char more[200];
@@ -299,8 +300,8 @@ TEST(FightersHeadless, Button4InFrontOfPlayer2sFighterHitsItWithARequest) {
                   MOVE_AT);
     const std::string script = entry_script() + more;
     const run_output first = run_harness("target_first", script), second = run_harness("target_second", script);
-    ASSERT_EQ(first.status, 3) << first.err;
-    EXPECT_EQ(second.status, 3);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(second.status, 0);
     EXPECT_EQ(first.hashes, second.hashes);
     EXPECT_EQ(first.out, second.out);
     ASSERT_FALSE(first.hashes.empty());
@@ -325,35 +326,103 @@ TEST(FightersHeadless, Button4InFrontOfPlayer2sFighterHitsItWithARequest) {
         }
     }
     ASSERT_GT(targets.size(), 4u);
-    // The target stands where it was laid out, with no request, to the end.
-    for (const auto &[t, request] : targets) {
-        SCOPED_TRACE(t.frame);
-        EXPECT_EQ(t.state, STATE_STAND);
-        EXPECT_EQ(t.x, unsigned(fighters_harness::X + fighters_harness::TARGET_AHEAD));
-        EXPECT_EQ(request, 0u);
-    }
     // Player 1's fighter stands until the press, then swings: frame 1 of the
-    // first swing for its duration, and the frame it reaches the attack
-    // frame (2) is the last: its hit ends the run in the target's frame.
+    // first swing for its duration; the frame it reaches the attack frame (2)
+    // its hit connects, and it goes on in the connect script (state 11).
     const uint32_t m = ANIM_MOVE_10;
+    EXPECT_EQ(rom8(m - 1), 2u);  // the attack frame
+    EXPECT_EQ(rom8(m - 7), 5u);  // the request it posts
     size_t swing = 0;
     while (swing < l.size() && l[swing].state != 10) swing++;
     ASSERT_LT(swing, l.size());
     EXPECT_EQ(l[swing - 1].state, STATE_STAND);
-    EXPECT_EQ(l.size() - swing, size_t(rom8(m + 6 + 6)));
-    for (size_t j = swing; j < l.size(); j++) {
-        EXPECT_EQ(l[j].state, 10);
-        EXPECT_EQ(l[j].index, 1u);
+    size_t connect = swing;
+    while (connect < l.size() && l[connect].state == 10) {
+        EXPECT_EQ(l[connect].index, 1u);
+        connect++;
     }
-    EXPECT_EQ(rom8(m - 1), 2u);       // the attack frame
-    EXPECT_EQ(rom8(m - 7), 5u);       // the request it posts
-    // Request 5's routine puts the target into reaction state 35, whose
-    // handler is the next thing it runs.
+    ASSERT_LT(connect, l.size());
+    EXPECT_EQ(connect - swing, size_t(rom8(m + 6 + 6)));
+    EXPECT_EQ(l[connect].state, 11);
+    const unsigned long long hit = l[connect].frame;
+    // The target stands where it was laid out until that frame; request 5's
+    // routine puts it into reaction state 35 in it; the short reaction ends
+    // in the stand again, on the same spot, to the end of the run.
+    size_t k = 0;
+    for (; k < targets.size() && targets[k].first.frame < hit; k++) {
+        SCOPED_TRACE(targets[k].first.frame);
+        EXPECT_EQ(targets[k].first.state, STATE_STAND);
+        EXPECT_EQ(targets[k].second, 0u);
+    }
+    ASSERT_LT(k, targets.size());
+    EXPECT_EQ(targets[k].first.frame, hit);
+    EXPECT_EQ(targets[k].first.state, 35);
+    while (k < targets.size() && targets[k].first.state == 35) k++;
+    ASSERT_LT(k, targets.size());
+    for (; k < targets.size(); k++) EXPECT_EQ(targets[k].first.state, STATE_STAND) << targets[k].first.frame;
+    for (const auto &[t, request] : targets) EXPECT_EQ(t.x, unsigned(fighters_harness::X + fighters_harness::TARGET_AHEAD));
+    EXPECT_EQ(l.back().state, STATE_STAND);
+    EXPECT_EQ(first.err, second.err);
+}
+
+// After the entry a poked request 14 knocks the standing fighter down: the
+// knock-back's flight in state 44 (up, then down again, moving toward
+// smaller x), on the ground the low bounce into state 27 in the same frame,
+// lifted again; the next frame's dispatch reaches state 27's slot, whose code
+// is still pending, and the run ends there.
+TEST(FightersHeadless, ARequest14KnocksTheStandingFighterDownIntoLying) {
+    constexpr unsigned KNOCK_AT = 150;
+    char knock[64];
+    std::snprintf(knock, sizeof knock, "%u poke %06X %02X\n", KNOCK_AT, unsigned(fighters_harness::REQUEST_BYTE),
+                  unsigned(AIRBORNE_REQUEST));
+    const std::string script = entry_script() + knock;
+    const run_output first = run_harness("knock_first", script), second = run_harness("knock_second", script);
+    ASSERT_EQ(first.status, 3) << first.err;
+    EXPECT_EQ(second.status, 3);
+    EXPECT_EQ(first.hashes, second.hashes);
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(first.err, second.err);
+    ASSERT_FALSE(first.hashes.empty());
+
+    const std::vector<fighter_line> l = fighter_lines(first.out);
+    ASSERT_GT(l.size(), KNOCK_AT - REQUEST_AT);
+    for (size_t k = 1; k < l.size(); k++) ASSERT_EQ(l[k].frame, l[k - 1].frame + 1) << k;
+    // Standing at the entry's place until the request's frame.
+    size_t k = 0;
+    while (k < l.size() && l[k].state != STATE_STAND) k++;
+    size_t flight = k;
+    while (flight < l.size() && l[flight].state == STATE_STAND) flight++;
+    ASSERT_LT(flight, l.size());
+    for (size_t j = k; j < flight; j++) {
+        EXPECT_EQ(l[j].x, fighters_harness::X);
+        EXPECT_EQ(l[j].height, fighters_harness::HEIGHT);
+    }
+    // The flight: state 44 from the request's frame, up and down again, x
+    // smaller on every frame; its last frame on the floor.
+    size_t landing = flight;
+    while (landing < l.size() && l[landing].state == 44) landing++;
+    ASSERT_LT(landing, l.size());
+    ASSERT_GT(landing - flight, 8u);
+    unsigned top = fighters_harness::HEIGHT;
+    for (size_t j = flight; j < landing; j++) {
+        SCOPED_TRACE(l[j].frame);
+        EXPECT_LT(l[j].x, j == flight ? unsigned(fighters_harness::X) : l[j - 1].x);
+        if (j + 1 < landing) EXPECT_LT(l[j].height, unsigned(fighters_harness::HEIGHT));
+        top = std::min(top, l[j].height);
+    }
+    EXPECT_LT(top + 16, unsigned(fighters_harness::HEIGHT));
+    EXPECT_EQ(l[landing - 1].height, fighters_harness::HEIGHT);
+    // The landing frame: state 27, its script restarted (timer 1) and so at
+    // frame 1 after the frame's animation step, in the air again for the
+    // bounce; the last line of the run.
+    EXPECT_EQ(l[landing].state, STATE_LYING);
+    EXPECT_EQ(l[landing].index, 1u);
+    EXPECT_LT(l[landing].height, unsigned(fighters_harness::HEIGHT));
+    EXPECT_EQ(landing + 1, l.size());
     char message[96];
     std::snprintf(message, sizeof message, "No translated code starts at %06X (frame %llu)\n",
-                  unsigned(STATE_TABLE + 3 * 35), l.back().frame + 1);
+                  unsigned(STATE_TABLE + 3 * STATE_LYING), l[landing].frame + 1);
     EXPECT_NE(first.err.find(message), std::string::npos) << first.err;
-    EXPECT_EQ(first.err, second.err);
 }
 
 }  // namespace
