@@ -4,6 +4,7 @@
 // hook's darken, hold and brighten steps with the mixer put back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "game/fighters/tests/fighter_fixture.h"
@@ -165,6 +166,9 @@ TEST_F(LastFighterTest, TheMarkerShowsTheCountdownInChangingPalettes) {
         if (n % 3 == 2) {
             entry = (entry + 1) & 3;
             id = TABLE_IDS[entry];
+            // The id read as one halfword at its odd address, through the bus.
+            const mox_bus_access read{'r', 16, MARKER_PALETTES + 2 * entry, id};
+            EXPECT_EQ(std::count(bus_accesses().begin(), bus_accesses().end(), read), 1);
         }
         EXPECT_EQ(mox_read16(MARKER + OBJ_PALETTE_ID), id);
         EXPECT_EQ(mox_read16(MARKER + OBJ_PART2_PALETTE_ID), id);
