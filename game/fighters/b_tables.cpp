@@ -45,6 +45,7 @@ V60_EXTERN(sub_106AF4);
 V60_EXTERN(sub_106B17);
 V60_EXTERN(sub_106B2D);
 V60_EXTERN(sub_106B72);
+V60_EXTERN(sub_106F7B);
 
 namespace {
 
@@ -129,6 +130,8 @@ V60_ENTRY(sub_10742A) { V60_I(0x10742A, "BR 105EB7", block_105EB7(0x105EB7)); }
 V60_ENTRY(sub_10742D) { V60_JMP(0x10742D, sub_10582B); }
 // State 25 (the jump out of a run): the jump's handler.
 V60_ENTRY(sub_107430) { V60_JMP(0x107430, sub_10582B); }
+// State 26, the fall-out: the leave-play tail's first entry.
+V60_ENTRY(sub_107433) { V60_JMP(0x107433, sub_106F7B); }
 // State 28 (the special).
 V60_ENTRY(sub_107439) { V60_JMP(0x107439, sub_106340); }
 // State 29 (grab): the end test alone.

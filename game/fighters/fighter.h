@@ -17,8 +17,14 @@ namespace fighters {
 
 using namespace game;
 using flow::ACTOR_ACTIVITY_MARK;
+using kernel::PALETTE_BUFFER;
+using kernel::PALETTE_BUFFER_MODE;
+using kernel::SOUND_LEVEL;
+using kernel::SOUND_LEVEL_SEND;
 using kernel::SOUND_RING;
 using kernel::SOUND_RING_WRITE;
+using flow::FADE_COMMAND;
+using objects::ACTIVE_PLAYER_COUNT;
 using objects::ACTOR_SCENE_MODE;
 using objects::FLAT_SECTION;
 using objects::PLAYER_CHARACTER;
@@ -55,6 +61,30 @@ inline constexpr uint32_t PLAYER_OUTPUT_BLINK = 74;   // u8
 inline constexpr uint32_t CONTROLS_HELD = 8;          // input bits of the frame
 inline constexpr uint32_t CONTROLS_HELD_BEFORE = 12;
 inline constexpr uint32_t CONTROLS_PRESSED = 16;      // newly pressed bits
+
+// ---- leaving play and the last-fighter sequence
+inline constexpr uint32_t PLAYER_COUNTDOWN = 59;             // u8: the continue countdown, negative once run out
+inline constexpr uint32_t ANIM_FALL_OUT = 0x108534;          // state 26
+inline constexpr uint8_t FALL_OUT_SOUND = 202;
+inline constexpr uint32_t ANIM_COUNTDOWN_MARKER = 0x10868C;  // frames 0-9: the digits
+inline constexpr uint32_t MARKER_PALETTES = 0x1072C5;        // four halfword palette ids (an odd address)
+inline constexpr uint16_t MARKER_PALETTE = 416;
+inline constexpr uint8_t LAST_FIGHTER_SOUND = 141;
+inline constexpr uint32_t COUNTDOWN_MARKER_TASK = 0x107242;  // the marker's handler
+inline constexpr uint32_t LAST_FIGHTER_HOOK = 0x1072E2;      // the effect_object's handler
+inline constexpr uint32_t EFFECT_HOLD = EFFECT_OBJECT + OBJ_FRAME_TIMER;  // byte: the hook's hold flag
+inline constexpr uint32_t SCREEN_ATTACK_TIMER = 0x20AD1C;    // halfword: the hook's step counter
+inline constexpr uint32_t MARKER_TIMER = 0x20AD5A;           // byte: the section marker's countdown
+inline constexpr uint32_t PALETTE_BUFFER_COPY = 0x20E800;    // 1024 halfwords
+// mixer_shadow halfwords the hook changes (register n at MIXER_SHADOW + 2 n).
+inline constexpr uint32_t SHADOW_SPRITE_CONTROL = MIXER_SHADOW + 2 * 38;  // bit 15 the sprites' offset set
+inline constexpr uint32_t SHADOW_BLEND_24 = MIXER_SHADOW + 2 * 24;        // bit 14 the offset set
+inline constexpr uint32_t SHADOW_BLEND_28 = MIXER_SHADOW + 2 * 28;
+inline constexpr uint32_t SHADOW_GROUP_2 = MIXER_SHADOW + 2 * 2;          // bit 4: the bank field's low bit
+inline constexpr uint32_t SHADOW_GROUP_3 = MIXER_SHADOW + 2 * 3;
+inline constexpr uint32_t SHADOW_GROUP_5 = MIXER_SHADOW + 2 * 5;
+inline constexpr uint32_t SHADOW_GROUP_6 = MIXER_SHADOW + 2 * 6;
+inline constexpr uint32_t SHADOW_GROUP_7 = MIXER_SHADOW + 2 * 7;
 
 // ---- module B's code and tables
 inline constexpr uint32_t FIGHTER_UPDATE = 0x1052F3;       // the fighter object's handler

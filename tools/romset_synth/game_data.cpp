@@ -1022,6 +1022,21 @@ void store_prop_palette(rom_images &images, uint32_t id, uint32_t hue) {
     store(images, 0x157B8C + 32 * id, t);
 }
 
+// Leaving play and the last-fighter sequence: the fall-out script (state
+// 26, one frame in its gap up to 0x10853F), the countdown marker's script
+// (frames 0-9 for the digits, each a sprite of its own, up to 0x1086CD),
+// the marker's four palette ids at the odd 0x1072C5 (none of them the
+// marker's first id 416) and the palettes of those five ids.
+void store_fighter_leave_data(rom_images &images) {
+    store(images, 0x108534, fighter_script({{9, 0, 0, 40}}));
+    store(images, 0x10868C,
+          fighter_script({{7, 0, 0, 2000}, {7, 0, 0, 2001}, {7, 0, 0, 2002}, {7, 0, 0, 2003}, {7, 0, 0, 2004},
+                          {7, 0, 0, 2005}, {7, 0, 0, 2006}, {7, 0, 0, 2007}, {7, 0, 0, 2008}, {7, 0, 0, 2009}}));
+    store(images, 0x1072C5, table_bytes().u16(420).u16(417).u16(418).u16(419));
+    uint32_t hue = 3;
+    for (uint32_t id : {416u, 417u, 418u, 419u, 420u}) store_prop_palette(images, id, hue++);
+}
+
 // The first attract scene's props: drift_prop_values, piece_fall_speed,
 // flyer_palette_schedule (0x136F12) and backdrop_palette_schedule
 // (0x137A24), five {threshold, palette id} pairs each with the last
@@ -1747,6 +1762,7 @@ void store_game_data(rom_images &images) {
     store_attract_scene_data(images);
     store_carousel_data(images);
     store_player_pass_data(images);
+    store_fighter_leave_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

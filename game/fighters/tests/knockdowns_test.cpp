@@ -126,7 +126,8 @@ TEST_F(KnockdownTest, TheDamageChoosesTheLyingScript) {
 }
 
 // With no vitality left every way queues sound 181, enters the fall-out and
-// runs the state-26 handler in this frame: no zone test, no frame's end.
+// runs the state-26 handler in this frame: no zone test; the handler, on
+// the fall-out's first frame (timer 1), ends the frame.
 TEST_F(KnockdownTest, NoVitalityLeftFallsOutInTheSameFrame) {
     for (const way &w : WAYS) {
         SCOPED_TRACE(int(w.state));
@@ -135,8 +136,12 @@ TEST_F(KnockdownTest, NoVitalityLeftFallsOutInTheSameFrame) {
         mox_write8(FIGHTER + OBJ_VITALITY, 0);
         const auto run = handler(w.state, FALL_OUT);
         EXPECT_TRUE(run.returned());
-        EXPECT_EQ(probe_addresses(), (std::vector<uint32_t>{FALL_OUT, LEAVE_PLAY_TAIL}));
-        EXPECT_EQ(sounds(), std::vector<unsigned>{LANDING_SOUND});
+        EXPECT_EQ(entered({FALL_OUT, LEAVE_PLAY_TAIL, END_FRAME}),
+                  (std::vector<uint32_t>{FALL_OUT, LEAVE_PLAY_TAIL, END_FRAME}));
+        EXPECT_EQ(sounds(), (std::vector<unsigned>{LANDING_SOUND, FALL_OUT_SOUND}));
+        EXPECT_EQ(b(OBJ_STATE), STATE_FALL_OUT);
+        EXPECT_EQ(mox_read32(FIGHTER + OBJ_ANIM), ANIM_FALL_OUT);
+        EXPECT_EQ(mox_read16(FIGHTER + OBJ_FLAGS) >> 15, 1u);  // still in play
         ASSERT_TRUE(stopped());
         // The landing's writes are made before the fall-out.
         EXPECT_EQ(s8(OBJ_CLASS), 0xFFu);
@@ -144,8 +149,6 @@ TEST_F(KnockdownTest, NoVitalityLeftFallsOutInTheSameFrame) {
         EXPECT_EQ(mox_read8(ACTOR_ACTIVITY_MARK), 1u);
         EXPECT_EQ(at_stop_registers()[0] & 0xFF, LANDING_SOUND);
         EXPECT_FALSE(ticked(ZONE_TEST));
-        EXPECT_FALSE(ticked(END_FRAME));
-        EXPECT_EQ(b(OBJ_STATE), w.state);  // the probes leave it
     }
 }
 

@@ -14,12 +14,6 @@ V60_STAND_IN(sub_10686C) {
     V60_RET(0x10686C);
 }
 
-// fighter_enter_fall_out: recorded.
-V60_STAND_IN(sub_106F4A) {
-    probe_entered(0x106F4A);
-    V60_RET(0x106F4A);
-}
-
 // State 27 by character (r13 = four anim_script longs): recorded, then state
 // 27 with the character's animation, frame timer 1, class 0xFF, request,
 // damage and frame index 0, the x and depth speeds with their targets 0.

@@ -201,21 +201,24 @@ TEST_F(UpdateTest, TheStateJumpEndsAtAPendingSlotAndOutsideTheTable) {
 // The stage checks after the request: none below ground 0x1280; on stage 9
 // the stage exit from height 0x1031 outside state 65; the fall-out from
 // height 0x1200; neither in state 26. A request that changes the state
-// changes the checks.
+// changes the checks. The fall-out's state 26 is the state the frame then
+// jumps to.
 TEST_F(UpdateTest, TheStageChecksCallTheStageExitAndTheFallOut) {
+    constexpr uint32_t FALL_OUT = 0x106F4A;
     struct row {
         uint8_t stage, request;
         uint16_t ground, height;
         std::vector<uint32_t> probes;
+        bool falls;
     };
     const row rows[] = {
-        {1, 0, 0x127F, 0x1200, {}},
-        {1, 0, 0x1280, 0x1200, {0x106F4A}},
-        {1, 0, 0x1280, 0x11FF, {}},
-        {9, 0, 0x1280, 0x1031, {0x10686C}},
-        {9, 0, 0x1280, 0x1030, {}},
-        {9, 0, 0x1280, 0x1200, {0x10686C, 0x106F4A}},
-        {9, 37, 0x1280, 0x1031, {0x10686C}},  // state 65 taken back to 3 first
+        {1, 0, 0x127F, 0x1200, {}, false},
+        {1, 0, 0x1280, 0x1200, {}, true},
+        {1, 0, 0x1280, 0x11FF, {}, false},
+        {9, 0, 0x1280, 0x1031, {0x10686C}, false},
+        {9, 0, 0x1280, 0x1030, {}, false},
+        {9, 0, 0x1280, 0x1200, {0x10686C}, true},
+        {9, 37, 0x1280, 0x1031, {0x10686C}, false},  // state 65 taken back to 3 first
     };
     for (const row &c : rows) {
         SCOPED_TRACE(testing::Message() << "stage " << int(c.stage) << std::hex << " ground " << c.ground
@@ -234,18 +237,35 @@ TEST_F(UpdateTest, TheStageChecksCallTheStageExitAndTheFallOut) {
             EXPECT_EQ(p.r[21], PLAYER);
             EXPECT_NE(p.r[18], CONTROLS);  // before the inputs
         }
+        EXPECT_EQ(ticked(FALL_OUT), c.falls);
+        if (c.falls) {
+            ASSERT_TRUE(stopped());
+            EXPECT_EQ(at_stop_registers()[0], 3u * STATE_FALL_OUT);
+            EXPECT_EQ(at_stop_registers()[18], CONTROLS);  // the inputs after the fall-out
+        }
         EXPECT_TRUE(run.returned());
     }
-    // States 26 and 65 (whose slots are still pending) skip them.
+    // States 26 and 65 (the latter's slot still pending) skip them: state 26
+    // goes on through its handler, which ends the frame.
+    for (uint8_t stage : {1, 9}) {
+        SCOPED_TRACE(int(stage));
+        SetUp();
+        mox_write8(STAGE_NUMBER, stage);
+        mox_write8(FIGHTER + OBJ_STATE, STATE_FALL_OUT);
+        mox_write16(FIGHTER + OBJ_GROUND, 0x1280);
+        height(0x1200);
+        const auto run = update();
+        EXPECT_TRUE(run.returned());
+        EXPECT_FALSE(ticked(FALL_OUT));
+        EXPECT_TRUE(probe_calls.empty());
+        EXPECT_TRUE(ticked(0x106F7B));
+    }
     struct skip {
         uint8_t stage, state;
         std::string errors;
     };
     const skip skips[] = {
-        {1, STATE_FALL_OUT, no_code(STATE_TABLE + 3 * STATE_FALL_OUT)},
-        {9, STATE_FALL_OUT, no_code(STATE_TABLE + 3 * STATE_FALL_OUT)},
         {9, STATE_STAGE_EXIT, no_code(STATE_TABLE + 3 * STATE_STAGE_EXIT)},
-        {1, STATE_STAGE_EXIT, no_code(STATE_TABLE + 3 * STATE_STAGE_EXIT) + "probe 106F4A\n"},
     };
     for (const skip &c : skips) {
         SCOPED_TRACE(testing::Message() << "stage " << int(c.stage) << " state " << int(c.state));
@@ -256,6 +276,15 @@ TEST_F(UpdateTest, TheStageChecksCallTheStageExitAndTheFallOut) {
         height(0x1200);
         expect_end(c.errors);
     }
+    // State 65 on another stage falls out into state 26, whose handler runs.
+    SetUp();
+    mox_write8(FIGHTER + OBJ_STATE, STATE_STAGE_EXIT);
+    mox_write16(FIGHTER + OBJ_GROUND, 0x1280);
+    height(0x1200);
+    const auto run = update();
+    EXPECT_TRUE(run.returned());
+    EXPECT_TRUE(ticked(FALL_OUT));
+    EXPECT_EQ(mox_read8(FIGHTER + OBJ_STATE), STATE_FALL_OUT);
 }
 
 // Another player's screen-wide attack: bit 9 cleared, the frame timer one
