@@ -8,12 +8,6 @@
 
 using namespace fighters_test;
 
-// fighter_enter_stage_exit: recorded.
-V60_STAND_IN(sub_10686C) {
-    probe_entered(0x10686C);
-    V60_RET(0x10686C);
-}
-
 // fighter_enter_fall_out: recorded.
 V60_STAND_IN(sub_106F4A) {
     probe_entered(0x106F4A);

@@ -160,7 +160,7 @@ TEST_F(UpdateTest, ASlotWithoutCodeEndsTheRunAtTheRequest) {
         std::string message;
     };
     const row rows[] = {
-        {0xFD, no_code(slot_of_request(-3))},  // state 65's slot
+        {0xFC, no_code(slot_of_request(-4))},  // state 64's slot
         {57, no_code(0x10755C)},
         {56, no_target(0x107559, 0x10755C)},
     };
@@ -183,7 +183,7 @@ TEST_F(UpdateTest, TheStateJumpEndsAtAPendingSlotAndOutsideTheTable) {
     };
     const row rows[] = {
         {22, no_code(STATE_TABLE + 3 * 22)},
-        {65, no_code(STATE_TABLE + 3 * 65)},
+        {64, no_code(STATE_TABLE + 3 * 64)},
         {0xFE, no_code(STATE_SLOTS)},
         {67, no_target(STATE_JUMP, REQUEST_TABLE - 3)},
         {0xFD, no_target(STATE_JUMP, STATE_SLOTS - 3)},
@@ -199,23 +199,26 @@ TEST_F(UpdateTest, TheStateJumpEndsAtAPendingSlotAndOutsideTheTable) {
 }
 
 // The stage checks after the request: none below ground 0x1280; on stage 9
-// the stage exit from height 0x1031 outside state 65; the fall-out from
-// height 0x1200; neither in state 26. A request that changes the state
-// changes the checks.
+// the stage exit from height 0x1031 outside state 65, which parks the
+// fighter at height 0x1030, so the fall-out check that follows finds
+// nothing; the fall-out from height 0x1200 elsewhere; neither in state 26.
+// A request that changes the state changes the checks. The same frame goes
+// on to state 65's handler.
 TEST_F(UpdateTest, TheStageChecksCallTheStageExitAndTheFallOut) {
     struct row {
         uint8_t stage, request;
         uint16_t ground, height;
+        bool exits;
         std::vector<uint32_t> probes;
     };
     const row rows[] = {
-        {1, 0, 0x127F, 0x1200, {}},
-        {1, 0, 0x1280, 0x1200, {0x106F4A}},
-        {1, 0, 0x1280, 0x11FF, {}},
-        {9, 0, 0x1280, 0x1031, {0x10686C}},
-        {9, 0, 0x1280, 0x1030, {}},
-        {9, 0, 0x1280, 0x1200, {0x10686C, 0x106F4A}},
-        {9, 37, 0x1280, 0x1031, {0x10686C}},  // state 65 taken back to 3 first
+        {1, 0, 0x127F, 0x1200, false, {}},
+        {1, 0, 0x1280, 0x1200, false, {0x106F4A}},
+        {1, 0, 0x1280, 0x11FF, false, {}},
+        {9, 0, 0x1280, 0x1031, true, {}},
+        {9, 0, 0x1280, 0x1030, false, {}},
+        {9, 0, 0x1280, 0x1200, true, {}},
+        {9, 37, 0x1280, 0x1031, true, {}},  // state 65 taken back to 3 first
     };
     for (const row &c : rows) {
         SCOPED_TRACE(testing::Message() << "stage " << int(c.stage) << std::hex << " ground " << c.ground
@@ -234,9 +237,15 @@ TEST_F(UpdateTest, TheStageChecksCallTheStageExitAndTheFallOut) {
             EXPECT_EQ(p.r[21], PLAYER);
             EXPECT_NE(p.r[18], CONTROLS);  // before the inputs
         }
+        EXPECT_EQ(mox_read8(FIGHTER + OBJ_STATE) == STATE_STAGE_EXIT, c.exits);
+        if (c.exits) {
+            EXPECT_EQ(mox_read16(FIGHTER + OBJ_PALETTE_ID), PARKED_PALETTE);
+            EXPECT_EQ(mox_read16(PLAYER + PLAYER_OUTPUT_TIMER), 0xFFFFu);
+        }
         EXPECT_TRUE(run.returned());
     }
-    // States 26 and 65 (whose slots are still pending) skip them.
+    // State 26 (whose slot is still pending) skips both; state 65 skips the
+    // stage exit, not the fall-out check.
     struct skip {
         uint8_t stage, state;
         std::string errors;
@@ -244,8 +253,6 @@ TEST_F(UpdateTest, TheStageChecksCallTheStageExitAndTheFallOut) {
     const skip skips[] = {
         {1, STATE_FALL_OUT, no_code(STATE_TABLE + 3 * STATE_FALL_OUT)},
         {9, STATE_FALL_OUT, no_code(STATE_TABLE + 3 * STATE_FALL_OUT)},
-        {9, STATE_STAGE_EXIT, no_code(STATE_TABLE + 3 * STATE_STAGE_EXIT)},
-        {1, STATE_STAGE_EXIT, no_code(STATE_TABLE + 3 * STATE_STAGE_EXIT) + "probe 106F4A\n"},
     };
     for (const skip &c : skips) {
         SCOPED_TRACE(testing::Message() << "stage " << int(c.stage) << " state " << int(c.state));
@@ -255,6 +262,20 @@ TEST_F(UpdateTest, TheStageChecksCallTheStageExitAndTheFallOut) {
         mox_write16(FIGHTER + OBJ_GROUND, 0x1280);
         height(0x1200);
         expect_end(c.errors);
+    }
+    for (uint8_t stage : {9, 1}) {
+        SCOPED_TRACE(int(stage));
+        SetUp();
+        mox_write8(STAGE_NUMBER, stage);
+        mox_write8(FIGHTER + OBJ_STATE, STATE_STAGE_EXIT);
+        mox_write8(FIGHTER + OBJ_FRAME_INDEX, 1);
+        mox_write16(FIGHTER + OBJ_GROUND, 0x1280);
+        height(0x1200);
+        const auto run = update();
+        EXPECT_EQ(probe_addresses(), stage == 1 ? std::vector<uint32_t>{0x106F4A} : std::vector<uint32_t>{});
+        EXPECT_EQ(mox_read8(FIGHTER + OBJ_STATE), STATE_STAGE_EXIT);
+        EXPECT_NE(mox_read16(FIGHTER + OBJ_PALETTE_ID), PARKED_PALETTE);
+        EXPECT_TRUE(run.returned());
     }
 }
 
