@@ -98,6 +98,9 @@ TEST_F(ParkingTest, TheStageExitParksRunsTheScriptAndLeaves) {
     EXPECT_FALSE(ticked(GRAVITY));
     EXPECT_TRUE(ticked(FRAME_TAIL));
     EXPECT_TRUE(probe_addresses().empty());
+    const uint8_t parked = mox_read8(FIGHTER + OBJ_PALETTE_SLOT);
+    const unsigned parked_refs = refs(parked);
+    EXPECT_EQ(refs(own_slot), own_refs);  // still referenced while parked
     // On to the end of the script.
     for (int k = 0; k < 40 && probe_addresses().empty(); k++) {
         const auto r = frame();
@@ -110,6 +113,7 @@ TEST_F(ParkingTest, TheStageExitParksRunsTheScriptAndLeaves) {
     EXPECT_EQ(mox_read8(FIGHTER + OBJ_PALETTE_SLOT), own_slot);
     EXPECT_EQ(mox_read8(FIGHTER + OBJ_PART3_PALETTE_SLOT), 0u);
     EXPECT_EQ(refs(own_slot), own_refs);
+    EXPECT_EQ(refs(parked), parked_refs - 1);
 }
 
 }  // namespace
