@@ -132,6 +132,8 @@ V60_ENTRY(sub_10742D) { V60_JMP(0x10742D, sub_10582B); }
 V60_ENTRY(sub_107430) { V60_JMP(0x107430, sub_10582B); }
 // State 26, the fall-out: the leave-play tail's first entry.
 V60_ENTRY(sub_107433) { V60_JMP(0x107433, sub_106F7B); }
+// State 27: lying.
+V60_ENTRY(sub_107436) { V60_I(0x107436, "BR 106E8C", block_106E8C()); }
 // State 28 (the special).
 V60_ENTRY(sub_107439) { V60_JMP(0x107439, sub_106340); }
 // State 29 (grab): the end test alone.
@@ -186,14 +188,26 @@ V60_ENTRY(sub_107481) { V60_I(0x107481, "BR 1067FC", block_1067FC()); }
 V60_ENTRY(sub_107484) { V60_I(0x107484, "BR 1065D2", block_1065BB(0x1065D2)); }
 // State 54: the reaction with the shake.
 V60_ENTRY(sub_107487) { V60_I(0x107487, "BR 1065BB", block_1065BB(0x1065BB)); }
+// State 55: in front of the hitter, then knocked down.
+V60_ENTRY(sub_10748A) { V60_I(0x10748A, "BR 10651D", block_10651D()); }
+// State 56: the recolour, then knocked down.
+V60_ENTRY(sub_10748D) { V60_I(0x10748D, "BR 106572", block_106572()); }
 // State 57: knocked down, as 44.
 V60_ENTRY(sub_107490) { V60_I(0x107490, "BR 106A2F", block_106949(0x106A2F)); }
 // State 58: knocked down, as 44.
 V60_ENTRY(sub_107493) { V60_I(0x107493, "BR 106A2F", block_106949(0x106A2F)); }
+// State 59: the zone bounce.
+V60_ENTRY(sub_107496) { V60_I(0x107496, "BR 106EEC", block_106EC0(0x106EEC)); }
+// State 60: the zone landing.
+V60_ENTRY(sub_107499) { V60_I(0x107499, "BR 106F2F", block_106EC0(0x106F2F)); }
 // State 61: waits for the entry object's first signal.
 V60_ENTRY(sub_10749C) { V60_I(0x10749C, "BR 1053FD", block_1053FD(0x1053FD)); }
 // State 62: waits for the second signal, then back to standing.
 V60_ENTRY(sub_10749F) { V60_I(0x10749F, "BR 105411", block_1053FD(0x105411)); }
+// State 63: the pose.
+V60_ENTRY(sub_1074A2) { V60_I(0x1074A2, "BR 106E62", block_106E62()); }
+// State 65: the stage exit.
+V60_ENTRY(sub_1074A8) { V60_I(0x1074A8, "BR 106919", block_106919()); }
 // State 66: the walk home.
 V60_ENTRY(sub_1074AB) { V60_I(0x1074AB, "BR 105450", block_105450()); }
 

@@ -240,6 +240,29 @@ inline constexpr uint8_t LANDING_SOUND = 181;
 inline constexpr uint8_t SLAM_SOUND = 175;
 inline constexpr uint8_t HARD_LANDING_DAMAGE = 8;       // from this damage on the hard lying script
 
+// ---- module B's held, recolour, zone and stage-exit states, and the
+// template services that give a look for a while: the follower, the palette
+// restore and the parking at a fixed spot
+inline constexpr uint32_t RECOLOUR_PALETTE_TABLE = 0x108676;  // u16 x 4 palette ids, 0: the own one
+inline constexpr uint32_t ANIM_ZONE_BOUNCE = 0x1084D6;  // state 59
+inline constexpr uint32_t ANIM_ZONE_LANDING = 0x1084E4;  // state 60
+inline constexpr uint32_t ANIM_STAGE_EXIT = 0x1082B6;   // state 65
+inline constexpr uint32_t ANIM_FOLLOWER = 0x108618;     // the first of four scripts 26 bytes apart
+inline constexpr uint32_t FOLLOWER_TASK = 0x106086;
+inline constexpr uint32_t FOLLOWER_SCRIPT_STEP = 26;
+inline constexpr uint16_t FOLLOWER_DEPTH = 0x10E8, FOLLOWER_HEIGHT = 0xF38;
+inline constexpr uint16_t FOLLOWER_PALETTE = 241;
+inline constexpr uint8_t FOLLOWER_LOOKS = 3;
+inline constexpr uint32_t SPOT_BITS = 0x20AD55;         // long of bits: 6 left spot, 7 right spot
+inline constexpr uint16_t SPOT_SPLIT = 0x1970, SPOT_LEFT_X = 0x1950, SPOT_RIGHT_X = 0x1990;
+inline constexpr uint16_t PARKING_HEIGHT = 0x1030;
+inline constexpr uint16_t PARKED_PALETTE = 355;
+inline constexpr uint8_t PARKING_SOUND = 217;
+inline constexpr uint8_t ZONE_SOUND = 163;
+inline constexpr uint8_t STATE_RECOLOUR_FRAMES = 22;
+inline constexpr uint8_t STATE_ZONE_BOUNCE = 59;
+inline constexpr unsigned TASK2_HIDDEN = 11;            // bit of the long at +160: the shadow undisplayed
+
 // ---- blocks of module B's code entered from more than one file; those
 // with several entries take the guest address they are entered at (one of
 // their labels).
@@ -293,5 +316,16 @@ void reaction_slide(uint32_t pc, uint32_t &speed, uint16_t accel);
 // fighter_knockdown_landing, entered at the high bounce 0x106DC2, the low
 // bounce 0x106DD2 or without a bounce at 0x106DEC.
 void block_106DC2(uint32_t entry);
+
+// The held, recolour, lying, zone and pose states: 0x10651D state 55,
+// 0x106572 state 56, 0x106E62 state 63, 0x106E8C state 27; the zone bounce
+// entered at 0x106EC0, state 59 at 0x106EEC and state 60 at 0x106F2F.
+void block_10651D();
+void block_106572();
+void block_106E62();
+void block_106E8C();
+void block_106EC0(uint32_t entry);
+// State 65, the stage exit (0x106919).
+void block_106919();
 
 }  // namespace fighters

@@ -1652,6 +1652,28 @@ void store_carousel_data(rom_images &images) {
     for (uint32_t id : {280u, 281u, 282u, 283u, 285u, 286u, 287u, 50u, 203u, 207u}) scene_palette(images, id);
 }
 
+// Fighter module B's lying, zone and stage-exit data, each in its gap: the
+// stage exit's script (state 65) up to 0x108305, the zone bounce's (state
+// 59, one frame) up to 0x1084E3 and the zone landing's (state 60) before
+// 0x108534; the follower's four scripts 26 bytes apart from 0x108618, three
+// of three frames and the last of one up to 0x108675;
+// recolour_palette_table's four ids at 0x108676 (entry 2 the own palette);
+// the parked palette 355. The marker's ids at the odd 0x1072C5 are laid with
+// the leave-play data.
+// Palette 241 (the follower's) and the recolour ids are laid with the
+// carousel's palettes.
+void store_fighter_lying_data(rom_images &images) {
+    store(images, 0x1082B6, fighter_script({{7, 0, 0, 70}, {5, 0, 0, 71}, {9, 0, 0, 72}}));
+    store(images, 0x1084D6, fighter_script({{14, 0, 0, 73}}));
+    store(images, 0x1084E4, fighter_script({{6, 0, 0, 74}, {10, 0, 0, 75}}));
+    store(images, 0x108618, fighter_script({{4, 0, 0, 76}, {5, 0, 0, 77}, {6, 0, 0, 78}}));
+    store(images, 0x108632, fighter_script({{3, 0, 0, 79}, {7, 0, 0, 80}, {4, 0, 0, 81}}));
+    store(images, 0x10864C, fighter_script({{5, 0, 0, 82}, {3, 0, 0, 83}, {8, 0, 0, 84}}));
+    store(images, 0x108666, fighter_script({{9, 0, 0, 85}}));
+    store(images, 0x108676, table_bytes().u16(242).u16(247).u16(0).u16(253));
+    scene_palette(images, 355);
+}
+
 }  // namespace
 
 void store_game_data(rom_images &images) {
@@ -1763,6 +1785,7 @@ void store_game_data(rom_images &images) {
     store_carousel_data(images);
     store_player_pass_data(images);
     store_fighter_leave_data(images);
+    store_fighter_lying_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

@@ -52,7 +52,7 @@ void probe_entered(uint32_t address);
 // The addresses of the probe calls so far.
 std::vector<uint32_t> probe_addresses();
 // In a fatal run: each probe call's address on a line of its own after the
-// fatal line ("probe 10686C"), then with fighter_bytes the fighter's
+// fatal line ("probe 106F4A"), then with fighter_bytes the fighter's
 // request and control bytes ("request 00 control 35").
 void print_probes_at_fatal_end(bool fighter_bytes = false);
 

@@ -368,8 +368,9 @@ TEST(FightersHeadless, Button4InFrontOfPlayer2sFighterHitsItWithARequest) {
 // After the entry a poked request 14 knocks the standing fighter down: the
 // knock-back's flight in state 44 (up, then down again, moving toward
 // smaller x), on the ground the low bounce into state 27 in the same frame,
-// lifted again; the next frame's dispatch reaches state 27's slot, whose code
-// is still pending, and the run ends there.
+// lifted again; lying, its animation held at frame 1 while in the air, on
+// the floor its x speeds gone (the x stays), and when its script has run out
+// it stands up, to the end of the run.
 TEST(FightersHeadless, ARequest14KnocksTheStandingFighterDownIntoLying) {
     constexpr unsigned KNOCK_AT = 150;
     char knock[64];
@@ -377,8 +378,8 @@ TEST(FightersHeadless, ARequest14KnocksTheStandingFighterDownIntoLying) {
                   unsigned(AIRBORNE_REQUEST));
     const std::string script = entry_script() + knock;
     const run_output first = run_harness("knock_first", script), second = run_harness("knock_second", script);
-    ASSERT_EQ(first.status, 3) << first.err;
-    EXPECT_EQ(second.status, 3);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(second.status, 0);
     EXPECT_EQ(first.hashes, second.hashes);
     EXPECT_EQ(first.out, second.out);
     EXPECT_EQ(first.err, second.err);
@@ -414,15 +415,26 @@ TEST(FightersHeadless, ARequest14KnocksTheStandingFighterDownIntoLying) {
     EXPECT_EQ(l[landing - 1].height, fighters_harness::HEIGHT);
     // The landing frame: state 27, its script restarted (timer 1) and so at
     // frame 1 after the frame's animation step, in the air again for the
-    // bounce; the last line of the run.
+    // bounce, frame 1 held until the floor; then the script runs at one x.
     EXPECT_EQ(l[landing].state, STATE_LYING);
-    EXPECT_EQ(l[landing].index, 1u);
     EXPECT_LT(l[landing].height, unsigned(fighters_harness::HEIGHT));
-    EXPECT_EQ(landing + 1, l.size());
-    char message[96];
-    std::snprintf(message, sizeof message, "No translated code starts at %06X (frame %llu)\n",
-                  unsigned(STATE_TABLE + 3 * STATE_LYING), l[landing].frame + 1);
-    EXPECT_NE(first.err.find(message), std::string::npos) << first.err;
+    size_t floor = landing;
+    while (floor < l.size() && l[floor].height != fighters_harness::HEIGHT) {
+        EXPECT_EQ(l[floor].state, STATE_LYING);
+        EXPECT_EQ(l[floor].index, 1u) << l[floor].frame;
+        floor++;
+    }
+    ASSERT_LT(floor, l.size());
+    size_t up = floor;
+    bool ran = false;
+    while (up < l.size() && l[up].state == STATE_LYING) {
+        EXPECT_EQ(l[up].x, l[floor].x);
+        ran = ran || l[up].index != 1;
+        up++;
+    }
+    EXPECT_TRUE(ran);
+    ASSERT_LT(up, l.size());
+    for (; up < l.size(); up++) EXPECT_EQ(l[up].state, STATE_STAND) << l[up].frame;
 }
 
 }  // namespace

@@ -153,21 +153,25 @@ TEST_F(KnockdownTest, NoVitalityLeftFallsOutInTheSameFrame) {
 }
 
 // In a zone of the sequence step while still moving in x the real zone test
-// answers yes: the zone landing, still pending, ends the run; no sound 181.
-TEST_F(KnockdownTest, InAZoneTheZoneLandingFollows) {
+// answers yes: the zone bounce instead of sound 181 and lying: sound 163,
+// state 59 thrown up at -896 with the x kept at +100, its handler ending the
+// frame at its first frame.
+TEST_F(KnockdownTest, InAZoneTheZoneBounceFollows) {
     for (const way &w : WAYS) {
         SCOPED_TRACE(int(w.state));
         SetUp();
         in_the_zone(w);
-        program_fatal_end = [](const char *) {
-            std::fprintf(stderr, "sounds %u state %u class %02X\n", unsigned(mox_read8(SOUND_RING_WRITE)),
-                         unsigned(mox_read8(FIGHTER + OBJ_STATE)), unsigned(mox_read8(FIGHTER + OBJ_CLASS)));
-        };
-        const auto f = fatal_run([&] { handler(w.state); });
-        EXPECT_EQ(f.exit_status, 3);
-        char tail[64];
-        std::snprintf(tail, sizeof tail, "sounds 0 state %u class FF\n", unsigned(w.state));
-        EXPECT_EQ(f.error_output, no_code(0x106EC0) + tail);
+        const auto run = handler(w.state);
+        EXPECT_TRUE(run.returned());
+        ASSERT_TRUE(stopped());
+        EXPECT_EQ(s8(OBJ_STATE), STATE_ZONE_BOUNCE);
+        EXPECT_EQ(at_stop(OBJ_ANIM, 4), ANIM_ZONE_BOUNCE);
+        EXPECT_EQ(at_stop(OBJ_VEL_HEIGHT, 2), 0xFC80u);
+        EXPECT_EQ(at_stop(OBJ_PREV_GROUND, 2), ZONE_X);
+        EXPECT_EQ(s8(OBJ_FRAME_TIMER), 1u);
+        EXPECT_EQ(s8(OBJ_CLASS), 0xFFu);
+        EXPECT_EQ(mox_read8(SOUND_RING_WRITE), 1u);
+        EXPECT_EQ(mox_read8(kernel::SOUND_RING_CODES), ZONE_SOUND);
     }
 }
 

@@ -8,12 +8,6 @@
 
 using namespace fighters_test;
 
-// fighter_enter_stage_exit: recorded.
-V60_STAND_IN(sub_10686C) {
-    probe_entered(0x10686C);
-    V60_RET(0x10686C);
-}
-
 // State 27 by character (r13 = four anim_script longs): recorded, then state
 // 27 with the character's animation, frame timer 1, class 0xFF, request,
 // damage and frame index 0, the x and depth speeds with their targets 0.

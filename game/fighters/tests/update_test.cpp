@@ -160,7 +160,7 @@ TEST_F(UpdateTest, ASlotWithoutCodeEndsTheRunAtTheRequest) {
         std::string message;
     };
     const row rows[] = {
-        {0xFD, no_code(slot_of_request(-3))},  // state 65's slot
+        {0xFC, no_code(slot_of_request(-4))},  // state 64's slot
         {57, no_code(0x10755C)},
         {56, no_target(0x107559, 0x10755C)},
     };
@@ -183,7 +183,7 @@ TEST_F(UpdateTest, TheStateJumpEndsAtAPendingSlotAndOutsideTheTable) {
     };
     const row rows[] = {
         {22, no_code(STATE_TABLE + 3 * 22)},
-        {65, no_code(STATE_TABLE + 3 * 65)},
+        {64, no_code(STATE_TABLE + 3 * 64)},
         {0xFE, no_code(STATE_SLOTS)},
         {67, no_target(STATE_JUMP, REQUEST_TABLE - 3)},
         {0xFD, no_target(STATE_JUMP, STATE_SLOTS - 3)},
@@ -199,26 +199,27 @@ TEST_F(UpdateTest, TheStateJumpEndsAtAPendingSlotAndOutsideTheTable) {
 }
 
 // The stage checks after the request: none below ground 0x1280; on stage 9
-// the stage exit from height 0x1031 outside state 65; the fall-out from
-// height 0x1200; neither in state 26. A request that changes the state
-// changes the checks. The fall-out's state 26 is the state the frame then
-// jumps to.
+// the stage exit from height 0x1031 outside state 65, which parks the
+// fighter at height 0x1030, so the fall-out check that follows finds
+// nothing; the fall-out from height 0x1200 elsewhere; neither in state 26.
+// A request that changes the state changes the checks. The fall-out's state
+// 26 is the state the frame then jumps to; after the stage exit the same
+// frame goes on to state 65's handler.
 TEST_F(UpdateTest, TheStageChecksCallTheStageExitAndTheFallOut) {
     constexpr uint32_t FALL_OUT = 0x106F4A;
     struct row {
         uint8_t stage, request;
         uint16_t ground, height;
-        std::vector<uint32_t> probes;
-        bool falls;
+        bool exits, falls;
     };
     const row rows[] = {
-        {1, 0, 0x127F, 0x1200, {}, false},
-        {1, 0, 0x1280, 0x1200, {}, true},
-        {1, 0, 0x1280, 0x11FF, {}, false},
-        {9, 0, 0x1280, 0x1031, {0x10686C}, false},
-        {9, 0, 0x1280, 0x1030, {}, false},
-        {9, 0, 0x1280, 0x1200, {0x10686C}, true},
-        {9, 37, 0x1280, 0x1031, {0x10686C}, false},  // state 65 taken back to 3 first
+        {1, 0, 0x127F, 0x1200, false, false},
+        {1, 0, 0x1280, 0x1200, false, true},
+        {1, 0, 0x1280, 0x11FF, false, false},
+        {9, 0, 0x1280, 0x1031, true, false},
+        {9, 0, 0x1280, 0x1030, false, false},
+        {9, 0, 0x1280, 0x1200, true, false},
+        {9, 37, 0x1280, 0x1031, true, false},  // state 65 taken back to 3 first
     };
     for (const row &c : rows) {
         SCOPED_TRACE(testing::Message() << "stage " << int(c.stage) << std::hex << " ground " << c.ground
@@ -232,10 +233,11 @@ TEST_F(UpdateTest, TheStageChecksCallTheStageExitAndTheFallOut) {
             post(c.request);
         }
         const auto run = update();
-        EXPECT_EQ(probe_addresses(), c.probes);
-        for (const probe_call &p : probe_calls) {
-            EXPECT_EQ(p.r[21], PLAYER);
-            EXPECT_NE(p.r[18], CONTROLS);  // before the inputs
+        EXPECT_TRUE(probe_calls.empty());
+        EXPECT_EQ(mox_read8(FIGHTER + OBJ_STATE) == STATE_STAGE_EXIT, c.exits);
+        if (c.exits) {
+            EXPECT_EQ(mox_read16(FIGHTER + OBJ_PALETTE_ID), PARKED_PALETTE);
+            EXPECT_EQ(mox_read16(PLAYER + PLAYER_OUTPUT_TIMER), 0xFFFFu);
         }
         EXPECT_EQ(ticked(FALL_OUT), c.falls);
         if (c.falls) {
@@ -245,8 +247,8 @@ TEST_F(UpdateTest, TheStageChecksCallTheStageExitAndTheFallOut) {
         }
         EXPECT_TRUE(run.returned());
     }
-    // States 26 and 65 (the latter's slot still pending) skip them: state 26
-    // goes on through its handler, which ends the frame.
+    // State 26 skips both: it goes on through its handler, which ends the
+    // frame.
     for (uint8_t stage : {1, 9}) {
         SCOPED_TRACE(int(stage));
         SetUp();
@@ -260,31 +262,23 @@ TEST_F(UpdateTest, TheStageChecksCallTheStageExitAndTheFallOut) {
         EXPECT_TRUE(probe_calls.empty());
         EXPECT_TRUE(ticked(0x106F7B));
     }
-    struct skip {
-        uint8_t stage, state;
-        std::string errors;
-    };
-    const skip skips[] = {
-        {9, STATE_STAGE_EXIT, no_code(STATE_TABLE + 3 * STATE_STAGE_EXIT)},
-    };
-    for (const skip &c : skips) {
-        SCOPED_TRACE(testing::Message() << "stage " << int(c.stage) << " state " << int(c.state));
+    // State 65 skips the stage exit, not the fall-out check: on stage 9 it
+    // stays in state 65, unparked; on another stage it falls out into state
+    // 26, whose handler runs.
+    for (uint8_t stage : {9, 1}) {
+        SCOPED_TRACE(int(stage));
         SetUp();
-        mox_write8(STAGE_NUMBER, c.stage);
-        mox_write8(FIGHTER + OBJ_STATE, c.state);
+        mox_write8(STAGE_NUMBER, stage);
+        mox_write8(FIGHTER + OBJ_STATE, STATE_STAGE_EXIT);
+        mox_write8(FIGHTER + OBJ_FRAME_INDEX, 1);
         mox_write16(FIGHTER + OBJ_GROUND, 0x1280);
         height(0x1200);
-        expect_end(c.errors);
+        const auto run = update();
+        EXPECT_TRUE(run.returned());
+        EXPECT_EQ(ticked(FALL_OUT), stage == 1);
+        EXPECT_EQ(mox_read8(FIGHTER + OBJ_STATE), stage == 1 ? STATE_FALL_OUT : STATE_STAGE_EXIT);
+        EXPECT_NE(mox_read16(FIGHTER + OBJ_PALETTE_ID), PARKED_PALETTE);
     }
-    // State 65 on another stage falls out into state 26, whose handler runs.
-    SetUp();
-    mox_write8(FIGHTER + OBJ_STATE, STATE_STAGE_EXIT);
-    mox_write16(FIGHTER + OBJ_GROUND, 0x1280);
-    height(0x1200);
-    const auto run = update();
-    EXPECT_TRUE(run.returned());
-    EXPECT_TRUE(ticked(FALL_OUT));
-    EXPECT_EQ(mox_read8(FIGHTER + OBJ_STATE), STATE_FALL_OUT);
 }
 
 // Another player's screen-wide attack: bit 9 cleared, the frame timer one
