@@ -61,14 +61,15 @@ std::string entry_script() {
     return text;
 }
 
-run_output run_harness(const std::string &name, const std::string &text = entry_script()) {
+run_output run_harness(const std::string &name, const std::string &text = entry_script(),
+                       const std::string &more = "") {
     const std::string script = temp(name + "_script"), hashes = temp(name + "_hashes");
     FILE *f = std::fopen(script.c_str(), "w");
     if (!f) return {-1, "", "cannot write the script", ""};
     std::fputs(text.c_str(), f);
     std::fclose(f);
     const program_run::result r = program_run::run(std::string(FIGHTERS_PROGRAM) + " --rom " + rom_folder() +
-                                                       " --frames 600 --script " + script + " --hashes " + hashes,
+                                                       " --frames 600 --script " + script + " --hashes " + hashes + more,
                                                    temp(name + "_stdout"), temp(name + "_stderr"));
     return {r.status, r.out, r.err, read_file(hashes)};
 }
@@ -435,6 +436,97 @@ TEST(FightersHeadless, ARequest14KnocksTheStandingFighterDownIntoLying) {
     EXPECT_TRUE(ran);
     ASSERT_LT(up, l.size());
     for (; up < l.size(); up++) EXPECT_EQ(l[up].state, STATE_STAND) << l[up].frame;
+}
+
+// The stage taken out of the flat section, where the stand-in's height map
+// counts: player 1 holds right from the stand and walks off the floor into
+// the pit; it falls, walking on, until its height reaches 0x1200, where the
+// fall-out puts it into state 26, and it leaves play: no more lines. Its
+// player had lives 1 and was the only one in play, so the last-fighter
+// sequence starts: control bit 1 set, the hook running with bit 7 of
+// frame_request_bits set, until a poke clears it and the hook ends.
+TEST(FightersHeadless, WalkingIntoThePitFallsOutAndTheLastFighterHookRunsUntilBit7Clears) {
+    constexpr unsigned SECTION_AT = 100, HOLD_AT = 160, DUMP_AT = 400, CLEAR_AT = 450, AFTER_AT = 500;
+    char walk[160];
+    std::snprintf(walk, sizeof walk, "%u poke %06X 00\n%u hold p1_right\n", SECTION_AT,
+                  unsigned(fighters_harness::SECTION_BYTE), HOLD_AT);
+    char clear[64];
+    std::snprintf(clear, sizeof clear, "%u poke %06X 00\n", CLEAR_AT, unsigned(fighters_harness::REQUEST_BITS_BYTE));
+    const std::string script = entry_script() + walk, cleared = script + clear;
+    const std::string dump = temp("pit_dump"), dump_after = temp("pit_dump_after");
+    mkdir(dump.c_str(), 0755);
+    mkdir(dump_after.c_str(), 0755);
+    const std::string at = " --dump-frame " + std::to_string(DUMP_AT) + " --dump-dir " + dump;
+    const std::string after = " --dump-frame " + std::to_string(AFTER_AT) + " --dump-dir " + dump_after;
+    const run_output first = run_harness("pit_first", script, at), second = run_harness("pit_second", script);
+    const run_output third = run_harness("pit_third", cleared, after), fourth = run_harness("pit_fourth", cleared);
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(third.status, 0) << third.err;
+    EXPECT_EQ(second.status, 0);
+    EXPECT_EQ(fourth.status, 0);
+    ASSERT_FALSE(first.hashes.empty());
+    EXPECT_EQ(first.hashes, second.hashes);
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(third.hashes, fourth.hashes);
+    EXPECT_NE(first.hashes, third.hashes);
+
+    const std::vector<fighter_line> l = fighter_lines(first.out);
+    ASSERT_GT(l.size(), 20u);
+    for (size_t k = 1; k < l.size(); k++) ASSERT_EQ(l[k].frame, l[k - 1].frame + 1) << k;
+    // Walking toward larger x; on the floor until the footprint is all over
+    // the pit, then lower on every frame.
+    size_t walk_from = 0;
+    while (walk_from < l.size() && l[walk_from].state != STATE_WALK) walk_from++;
+    ASSERT_LT(walk_from, l.size());
+    size_t fall = walk_from;
+    while (fall < l.size() && l[fall].height == fighters_harness::HEIGHT) {
+        EXPECT_EQ(l[fall].state, STATE_WALK);
+        if (fall > walk_from) {
+            EXPECT_GT(l[fall].x, l[fall - 1].x);
+        }
+        fall++;
+    }
+    ASSERT_LT(fall, l.size());
+    EXPECT_GT(l[fall].x, fighters_harness::PIT_X);
+    size_t out = fall;
+    while (out < l.size() && l[out].state != STATE_FALL_OUT) {
+        SCOPED_TRACE(l[out].frame);
+        EXPECT_GT(l[out].height, l[out - 1].height);
+        out++;
+    }
+    // The frame the height reaches 0x1200 the fall-out starts, in the next
+    // one's line state 26 at frame 0 on, lower still; then the fighter has
+    // left play, long before the run's end.
+    ASSERT_LT(out, l.size());
+    EXPECT_LT(l[out - 2].height, FALL_OUT_HEIGHT);
+    EXPECT_GE(l[out - 1].height, FALL_OUT_HEIGHT);
+    for (size_t j = out; j < l.size(); j++) {
+        SCOPED_TRACE(l[j].frame);
+        EXPECT_EQ(l[j].state, STATE_FALL_OUT);
+        EXPECT_GE(l[j].height, l[j - 1].height);
+    }
+    EXPECT_LT(l.back().frame + 100, DUMP_AT);
+    EXPECT_EQ(l.size(), fighter_lines(third.out).size());
+
+    // At the dump: control bit 1 in the control byte, no player in play, the
+    // hook in the effect object with bit 7 set.
+    const auto ram = [](const std::string &dir) { return read_file(dir + "/work_ram.bin"); };
+    const std::string held = ram(dump), done = ram(dump_after);
+    ASSERT_EQ(held.size(), 0x10000u);
+    ASSERT_EQ(done.size(), 0x10000u);
+    const auto byte = [](const std::string &r, uint32_t a) { return unsigned(uint8_t(r[a - 0x200000])); };
+    const auto half = [&](const std::string &r, uint32_t a) { return byte(r, a) | byte(r, a + 1) << 8; };
+    const auto word = [&](const std::string &r, uint32_t a) { return half(r, a) | half(r, a + 2) << 16; };
+    EXPECT_NE(byte(held, fighters_harness::CONTROL_BYTE) & 2, 0u);
+    EXPECT_EQ(byte(held, ACTIVE_PLAYER_COUNT), 0u);
+    EXPECT_NE(byte(held, fighters_harness::REQUEST_BITS_BYTE) & 0x80, 0u);
+    EXPECT_EQ(half(held, EFFECT_OBJECT + OBJ_FLAGS), 0x8000u);
+    EXPECT_EQ(word(held, EFFECT_OBJECT + OBJ_HANDLER), LAST_FIGHTER_HOOK);
+    // After the poke the hook has ended: the object freed, the long at
+    // 0x20AD1A clear; control bit 1 stays.
+    EXPECT_NE(byte(done, fighters_harness::CONTROL_BYTE) & 2, 0u);
+    EXPECT_EQ(half(done, EFFECT_OBJECT + OBJ_FLAGS) & 0x8000, 0u);
+    EXPECT_EQ(word(done, 0x20AD1A), 0u);
 }
 
 }  // namespace

@@ -27,4 +27,16 @@ inline constexpr uint16_t TARGET_AHEAD = 24;
 inline constexpr uint32_t TARGET_ACTIVE_BYTE = TARGET_FIGHTER + 1;
 inline constexpr uint32_t ALTERNATE_MODE_BYTE = 0x20AD65;
 
+// The pit: the stand-in lays out a height map with the floor up to PIT_X and
+// a pit from it on toward larger x, which counts only once the script pokes
+// section_state (SECTION_BYTE) out of the flat section (to 0). Player 1's
+// record has lives 1 and active_player_count is 1, so the fighter leaving
+// play starts the last-fighter sequence; its hook runs while bit 7 of
+// frame_request_bits (the byte REQUEST_BITS_BYTE) is set.
+inline constexpr uint16_t PIT_X = 0x10C0;
+inline constexpr uint8_t FLOOR_CELL = 64, PIT_CELL = 255;
+inline constexpr uint32_t SECTION_BYTE = 0x20AD2F;
+inline constexpr uint32_t REQUEST_BITS_BYTE = 0x20AC08;
+inline constexpr uint32_t CONTROL_BYTE = 0x20AC04;
+
 }  // namespace fighters_harness

@@ -5,7 +5,11 @@
 // the double-tap detector), runs the executor and the sprite list builder,
 // prints "frame state frame_index x height" of the fighter (the guest frame,
 // x and height in hexadecimal) and counts frame_counter, as the game step
-// would. It is no translation.
+// would. Its first call also lays out a height map with a pit toward larger
+// x, which counts once the script takes the stage out of the flat section,
+// and player 1's lives 1 with one player in play, so falling out there ends
+// in the last-fighter sequence; the palette fade steps its hook calls, still
+// pending, are stand-ins here too. It is no translation.
 #include <cstdio>
 
 #include "game/fighters/fighter.h"
@@ -14,6 +18,9 @@
 
 using namespace fighters;
 using namespace fighters_harness;
+using objects::MAP_COLUMN_SIZE;
+using objects::MAP_X_ORIGIN;
+using objects::STAGE_MAP_RING;
 
 V60_EXTERN(sub_132550);
 V60_EXTERN(sub_132936);
@@ -33,6 +40,19 @@ void move8(uint32_t &pc, uint32_t address, uint8_t value) {
     V60_I(pc++, "MOV.B #value, address", mox_write8(address, value));
 }
 
+// The stage's height map, read only once the script takes the stage out of
+// the flat section (SECTION_BYTE): the floor (cell 64, ground 0x1000) but
+// for a pit from PIT_X on toward larger x (cell 255, ground 0x15F8).
+void lay_out_map(uint32_t &pc) {
+    const uint32_t pit_column = ((PIT_X - MAP_X_ORIGIN) >> 3) & 127;
+    for (uint32_t column = 0; column < 128; column++)
+        for (uint32_t row = 0; row < 64; row++) {
+            const uint8_t cell = column >= pit_column ? PIT_CELL : FLOOR_CELL;
+            V60_I(pc, "MOV.B #cell, stage_map_ring[r0]", mox_write8(STAGE_MAP_RING + MAP_COLUMN_SIZE * column + row, cell));
+        }
+    pc++;
+}
+
 [[nodiscard]] bool lay_out(uint32_t pc) {
     pc++;
     V60_HCALL(pc - 1, pc, sub_132550);
@@ -47,6 +67,8 @@ void move8(uint32_t &pc, uint32_t address, uint8_t value) {
     move32(pc, p + PLAYER_CONTROL_WORD, PLAYER_ACTIVE);
     move32(pc, p + PLAYER_TEXT_AREA, TEXT_AREA);
     move8(pc, p + PLAYER_NUMBER, 1);
+    move8(pc, p + PLAYER_LIVES, 1);
+    move8(pc, ACTIVE_PLAYER_COUNT, 1);
     move16(pc, f + OBJ_FLAGS, 0x8000);
     move32(pc, f + OBJ_HANDLER, FIGHTER_UPDATE);
     move32(pc, f + OBJ_OWNER, p);
@@ -81,12 +103,15 @@ void move8(uint32_t &pc, uint32_t address, uint8_t value) {
     move8(pc, t + OBJ_CONTACT, 1);
     move8(pc, t + OBJ_VITALITY, VITALITY);
     move8(pc, t + OBJ_ORIENT, 8);
+    lay_out_map(pc);
     return true;
 }
 
 // The fighter's line of this frame; while player 2's fighter is active, its
-// line too, "target state frame_index x height request".
+// line too, "target state frame_index x height request". Once the fighter
+// has left play (bit 15 of its flags clear) it has no line.
 void print_fighter() {
+    if (!(mox_read16(OBJECT_SLOTS + OBJ_FLAGS) & 0x8000)) return;
     std::printf("%llu %d %u %04X %04X\n", static_cast<unsigned long long>(program_frames()),
                 int(int8_t(mox_read8(OBJECT_SLOTS + OBJ_STATE))), unsigned(mox_read8(OBJECT_SLOTS + OBJ_FRAME_INDEX)),
                 unsigned(mox_read16(OBJECT_SLOTS + OBJ_X_INT)), unsigned(mox_read16(OBJECT_SLOTS + OBJ_HEIGHT_INT)));
@@ -111,4 +136,40 @@ L100A32:
     print_fighter();
     V60_I(0x100A35, "ADD.H #1, frame_counter", v60_add16_m(FRAME_COUNTER, 1));
     V60_RET(0x100A36);
+}
+
+// The palette fade steps the last-fighter hook calls, still pending: each
+// makes its step over the 1024 colours of palette_buffer.
+namespace {
+
+constexpr uint16_t MASKS[3] = {0x001F, 0x03E0, 0x7C00};
+constexpr uint16_t ONES[3] = {0x0001, 0x0020, 0x0400};
+
+}  // namespace
+
+// The darken step: every non-zero 5-bit component one lower.
+V60_STAND_IN(sub_11CDA2) {
+    for (uint32_t k = 0; k < 1024; k++) {
+        V60_I(0x11CDA2, "MOV.H colour", {
+            uint16_t c = mox_read16(PALETTE_BUFFER + 2 * k);
+            for (unsigned m = 0; m < 3; m++)
+                if (c & MASKS[m]) c = uint16_t(c - ONES[m]);
+            mox_write16(PALETTE_BUFFER + 2 * k, c);
+        });
+    }
+    V60_RET(0x11CDA3);
+}
+
+// The brighten step: every component one higher, not beyond the copy's.
+V60_STAND_IN(sub_11CD36) {
+    for (uint32_t k = 0; k < 1024; k++) {
+        V60_I(0x11CD36, "MOV.H colour", {
+            uint16_t c = mox_read16(PALETTE_BUFFER + 2 * k);
+            const uint16_t limit = mox_read16(PALETTE_BUFFER_COPY + 2 * k);
+            for (unsigned m = 0; m < 3; m++)
+                if ((c & MASKS[m]) < (limit & MASKS[m])) c = uint16_t(c + ONES[m]);
+            mox_write16(PALETTE_BUFFER + 2 * k, c);
+        });
+    }
+    V60_RET(0x11CD37);
 }
