@@ -208,6 +208,29 @@ TEST(FlowHeadless, TheJoinsTitleSelectionConfirmsACharacterForTheNextScene) {
     const unsigned character = c.work.u8(PLAYER_RECORDS + PR_CHARACTER);
     ASSERT_LT(character, 4u);
     for (unsigned k = 0; k < 4; k++) EXPECT_EQ(c.work.u8(CHARACTER_TAKEN + k), k == character ? 1u : 0u) << k;
+    // The palette counts (0x20F800 by slot): the selection's four packed
+    // slots, free before the select scene, are counted once each while it
+    // runs; the confirm drops them all but the confirmed character's, which
+    // the selection object keeps as its own.
+    {
+        const uint32_t counts = 0x20F800;
+        const unsigned long before_frame = ns[0].board_frame - 1;
+        const run_output before =
+            run(FLOW_PROGRAM, "title_before", args + " --frames " + std::to_string(before_frame + 1), long(before_frame));
+        std::vector<unsigned> slots;
+        for (unsigned k = 0; k < 4; k++) slots.push_back(r.work.u8(HUD_OBJECTS + flow::SEL_PALETTE_SLOTS + k));
+        std::vector<unsigned> sorted = slots;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
+        for (unsigned k = 0; k < 4; k++) {
+            SCOPED_TRACE(k);
+            EXPECT_NE(slots[k], 0u);
+            EXPECT_EQ(before.work.u8(counts + slots[k]), 0u);
+            EXPECT_EQ(r.work.u8(counts + slots[k]), 1u);
+            EXPECT_EQ(c.work.u8(counts + slots[k]), k == character ? 1u : 0u);
+        }
+        EXPECT_EQ(c.work.u8(HUD_OBJECTS + OBJ_PALETTE_SLOT), slots[character]);
+    }
     // The selection's cells on stage 0, 22 rows lower than in play: the
     // label (two lead cells, then the character's two label cells) and the
     // special stock's two digit cells.
