@@ -59,6 +59,27 @@ TEST(FlowHeadless, TheAttractCycleRunsItsEntriesForTheirLengths) {
     while (rom8(0x137A48 + 6 * rows) + 256 * rom8(0x137A49 + 6 * rows) < fc) rows++;
     EXPECT_GT(rows, 3u);
     EXPECT_EQ(r.work.u32(TRIGGER_LIST_POINTER), 0x137A48u + 6 * rows) << fc;
+    // The first demo's four players on the frame their fighters are made:
+    // vitality 96 and their special stock cleared, then raised to the
+    // character's floor of special_stock_table (stock and cost).
+    unsigned long made = 0;
+    for (const note &n : all)
+        if (n.event == "fighter") {
+            made = n.board_frame;
+            break;
+        }
+    const run_output d = run(FLOW_PROGRAM, "attract_demo", "--rom " + probe_fighter_folder() + " --frames " +
+                                                               std::to_string(made + 1), long(made));
+    for (uint32_t i = 0; i < 4; i++) {
+        SCOPED_TRACE(i);
+        const uint32_t record = PLAYER_RECORDS + PLAYER_RECORD_SIZE * i;
+        EXPECT_EQ(d.work.u8(PLAYER_ACTIVE + i), 0x40u);
+        EXPECT_EQ(d.work.u8(PLAYER_OBJECTS + ACTOR_RECORD_SIZE * i + OBJ_VITALITY), DEMO_VITALITY);
+        const unsigned character = d.work.u8(record + PR_CHARACTER);
+        ASSERT_LT(character, 4u);
+        EXPECT_EQ(d.work.u8(record + PR_SPECIAL_STOCK), rom8(SPECIAL_STOCK_TABLE + 2 * character));
+        EXPECT_EQ(d.work.u8(record + PR_SPECIAL_COST), rom8(SPECIAL_STOCK_TABLE + 2 * character + 1));
+    }
 }
 
 }  // namespace

@@ -208,6 +208,47 @@ TEST(FlowHeadless, TheJoinsTitleSelectionConfirmsACharacterForTheNextScene) {
     const unsigned character = c.work.u8(PLAYER_RECORDS + PR_CHARACTER);
     ASSERT_LT(character, 4u);
     for (unsigned k = 0; k < 4; k++) EXPECT_EQ(c.work.u8(CHARACTER_TAKEN + k), k == character ? 1u : 0u) << k;
+    // The palette counts (0x20F800 by slot): the selection's four packed
+    // slots, free before the select scene, are counted once each while it
+    // runs; the confirm drops them all but the confirmed character's, which
+    // the selection object keeps as its own.
+    {
+        const uint32_t counts = 0x20F800;
+        const unsigned long before_frame = ns[0].board_frame - 1;
+        const run_output before =
+            run(FLOW_PROGRAM, "title_before", args + " --frames " + std::to_string(before_frame + 1), long(before_frame));
+        std::vector<unsigned> slots;
+        for (unsigned k = 0; k < 4; k++) slots.push_back(r.work.u8(HUD_OBJECTS + flow::SEL_PALETTE_SLOTS + k));
+        std::vector<unsigned> sorted = slots;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
+        for (unsigned k = 0; k < 4; k++) {
+            SCOPED_TRACE(k);
+            EXPECT_NE(slots[k], 0u);
+            EXPECT_EQ(before.work.u8(counts + slots[k]), 0u);
+            EXPECT_EQ(r.work.u8(counts + slots[k]), 1u);
+            EXPECT_EQ(c.work.u8(counts + slots[k]), k == character ? 1u : 0u);
+        }
+        EXPECT_EQ(c.work.u8(HUD_OBJECTS + OBJ_PALETTE_SLOT), slots[character]);
+    }
+    // The selection's cells on stage 0, 22 rows lower than in play: the
+    // label (two lead cells, then the character's two label cells) and the
+    // special stock's two digit cells.
+    {
+        const uint32_t text = c.work.u32(PLAYER_RECORDS + PR_TEXT_AREA) + STOCK_STAGE0_DROP;
+        const auto rom16 = [](uint32_t a) { return rom8(a) | rom8(a + 1) << 8; };
+        EXPECT_EQ(c.video.u32(text + LABEL_CELL), LABEL_LEAD_CELLS);
+        EXPECT_EQ(c.video.u32(text + LABEL_CELL + 8),
+                  uint32_t(rom16(CHARACTER_LABEL_CELLS + 4 * character)) | uint32_t(rom16(CHARACTER_LABEL_CELLS + 4 * character + 2)) << 16);
+        const unsigned stock = c.work.u8(PLAYER_RECORDS + PR_SPECIAL_STOCK);
+        EXPECT_EQ(c.video.u16(text + STOCK_CELL), DIGIT_ATTRIBUTE | rom8(STOCK_DIGIT_TENS + stock / 10)) << stock;
+        EXPECT_EQ(c.video.u16(text + STOCK_CELL + 2), DIGIT_ATTRIBUTE | rom8(STOCK_DIGIT_UNITS + stock % 10)) << stock;
+        // The name, 23 rows lower: a cell of each of its letters.
+        const uint32_t name = c.work.u32(PLAYER_RECORDS + PR_TEXT_AREA) + NAME_CELL + NAME_STAGE0_DROP;
+        ASSERT_NE(rom8(CHARACTER_NAMES + CHARACTER_NAME_SIZE * character), 0u);
+        for (uint32_t k = 0; k < CHARACTER_NAME_SIZE && rom8(CHARACTER_NAMES + CHARACTER_NAME_SIZE * character + k); k++)
+            EXPECT_EQ(c.video.u16(name + 2 * k) & 0xFF, rom8(CHARACTER_NAMES + CHARACTER_NAME_SIZE * character + k)) << k;
+    }
     // The next scene's fighter object: the handler and palette id of the
     // character's player_setup_table row.
     const unsigned long made = ns[3].board_frame;
@@ -218,6 +259,43 @@ TEST(FlowHeadless, TheJoinsTitleSelectionConfirmsACharacterForTheNextScene) {
     EXPECT_EQ(f.work.u32(PLAYER_OBJECTS + OBJ_HANDLER), handler);
     EXPECT_EQ(f.work.u16(PLAYER_OBJECTS + OBJ_PALETTE_ID),
               uint16_t(rom8(row + flow::SETUP_PALETTE_ID) | rom8(row + flow::SETUP_PALETTE_ID + 1) << 8));
+    // Made on the scene's first frame, it takes the entry kind itself as its
+    // index: the entry action of that index, and the x of that index's first
+    // pair in the cabinet type's position table (the set's x: 40 + 9 k + t),
+    // in the camera's frame.
+    const int kind = int8_t(f.work.u8(PLAYER_ENTRY_KIND));
+    const unsigned cabinet = f.work.u8(SETTING_CABINET_TYPE);
+    ASSERT_GE(kind, 0);
+    ASSERT_LT(kind, 4);
+    ASSERT_LT(cabinet, 3u);
+    // (The probe fighter takes the request into the action byte.)
+    EXPECT_EQ(f.work.u8(PLAYER_OBJECTS + OBJ_ACTION), rom8(flow::ENTRY_ACTION_TABLE + kind)) << kind;
+    EXPECT_EQ(f.work.u8(PLAYER_OBJECTS + OBJ_ACTION_REQUEST), 0u);
+    EXPECT_EQ(f.work.u16(PLAYER_OBJECTS + OBJ_X_INT),
+              (40u + 9 * kind + cabinet + f.work.u16(CAMERA_X)) & 0xFFFF)
+        << kind << " " << cabinet;
+}
+
+// The fighter's entry position for each cabinet type: the x of the entry
+// kind's first pair in that type's position table (the set's x is
+// 40 + 9 k + t), in the camera's frame.
+TEST(FlowHeadless, TheFightersEntryPositionFollowsTheCabinetType) {
+    for (unsigned cabinet = 0; cabinet < 3; cabinet++) {
+        SCOPED_TRACE(cabinet);
+        const std::string rom = rom_folder("cabinet_" + std::to_string(cabinet), {{15, uint8_t(cabinet)}});
+        const std::string args = "--rom " + rom + " --script " + game_script();
+        const std::vector<note> ns = notes(run(FLOW_PROGRAM, "cabinet_first", args + " --frames 400"));
+        ASSERT_GE(ns.size(), 4u);
+        ASSERT_EQ(events(ns)[3], "fighter 0");
+        const unsigned long made = ns[3].board_frame;
+        const run_output f = run(FLOW_PROGRAM, "cabinet", args + " --frames " + std::to_string(made + 1), long(made));
+        ASSERT_EQ(f.work.u8(SETTING_CABINET_TYPE), cabinet);
+        const int kind = int8_t(f.work.u8(PLAYER_ENTRY_KIND));
+        ASSERT_GE(kind, 0);
+        ASSERT_LT(kind, 2);
+        EXPECT_EQ(f.work.u16(PLAYER_OBJECTS + OBJ_X_INT), (40u + 9 * kind + cabinet + f.work.u16(CAMERA_X)) & 0xFFFF);
+        EXPECT_EQ(f.work.u8(PLAYER_OBJECTS + OBJ_ACTION), rom8(flow::ENTRY_ACTION_TABLE + kind));
+    }
 }
 
 // A roll in the title selection: down rolls to the next character, up to the

@@ -40,7 +40,8 @@ void scene_start(unsigned scene) {
 
 // Character 1's fighter (every character's where a test's set points the
 // characters' update routines here): an entry request (the set-up's or the
-// supervisor's) notes the fighter made; in a game, after PLAY_FRAMES in play
+// supervisor's) notes the fighter made and is taken into the action byte, as
+// the fighter takes its requests; in a game, after PLAY_FRAMES in play
 // it leaves play as the fighter's leave-play routine would (control bit 1).
 V60_STAND_IN(sub_108791) {
     const uint32_t record = mox_read32(cpu.r[20] + OBJ_OWNER);
@@ -49,6 +50,7 @@ V60_STAND_IN(sub_108791) {
     const uint8_t request = mox_read8(cpu.r[20] + OBJ_ACTION_REQUEST);
     if (request >= 34 && request <= 41) {
         note("fighter", i);
+        mox_write8(cpu.r[20] + OBJ_ACTION, request);
         mox_write8(cpu.r[20] + OBJ_ACTION_REQUEST, 0);
         mox_write8(IN_PLAY_FRAMES + i, 0);
     }
