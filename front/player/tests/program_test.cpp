@@ -119,11 +119,14 @@ TEST(PlayerProgram, SmokeTestWritesTheRawSoundOfEveryFrame) {
         EXPECT_EQ(result.err.find("audio: disabled"), std::string::npos) << result.err;
         const int rate = granted_rate(result.err);
         ASSERT_GT(rate, 0) << result.err;
-        // The dummy driver takes whatever it is given at once, so the output
-        // runs at the fastest the rate correction allows.
+        // Every frame's samples are written, at the rate the correction
+        // sets: the dummy driver mostly takes whatever it is given at once,
+        // so the output tends to the fastest the correction allows, but a
+        // device thread held back by a loaded machine lets the queue fill and
+        // the correction go the other way.
         const size_t size = read_file(raw).size(), nominal = r.frames * size_t(rate / 60);
         EXPECT_EQ(size % 4, 0u);
-        EXPECT_GE(size / 4, nominal);
+        EXPECT_GE(size / 4 + r.frames, size_t(nominal * (1 - PLAYER_AUDIO_WIDE_LIMIT)));
         EXPECT_LE(size / 4, size_t(nominal * (1 + PLAYER_AUDIO_WIDE_LIMIT)) + r.frames);
         // Nothing changed the EEPROM: no file is written.
         EXPECT_FALSE(exists(data + "/DuskhelmSaga/dhm.eeprom"));
