@@ -10,7 +10,4 @@
 #include "game/fighters/fighter.h"
 
 namespace fighters::c {
-
-using namespace fighters;
-
 }  // namespace fighters::c

@@ -10,7 +10,4 @@
 #include "game/fighters/fighter.h"
 
 namespace fighters::d {
-
-using namespace fighters;
-
 }  // namespace fighters::d

@@ -10,7 +10,4 @@
 #include "game/fighters/fighter.h"
 
 namespace fighters::e {
-
-using namespace fighters;
-
 }  // namespace fighters::e
