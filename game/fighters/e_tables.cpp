@@ -3,8 +3,7 @@
 // to 66), the request r at 0x110560 + 3 r (requests -1 to 55); each slot is
 // an entry of its own that branches to its handler or routine without a
 // push. e_slots.txt lists all 128 with their targets; the slots whose code
-// is translated are here. A slot whose handler has no translated code yet
-// goes to it by its address, and the run ends there naming it.
+// is translated are here.
 #include "game/fighters/fighter_e.h"
 #include "runtime/kit.h"
 
@@ -36,31 +35,31 @@ L110562:
 using namespace fighters::e;
 
 // State 0: the stand handler.
-V60_ENTRY(sub_110494) { V60_JMP_AT(0x110494, 0x10E8FC); }
+V60_ENTRY(sub_110494) { V60_I(0x110494, "BR 10E8FC", block_10E8CD(0x10E8FC)); }
 // State 1: the walk handler.
-V60_ENTRY(sub_110497) { V60_JMP_AT(0x110497, 0x10E939); }
+V60_ENTRY(sub_110497) { V60_I(0x110497, "BR 10E939", block_10E8CD(0x10E939)); }
 // State 2: the run handler.
-V60_ENTRY(sub_11049A) { V60_JMP_AT(0x11049A, 0x10EAA7); }
+V60_ENTRY(sub_11049A) { V60_I(0x11049A, "BR 10EAA7", block_10E8CD(0x10EAA7)); }
 // State 3 (the second stand): the end test after bits 9 and 8.
 V60_ENTRY(sub_11049D) { V60_I(0x11049D, "BR 10F46C", block_10F46C(0x10F46C)); }
 // State 4: the run attack's handler.
-V60_ENTRY(sub_1104A0) { V60_JMP_AT(0x1104A0, 0x10EB6A); }
+V60_ENTRY(sub_1104A0) { V60_I(0x1104A0, "BR 10EB6A", block_10E8CD(0x10EB6A)); }
 // State 5: the two-button attack's handler.
-V60_ENTRY(sub_1104A3) { V60_JMP_AT(0x1104A3, 0x10F4B4); }
+V60_ENTRY(sub_1104A3) { V60_I(0x1104A3, "BR 10F4B4", block_10F4B4()); }
 // State 6 (the air attack): the air attacks' handler.
-V60_ENTRY(sub_1104A6) { V60_JMP_AT(0x1104A6, 0x10ED8E); }
+V60_ENTRY(sub_1104A6) { V60_I(0x1104A6, "BR 10ED8E", block_10EB9C(0x10ED8E)); }
 // State 7 (the second air attack): the air attacks' handler.
-V60_ENTRY(sub_1104A9) { V60_JMP_AT(0x1104A9, 0x10ED8E); }
+V60_ENTRY(sub_1104A9) { V60_I(0x1104A9, "BR 10ED8E", block_10EB9C(0x10ED8E)); }
 // State 8: the dive's handler.
-V60_ENTRY(sub_1104AC) { V60_JMP_AT(0x1104AC, 0x10EE61); }
+V60_ENTRY(sub_1104AC) { V60_I(0x1104AC, "BR 10EE61", block_10EB9C(0x10EE61)); }
 // State 17: the end test after bit 8.
 V60_ENTRY(sub_1104C7) { V60_I(0x1104C7, "BR 10F472", block_10F46C(0x10F472)); }
 // State 18: the end test after bit 8.
 V60_ENTRY(sub_1104CA) { V60_I(0x1104CA, "BR 10F472", block_10F46C(0x10F472)); }
 // State 24 (the standing jump): the jump's handler.
-V60_ENTRY(sub_1104DC) { V60_JMP_AT(0x1104DC, 0x10EBCB); }
+V60_ENTRY(sub_1104DC) { V60_I(0x1104DC, "BR 10EBCB", block_10EB9C(0x10EBCB)); }
 // State 25 (the running jump): the jump's handler.
-V60_ENTRY(sub_1104DF) { V60_JMP_AT(0x1104DF, 0x10EBCB); }
+V60_ENTRY(sub_1104DF) { V60_I(0x1104DF, "BR 10EBCB", block_10EB9C(0x10EBCB)); }
 // State 26, the fall-out: the leave-play tail's first entry.
 V60_ENTRY(sub_1104E2) { V60_JMP(0x1104E2, sub_1102EB); }
 // State 29 (the grab): the end test alone.
@@ -68,9 +67,9 @@ V60_ENTRY(sub_1104EB) { V60_I(0x1104EB, "BR 10F478", block_10F46C(0x10F478)); }
 // State 30 (the throw): the end test after bits 9 and 8.
 V60_ENTRY(sub_1104EE) { V60_I(0x1104EE, "BR 10F46C", block_10F46C(0x10F46C)); }
 // State 61: waits for the marker's first signal.
-V60_ENTRY(sub_11054B) { V60_JMP_AT(0x11054B, 0x10E7BD); }
+V60_ENTRY(sub_11054B) { V60_I(0x11054B, "BR 10E7BD", block_10E7BD(0x10E7BD)); }
 // State 62: waits for the second signal, then back to standing.
-V60_ENTRY(sub_11054E) { V60_JMP_AT(0x11054E, 0x10E7D1); }
+V60_ENTRY(sub_11054E) { V60_I(0x11054E, "BR 10E7D1", block_10E7BD(0x10E7D1)); }
 // State 65: the stage exit.
 V60_ENTRY(sub_110557) { V60_I(0x110557, "BR 10FCE9", block_10FCE9()); }
 

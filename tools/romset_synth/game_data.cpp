@@ -971,6 +971,71 @@ void store_fighter_move_data(rom_images &images) {
     store(images, 0x10755C, select);
 }
 
+// ---- fighter module E
+
+// Fighter module E's ground, jump and air scripts, each in its gap before
+// the next (last bytes given), durations of their own and none of them 1,
+// so every end test (frame 0 with timer 2) can pass; sprites 300 on.
+// fighter_move_select_table's entries -2 to 9 (0x110608-0x110637) name the
+// attack scripts below. The byte in front of every script without an
+// attack_header is 0xFF: no attack frame. The stand (state 0) to 0x110665; the second stand
+// (state 3) to 0x1106A3; the idle stance, two frames, to 0x1106BD; the long
+// at 0x1106BE naming the walk's alternative (orient bit 0 set), the walk at
+// 0x1106C4 to 0x1106E1 and its alternative behind it to 0x1106F9; the same
+// for orient bit 0 clear: the long at 0x110732, the walk at 0x110738 to
+// 0x110755, its alternative to 0x11076D; the run to 0x1107B9; the run attack
+// (hit type 2: a connect makes state 5 of it) behind its connect long
+// (0x1107CE) and attack_header, to 0x1107EB; the jump, ten frames to
+// 0x110835: the end test at frame 0, the crouch 1-2, the take-off 3 (two
+// game frames), 4 short enough for frame 5 to be held while the jump still
+// rises, the landing 8 with a duration of its own, 6 and 7 long enough for
+// a jump from the floor to come down in them; the
+// air attacks behind their attack_headers: the plain one (hit type 3) to
+// 0x110855, the button-2 one (hit type 3) to 0x11089F, the flying kick (hit
+// type 10) to 0x1108C5; the dive's wind-up behind a header without attack
+// frame, to 0x1108DF; the dive (hit type 2) behind its connect long
+// (0x1108E2) and header, to 0x110905; the byte 0xFF in front of the dive's
+// landing, which lies to 0x110919; the two-button attack (state 5, hit type
+// 2, connecting to itself) behind its connect long (0x110E3C) and header,
+// eight frames to 0x110E7D, frame 6 lasting two game frames.
+void store_fighter_e_ground_data(rom_images &images) {
+    {
+        table_bytes select;
+        for (uint32_t script : {0x110888u, 0x1108B4u, 0x11083Eu, 0x1107DAu, 0x1108EEu, 0x110E48u, 0x110888u, 0x1108B4u,
+                                0x11083Eu, 0x1107DAu, 0x1108EEu, 0x110E48u})
+            select.u32(script);
+        store(images, 0x110608, select);
+    }
+    for (uint32_t script : {0x11064Eu, 0x110680u, 0x1106ACu, 0x1106C4u, 0x110738u, 0x1107A8u, 0x1107F4u})
+        store(images, script - 1, table_bytes().u8(0xFF));
+    store(images, 0x11064E, fighter_script({{6, 0, 0, 300}, {9, 0, 0, 301}, {7, 0, 0, 302}}));
+    store(images, 0x110680, fighter_script({{5, 0, 0, 303}, {4, 0, 0, 304}, {8, 0, 0, 305}, {3, 0, 0, 306}, {6, 0, 0, 307}}));
+    store(images, 0x1106AC, fighter_script({{10, 0, 0, 308}, {12, 0, 0, 309}}));
+    store(images, 0x1106BE, table_bytes().u32(0x1106E2));
+    store(images, 0x1106C4, fighter_script({{5, 0, 0, 310}, {6, 0, 0, 311}, {7, 0, 0, 312}, {8, 0, 0, 313}}));
+    store(images, 0x1106E2, fighter_script({{4, 0, 0, 314}, {3, 0, 0, 315}, {2, 0, 0, 316}}));
+    store(images, 0x110732, table_bytes().u32(0x110756));
+    store(images, 0x110738, fighter_script({{6, 0, 0, 317}, {5, 0, 0, 318}, {9, 0, 0, 319}, {3, 0, 0, 320}}));
+    store(images, 0x110756, fighter_script({{2, 0, 0, 321}, {4, 0, 0, 322}, {6, 0, 0, 323}}));
+    store(images, 0x1107A8, fighter_script({{3, 0, 0, 324}, {5, 0, 0, 325}}));
+    store_move(images, 0x1107DA, 0x110E48, {2, 9, 6, 4, 28, -40, -4, 0, {{12, 0, 0, 326}, {10, 0, 0, 327}}});
+    store(images, 0x1107F4,
+          fighter_script({{3, 0, 0, 328}, {2, 0, 0, 329}, {4, 0, 0, 330}, {2, 0, 0, 331}, {6, 0, 0, 332},
+                          {5, 0, 0, 333}, {22, 0, 0, 334}, {26, 0, 0, 335}, {9, 0, 0, 336}, {5, 0, 0, 337}}));
+    store(images, 0x11083E - 8, attack_script({3, 8, 6, 8, 40, -50, -10, 1, {{7, 0, 0, 338}, {9, 0, 0, 339}, {5, 0, 0, 340}}}));
+    store(images, 0x110888 - 8, attack_script({3, 9, 7, 6, 36, -56, -8, 1, {{6, 0, 0, 341}, {8, 0, 0, 342}, {10, 0, 0, 343}}}));
+    store(images, 0x1108B4 - 8, attack_script({10, 10, 8, 10, 44, -40, -4, 1, {{8, 0, 0, 344}, {6, 0, 0, 345}}}));
+    store(images, 0x1108CE - 8, attack_script({3, 8, 5, 4, 20, -30, 0, -1, {{4, 0, 0, 346}, {5, 0, 0, 347}}}));
+    store_move(images, 0x1108EE, 0x1108EE, {2, 11, 9, -6, 30, -30, 0, 1, {{3, 0, 0, 348}, {40, 0, 0, 349}, {6, 0, 0, 350}}});
+    store(images, 0x110907, table_bytes().u8(0xFF));
+    store(images, 0x110908, fighter_script({{7, 0, 0, 351}, {9, 0, 0, 352}}));
+    {
+        attack a{2, 15, 10, 4, 30, -40, -4, 3, {}};
+        for (uint16_t k = 0; k < 8; k++) a.frames.push_back({uint8_t(k == 6 ? 2 : 3 + k % 4), 0, 0, uint16_t(353 + k)});
+        store_move(images, 0x110E48, 0x110E48, a);
+    }
+}
+
 // ---- the props of the first attract scene
 
 // A prop sprite: its id, width in data words (8 pixels each at 4 bits per
@@ -1798,6 +1863,7 @@ void store_game_data(rom_images &images) {
     store_fighter_leave_data(images);
     store_fighter_lying_data(images);
     store_fighter_e_data(images);
+    store_fighter_e_ground_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }
