@@ -1739,6 +1739,17 @@ void store_fighter_lying_data(rom_images &images) {
     scene_palette(images, 355);
 }
 
+// Fighter module E's update, fall-out and stage exit: the item state's
+// script (state -2, one frame in its gap up to 0x1116E1), the fall-out
+// script (state 26, one frame up to 0x1116B5) and the stage exit's script
+// (state 65, three frames up to 0x1113B5), durations of their own and none
+// of them 1, so every end test can pass.
+void store_fighter_e_data(rom_images &images) {
+    store(images, 0x1116D6, fighter_script({{11, 0, 0, 310}}));
+    store(images, 0x1116A8, fighter_script({{7, 0, 0, 311}}));
+    store(images, 0x11139E, fighter_script({{6, 0, 0, 312}, {4, 0, 0, 313}, {9, 0, 0, 314}}));
+}
+
 }  // namespace
 
 void store_game_data(rom_images &images) {
@@ -1851,6 +1862,7 @@ void store_game_data(rom_images &images) {
     store_player_pass_data(images);
     store_fighter_leave_data(images);
     store_fighter_lying_data(images);
+    store_fighter_e_data(images);
     store_fighter_e_ground_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);

@@ -61,7 +61,7 @@ class SetterTest : public EHandlerTest {
         cpu.r[0] = r0;
         v60_set8(cpu.r[2], FRAME_TIME);
         v60_set8(cpu.r[7], ARGUMENT);
-        watch();
+        watch(E_END_FRAME);
         return call(setter);
     }
 };
@@ -141,13 +141,19 @@ TEST_F(SetterTest, EachSetterWritesItsFieldsAndKeepsTheRest) {
         SetUp();
         const auto run = set(c.setter, c.r0);
         EXPECT_TRUE(run.returned());
-        EXPECT_EQ(ram_changes(), expected(c.writes));
+        EXPECT_EQ(c.ends_frame ? at_stop_changes() : ram_changes(), expected(c.writes));
+        EXPECT_EQ(stopped(), c.ends_frame);
+        if (c.ends_frame) {
+            EXPECT_EQ(at_stop_changed_registers(), c.changed);
+            EXPECT_EQ(at_stop_registers()[0], c.r0_after);
+            EXPECT_EQ(at_stop_registers()[31], guest_test::MAIN_STACK_TOP - 4);  // by a branch
+            continue;
+        }
         if (c.setter != sub_10FCCC) {
             EXPECT_EQ(changed_registers(), c.changed);
         }
         EXPECT_EQ(cpu.r[0], c.r0_after);
         EXPECT_EQ(cpu.r[7] & 0xFF, c.r7_low);
-        EXPECT_EQ(ticked(E_END_FRAME), c.ends_frame);
     }
 }
 
