@@ -1,6 +1,6 @@
-// Helpers of the tests of fighter module E's state code, on module B's
+// Helpers of the tests of fighter module E's state code, on module E's
 // fixture (the fighter in slot 0 on the flat floor, its player record and
-// controls lanes): the handler code is entered at its guest address as the
+// controls lanes, energy 48): the handler code is entered at its guest address as the
 // state slots enter it, and each frame is seen where it reaches its end
 // (fighter_end_frame unless a test stops elsewhere).
 #pragma once
@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "game/fighters/fighter_e.h"
-#include "game/fighters/tests/fighter_fixture.h"
+#include "game/fighters/tests/e_fixture.h"
 #include "runtime/kit.h"
 
-namespace fighters_test {
+namespace fighters_e_test {
 
 namespace e = fighters::e;
 
@@ -24,7 +24,7 @@ inline constexpr uint8_t E_DOWN = 0x01, E_UP = 0x02, E_RIGHT = 0x04, E_LEFT = 0x
                          E_BUTTON_2 = 0x20;
 constexpr uint32_t e_canary(unsigned n) { return 0xCA000000u | (n << 16) | 0xA5A5u; }
 
-class EHandlerTest : public FighterTest {
+class EHandlerTest : public FighterETest {
   protected:
     // The fighter in a state at a frame of its script, above the floor by
     // the given pixels (on the ground at 0).
@@ -64,6 +64,14 @@ class EHandlerTest : public FighterTest {
             codes.push_back(mox_read8(kernel::SOUND_RING_CODES + k));
         return codes;
     }
+    // Whether pc ticked before the first tick at stop.
+    bool ticked_before(uint32_t pc, uint32_t stop) const {
+        for (uint32_t t : trace()) {
+            if (t == stop) return false;
+            if (t == pc) return true;
+        }
+        return false;
+    }
     size_t count(uint32_t pc) const {
         size_t n = 0;
         for (uint32_t t : trace()) n += t == pc;
@@ -71,4 +79,4 @@ class EHandlerTest : public FighterTest {
     }
 };
 
-}  // namespace fighters_test
+}  // namespace fighters_e_test

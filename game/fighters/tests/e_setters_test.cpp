@@ -23,7 +23,7 @@ V60_EXTERN(sub_10FF2D);
 
 namespace {
 
-using namespace fighters_test;
+using namespace fighters_e_test;
 using guest_test::registers;
 
 constexpr uint8_t STATE = 0x2A, FIRST_FRAME = 0x02, FRAME_TIME = 7, ARGUMENT = 0x45;
