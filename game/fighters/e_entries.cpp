@@ -83,7 +83,7 @@ L10E7D1:
     V60_I(0x10E7D3, "MOV.H #16, 72[r21]", mox_write16(cpu.r[21] + PLAYER_OUTPUT_TIMER, 16));
     V60_CALL(0x10E7D4, 0x10E7D5, sub_10E826);
     V60_I(0x10E7D5, "MOV.B #0, 114[r20]", mox_write8(own(OBJ_CLASS), 0));
-    V60_JMP_AT(0x10E7D6, 0x10F46C);
+    V60_I(0x10E7D6, "BR 10F46C", block_10F46C(0x10F46C));
 }
 
 }  // namespace fighters::e
