@@ -82,4 +82,10 @@ std::string FighterETest::ticks(const std::vector<uint32_t> &addresses) {
     return line + "\n";
 }
 
+bool FighterETest::reached(const guest_test::fatal_result &f, uint32_t slot) {
+    const std::string next = ticks({slot});
+    return f.error_output == no_code(slot) + ticks({}) ||
+           f.error_output.find(next.substr(0, next.size() - 1)) != std::string::npos;
+}
+
 }  // namespace fighters_e_test

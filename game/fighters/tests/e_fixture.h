@@ -40,6 +40,9 @@ class FighterETest : public FighterTest {
     guest_test::fatal_result traced_run(const std::function<void()> &body, uint32_t after, unsigned count);
     // The last line traced_run writes for these addresses.
     static std::string ticks(const std::vector<uint32_t> &addresses);
+    // A traced_run (count 1 or more) that went on to slot: it ticked there
+    // next, or it ended at once naming it while the slot has no code.
+    static bool reached(const guest_test::fatal_result &f, uint32_t slot);
 };
 
 }  // namespace fighters_e_test

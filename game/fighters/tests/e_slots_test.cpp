@@ -19,21 +19,8 @@ namespace e = fighters::e;
 
 std::vector<listed_slot> listing() { return slots_listing("game/fighters/e_slots.txt"); }
 
-std::string ticks_of(uint32_t slot) {
-    char line[16];
-    std::snprintf(line, sizeof line, "ticks %06X\n", unsigned(slot));
-    return line;
-}
-
 class ESlotsTest : public FighterETest {
   protected:
-    // A run that went to slot: it ticked there first, or ended at once naming
-    // it while it has no code.
-    static bool reached(const guest_test::fatal_result &f, uint32_t slot) {
-        return f.error_output == FighterTest::no_code(slot) + "ticks\n" ||
-               f.error_output.find(ticks_of(slot)) != std::string::npos;
-    }
-
     // A frame whose handler ends it at once: the animation between its first
     // and its last frame, no button newly pressed.
     void quiet_frame() {
