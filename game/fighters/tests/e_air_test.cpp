@@ -287,9 +287,8 @@ TEST_F(AirTest, BothButtonsTakeTheTwoButtonAttackAboveItsCost) {
         mox_write8(FIGHTER + OBJ_SHAKE_TIMER, 3);
         mox_write16(FIGHTER + OBJ_FLAGS, 0xC000);
         if (!c.two_button) {
-            const auto r = guest_test::fatal_run([&] { handler(sub_110494, 0, E_BUTTON_1 | E_BUTTON_2 | 0x80); });
-            EXPECT_EQ(r.exit_status, 3);
-            EXPECT_EQ(r.error_output, no_code(e::MOVE_START_FIRST));  // nothing in reach: entry -3
+            // Nothing in reach: entry -3.
+            expect_fatal(sub_110494, 0, E_BUTTON_1 | E_BUTTON_2 | 0x80, no_code(e::MOVE_START_FIRST));
             continue;
         }
         EXPECT_TRUE(handler(sub_110494, 0, E_BUTTON_1 | E_BUTTON_2 | 0x80).returned());
@@ -363,9 +362,7 @@ TEST_F(AirTest, TheMoveSelectionJumpsToTheScansEntry) {
             put32(e::MOVE_SELECT + 4 * uint32_t(c.index), script);
         }
         pose(1, e::ANIM_WALK, 1, 4);
-        const auto r = guest_test::fatal_run([&] { handler(sub_110497, 0, E_BUTTON_1 | 0x8C); });
-        EXPECT_EQ(r.exit_status, 3);
-        EXPECT_EQ(r.error_output, c.fatal);
+        expect_fatal(sub_110497, 0, E_BUTTON_1 | 0x8C, c.fatal);
     }
 }
 
