@@ -58,6 +58,7 @@ TEST_F(GroundTest, TheStandEntrySetsState0AndClearsTheRequestsAndSpeeds) {
                                          {FIGHTER + OBJ_VEL_X, 4, 0},            {FIGHTER + OBJ_VEL_DEPTH, 4, 0}};
         if (entry == &untouchable_stand_entry) writes.push_back({FIGHTER + OBJ_UNTOUCHABLE, 1, 0});
         EXPECT_EQ(at_stop_changes(), expected(writes));
+        EXPECT_EQ(at_stop_changed_registers(), registers{});
         // The stand handler ran in the same frame: the gate once, no walk.
         EXPECT_EQ(count(E_GATE), 1u);
         EXPECT_FALSE(ticked(WALK_START));
@@ -278,6 +279,8 @@ TEST_F(GroundTest, TheRunAttackLeapsStopsAndWalksOnLanding) {
                                            {FIGHTER + OBJ_HIT_SOUND, 1, 198},
                                            {FIGHTER + OBJ_ANIM, 4, e::ANIM_RUN_ATTACK},
                                            {FIGHTER + OBJ_CONTACT, 1, 0}}));
+    EXPECT_EQ(at_stop_changed_registers(), registers{0});  // the sound code, then the wall test's scratch
+    EXPECT_EQ(at_stop_registers()[0], 0u);
 
     struct row {
         uint8_t phase, contact;
@@ -339,6 +342,7 @@ TEST_F(GroundTest, TheJumpEntriesStartFromAStandstill) {
                                                {FIGHTER + OBJ_VEL_DEPTH, 4, 0}}));
         EXPECT_EQ(ticked(RUN_JUMP), c.state == 25);
         EXPECT_TRUE(ticked(JUMP_TAIL));
+        EXPECT_EQ(at_stop_changed_registers(), registers{});
     }
 }
 
@@ -426,9 +430,7 @@ TEST_F(GroundTest, TheGatesYesLeavesForTheSpecialStart) {
     for (v60_code slot : {sub_110494, sub_110497, sub_11049A}) {
         SetUp();
         mox_write8(PLAYER + PLAYER_SPECIAL_COST, 1);
-        const auto r = guest_test::fatal_run([&] { handler(slot, E_RIGHT, 0x40 | E_BUTTON_1); });
-        EXPECT_EQ(r.exit_status, 3);
-        EXPECT_EQ(r.error_output, no_code(E_SPECIAL_START));
+        expect_fatal(slot, E_RIGHT, 0x40 | E_BUTTON_1, no_code(E_SPECIAL_START));
     }
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/fighters/fighter_e.h"
@@ -45,6 +46,13 @@ class EHandlerTest : public FighterETest {
         v60_set8(cpu.r[13], pressed);
         watch(stop);
         return call(code);
+    }
+    // The same frame in a child process that is to end the run: its exit
+    // status 3 and its message.
+    void expect_fatal(v60_code code, uint8_t held, uint8_t pressed, const std::string &message) {
+        const guest_test::fatal_result r = guest_test::fatal_run([&] { handler(code, held, pressed); });
+        EXPECT_EQ(r.exit_status, 3);
+        EXPECT_EQ(r.error_output, message);
     }
     // A field of the fighter (or any work RAM) as it was at the stop.
     uint32_t seen(uint32_t address, unsigned width) const {
