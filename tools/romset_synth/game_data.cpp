@@ -1692,9 +1692,9 @@ void store_fighter_d_data(rom_images &images) {
     for (uint32_t kind = 0; kind < 8; kind++) {
         uses.u32(at);
         const uint8_t first = uint8_t(3 + kind), second = uint8_t(12 - kind);
-        const uint32_t sprite = 610 + 2 * kind;
+        const uint16_t sprite = uint16_t(610 + 2 * kind);
         if (kind < 4) {
-            store(images, at, fighter_script({{first, 0, 0, sprite}, {second, 0, 0, sprite + 1}}));
+            store(images, at, fighter_script({{first, 0, 0, sprite}, {second, 0, 0, uint16_t(sprite + 1)}}));
             at += 18;
         } else {
             store(images, at, fighter_script({{first, 0, 0, sprite}}));
