@@ -98,11 +98,11 @@ L10C7F5:
     V60_I(0x10C7FE, "CMP.B #0, 125[r20]", v60_cmp8_m(own(OBJ_RAND_BYTE), 0));
     V60_I(0x10C7FF, "BGT 10C758", if (v60_gt()) return sub_10C758());
     V60_I(0x10C800, "MOV.B #0, 126[r20]", mox_write8(own(OBJ_CONTROL), 0));
-    V60_JMP_AT(0x10C801, ENTER_STAND);
+    V60_I(0x10C801, "BR 10BA8E", block_10BA8E(0x10BA8E));
 
 L10C833:
     V60_I(0x10C833, "MOV.B #0, 126[r20]", mox_write8(own(OBJ_CONTROL), 0));
-    V60_JMP_AT(0x10C834, ENTER_STAND);
+    V60_I(0x10C834, "BR 10BA8E", block_10BA8E(0x10BA8E));
 }
 
 }  // namespace fighters::d

@@ -1674,6 +1674,36 @@ void store_fighter_lying_data(rom_images &images) {
     scene_palette(images, 355);
 }
 
+
+// Fighter module D's update, companion and leaving-play scripts, each in its
+// gap before the next table or script (last bytes given), durations of
+// their own and none of them 1 or 2, so every end test (frame 0 with timer
+// 2) can pass; sprites 600 on: the stage exit (state 65) to 0x10E20F, the
+// fall-out (state 26) to 0x10E535, the companion's wait (state -2) to
+// 0x10E569, then the eight longs of the companion's uses (state -1) by kind
+// and their scripts behind them, kinds 0-3 two frames and 4-7 one, to
+// 0x10E601.
+void store_fighter_d_data(rom_images &images) {
+    store(images, 0x10E1F8, fighter_script({{6, 0, 0, 600}, {4, 0, 0, 601}, {8, 0, 0, 602}}));
+    store(images, 0x10E52A, fighter_script({{11, 0, 0, 603}}));
+    store(images, 0x10E55E, fighter_script({{13, 0, 0, 604}}));
+    table_bytes uses;
+    uint32_t at = 0x10E58A;
+    for (uint32_t kind = 0; kind < 8; kind++) {
+        uses.u32(at);
+        const uint8_t first = uint8_t(3 + kind), second = uint8_t(12 - kind);
+        const uint16_t sprite = uint16_t(610 + 2 * kind);
+        if (kind < 4) {
+            store(images, at, fighter_script({{first, 0, 0, sprite}, {second, 0, 0, uint16_t(sprite + 1)}}));
+            at += 18;
+        } else {
+            store(images, at, fighter_script({{first, 0, 0, sprite}}));
+            at += 12;
+        }
+    }
+    store(images, 0x10E56A, uses);
+}
+
 // ---- fighter module D: the ground states, the jumps, the move decision
 // and the entry requests
 
@@ -1867,6 +1897,7 @@ void store_game_data(rom_images &images) {
     store_player_pass_data(images);
     store_fighter_leave_data(images);
     store_fighter_lying_data(images);
+    store_fighter_d_data(images);
     store_fighter_d_ground_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);

@@ -18,9 +18,10 @@ struct listed_slot {
     bool here;          // translated now
 };
 
-inline std::vector<listed_slot> slots_listing() {
+// Module B's listing, or another module's by its path.
+inline std::vector<listed_slot> slots_listing(const char *path = DHM_SOURCE_DIR "/game/fighters/slots.txt") {
     std::vector<listed_slot> rows;
-    std::ifstream file(DHM_SOURCE_DIR "/game/fighters/slots.txt");
+    std::ifstream file(path);
     for (std::string line; std::getline(file, line);) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream s(line);
