@@ -99,6 +99,7 @@ L10C7F5:
     V60_I(0x10C7FF, "BGT 10C758", if (v60_gt()) return sub_10C758());
     V60_I(0x10C800, "MOV.B #0, 126[r20]", mox_write8(own(OBJ_CONTROL), 0));
     V60_I(0x10C801, "BR 10BA8E", block_10BA8E(0x10BA8E));
+    return;
 
 L10C833:
     V60_I(0x10C833, "MOV.B #0, 126[r20]", mox_write8(own(OBJ_CONTROL), 0));

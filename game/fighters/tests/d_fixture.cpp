@@ -45,10 +45,12 @@ namespace {
 uint32_t jump_target = 0;
 }  // namespace
 
-guest_test::fatal_result DFighterTest::fatal_at(uint32_t address) {
+guest_test::fatal_result DFighterTest::fatal_at(uint32_t address, uint8_t held, uint8_t pressed) {
     jump_target = address;
-    return guest_test::fatal_run([this] {
+    return guest_test::fatal_run([this, held, pressed] {
         frame_registers();
+        v60_set8(cpu.r[12], held);
+        v60_set8(cpu.r[13], pressed);
         call([] { v60_jump(jump_target); });
     });
 }

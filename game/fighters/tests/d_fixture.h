@@ -35,7 +35,7 @@ class DFighterTest : public FighterTest {
     // frame, or the code at a guest address entered with the update's
     // registers for a state handler.
     guest_test::fatal_result fatal_update();
-    guest_test::fatal_result fatal_at(uint32_t address);
+    guest_test::fatal_result fatal_at(uint32_t address, uint8_t held = HELD, uint8_t pressed = PRESSED);
 
     // Runs body, which watches its calls, in a child process; at its end,
     // fatal or not, it prints on standard error the count addresses ticked
