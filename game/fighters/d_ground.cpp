@@ -27,6 +27,26 @@ namespace {
 
 uint32_t own(uint32_t offset) { return cpu.r[20] + offset; }
 
+// The facing by the horizontal bits of r12 (six instructions from pc): r1 =
+// -speed with facing bit 3 set; with r12's bit 3 clear, facing bit 3
+// cleared again and r1 = +speed.
+void face_by(uint32_t pc, uint32_t speed) {
+    V60_I(pc, "MOV.W #-speed, r1", cpu.r[1] = 0u - speed);
+    V60_I(pc + 1, "OR.B #8, 62[r20]", v60_or8_m(own(OBJ_ORIENT), 8));
+    V60_I(pc + 2, "TEST1 #3, r12", v60_test1_r(cpu.r[12], 3));
+    V60_I(pc + 3, "BNE faced", if (v60_ne()) return);
+    V60_I(pc + 4, "AND.B #0xF7, 62[r20]", v60_and8_m(own(OBJ_ORIENT), 0xF7));
+    V60_I(pc + 5, "MOV.W #speed, r1", cpu.r[1] = speed);
+}
+
+// The sound of the code (two instructions from pc): r0 = code, the sound
+// request.
+[[nodiscard]] bool sound(uint32_t pc, uint32_t code) {
+    V60_I(pc, "MOV.W #code, r0", cpu.r[0] = code);
+    V60_HCALL(pc + 1, pc + 2, sub_1318D7);
+    return true;
+}
+
 }  // namespace
 
 void block_10BA8E(uint32_t entry) {
@@ -292,8 +312,7 @@ L10BD29:
     V60_I(0x10BD2C, "MOV.B #0, 114[r20]", mox_write8(own(OBJ_CLASS), 0));
     V60_I(0x10BD2D, "MOV.B #0, 60[r20]", mox_write8(own(OBJ_FRAME_INDEX), 0));
     V60_I(0x10BD2E, "MOV.B #1, 56[r20]", mox_write8(own(OBJ_FRAME_TIMER), 1));
-    V60_I(0x10BD2F, "MOV.W #236, r0", cpu.r[0] = ATTACK_SOUND);
-    V60_CALL(0x10BD30, 0x10BD31, sub_1318D7);
+    V60_GO(sound(0x10BD2F, ATTACK_SOUND));
     V60_I(0x10BD31, "MOV.B #178, 27[r20]", mox_write8(own(OBJ_HIT_SOUND), HIT_SOUND));
     V60_I(0x10BD32, "MOV.W #0x10D8EA, 52[r20]", mox_write32(own(OBJ_ANIM), ANIM_RUN_ATTACK));
     V60_I(0x10BD33, "AND.B #0xFE, 102[r20]", v60_and8_m(own(OBJ_CONTACT), 0xFE));
@@ -366,13 +385,7 @@ L10BDD9:
 L10BDDA:
     V60_I(0x10BDDA, "AND.B #0x0C, r12", v60_and8_r(cpu.r[12], 0x0C));
     V60_I(0x10BDDB, "BE 10D40D", if (v60_e()) return sub_10D40D());
-    V60_I(0x10BDDC, "MOV.W #-256, r1", cpu.r[1] = 0u - JUMP_SPEED_X);
-    V60_I(0x10BDDD, "OR.B #8, 62[r20]", v60_or8_m(own(OBJ_ORIENT), 8));
-    V60_I(0x10BDDE, "TEST1 #3, r12", v60_test1_r(cpu.r[12], 3));
-    V60_B(0x10BDDF, BNE, L10BDE2);
-    V60_I(0x10BDE0, "AND.B #0xF7, 62[r20]", v60_and8_m(own(OBJ_ORIENT), 0xF7));
-    V60_I(0x10BDE1, "MOV.W #256, r1", cpu.r[1] = JUMP_SPEED_X);
-L10BDE2:
+    face_by(0x10BDDC, JUMP_SPEED_X);
     V60_I(0x10BDE2, "MOV.H r1, 70[r20]", mox_write16(own(OBJ_VEL_X), uint16_t(cpu.r[1])));
     V60_I(0x10BDE3, "MOV.H r1, 72[r20]", mox_write16(own(OBJ_TARGET_VEL_X), uint16_t(cpu.r[1])));
     V60_JMP(0x10BDE4, sub_10D40D);
@@ -439,19 +452,12 @@ L10BEAF:
     V60_I(0x10BEB1, "TEST1 #0, r12", v60_test1_r(cpu.r[12], 0));
     V60_B(0x10BEB2, BNE, L10BEC4);
 L10BEB3:
-    V60_I(0x10BEB3, "MOV.W #-960, r1", cpu.r[1] = 0u - AIR_DASH_SPEED);
-    V60_I(0x10BEB4, "OR.B #8, 62[r20]", v60_or8_m(own(OBJ_ORIENT), 8));
-    V60_I(0x10BEB5, "TEST1 #3, r12", v60_test1_r(cpu.r[12], 3));
-    V60_B(0x10BEB6, BNE, L10BEB9);
-    V60_I(0x10BEB7, "AND.B #0xF7, 62[r20]", v60_and8_m(own(OBJ_ORIENT), 0xF7));
-    V60_I(0x10BEB8, "MOV.W #960, r1", cpu.r[1] = AIR_DASH_SPEED);
-L10BEB9:
+    face_by(0x10BEB3, AIR_DASH_SPEED);
     V60_I(0x10BEB9, "MOV.H r1, 70[r20]", mox_write16(own(OBJ_VEL_X), uint16_t(cpu.r[1])));
     V60_I(0x10BEBA, "MOV.H r1, 72[r20]", mox_write16(own(OBJ_TARGET_VEL_X), uint16_t(cpu.r[1])));
     V60_I(0x10BEBB, "MOV.H #96, 82[r20]", mox_write16(own(OBJ_VEL_HEIGHT), AIR_DASH_FALL));
     V60_I(0x10BEBC, "MOV.H #0x0100, 58[r20]", mox_write16(own(STATE_PARAM), 0x0100));
-    V60_I(0x10BEBD, "MOV.W #236, r0", cpu.r[0] = ATTACK_SOUND);
-    V60_CALL(0x10BEBE, 0x10BEBF, sub_1318D7);
+    V60_GO(sound(0x10BEBD, ATTACK_SOUND));
     V60_I(0x10BEBF, "MOV.B #249, 27[r20]", mox_write8(own(OBJ_HIT_SOUND), DASH_HIT_SOUND));
     V60_I(0x10BEC0, "MOV.B #6, r0", v60_set8(cpu.r[0], STATE_AIR_ATTACK));
     V60_I(0x10BEC1, "MOV.W #0x10D99C, r10", cpu.r[10] = ANIM_AIR_DASH);
@@ -459,8 +465,7 @@ L10BEB9:
     V60_JMP_AT(0x10BEC3, ENTER_AIR_ATTACK);
 L10BEC4:
     V60_I(0x10BEC4, "MOV.B #0, 59[r20]", mox_write8(own(STATE_PARAM2), 0));
-    V60_I(0x10BEC5, "MOV.W #190, r0", cpu.r[0] = AIR_ATTACK_SOUND);
-    V60_CALL(0x10BEC6, 0x10BEC7, sub_1318D7);
+    V60_GO(sound(0x10BEC5, AIR_ATTACK_SOUND));
     V60_I(0x10BEC7, "MOV.B #178, 27[r20]", mox_write8(own(OBJ_HIT_SOUND), HIT_SOUND));
     V60_I(0x10BEC8, "MOV.B #6, r0", v60_set8(cpu.r[0], STATE_AIR_ATTACK));
     V60_I(0x10BEC9, "MOV.W #0x10D930, r10", cpu.r[10] = ANIM_AIR_ATTACK);
@@ -472,8 +477,7 @@ L10BEC4:
     // frame 2 when state 7 runs already.
 L10BF39:
     V60_I(0x10BF39, "MOV.B #0, 59[r20]", mox_write8(own(STATE_PARAM2), 0));
-    V60_I(0x10BF3A, "MOV.W #236, r0", cpu.r[0] = ATTACK_SOUND);
-    V60_CALL(0x10BF3B, 0x10BF3C, sub_1318D7);
+    V60_GO(sound(0x10BF3A, ATTACK_SOUND));
     V60_I(0x10BF3C, "MOV.B #249, 27[r20]", mox_write8(own(OBJ_HIT_SOUND), DASH_HIT_SOUND));
     V60_I(0x10BF3D, "MOV.B #0, r1", v60_set8(cpu.r[1], 0));
     V60_I(0x10BF3E, "CMP.B #7, 61[r20]", v60_cmp8_m(own(OBJ_STATE), STATE_AIR_JUMP_ATTACK));
