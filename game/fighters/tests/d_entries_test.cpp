@@ -105,7 +105,9 @@ TEST_F(DEntriesTest, TheSetStateRoutinesWriteTheirFields) {
         EXPECT_TRUE(run.returned());
         EXPECT_EQ(ram_changes(), expected(c.writes));
         EXPECT_EQ(changed_registers(), c.changed);
-        if (!c.changed.empty() && c.changed[0] == 0) EXPECT_EQ(cpu.r[0] & 0xFF, 0u);
+        if (!c.changed.empty() && c.changed[0] == 0) {
+            EXPECT_EQ(cpu.r[0] & 0xFF, 0u);
+        }
     }
 }
 
@@ -277,7 +279,7 @@ TEST_F(DEntriesTest, TheWalkToXWalksUpToItsGoalAndStandsThere) {
         handler(state_66, 0x08, 0);
         ASSERT_TRUE(stopped());
         EXPECT_EQ(at_stop_registers()[12] & 0xFF, 4u);
-        EXPECT_EQ(at_end(OBJ_TARGET_VEL_X, 2), d::WALK_SPEED_X);
+        EXPECT_EQ(at_end(OBJ_TARGET_VEL_X, 2), 384);
         EXPECT_EQ(at_end(OBJ_ORIENT, 1), 1u);  // facing larger x, the walk script of bit 0
         EXPECT_EQ(at_end(OBJ_ANIM, 4), d::ANIM_WALK);
         EXPECT_EQ(ticked(0x10BA8E), below == 0);
@@ -352,7 +354,9 @@ TEST_F(DEntriesTest, TheHangRequestRaisesTheFighterWithOrWithoutAFollower) {
                                  {FIGHTER + OBJ_FRAME_INDEX, 1, 0},
                                  {FIGHTER + OBJ_ORIENT, 1, 0}}));
         EXPECT_EQ(others.empty(), full);
-        if (!full) EXPECT_EQ(mox_read32(SMALL_OBJECT_POOL + OBJ_OWNER), FIGHTER);
+        if (!full) {
+            EXPECT_EQ(mox_read32(SMALL_OBJECT_POOL + OBJ_OWNER), FIGHTER);
+        }
         EXPECT_EQ(cpu.r[1] & 0xFF, d::STATE_HANG);
         EXPECT_EQ(cpu.r[10], d::ANIM_HANG);
     }

@@ -75,6 +75,76 @@ class DGroundTest : public DFighterTest {
     }
 };
 
+// ---- the stand entries, the gate and the order of the buttons
+
+// fighter_enter_stand from any state: frame timer 1 with the state counter
+// 0, the action and request bytes, class and frame index 0, the speeds and
+// their targets 0, state 0 with the stand script, whose handler ends the
+// frame with nothing held; the entry before it also clears the untouchable
+// count.
+TEST_F(DGroundTest, TheStandEntriesClearTheRequestsAndSpeeds) {
+    for (const uint32_t entry : {0x10BA8Eu, 0x10BA89u}) {
+        SCOPED_TRACE(testing::Message() << std::hex << entry);
+        SetUp();
+        in_state(STATE_RUN, d::ANIM_RUN);
+        mox_write8(FIGHTER + STATE_COUNTER, 0x33);
+        mox_write8(FIGHTER + OBJ_FRAME_INDEX, 2);
+        mox_write16(FIGHTER + OBJ_ACTION, 0x2425);
+        mox_write8(FIGHTER + OBJ_CLASS, 0x44);
+        mox_write8(FIGHTER + OBJ_UNTOUCHABLE, 50);
+        mox_write32(FIGHTER + OBJ_VEL_X, 0x03800380);
+        mox_write32(FIGHTER + OBJ_VEL_DEPTH, 0x01300130);
+        frame_registers();
+        v60_set8(cpu.r[12], 0xF0);
+        v60_set8(cpu.r[13], 0);
+        watch(END_FRAME);
+        static uint32_t at;
+        at = entry;
+        EXPECT_TRUE(call([] { d::block_10BA8E(at); }).returned());
+        std::vector<ram_write> w = {{FIGHTER + OBJ_FRAME_TIMER, 2, 1},   {FIGHTER + OBJ_ACTION, 2, 0},
+                                    {FIGHTER + OBJ_CLASS, 1, 0},         {FIGHTER + OBJ_FRAME_INDEX, 1, 0},
+                                    {FIGHTER + OBJ_VEL_X, 4, 0},         {FIGHTER + OBJ_VEL_DEPTH, 4, 0},
+                                    {FIGHTER + OBJ_ANIM, 4, d::ANIM_STAND}, {FIGHTER + OBJ_STATE, 1, STATE_STAND}};
+        if (entry == 0x10BA89) w.push_back({FIGHTER + OBJ_UNTOUCHABLE, 1, 0});
+        EXPECT_EQ(at_stop_changes(), expected(w));
+        EXPECT_EQ(at_stop_changed_registers(), registers{12});
+    }
+}
+
+// The special gate comes first in the stand, walk, run and the jump's
+// crouch (its yes enters fighter_special_start, still to come); then button
+// 4 before button 5: both together in states 0 and 1 are the move decision
+// (with vitality 40 the two-button attack), never the jump; in the run
+// button 4 is the running attack; in the crouch the move decision.
+TEST_F(DGroundTest, TheGateAndButton4ComeBeforeTheJump) {
+    struct row {
+        uint8_t state, index, pressed;
+        uint32_t fatal_at;  // 0: the frame ends
+        uint8_t state_after;
+    };
+    const row rows[] = {
+        {STATE_STAND, 0, 0x70, 0x10C83B, 0},      {STATE_WALK, 0, 0x40, 0x10C83B, 0},
+        {STATE_RUN, 0, 0x40, 0x10C83B, 0},        {STATE_STAND_JUMP, 0, 0x40, 0x10C83B, 0},
+        {STATE_STAND, 0, 0x30, 0, STATE_TWO_BUTTON}, {STATE_WALK, 0, 0x30, 0, STATE_TWO_BUTTON},
+        {STATE_RUN, 0, 0x30, 0, STATE_RUN_ATTACK},  {STATE_STAND_JUMP, 0, 0x10, 0x10D6E0, 0},
+    };
+    for (const row &c : rows) {
+        SCOPED_TRACE(testing::Message() << "state " << int(c.state) << " pressed " << int(c.pressed));
+        SetUp();
+        in_state(c.state, c.state == STATE_STAND_JUMP ? d::ANIM_JUMP : d::ANIM_WALK);
+        mox_write8(FIGHTER + OBJ_FRAME_INDEX, c.index);
+        mox_write8(FIGHTER + OBJ_FRAME_TIMER, 3);
+        if (c.fatal_at) {
+            const guest_test::fatal_result r = guest_test::fatal_run([this, c] { handler(c.state, 0, c.pressed); });
+            EXPECT_EQ(r.exit_status, 3);
+            EXPECT_EQ(r.error_output, no_code(c.fatal_at));
+        } else {
+            EXPECT_TRUE(frame(c.state, 0, c.pressed).returned());
+            EXPECT_EQ(at_end(OBJ_STATE, 1), c.state_after);
+        }
+    }
+}
+
 // ---- the walk
 
 // fighter_walk by the held directions, through the walk handler: the speed
@@ -88,7 +158,7 @@ TEST_F(DGroundTest, TheWalkTargetsFacingAndScriptsByTheHeldDirections) {
         uint8_t orient;
         uint32_t anim;
     };
-    const uint16_t x = d::WALK_SPEED_X, z = d::WALK_SPEED_DEPTH, g = d::WALK_SPEED_DIAGONAL;
+    const uint16_t x = 384, z = 304, g = 196;
     const row rows[] = {
         {0x04, 0, x, 0, 128, 0x41, d::ANIM_WALK},
         {0x08, 0, uint16_t(-x), 0, 128, 0x49, d::ANIM_WALK},
@@ -137,12 +207,12 @@ TEST_F(DGroundTest, TheIdleCountOfTheWalkStandsAt26) {
         uint32_t anim;
     };
     const row rows[] = {
-        {18, 0, 0, 0, 19, STATE_WALK, 2, 6},                      // held frame: timer + 1
-        {18, 0, 0, 0x00400040, 19, STATE_WALK, 2, 5},             // still moving
+        {18, 0, 0, 0, 19, STATE_WALK, 2, 6, 0},                   // held frame: timer + 1
+        {18, 0, 0, 0x00400040, 19, STATE_WALK, 2, 5, 0},          // still moving
         {19, 0, 0, 0, 20, STATE_WALK, 0, 1, d::ANIM_IDLE},
         {24, 0x23, 0, 0, 25, STATE_WALK, 4, 1, d::ANIM_IDLE},
         {25, 0, 0, 0, 0, STATE_STAND, 0, 1, d::ANIM_STAND},
-        {25, 0, 0x80, 0, 25, STATE_WALK, 2, 6},
+        {25, 0, 0x80, 0, 25, STATE_WALK, 2, 6, 0},
     };
     for (const row &c : rows) {
         SCOPED_TRACE(testing::Message() << "count " << int(c.count) << " enemies " << int(c.enemies));
@@ -184,8 +254,8 @@ TEST_F(DGroundTest, TheRunStartsOnADoubleTapAndEndsAtWalls) {
     EXPECT_EQ(at_stop_value(CONTROLS + objects::CONTROLS_DOUBLE_TAP, 1), 0u);
     EXPECT_EQ(at_end(OBJ_VEL_DEPTH, 4), 0u);
     EXPECT_EQ(at_end(OBJ_VEL_X, 2), 0x0100u);  // the x speed goes on
-    EXPECT_EQ(at_end(OBJ_TARGET_VEL_X, 2), d::RUN_SPEED);
-    EXPECT_EQ(at_end(OBJ_ACCEL_X, 2), d::RUN_ACCEL);
+    EXPECT_EQ(at_end(OBJ_TARGET_VEL_X, 2), 896);
+    EXPECT_EQ(at_end(OBJ_ACCEL_X, 2), 128);
     EXPECT_EQ(at_end(OBJ_ANIM, 4), d::ANIM_RUN);
     EXPECT_EQ(at_end(OBJ_FRAME_INDEX, 1), 0u);
     EXPECT_EQ(at_end(OBJ_FRAME_TIMER, 1), 1u);
@@ -198,14 +268,14 @@ TEST_F(DGroundTest, TheRunStartsOnADoubleTapAndEndsAtWalls) {
         bool stands;
     };
     const row rows[] = {
-        {0x08, 1, 0, STATE_RUN, uint16_t(-d::RUN_SPEED), 0x08, false},
-        {0x04, 1, 0, STATE_RUN, d::RUN_SPEED, 0x00, false},
-        {0x0C, 1, 0, STATE_WALK, uint16_t(-d::WALK_SPEED_X), 0x09, false},
+        {0x08, 1, 0, STATE_RUN, uint16_t(-896), 0x08, false},
+        {0x04, 1, 0, STATE_RUN, 896, 0x00, false},
+        {0x0C, 1, 0, STATE_WALK, uint16_t(-384), 0x09, false},
         {0x00, 1, 0, STATE_WALK, 0, 0x08, false},
         {0x00, 1 | 4, 0, STATE_STAND, 0, 0x08, true},
         {0x00, 1 | 8, 0, STATE_STAND, 0, 0x08, true},
-        {0x09, 1, 8, STATE_WALK, uint16_t(-d::WALK_SPEED_DIAGONAL), 0x09, true},
-        {0x09, 1, 7, STATE_RUN, uint16_t(-d::RUN_SPEED), 0x08, false},
+        {0x09, 1, 8, STATE_WALK, uint16_t(-196), 0x09, true},
+        {0x09, 1, 7, STATE_RUN, uint16_t(-896), 0x08, false},
     };
     for (const row &c : rows) {
         SCOPED_TRACE(testing::Message() << "held " << int(c.held) << " contact " << int(c.contact));
@@ -219,7 +289,9 @@ TEST_F(DGroundTest, TheRunStartsOnADoubleTapAndEndsAtWalls) {
         EXPECT_EQ(at_end(OBJ_TARGET_VEL_X, 2), c.target_x);
         EXPECT_EQ(at_end(OBJ_ORIENT, 1), c.orient);
         EXPECT_EQ(ticked(ENTER_STAND), c.stands);
-        if (c.state == STATE_WALK && !c.stands) EXPECT_EQ(at_end(OBJ_ANIM, 4), d::ANIM_WALK);
+        if (c.state == STATE_WALK && !c.stands) {
+            EXPECT_EQ(at_end(OBJ_ANIM, 4), d::ANIM_WALK);
+        }
     }
 }
 
@@ -237,15 +309,15 @@ TEST_F(DGroundTest, TheRunningAttackHopsAndWalksOnWhenLanded) {
         mox_write8(FIGHTER + OBJ_FRAME_INDEX, 1);
         EXPECT_TRUE(frame(STATE_RUN, 0x04, pressed).returned());
         EXPECT_EQ(at_end(OBJ_STATE, 1), STATE_RUN_ATTACK);
-        EXPECT_EQ(at_end(OBJ_VEL_HEIGHT, 2), d::RUN_ATTACK_HOP);
+        EXPECT_EQ(at_end(OBJ_VEL_HEIGHT, 2), 0xFC80);
         EXPECT_EQ(at_end(STATE_COUNTER, 1), 0u);
         EXPECT_EQ(at_end(OBJ_FRAME_INDEX, 1), 0u);
         EXPECT_EQ(at_end(OBJ_FRAME_TIMER, 1), 1u);
-        EXPECT_EQ(at_end(OBJ_HIT_SOUND, 1), d::HIT_SOUND);
+        EXPECT_EQ(at_end(OBJ_HIT_SOUND, 1), 178);
         EXPECT_EQ(at_end(OBJ_ANIM, 4), d::ANIM_RUN_ATTACK);
         EXPECT_EQ(at_end(OBJ_CONTACT, 1), 0u);
         EXPECT_EQ(at_end(OBJ_VEL_X, 4), 0x03800300u);
-        EXPECT_EQ(at_stop_value(kernel::SOUND_RING_CODES, 1), d::ATTACK_SOUND);
+        EXPECT_EQ(at_stop_value(kernel::SOUND_RING_CODES, 1), 236);
         EXPECT_EQ(at_stop_value(SOUND_RING_WRITE, 1), 1u);
     }
     struct row {
@@ -259,8 +331,8 @@ TEST_F(DGroundTest, TheRunningAttackHopsAndWalksOnWhenLanded) {
         {0, 1, 0, STATE_RUN_ATTACK, 0, 0},
         {4, 0, 0, STATE_RUN_ATTACK, 0, 0},
         {8, 0, 0, STATE_RUN_ATTACK, 0, 0},
-        {1, 0, 0, STATE_WALK, 0x03800300, d::WALK_SPEED_X},
-        {1, 1, 8, STATE_WALK, 0x03800300, uint16_t(-d::WALK_SPEED_X)},
+        {1, 0, 0, STATE_WALK, 0x03800300, 384},
+        {1, 1, 8, STATE_WALK, 0x03800300, uint16_t(-384)},
     };
     for (const row &c : rows) {
         SCOPED_TRACE(testing::Message() << "contact " << int(c.contact) << " counter " << int(c.counter));
@@ -274,7 +346,9 @@ TEST_F(DGroundTest, TheRunningAttackHopsAndWalksOnWhenLanded) {
         EXPECT_EQ(at_end(OBJ_STATE, 1), c.state);
         EXPECT_EQ(at_end(OBJ_VEL_X, 2), c.vel_x & 0xFFFF);
         EXPECT_EQ(at_end(OBJ_TARGET_VEL_X, 2), c.target_x);
-        if (c.state == STATE_WALK) EXPECT_EQ(at_stop_registers()[13] & 0xFF, 0u);
+        if (c.state == STATE_WALK) {
+            EXPECT_EQ(at_stop_registers()[13] & 0xFF, 0u);
+        }
     }
 }
 
@@ -328,7 +402,7 @@ TEST_F(DGroundTest, TheJumpsTakeOffHoldTheApexAndLand) {
         uint16_t vel_height_after, vel_x, target_x;
         uint8_t orient;
     };
-    const uint16_t up = d::STAND_JUMP_SPEED, run_up = d::RUN_JUMP_SPEED, s = d::JUMP_SPEED_X;
+    const uint16_t up = 0xFA00, run_up = 0xF800, s = 256;
     const row rows[] = {
         {"end", 24, 0, 2, 1, 0, 0, STATE_STAND, 0, 1, 0, 0, 0, 0x48},
         {"crouch", 24, 1, 3, 1, 0x08, 0, 24, 1, 3, 0, 0x0040, 0x0080, 0x48},
@@ -359,7 +433,9 @@ TEST_F(DGroundTest, TheJumpsTakeOffHoldTheApexAndLand) {
         EXPECT_EQ(at_end(OBJ_TARGET_VEL_X, 2), c.target_x);
         EXPECT_EQ(at_end(OBJ_ORIENT, 1), c.orient);
         EXPECT_EQ(at_end(OBJ_ANIM, 4), c.state_after == STATE_STAND ? d::ANIM_STAND : d::ANIM_JUMP);
-        if (c.contact == 0 && c.index > 3) EXPECT_EQ(at_end(OBJ_ACCEL_X, 2), d::DRIFT_ACCEL);
+        if (c.contact == 0 && c.index > 3) {
+            EXPECT_EQ(at_end(OBJ_ACCEL_X, 2), 24);
+        }
     }
 }
 
@@ -381,9 +457,9 @@ TEST_F(DGroundTest, TheAirAttackChoiceByHeightAndDirection) {
                       unsigned(tx), unsigned(orient), unsigned(vh), unsigned(p58), hit, sound);
         return std::string(text);
     };
-    const uint16_t dash = d::AIR_DASH_SPEED;
+    const uint16_t dash = 960;
     const std::string plain_no_59 = line(24, STATE_AIR_ATTACK, 0, d::ANIM_AIR_ATTACK, 0x0040, 0x0080, 0x48, 0x0200,
-                                         0x0007, d::HIT_SOUND, d::AIR_ATTACK_SOUND);
+                                         0x0007, 178, 190);
     struct row {
         int h;
         uint8_t held, pressed;
@@ -392,18 +468,18 @@ TEST_F(DGroundTest, TheAirAttackChoiceByHeightAndDirection) {
     const row rows[] = {
         {63, 0x04, BUTTON_4, plain_no_59},
         {64, 0x00, BUTTON_4, plain_no_59},
-        {64, 0x04, BUTTON_4, line(24, STATE_AIR_ATTACK, 0, d::ANIM_AIR_DASH, dash, dash, 0x40, d::AIR_DASH_FALL, 0x0100,
-                                  d::DASH_HIT_SOUND, d::ATTACK_SOUND)},
+        {64, 0x04, BUTTON_4, line(24, STATE_AIR_ATTACK, 0, d::ANIM_AIR_DASH, dash, dash, 0x40, 96, 0x0100,
+                                  249, 236)},
         {79, 0x09, BUTTON_4, line(24, STATE_AIR_ATTACK, 0, d::ANIM_AIR_DASH, uint16_t(-dash), uint16_t(-dash), 0x48,
-                                  d::AIR_DASH_FALL, 0x0100, d::DASH_HIT_SOUND, d::ATTACK_SOUND)},
+                                  96, 0x0100, 249, 236)},
         {80, 0x05, BUTTON_4, plain_no_59},
-        {80, 0x06, BUTTON_4, line(24, STATE_AIR_ATTACK, 0, d::ANIM_AIR_DASH, dash, dash, 0x40, d::AIR_DASH_FALL, 0x0100,
-                                  d::DASH_HIT_SOUND, d::ATTACK_SOUND)},
+        {80, 0x06, BUTTON_4, line(24, STATE_AIR_ATTACK, 0, d::ANIM_AIR_DASH, dash, dash, 0x40, 96, 0x0100,
+                                  249, 236)},
         {-1, 0x05, BUTTON_4, plain_no_59},
-        {-1, 0x04, BUTTON_4, line(24, STATE_AIR_ATTACK, 0, d::ANIM_AIR_DASH, dash, dash, 0x40, d::AIR_DASH_FALL, 0x0100,
-                                  d::DASH_HIT_SOUND, d::ATTACK_SOUND)},
+        {-1, 0x04, BUTTON_4, line(24, STATE_AIR_ATTACK, 0, d::ANIM_AIR_DASH, dash, dash, 0x40, 96, 0x0100,
+                                  249, 236)},
         {70, 0x04, BUTTON_5, line(24, STATE_AIR_JUMP_ATTACK, 0, d::ANIM_AIR_JUMP_ATTACK, 0x0040, 0x0080, 0x48, 0x0200,
-                                  0x0007, d::DASH_HIT_SOUND, d::ATTACK_SOUND)},
+                                  0x0007, 249, 236)},
     };
     for (const row &c : rows) {
         SCOPED_TRACE(testing::Message() << "h " << c.h << " held " << int(c.held) << " pressed " << int(c.pressed));
@@ -481,9 +557,9 @@ TEST_F(DGroundTest, TheMoveDecisionTakesTheTwoButtonAttackOrTheScansMove) {
     EXPECT_TRUE(frame(STATE_STAND, 0, BUTTON_4 | BUTTON_5).returned());
     ASSERT_TRUE(stopped());
     EXPECT_EQ(at_stop_changes(), expected({{FIGHTER + STATE_PARAM, 1, 4},
-                                           {SOUND_RING + 2, 1, d::TWO_BUTTON_SOUND},
+                                           {SOUND_RING + 2, 1, 206},
                                            {SOUND_RING_WRITE, 1, 1},
-                                           {FIGHTER + OBJ_HIT_SOUND, 1, d::HIT_SOUND},
+                                           {FIGHTER + OBJ_HIT_SOUND, 1, 178},
                                            {FIGHTER + OBJ_FRAME_TIMER, 1, 1},
                                            {FIGHTER + OBJ_UNTOUCHABLE, 1, 0xFF},
                                            {FIGHTER + OBJ_CLASS, 1, 0},
