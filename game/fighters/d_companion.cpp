@@ -34,24 +34,53 @@ V60_ENTRY(sub_10C758) {
     V60_JMP(0x10C75E, sub_10C21D);
 }
 
+namespace {
+
+// The companion's end (0x10C833), reached from both handlers: control 0,
+// then the stand entry, which runs the state-0 handler in this frame.
+void companion_end() {
+    V60_I(0x10C833, "MOV.B #0, 126[r20]", mox_write8(own(OBJ_CONTROL), 0));
+    V60_I(0x10C834, "BR 10BA8E", block_10BA8E(0x10BA8E));
+}
+
+// The ten instructions both handlers begin with, at pc: bit 9 cleared; a
+// scene mode other than 0 and 3 ends the companion; the special gate's yes
+// starts the special; bit 9 cleared again; a press of button 5 ends the
+// companion, the bit cleared in r13 for the stand handler. True: the
+// handler goes on.
+[[nodiscard]] bool companion_checks(uint32_t pc) {
+    V60_I(pc, "AND.H #0xFDFF, [r20]", v60_and16_m(own(OBJ_FLAGS), 0xFDFF));
+    V60_I(pc + 1, "TEST.B 0x2D26[r25]", v60_test8(mox_read8(ACTOR_SCENE_MODE)));
+    V60_I(pc + 2, "BE gate", {});
+    if (!v60_e()) {
+        V60_I(pc + 3, "CMP.B #3, 0x2D26[r25]", v60_cmp8_m(ACTOR_SCENE_MODE, 3));
+        V60_I(pc + 4, "BNE 10C833", if (v60_ne()) {
+            companion_end();
+            return false;
+        });
+    }
+    V60_HCALL(pc + 5, pc + 6, sub_1062C4);
+    V60_I(pc + 6, "BC 10C83B", if (v60_c()) {
+        sub_10C83B();
+        return false;
+    });
+    V60_I(pc + 7, "AND.H #0xFDFF, [r20]", v60_and16_m(own(OBJ_FLAGS), 0xFDFF));
+    V60_I(pc + 8, "CLR1 #5, r13", v60_clr1_r(cpu.r[13], 5));
+    V60_I(pc + 9, "BNE 10C833", if (v60_ne()) {
+        companion_end();
+        return false;
+    });
+    return true;
+}
+
+}  // namespace
+
 namespace fighters::d {
 
-// The two handlers, entered at 0x10C776 (state -2) or 0x10C7F0 (state -1),
-// and the companion's end at 0x10C833 that both reach: control 0 and the
-// stand entry.
+// The two handlers, entered at 0x10C776 (state -2) or 0x10C7F0 (state -1).
 void block_10C776(uint32_t entry) {
     if (entry == 0x10C7F0) goto L10C7F0;
-    V60_I(0x10C776, "AND.H #0xFDFF, [r20]", v60_and16_m(own(OBJ_FLAGS), 0xFDFF));
-    V60_I(0x10C777, "TEST.B 0x2D26[r25]", v60_test8(mox_read8(ACTOR_SCENE_MODE)));
-    V60_B(0x10C778, BE, L10C77B);
-    V60_I(0x10C779, "CMP.B #3, 0x2D26[r25]", v60_cmp8_m(ACTOR_SCENE_MODE, 3));
-    V60_B(0x10C77A, BNE, L10C833);
-L10C77B:
-    V60_CALL(0x10C77B, 0x10C77C, sub_1062C4);
-    V60_I(0x10C77C, "BC 10C83B", if (v60_c()) return sub_10C83B());
-    V60_I(0x10C77D, "AND.H #0xFDFF, [r20]", v60_and16_m(own(OBJ_FLAGS), 0xFDFF));
-    V60_I(0x10C77E, "CLR1 #5, r13", v60_clr1_r(cpu.r[13], 5));
-    V60_B(0x10C77F, BNE, L10C833);
+    V60_GO(companion_checks(0x10C776));
     // The horizontal held bits turn the fighter: facing bit 3 = held bit 3.
     V60_I(0x10C780, "AND.B #0x0C, r12", v60_and8_r(cpu.r[12], 0x0C));
     V60_B(0x10C781, BE, L10C786);
@@ -78,17 +107,7 @@ L10C786:
     V60_JMP(0x10C794, sub_10C21D);
 
 L10C7F0:
-    V60_I(0x10C7F0, "AND.H #0xFDFF, [r20]", v60_and16_m(own(OBJ_FLAGS), 0xFDFF));
-    V60_I(0x10C7F1, "TEST.B 0x2D26[r25]", v60_test8(mox_read8(ACTOR_SCENE_MODE)));
-    V60_B(0x10C7F2, BE, L10C7F5);
-    V60_I(0x10C7F3, "CMP.B #3, 0x2D26[r25]", v60_cmp8_m(ACTOR_SCENE_MODE, 3));
-    V60_B(0x10C7F4, BNE, L10C833);
-L10C7F5:
-    V60_CALL(0x10C7F5, 0x10C7F6, sub_1062C4);
-    V60_I(0x10C7F6, "BC 10C83B", if (v60_c()) return sub_10C83B());
-    V60_I(0x10C7F7, "AND.H #0xFDFF, [r20]", v60_and16_m(own(OBJ_FLAGS), 0xFDFF));
-    V60_I(0x10C7F8, "CLR1 #5, r13", v60_clr1_r(cpu.r[13], 5));
-    V60_B(0x10C7F9, BNE, L10C833);
+    V60_GO(companion_checks(0x10C7F0));
     // The use's animation runs out (frame 0, timer 2): state -2 again while
     // uses are left, else standing.
     V60_I(0x10C7FA, "TEST.B 60[r20]", v60_test8(mox_read8(own(OBJ_FRAME_INDEX))));
@@ -99,11 +118,6 @@ L10C7F5:
     V60_I(0x10C7FF, "BGT 10C758", if (v60_gt()) return sub_10C758());
     V60_I(0x10C800, "MOV.B #0, 126[r20]", mox_write8(own(OBJ_CONTROL), 0));
     V60_I(0x10C801, "BR 10BA8E", block_10BA8E(0x10BA8E));
-    return;
-
-L10C833:
-    V60_I(0x10C833, "MOV.B #0, 126[r20]", mox_write8(own(OBJ_CONTROL), 0));
-    V60_I(0x10C834, "BR 10BA8E", block_10BA8E(0x10BA8E));
 }
 
 }  // namespace fighters::d

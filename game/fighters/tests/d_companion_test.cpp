@@ -192,7 +192,9 @@ TEST_F(DCompanionTest, StateMinus1GoesBackToMinus2WhileUsesAreLeft) {
         EXPECT_EQ(ticked(ENTER), c.state_after == STATE_COMPANION);
         EXPECT_EQ(b(OBJ_CONTROL), c.state_after == STATE_STAND ? 0u : 0x80u | KIND << 4);
         EXPECT_EQ(b(OBJ_RAND_BYTE), c.uses);
-        if (c.state_after == STATE_COMPANION) EXPECT_EQ(mox_read32(FIGHTER + OBJ_ANIM), d::ANIM_COMPANION);
+        if (c.state_after == STATE_COMPANION) {
+            EXPECT_EQ(mox_read32(FIGHTER + OBJ_ANIM), d::ANIM_COMPANION);
+        }
     }
 }
 

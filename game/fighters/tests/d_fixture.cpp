@@ -15,6 +15,12 @@ void DFighterTest::SetUp() {
     mox_write32(FIGHTER + OBJ_HANDLER, d::FIGHTER_UPDATE);
 }
 
+void DFighterTest::fighter_registers() {
+    fill_canaries();
+    cpu.r[20] = FIGHTER;
+    cpu.r[21] = PLAYER;
+}
+
 guest_test::call_result DFighterTest::update(uint32_t stop) {
     update_registers();
     watch(stop);

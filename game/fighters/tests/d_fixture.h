@@ -25,6 +25,9 @@ class DFighterTest : public FighterTest {
   protected:
     void SetUp() override;
 
+    // Canaries, then r20 = the fighter and r21 = its player record, for a
+    // routine called on its own.
+    void fighter_registers();
     // A whole frame through fighter D's update, watched to stop.
     guest_test::call_result update(uint32_t stop = 0);
     // A handler's frame through its state's slot, with the registers as the

@@ -48,9 +48,7 @@ TEST_F(DLeaveTest, TheFallOutEntersState26AndQueuesSound206ByAJump) {
     mox_write16(FIGHTER + OBJ_VEL_HEIGHT, 0x0300);
     mox_write16(FIGHTER + OBJ_ACTION, 0x1C05);
     mox_write8(FIGHTER + OBJ_CLASS, 2);
-    fill_canaries();
-    cpu.r[20] = FIGHTER;
-    cpu.r[21] = PLAYER;
+    fighter_registers();
     watch(SOUND);
     const auto run = call(sub_10D3C7);
     EXPECT_TRUE(run.returned());
@@ -146,9 +144,7 @@ TEST_F(DLeaveTest, TheStageExitParksByXAndEntersState65) {
         mox_write32(FIGHTER + OBJ_VEL_HEIGHT, 0x02000200);
         mox_write8(FIGHTER + OBJ_FRAME_INDEX, 4);
         mox_write8(FIGHTER + OBJ_CLASS, 1);
-        fill_canaries();
-        cpu.r[20] = FIGHTER;
-        cpu.r[21] = PLAYER;
+        fighter_registers();
         EXPECT_TRUE(call(sub_10CD9A).returned());
         EXPECT_EQ(h(OBJ_X_INT), c.parked);
         EXPECT_EQ(mox_read32(SPOT_BITS) >> c.spot_bit & 1, 1u);
@@ -174,9 +170,7 @@ TEST_F(DLeaveTest, State65GivesThePaletteBackAndLeavesAtItsScriptsEnd) {
     const auto exit_frame = [this](uint8_t index, uint8_t timer) {
         SetUp();
         mox_write8(STAGE_NUMBER, EXIT_STAGE);
-        fill_canaries();
-        cpu.r[20] = FIGHTER;
-        cpu.r[21] = PLAYER;
+        fighter_registers();
         EXPECT_TRUE(call(sub_10CD9A).returned());
         mox_write8(FIGHTER + OBJ_FRAME_INDEX, index);
         mox_write8(FIGHTER + OBJ_FRAME_TIMER, timer);
@@ -224,9 +218,7 @@ TEST_F(DLeaveTest, TheStateSetUpDropsOneStockInTheAlternateMode) {
         SetUp();
         mox_write8(ALTERNATE_STAGE_MODE, c.mode);
         mox_write8(PLAYER + PLAYER_SPECIAL_STOCK, c.stock);
-        fill_canaries();
-        cpu.r[20] = FIGHTER;
-        cpu.r[21] = PLAYER;
+        fighter_registers();
         v60_set8(cpu.r[1], 44);
         v60_set8(cpu.r[0], 3);
         cpu.r[10] = 0x10E52A;

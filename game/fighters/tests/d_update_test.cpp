@@ -211,18 +211,22 @@ TEST_F(DUpdateTest, TheHoldRoadKeepsTheFrameAndDisplaysThroughTheTail) {
     }
 }
 
-// The hold comes after the request: it is taken (its handler's frame ends
-// and comes back), then the display tail instead of the state jump.
+// The hold comes after the request: request 37 gives state 3, its
+// animation then held at frame 0 (timer 1, one up, one down) where a normal
+// frame would have moved on, and the display tail instead of the state jump.
 TEST_F(DUpdateTest, TheHoldRoadStillCarriesOutTheRequest) {
     mox_write8(SCREEN_ATTACK_OWNER, 3);
-    mox_write8(FIGHTER + OBJ_FRAME_INDEX, 1);
-    post(REQUEST_AT_STATE_26, 0, 4);
+    post(37, 0, 4);
     const auto run = update(d::DISPLAY_TAIL);
     ASSERT_TRUE(stopped());
     EXPECT_TRUE(run.returned());
-    EXPECT_GT(after(state_slot(26), d::DISPLAY_TAIL), 0);
+    EXPECT_GT(after(REQUEST_CALL, d::DISPLAY_TAIL), 0);
     EXPECT_EQ(mox_read8(FIGHTER + OBJ_ACTION_REQUEST), 0u);
     EXPECT_EQ(mox_read8(FIGHTER + OBJ_VITALITY), VITALITY - 4u);
+    EXPECT_EQ(mox_read8(FIGHTER + OBJ_STATE), STATE_RECOVER);
+    EXPECT_EQ(mox_read32(FIGHTER + OBJ_ANIM), d::ANIM_RECOVER);
+    EXPECT_EQ(mox_read8(FIGHTER + OBJ_FRAME_INDEX), 0u);
+    EXPECT_EQ(mox_read8(FIGHTER + OBJ_FRAME_TIMER), 1u);
     EXPECT_FALSE(ticked(d::STATE_JUMP));
 }
 
