@@ -1674,6 +1674,79 @@ void store_fighter_lying_data(rom_images &images) {
     scene_palette(images, 355);
 }
 
+// ---- the scene framework: scene 11's timing rows, the tile bank codes,
+// the spawn types and the timed lists of scenes 8-11
+
+// Scene 11's rows i = 0-6: no button before skip, the end at end; row 5
+// ends at or below its skip, so no button is ever consulted there.
+const uint16_t SCENE11_SKIPS[7] = {120, 140, 160, 180, 200, 220, 240};
+const uint16_t SCENE11_ENDS[7] = {600, 660, 720, 780, 840, 220, 960};
+
+// Timed sprite rows {time, sprite id, x / 8, depth / 8}: rows due together,
+// then one never due.
+struct timed_sprite {
+    uint16_t time, sprite;
+    uint8_t x, depth;
+};
+table_bytes timed_sprite_list(std::initializer_list<timed_sprite> rows) {
+    table_bytes t;
+    for (const timed_sprite &r : rows) t.u16(r.time).u16(r.sprite).u8(r.x).u8(r.depth);
+    return t.u16(0xFFFF).u16(1).u8(1).u8(1);
+}
+
+void store_scene_framework_data(rom_images &images) {
+    table_bytes skips, ends;
+    for (uint32_t i = 0; i < 7; i++) skips.u16(SCENE11_SKIPS[i]), ends.u16(SCENE11_ENDS[i]);
+    store(images, 0x102B08, skips);
+    store(images, 0x102B16, ends);
+    // tile_bank_codes for stages 0-35: codes 1, 2, 3, 0, 1, ...
+    table_bytes codes;
+    for (uint32_t stage = 0; stage < 36; stage++) codes.u8((stage + 1) & 3);
+    store(images, 0x103964, codes);
+    // spawn_type_table: types 0-3 are enemies.
+    table_bytes types;
+    for (uint32_t type = 0; type < 4; type++) types.u32(0x0726CF);
+    store(images, 0x09C1A4, types);
+    // stage_spawn_lists: 16 longs naming four timed sprite lists in turn;
+    // index 7 is scene 9's (stage_word 0x041D), 8 scene 10's (0x0526).
+    const uint32_t lists[4] = {FRAMEWORK_TIMED_SPRITE_LISTS, FRAMEWORK_TIMED_SPRITE_LISTS + 0x30, FRAMEWORK_TIMED_SPRITE_LISTS + 0x60,
+                               FRAMEWORK_TIMED_SPRITE_LISTS + 0x90};
+    table_bytes longs;
+    for (uint32_t i = 0; i < 16; i++) longs.u32(lists[(i + 1) & 3]);
+    store(images, 0x061494, longs);
+    store(images, lists[0], timed_sprite_list({{0, 5, 40, 12}, {0, 6, 48, 14}, {40, 7, 56, 10}, {120, 8, 24, 16}}));
+    store(images, lists[1], timed_sprite_list({{2, 9, 30, 11}, {60, 10, 36, 13}, {60, 11, 44, 15}, {400, 12, 20, 9}}));
+    store(images, lists[2], timed_sprite_list({{1, 13, 50, 12}, {1, 14, 52, 12}, {1, 15, 54, 12}}));
+    store(images, lists[3], timed_sprite_list({{10, 16, 33, 17}, {20, 17, 34, 18}}));
+    // Scene 8's rows {time, object_group}: flyers and the first attract
+    // scene's drifting props, taken from small-pool slots cleared with flags
+    // 0x8400 as that scene's slots are; the last row is never due.
+    {
+        const uint32_t list = 0x0624B6;
+        const std::vector<std::pair<uint16_t, std::vector<uint32_t>>> rows = {
+            {0, {0x136F46}}, {0, {0x136F84, 0x136FC6}}, {30, {0x136D4E}}, {200, {0x136D4E, 0x136D4E}}, {500, {0x137008}}};
+        table_bytes t, groups;
+        const uint32_t group = list + 6 * uint32_t(rows.size() + 1);
+        for (const auto &[time, initialisers] : rows) {
+            t.u16(time).u32(group + uint32_t(groups.bytes.size()));
+            groups.u16(uint32_t(initialisers.size()));
+            for (uint32_t i : initialisers) groups.u32(i);
+        }
+        t.u16(0xFFFF).u32(group);
+        t.bytes.insert(t.bytes.end(), groups.bytes.begin(), groups.bytes.end());
+        store(images, list, t);
+    }
+    // Scene 11's rows {time, initialiser}: the second attract scene's sparks,
+    // sweeper and drops, on cleared small-pool records as there.
+    {
+        table_bytes t;
+        const std::pair<uint16_t, uint32_t> rows[] = {{0, 0x1380B0}, {0, 0x1380D7}, {50, 0x1380FE},
+                                                      {50, 0x138125}, {150, 0x138266}, {300, 0x13831A}};
+        for (const auto &[time, initialiser] : rows) t.u16(time).u32(initialiser);
+        store(images, 0x06113A, t.u16(0xFFFF).u32(0x1380B0));
+    }
+}
+
 }  // namespace
 
 void store_game_data(rom_images &images) {
@@ -1786,6 +1859,7 @@ void store_game_data(rom_images &images) {
     store_player_pass_data(images);
     store_fighter_leave_data(images);
     store_fighter_lying_data(images);
+    store_scene_framework_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }
