@@ -101,6 +101,12 @@ inline constexpr uint16_t CLIMB_STAGE_X = 0x1830;
 inline constexpr uint32_t CLIMB_STAGE = 10;
 inline constexpr uint32_t PLAYER_RECORD_STEP = 320;         // player objects 0-3 as records
 inline constexpr uint32_t PLAYER_RECORDS_SCANNED = 4;
+inline constexpr uint16_t WALK_OUT_DEPTH_9 = 0x10C0, WALK_OUT_DEPTH_11 = 0x1080;
+inline constexpr uint16_t DOOR_DEPTH = 0x10C0, PLACE_DEPTH = 0x10F0, LEFT_EXIT_X = 0xFC8;
+inline constexpr uint16_t TIMED_END_FRAMES = 180;
+inline constexpr uint8_t TARGET_WAIT_FRAMES = 5;
+inline constexpr uint8_t PRESENT_STATE_LIMIT = 26;  // a player in a state above it is present
+using flow::STEP_SCENE_TABLE;
 
 // ---- frame-script services
 inline constexpr uint32_t AUTO_SCROLL_SPEED = 0x20AE0E;    // s16, 1/256 pixel a frame

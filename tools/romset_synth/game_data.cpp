@@ -1745,6 +1745,75 @@ void store_scene_framework_data(rom_images &images) {
         for (const auto &[time, initialiser] : rows) t.u16(time).u32(initialiser);
         store(images, 0x06113A, t.u16(0xFFFF).u32(0x1380B0));
     }
+    // section_lists: the section_entry {limit_x, state, next_step} of
+    // stages 0-16 (every state 0-8 among them), after the crossroads' two
+    // exits (0x066B72, 0x066B76).
+    {
+        table_bytes t;
+        t.u16(0x1400).u8(0).u8(9).u16(0x1480).u8(1).u8(10);
+        for (uint32_t stage = 0; stage <= 16; stage++) t.u16(0x1100 + 0x40 * stage).u8(stage % 9).u8((3 * stage + 2) % 48);
+        store(images, 0x066B72, t);
+    }
+    // stage_bounds_records for stages 1-33: odd stages a rising lower and a
+    // falling upper bound, even ones the reverse; the placement depths are
+    // the object engine's table.
+    {
+        table_bytes records;
+        for (uint32_t stage = 1; stage <= 33; stage++) {
+            const uint32_t rising = FRAMEWORK_RISING_BOUNDS, falling = FRAMEWORK_FALLING_BOUNDS;
+            records.u32(stage & 1 ? rising : falling).u32(stage & 1 ? falling + 0x20 : rising + 0x20);
+            records.u32(STAGE_BOUNDS_PLACEMENT_DEPTH);
+        }
+        store(images, 0x066BC0, records);
+        table_bytes rising_min, falling_max, falling_min, rising_max;
+        bounds_point(rising_min, 0x0000, 0x1010, 0, 0);
+        bounds_point(rising_min, 0x1200, 0x1010, 4, 1);
+        bounds_point(rising_min, 0xF000, 0x1090, 0, 0);
+        bounds_point(falling_max, 0x0000, 0x1100, 0, 0);
+        bounds_point(falling_max, 0x1200, 0x1100, 8, -1);
+        bounds_point(falling_max, 0xF000, 0x10C0, 0, 0);
+        store(images, FRAMEWORK_RISING_BOUNDS, rising_min);
+        store(images, FRAMEWORK_FALLING_BOUNDS + 0x20, falling_max);
+        bounds_point(falling_min, 0x0000, 0x1060, 0, 0);
+        bounds_point(falling_min, 0x1300, 0x1060, 16, -3);
+        bounds_point(falling_min, 0xF000, 0x1000, 0, 0);
+        bounds_point(rising_max, 0x0000, 0x1080, 0, 0);
+        bounds_point(rising_max, 0x1300, 0x1080, 2, 1);
+        bounds_point(rising_max, 0xF000, 0x1140, 0, 0);
+        store(images, FRAMEWORK_FALLING_BOUNDS, falling_min);
+        store(images, FRAMEWORK_RISING_BOUNDS + 0x20, rising_max);
+    }
+    // The marker's scripts, each with its screen x and depth in front: the
+    // plain one (0x06684C), the climb's (0x06687A) and the crossroads' four
+    // by exits taken, which crossroads_marker_table (0x0668A4) names.
+    {
+        const auto marker = [&images](uint32_t script, uint16_t x, uint16_t depth, uint16_t sprite) {
+            store(images, script - 4, table_bytes().u16(x).u16(depth));
+            store(images, script, fighter_script({{4, 0, 0, sprite}, {4, 0, 0, uint16_t(sprite + 1)}}));
+        };
+        marker(0x06684C, 0x1110, 0x1020, 30);
+        marker(0x06687A, 0x1120, 0x1030, 32);
+        table_bytes table;
+        for (uint32_t b = 0; b < 4; b++) {
+            const uint32_t script = 0x0668BC + 0x14 * b;
+            marker(script, uint16_t(0x1130 + 0x10 * b), uint16_t(0x1040 + 0x10 * b), uint16_t(34 + 2 * b));
+            table.u32(script);
+        }
+        store(images, 0x0668A4, table);
+    }
+    // The frame-script services' tables: shake_table (entries 8 down to 0
+    // as the shake runs), bob_table, wobble_table and the five page tables
+    // of layer 3, 16 bytes apart, laid once as 24 longs.
+    store(images, 0x104EEC, table_bytes().u8(1).u8(uint8_t(-2)).u8(3).u8(uint8_t(-4)).u8(5).u8(uint8_t(-6)).u8(7).u8(uint8_t(-8)).u8(9));
+    {
+        table_bytes bob, wobble, pages;
+        for (int i = 0; i < 16; i++) bob.u8(uint8_t(int8_t((i & 1 ? -1 : 1) * (i + 1))));
+        for (int i = 0; i < 8; i++) wobble.u8(uint8_t(int8_t(3 * i - 10)));
+        for (uint32_t i = 0; i < 24; i++) pages.u32(0x01020304 * (i + 1) + 0x10203040);
+        store(images, 0x1047A2, bob);
+        store(images, 0x104320, wobble);
+        store(images, 0x10520E, pages);
+    }
 }
 
 }  // namespace
