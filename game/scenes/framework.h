@@ -127,5 +127,15 @@ inline constexpr uint32_t MAP_RING_MASK = 0x20DFFF;
 inline constexpr uint32_t MAP_PATCH_OFFSET = 2842;         // 44 columns on, row 26
 inline constexpr uint32_t DRIFT_SPEED = 72, DRIFT_FRAMES = 74;  // player_record fields
 inline constexpr uint32_t TILE_PAGE_ONES = 0x00010001;
+inline constexpr uint32_t PALETTE_SLOTS = 64;
+inline constexpr uint16_t PAGE_CYCLE_END_X = 0x1400, PAGE_CYCLE_LOW_X = 0x1200;
+inline constexpr uint16_t REST_LAYER0_Y = 224, REST_CAMERA_Y = 0x10E0;
+inline constexpr uint8_t SPAN_SECOND_TABLE = 7;       // the span shape that takes the second page table
+inline constexpr uint8_t MAP_PATCH_CELL = 64;
+inline constexpr uint16_t DRIFT_TOP_SPEED = 1024, AUTO_SCROLL_TOP_SPEED = 4096;
+inline constexpr uint8_t AUTO_SCROLL_X_WAIT = 180, AUTO_SCROLL_Y_WAIT = 90;
+inline constexpr uint32_t FIXED_LAYER2_PAGES = 0x12121212;
+inline constexpr uint16_t FIXED_LAYER2_X = 96;
+inline constexpr uint8_t SHAKE_FRAMES = 17;
 
 }  // namespace scenes
