@@ -1736,6 +1736,22 @@ void store_scene_framework_data(rom_images &images) {
         t.bytes.insert(t.bytes.end(), groups.bytes.begin(), groups.bytes.end());
         store(images, list, t);
     }
+    // Scene 8's palette list (one entry: colours 0x20 on, into two blocks
+    // from palette offset 0x0400) and its job list: pages 20 and 21 from
+    // their streams behind it (unpack_source_base 0x14635E).
+    store(images, 0x15C870, table_bytes().u16(6).u16(0x20).u16(0x0400).u16(2));
+    {
+        table_bytes jobs, streams;
+        for (uint32_t p = 20; p <= 21; p++) {
+            jobs.u16(uint32_t(streams.bytes.size())).u16(p);
+            const table_bytes s = attract_page_stream(p);
+            streams.bytes.insert(streams.bytes.end(), s.bytes.begin(), s.bytes.end());
+        }
+        jobs.u16(0x8000);
+        if (0x146324 + jobs.bytes.size() > 0x14635E) std::abort();
+        store(images, 0x146324, jobs);
+        store(images, 0x14635E, streams);
+    }
     // Scene 11's rows {time, initialiser}: the second attract scene's sparks,
     // sweeper and drops, on cleared small-pool records as there.
     {
