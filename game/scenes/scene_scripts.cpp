@@ -41,6 +41,26 @@ namespace {
     return true;
 }
 
+// The first phase of scenes 9 and 10 from pc: small-pool objects, the
+// sprite list, the timed sprite list; no end before frame `skip` (signed,
+// back through the script's last RET at `ret`), the end at `seconds`, a
+// button in between. True when the scene ends. Nine instructions.
+[[nodiscard]] bool timed_sprite_phase(uint32_t pc, uint16_t skip, uint8_t seconds, uint32_t ret) {
+    V60_HCALL(pc, pc + 1, sub_132928);
+    V60_HCALL(pc + 1, pc + 2, sub_13295B);
+    V60_HCALL(pc + 2, pc + 3, sub_0613F3);
+    V60_I(pc + 3, "CMP.H #skip, frame_counter", v60_cmp16(mox_read16(FRAME_COUNTER), skip));
+    V60_I(pc + 4, "BLT ret", {});
+    if (v60_lt()) V60_HRET(ret);
+    V60_I(pc + 5, "CMP.B #seconds, second_counter", v60_cmp8(mox_read8(GAME_SECONDS), seconds));
+    V60_I(pc + 6, "BNL pc + 9", {});
+    if (v60_nl()) return true;
+    V60_HCALL(pc + 7, pc + 8, sub_10298F);
+    V60_I(pc + 8, "BE ret", {});
+    if (v60_e()) V60_HRET(ret);
+    return true;
+}
+
 // Picture off at the next vertical blank: io_control's byte without bit 1
 // into io_control_shadow. Three instructions; r0 changes.
 void picture_off(uint32_t pc) {
@@ -55,23 +75,12 @@ void picture_off(uint32_t pc) {
 // sprite list; from frame 128 a button, and at 9 seconds the time, starts the
 // fade-out and the music's fade.
 V60_ENTRY(sub_10277D) {
-    V60_CALL(0x10277D, 0x10277E, sub_132928);
-    V60_CALL(0x10277E, 0x10277F, sub_13295B);
-    V60_CALL(0x10277F, 0x102780, sub_0613F3);
-    V60_I(0x102780, "CMP.H #128, frame_counter", v60_cmp16(mox_read16(FRAME_COUNTER), SCENE9_SKIP_FRAMES));
-    V60_B(0x102781, BLT, L10278B);
-    V60_I(0x102782, "CMP.B #9, second_counter", v60_cmp8(mox_read8(GAME_SECONDS), SCENE9_SECONDS));
-    V60_B(0x102783, BNL, L102786);
-    V60_CALL(0x102784, 0x102785, sub_10298F);
-    V60_B(0x102785, BE, L10278B);
-L102786:
+    V60_GO(timed_sprite_phase(0x10277D, SCENE9_SKIP_FRAMES, SCENE9_SECONDS, 0x10278B));
     V60_I(0x102786, "OR.B #0x20, game_flags", v60_or8_m(GAME_FLAGS, 0x20));
     V60_I(0x102787, "MOV.W #0x1027CC, scene_script", mox_write32(SCENE_SCRIPT, SCENE9_CLOSING));
     V60_I(0x102788, "MOV.B #0x80, music_request", mox_write8(MUSIC_REQUEST, 0x80));
     V60_I(0x102789, "MOV.B #1, music_fade_step", mox_write8(MUSIC_FADE_STEP, 1));
     V60_JMP(0x10278A, sub_101BCF);
-L10278B:
-    V60_RET(0x10278B);
 }
 
 // Scene 9, closing: the objects and the sprite list until the fade-out has
@@ -113,21 +122,10 @@ V60_ENTRY(sub_102889) { V60_RET(0x102889); }
 // Scene 10, first phase: as scene 9's with 64 frames and 5 seconds, and the
 // music left as it is.
 V60_ENTRY(sub_102905) {
-    V60_CALL(0x102905, 0x102906, sub_132928);
-    V60_CALL(0x102906, 0x102907, sub_13295B);
-    V60_CALL(0x102907, 0x102908, sub_0613F3);
-    V60_I(0x102908, "CMP.H #64, frame_counter", v60_cmp16(mox_read16(FRAME_COUNTER), SCENE10_SKIP_FRAMES));
-    V60_B(0x102909, BLT, L102911);
-    V60_I(0x10290A, "CMP.B #5, second_counter", v60_cmp8(mox_read8(GAME_SECONDS), SCENE10_SECONDS));
-    V60_B(0x10290B, BNL, L10290E);
-    V60_CALL(0x10290C, 0x10290D, sub_10298F);
-    V60_B(0x10290D, BE, L102911);
-L10290E:
+    V60_GO(timed_sprite_phase(0x102905, SCENE10_SKIP_FRAMES, SCENE10_SECONDS, 0x102911));
     V60_I(0x10290E, "OR.B #0x20, game_flags", v60_or8_m(GAME_FLAGS, 0x20));
     V60_I(0x10290F, "MOV.W #0x102947, scene_script", mox_write32(SCENE_SCRIPT, SCENE10_CLOSING));
     V60_JMP(0x102910, sub_101BCF);
-L102911:
-    V60_RET(0x102911);
 }
 
 // Scene 10, closing: the objects and the sprite list until the fade-out has

@@ -217,6 +217,29 @@ TEST_F(SceneScriptTest, FirstPhasesFrameByFrame) {
     }
 }
 
+// stage_word bits 0-2 of 0 make row 255: the halfwords 510 bytes into each
+// table, read as they stand.
+TEST_F(SceneScriptTest, SceneElevenRowZeroReadsPastItsTables) {
+    struct row_case {
+        uint16_t frame;
+        uint8_t pressed;
+        bool fades;
+    };
+    for (const row_case &c : {row_case{99, 0x10, false}, row_case{100, 0x10, true}, row_case{299, 0, false},
+                              row_case{300, 0, true}}) {
+        SCOPED_TRACE(c.frame);
+        SetUp();
+        guest_test::put16(SCENE11_SKIP_TIMES + 510, 100);
+        guest_test::put16(SCENE11_END_TIMES + 510, 300);
+        mox_write16(STAGE_WORD, 0x0108);
+        mox_write16(FRAME_COUNTER, c.frame);
+        player_input(0, 0x40, c.pressed);
+        mox_write32(SCENE_SCRIPT, 0x102A54);
+        EXPECT_TRUE(call(sub_102A54).returned());
+        EXPECT_EQ(mox_read32(SCENE_SCRIPT), c.fades ? SCENE11_CLOSING : 0x102A54u);
+    }
+}
+
 // ---- closing phases
 
 struct closing {
