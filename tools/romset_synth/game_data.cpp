@@ -1811,7 +1811,7 @@ void store_scene_framework_data(rom_images &images) {
         marker(0x06687A, 0x1120, 0x1030, 32);
         table_bytes table;
         for (uint32_t b = 0; b < 4; b++) {
-            const uint32_t script = 0x0668BC + 0x14 * b;
+            const uint32_t script = 0x0668BC + 0x18 * b;
             marker(script, uint16_t(0x1130 + 0x10 * b), uint16_t(0x1040 + 0x10 * b), uint16_t(34 + 2 * b));
             table.u32(script);
         }
