@@ -74,7 +74,6 @@ inline constexpr uint32_t COUNTDOWN_MARKER_TASK = 0x107242;  // the marker's han
 inline constexpr uint32_t LAST_FIGHTER_HOOK = 0x1072E2;      // the effect_object's handler
 inline constexpr uint32_t EFFECT_HOLD = EFFECT_OBJECT + OBJ_FRAME_TIMER;  // byte: the hook's hold flag
 inline constexpr uint32_t SCREEN_ATTACK_TIMER = 0x20AD1C;    // halfword: the hook's step counter
-inline constexpr uint32_t MARKER_TIMER = 0x20AD5A;           // byte: the section marker's countdown
 inline constexpr uint32_t PALETTE_BUFFER_COPY = 0x20E800;    // 1024 halfwords
 // mixer_shadow halfwords the hook changes (register n at MIXER_SHADOW + 2 n).
 inline constexpr uint32_t SHADOW_SPRITE_CONTROL = MIXER_SHADOW + 2 * 38;  // bit 15 the sprites' offset set

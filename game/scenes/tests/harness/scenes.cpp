@@ -1,0 +1,39 @@
+// The scenes harness's own routines: the stand-in stage's script, its
+// enemies' handler and an idle script. None is a translation; they exist
+// only in the scenes build of tundra_headless.
+#include "game/scenes/framework.h"
+#include "game/scenes/tests/harness/harness.h"
+#include "runtime/kit.h"
+
+using namespace scenes;
+using namespace scenes_harness;
+
+V60_EXTERN(sub_064C1E);  // spawn walker
+V60_EXTERN(sub_0654E0);  // camera and section controller
+V60_EXTERN(sub_132936);  // object executor
+V60_EXTERN(sub_13295B);  // sprite list builder
+
+// The stage script: the spawn walker, the objects, the sprite list, the
+// camera and its sections.
+V60_ENTRY(sub_0C7000) {
+    V60_CALL(0x0C7000, v60_made_return(0x0C7000, 1), sub_064C1E);
+    V60_CALL(0x0C7000, v60_made_return(0x0C7000, 2), sub_132936);
+    V60_CALL(0x0C7000, v60_made_return(0x0C7000, 3), sub_13295B);
+    V60_CALL(0x0C7000, v60_made_return(0x0C7000, 4), sub_0654E0);
+    V60_RET(0x0C7001);
+}
+
+// An enemy: counts its frames down in spawn_wait, then leaves (freed, one
+// enemy fewer).
+V60_ENTRY(sub_0C7100) {
+    const uint16_t left = uint16_t(mox_read16(cpu.r[20] + OBJ_WAIT_COUNT) - 1);
+    mox_write16(cpu.r[20] + OBJ_WAIT_COUNT, left);
+    if (left == 0) {
+        mox_write16(cpu.r[20] + OBJ_FLAGS, 0);
+        mox_write8(ENEMY_COUNT, uint8_t(mox_read8(ENEMY_COUNT) - 1));
+    }
+    V60_RET(0x0C7100);
+}
+
+// A script that does nothing.
+V60_ENTRY(sub_0C7200) { V60_RET(0x0C7200); }
