@@ -1679,7 +1679,10 @@ void store_fighter_lying_data(rom_images &images) {
 // 0x107C36, laid with it) naming four held scripts of seven frames, frame 3
 // the leap and frame 6 long enough for the leap to land in it: three in the
 // gap from 0x10842A to 0x1084B9, the fourth at 0x107C36 up to 0x107C65; the
-// struggle's four rising step bytes at 0x1054D3; the hanging script (state
+// struggle's four rising step bytes at 0x1054D3 (the byte after them, at
+// 0x1054D7, is the pattern's 21 where the ROM has code: below the last step,
+// so the count that passes the last step releases, after three windows);
+// the hanging script (state
 // 64, one frame) up to 0x108391 and the two struggle poses of four frames
 // each up to 0x1083D1; fighter_companion_launch_anims' eight longs at
 // 0x10856E naming eight one-frame launch scripts of their own durations
@@ -1697,7 +1700,7 @@ void store_fighter_b_partner_data(rom_images &images) {
                               {60, 0, 0, uint16_t(sprite + 6)}}));
     }
     store(images, 0x107590, table_bytes().u32(held[0]).u32(held[1]).u32(held[2]));
-    store(images, 0x1054D3, table_bytes().u8(3).u8(5).u8(8).u8(10));
+    store(images, 0x1054D3, table_bytes().u8(5).u8(10).u8(16).u8(22));
     store(images, 0x108384, fighter_script({{12, 0, 0, 340}}));
     store(images, 0x108392, fighter_script({{5, 0, 0, 341}, {4, 0, 0, 342}, {6, 0, 0, 343}, {3, 0, 0, 344}}));
     store(images, 0x1083B2, fighter_script({{4, 0, 0, 345}, {7, 0, 0, 346}, {5, 0, 0, 347}, {2, 0, 0, 348}}));

@@ -1,7 +1,8 @@
 // Fighter B's struggle: request 41 with the real follower spawn, and the
 // state-64 handler's step test, press count, voiced presses, sink window and
-// release, on the reactions' fixture with the synthetic set's steps (3, 5,
-// 8, 10 from 0x1054D3), hanging script and poses.
+// release, on the reactions' fixture with the synthetic set's steps (5, 10,
+// 16, 22 from 0x1054D3, then the byte at 0x1054D7, 21), hanging script and
+// poses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,7 +49,7 @@ class StruggleTest : public ReactionTest {
 // with kept. With the small pool full the same but no follower; r0 there is
 // the allocator's 0, with a follower the palette slot, both below 256.
 TEST_F(StruggleTest, Request41HangsTheFighter70HigherWithAFollower) {
-    ASSERT_EQ(step_byte(0), 3u);
+    ASSERT_EQ(step_byte(0), 5u);
     for (bool full : {false, true}) {
         SCOPED_TRACE(full);
         SetUp();
@@ -105,7 +106,7 @@ TEST_F(StruggleTest, PressesAndDirectionChangesCountOnceAFrame) {
     for (const row &c : rows) {
         SCOPED_TRACE(c.name);
         SetUp();
-        hanging(1, 0, 6);
+        hanging(1, 0, 6);  // below the first step
         const uint16_t output = mox_read16(PLAYER + PLAYER_OUTPUT_TIMER);
         struggle(c.held, c.before, c.pressed, FRAME_TAIL);
         ASSERT_TRUE(stopped());
@@ -167,15 +168,15 @@ TEST_F(StruggleTest, TheFirstPressAfterTheCooldownIsVoicedAtOnce) {
 }
 
 // The step test comes before the frame's press: the press that brings the
-// count to the first step (3) opens no window that frame; the next frame
+// count to the first step opens no window that frame; the next frame
 // passes the step: the pointer to the second, the window 9 counted to 8 in
 // the same frame, and gravity. The window's frames: eight end through
 // fighter_end_frame with gravity, the ninth clears vel_height and the
 // height's fraction and ends through the frame tail; then hanging again.
 TEST_F(StruggleTest, AStepOpensANineFrameWindowTheFrameAfterThePress) {
-    hanging(2, 0, 4);
+    hanging(uint8_t(step_byte(0) - 1), 0, 4);
     struggle(0x10, 0x00, 0x10);
-    EXPECT_EQ(b(STATE_PARAM2), 3u);
+    EXPECT_EQ(b(STATE_PARAM2), step_byte(0));
     EXPECT_EQ(b(STATE_COUNTER), 0u);
     EXPECT_EQ(mox_read32(FIGHTER + OBJ_HOME_X), STRUGGLE_STEPS);
     EXPECT_TRUE(ticked(FRAME_TAIL));
@@ -208,15 +209,18 @@ TEST_F(StruggleTest, AStepOpensANineFrameWindowTheFrameAfterThePress) {
 // The release: a count that reaches the step's byte and the byte after it:
 // untouchable 90, state 24 with the jump script at frame 8, the count 0,
 // frame timer 0xFF, class 0, the window's 9 left, through fighter_drift;
-// from the first step (count 5 reaches 3 and 5) as from the third (10
-// reaches 8 and 10). A count short of the byte after: a window only.
+// from the first step (a count of the second step's byte) as from the last
+// (whose byte after, 21, lies below it). A count short of the byte after: a
+// window only.
 TEST_F(StruggleTest, PassingTwoStepsAtOnceReleasesIntoTheJump) {
     struct row {
         uint8_t count;
         uint32_t step;
         bool released;
     };
-    const row rows[] = {{5, 0, true}, {10, 2, true}, {9, 2, false}, {4, 0, false}};
+    const row rows[] = {{step_byte(1), 0, true}, {step_byte(3), 3, true}, {uint8_t(step_byte(3) - 1), 2, false},
+                        {step_byte(0), 0, false}};
+    ASSERT_LT(step_byte(4), step_byte(3));
     for (const row &c : rows) {
         SCOPED_TRACE(testing::Message() << int(c.count) << " " << c.step);
         SetUp();
@@ -253,7 +257,7 @@ TEST_F(StruggleTest, AfterTheReleaseTheFollowerMovesOnEachFrame) {
     post(41);
     frame();
     ASSERT_EQ(mox_read32(FOLLOWER + OBJ_HANDLER), FOLLOWER_TASK);
-    hanging(5, 0, 3);
+    hanging(step_byte(1), 0, 3);
     struggle(0x00, 0x00, 0x00);
     ASSERT_EQ(b(OBJ_STATE), STATE_STAND_JUMP);
     for (unsigned look = 1; look <= FOLLOWER_LOOKS + 1; look++) {
