@@ -530,3 +530,263 @@ TEST(FightersHeadless, WalkingIntoThePitFallsOutAndTheLastFighterHookRunsUntilBi
 }
 
 }  // namespace
+
+// ---- a fighter running for many frames: each frame's line with its
+// details, checked against points worked out by hand from the Parts and the
+// synthetic set's scripts. The frame numbers: a poke at board frame b is
+// taken in the fighter's frame at(b), counted from the frame whose line
+// first shows state 62 (request 35, poked at REQUEST_AT); an input the
+// script gives at board frame b is seen one frame later, in seen(b), since
+// controls_record.held is the previous frame's.
+
+namespace {
+
+struct scenario_line {
+    fighter_line f;
+    unsigned vitality, untouchable;
+    int vel_height;
+    unsigned contact, flags, sound_write, sound, param2;
+};
+
+std::vector<scenario_line> scenario_lines(const std::string &out) {
+    std::vector<scenario_line> found;
+    fighter_line f{};
+    bool have = false;
+    for (const std::string &l : lines(out)) {
+        char rest = 0;
+        scenario_line s{};
+        if (std::sscanf(l.c_str(), "%llu %d %u %x %x%c", &f.frame, &f.state, &f.index, &f.x, &f.height, &rest) == 5) {
+            have = true;
+        } else if (have && std::sscanf(l.c_str(), "detail %u %u %d %u %x %u %u %u%c", &s.vitality, &s.untouchable,
+                                       &s.vel_height, &s.contact, &s.flags, &s.sound_write, &s.sound, &s.param2,
+                                       &rest) == 8) {
+            s.f = f;
+            found.push_back(s);
+            have = false;
+        }
+    }
+    return found;
+}
+
+struct scenario {
+    std::vector<scenario_line> l;
+    unsigned long long anchor = 0;  // the frame of the first state-62 line
+    // The frame a poke at board frame b is taken in, and the one an input
+    // given at b is seen in.
+    unsigned long long at(unsigned b) const { return anchor + b - REQUEST_AT; }
+    unsigned long long seen(unsigned b) const { return at(b) + 1; }
+    // The line of a frame.
+    const scenario_line &of(unsigned long long frame) const {
+        static const scenario_line none{};
+        for (const scenario_line &s : l)
+            if (s.f.frame == frame) return s;
+        ADD_FAILURE() << "no line of frame " << frame;
+        return none;
+    }
+    bool has(unsigned long long frame) const {
+        for (const scenario_line &s : l)
+            if (s.f.frame == frame) return true;
+        return false;
+    }
+};
+
+// Two runs of the script: the same lines and hashes; the lines of the first.
+scenario run_scenario(const std::string &name, const std::string &script, const std::string &more = "") {
+    const run_output first = run_harness(name + "_first", script, more), second = run_harness(name + "_second", script);
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(second.status, 0);
+    EXPECT_FALSE(first.hashes.empty());
+    EXPECT_EQ(first.hashes, second.hashes);
+    EXPECT_EQ(first.out, second.out);
+    scenario s;
+    s.l = scenario_lines(first.out);
+    for (const scenario_line &k : s.l)
+        if (k.f.state == STATE_ENTRY) {
+            s.anchor = k.f.frame;
+            break;
+        }
+    EXPECT_NE(s.anchor, 0u);
+    return s;
+}
+
+// A falling or rising body from its height (16.16) and vel_height: each
+// frame gravity first (+64, capped at 2048 once not negative), then the move
+// (vel_height x 256 into the 16.16 height); the frames it takes until it is
+// at the ground or below it.
+unsigned frames_to_ground(int64_t &height, int &vel, uint16_t ground, std::vector<unsigned> *heights = nullptr) {
+    for (unsigned n = 1;; n++) {
+        vel += 64;
+        if (vel >= 0 && vel > 2048) vel = 2048;
+        height += int64_t(vel) * 256;
+        if (heights) heights->push_back(unsigned(height >> 16));
+        if (height >= int64_t(ground) << 16) return n;
+    }
+}
+
+}  // namespace
+
+// Walk, jump, land. Right held from WALK_AT: the walk from its first frame,
+// x speed 128 more each frame up to 512 (1/256 pixel), so after the j-th
+// walk frame x = X + (128 + 256 + ... + min(128 j, 512)) / 256; button 5 at
+// JUMP_AT (right let go with it): the standing jump (state 24) from the walk
+// in that frame, the x speeds 0 from then on. The jump script's frames from
+// the set: 1 and 2 the crouch, 3 the take-off, whose every frame writes
+// -1536 before gravity, then the body under gravity 64; frame 5 held at
+// timer 255 while the rise is faster than -960; on the floor again the
+// landing forces frame 8 with timer 1, so its line already shows frame 9;
+// frames 9 and 0 for their durations and at frame 0's timer 2 the stand.
+TEST(FightersHeadless, AWalkIntoAJumpLandsAndStands) {
+    constexpr unsigned WALK_AT = 120, JUMP_AT = 132;
+    char moves[160];
+    std::snprintf(moves, sizeof moves, "%u hold p1_right\n%u press p1_button2 2\n%u release p1_right\n", WALK_AT,
+                  JUMP_AT, JUMP_AT);
+    const scenario s = run_scenario("walk_jump", entry_script() + moves);
+    const uint16_t X = fighters_harness::X, FLOOR = fighters_harness::HEIGHT;
+
+    // Standing until the walk's first frame.
+    const unsigned long long walk = s.seen(WALK_AT), jump = s.seen(JUMP_AT);
+    EXPECT_EQ(s.of(walk - 1).f.state, STATE_STAND);
+    EXPECT_EQ(s.of(walk - 1).f.x, X);
+    unsigned sum = 0;  // the x moved, in 1/256 pixel
+    for (unsigned long long frame = walk; frame < jump; frame++) {
+        SCOPED_TRACE(frame);
+        const unsigned j = unsigned(frame - walk) + 1;
+        sum += std::min(WALK_ACCEL * j, unsigned(WALK_SPEED_X));
+        EXPECT_EQ(s.of(frame).f.state, STATE_WALK);
+        EXPECT_EQ(s.of(frame).f.x, X + sum / 256);
+        EXPECT_EQ(s.of(frame).f.height, FLOOR);
+    }
+    EXPECT_EQ(s.of(walk + 3).f.x, X + 5u);  // 0.5 + 1 + 1.5 + 2 pixels: at full speed from the fourth frame
+
+    // The jump: entered in its frame at frame 0, whose step at timer 1 shows
+    // frame 1 at once; the crouch for frame 1's and 2's durations.
+    const uint32_t script = ANIM_JUMP;
+    const auto duration = [&](unsigned index) { return unsigned(rom8(script + 6 + 6 * index)); };
+    EXPECT_EQ(s.of(jump).f.state, STATE_STAND_JUMP);
+    EXPECT_EQ(s.of(jump).f.index, 1u);
+    const unsigned long long take_off = jump + duration(1) + duration(2);  // frame 3's first line
+    for (unsigned long long frame = jump; frame < take_off; frame++) {
+        EXPECT_EQ(s.of(frame).f.height, FLOOR) << frame;
+        EXPECT_EQ(s.of(frame).f.index, frame < jump + duration(1) ? 1u : 2u) << frame;
+    }
+    EXPECT_EQ(s.of(take_off).f.index, 3u);
+    // The handler sees frame 3 from the frame after its first line, for its
+    // duration: -1536, then gravity, -1472 in the line.
+    int64_t height = int64_t(FLOOR) << 16;
+    int vel = 0;
+    const unsigned long long rise = take_off + 1;
+    unsigned long long frame = rise;
+    for (; frame < rise + duration(3); frame++) {
+        SCOPED_TRACE(frame);
+        vel = -1536;
+        vel += 64;
+        height += int64_t(vel) * 256;
+        EXPECT_EQ(s.of(frame).vel_height, -1472);
+        EXPECT_EQ(s.of(frame).f.height, unsigned(height >> 16));
+        EXPECT_EQ(s.of(frame).f.x, s.of(jump).f.x);
+    }
+    // Frame 4 for its duration, then the apex: frame 5 held while the speed
+    // at the handler is below -960, then on at timer 1.
+    std::vector<unsigned> heights;
+    int64_t h = height;
+    int v = vel;
+    const unsigned flight = frames_to_ground(h, v, FLOOR, &heights);
+    const unsigned long long apex = rise + duration(3) + duration(4) - 1;  // frame 5's first line
+    unsigned held = 1;                                                    // frame 5's lines
+    for (int at_handler = vel + 64 * int(duration(4)); at_handler < -960; at_handler += 64) held++;
+    for (unsigned long long k = apex; k < apex + held; k++) EXPECT_EQ(s.of(k).f.index, 5u) << k;
+    EXPECT_EQ(s.of(apex + held).f.index, 6u);
+    // The body's heights to the floor, every frame; the landing frame on the
+    // floor itself, the next one landed into frame 8, shown as 9.
+    for (unsigned k = 0; k < flight; k++) {
+        SCOPED_TRACE(frame + k);
+        EXPECT_EQ(s.of(frame + k).f.height, std::min(heights[k], unsigned(FLOOR)));
+        EXPECT_EQ(s.of(frame + k).f.state, STATE_STAND_JUMP);
+    }
+    const unsigned long long down = frame + flight - 1;
+    EXPECT_EQ(s.of(down).contact, 1u);
+    EXPECT_EQ(s.of(down).vel_height, 0);
+    EXPECT_LT(s.of(down).f.index, 8u);
+    for (unsigned long long k = down + 1; k <= down + duration(9); k++) EXPECT_EQ(s.of(k).f.index, 9u) << k;
+    // Frame 0 from its duration down to timer 2: two lines fewer, the stand
+    // in the frame the handler sees timer 2.
+    const unsigned long long stand = down + duration(9) + 1 + (duration(0) - 2) + 1;
+    for (unsigned long long k = down + duration(9) + 1; k < stand; k++) {
+        EXPECT_EQ(s.of(k).f.state, STATE_STAND_JUMP) << k;
+        EXPECT_EQ(s.of(k).f.index, 0u) << k;
+    }
+    EXPECT_EQ(s.of(stand).f.state, STATE_STAND);
+    EXPECT_EQ(s.of(stand).f.height, FLOOR);
+}
+
+// Hit, knock-down, lying, getting up. At HIT_AT the script posts request 14
+// with damage DAMAGE from actor slot 8 (+115, +129, then +113): in that
+// frame the vitality drops by DAMAGE (the attacker is no player object),
+// state 44 rises at -1024 and falls under gravity 64 until the floor, which
+// takes 31 frames from it (-960 - 896 - ... + 896 + 960 = 0): the first
+// frame on the floor. In the next, the landing block's low bounce, -448,
+// into state 27 with the lying script (damage below 8), its frame 1 held
+// while the bounce lasts (13 frames up and down: 448 = 7 x 64); on the floor
+// the script runs, and at frame 0 with timer 2 the fighter gets up:
+// untouchable 120, counted down from that frame's own contact step on.
+TEST(FightersHeadless, AKnockDownLiesAndGetsUpUntouchable) {
+    constexpr unsigned HIT_AT = 140;
+    constexpr uint8_t DAMAGE = 5;
+    char hit[200];
+    std::snprintf(hit, sizeof hit, "%u poke %06X %02X\n%u poke %06X 08\n%u poke %06X 00\n%u poke %06X %02X\n", HIT_AT,
+                  unsigned(0x2000A0 + OBJ_DAMAGE), unsigned(DAMAGE), HIT_AT, unsigned(0x2000A0 + OBJ_OTHER_SLOT), HIT_AT,
+                  unsigned(0x2000A0 + OBJ_ACTION), HIT_AT, unsigned(fighters_harness::REQUEST_BYTE),
+                  unsigned(AIRBORNE_REQUEST));
+    const scenario s = run_scenario("knock_down", entry_script() + hit);
+    const uint16_t FLOOR = fighters_harness::HEIGHT;
+
+    const unsigned long long knock = s.at(HIT_AT);
+    EXPECT_EQ(s.of(knock - 1).f.state, STATE_STAND);
+    EXPECT_EQ(s.of(knock - 1).vitality, fighters_harness::VITALITY);
+    EXPECT_EQ(s.of(knock).vitality, fighters_harness::VITALITY - DAMAGE);
+    // The flight: from -1024, gravity first in every frame.
+    int64_t height = int64_t(FLOOR) << 16;
+    int vel = -1024;
+    std::vector<unsigned> heights;
+    const unsigned flight = frames_to_ground(height, vel, FLOOR, &heights);
+    EXPECT_EQ(flight, 31u);
+    for (unsigned k = 0; k < flight; k++) {
+        SCOPED_TRACE(knock + k);
+        EXPECT_EQ(s.of(knock + k).f.state, 44);
+        EXPECT_EQ(s.of(knock + k).f.height, std::min(heights[k], unsigned(FLOOR)));
+        if (k + 1 < flight) {
+            EXPECT_EQ(s.of(knock + k).vel_height, -1024 + 64 * int(k + 1));
+        }
+    }
+    const unsigned long long landed = knock + flight - 1;
+    EXPECT_EQ(s.of(landed).contact, 1u);
+    // The low bounce into state 27, its script from frame 0 at timer 1, so
+    // frame 1 from the first line on, held there in the air.
+    height = int64_t(FLOOR) << 16;
+    vel = -448;
+    heights.clear();
+    const unsigned bounce = frames_to_ground(height, vel, FLOOR, &heights);
+    EXPECT_EQ(bounce, 13u);  // -384 - 320 - ... + 320 + 384 = 0: on the floor in the 13th
+    for (unsigned k = 0; k < bounce; k++) {
+        SCOPED_TRACE(landed + 1 + k);
+        EXPECT_EQ(s.of(landed + 1 + k).f.state, STATE_LYING);
+        EXPECT_EQ(s.of(landed + 1 + k).f.index, 1u);
+        EXPECT_EQ(s.of(landed + 1 + k).f.height, std::min(heights[k], unsigned(FLOOR)));
+    }
+    // On the floor from the bounce's last frame: frame 1's whole duration
+    // still to run, then frames 2-5, then frame 0 down to timer 2.
+    const uint32_t script = ANIM_LYING;
+    const auto duration = [&](unsigned index) { return unsigned(rom8(script + 6 + 6 * index)); };
+    const unsigned frames = rom16(script + 4);
+    unsigned long long frame = landed + bounce;  // the floor's first frame: frame 1 at its full timer
+    unsigned long long up = frame + duration(1);
+    for (unsigned index = 2; index < frames; index++) up += duration(index);
+    up += duration(0) - 1;  // frame 0's line, then the handler sees timer 2 after duration - 2 frames more
+    for (; frame < up; frame++) {
+        EXPECT_EQ(s.of(frame).f.state, STATE_LYING) << frame;
+        EXPECT_EQ(s.of(frame).f.height, FLOOR) << frame;
+    }
+    EXPECT_EQ(s.of(up - 1).f.index, 0u);
+    EXPECT_EQ(s.of(up).f.state, STATE_STAND);
+    for (unsigned k = 0; k < 30; k++) EXPECT_EQ(s.of(up + k).untouchable, UNTOUCHABLE_TIME - 1 - k) << up + k;
+}
