@@ -790,3 +790,138 @@ TEST(FightersHeadless, AKnockDownLiesAndGetsUpUntouchable) {
     EXPECT_EQ(s.of(up).f.state, STATE_STAND);
     for (unsigned k = 0; k < 30; k++) EXPECT_EQ(s.of(up + k).untouchable, UNTOUCHABLE_TIME - 1 - k) << up + k;
 }
+
+// A struggle freed by presses. Request 41 at CATCH_AT: state 64 lifted 70
+// pixels in that frame, hanging without gravity. Button 4 pressed every
+// other frame from PRESS_AT, each press counted in the frame it is seen,
+// the first voiced at once (sound 234). The steps of the set, 5, 10 and 16:
+// the frame after the count reaches one, a window of 9 frames, 8 with
+// gravity (64, 128, ... 512: 9 pixels down) and the ninth with the fall
+// cleared; at 22, the last step (the byte behind it is lower), the release:
+// state 24 at frame 8 (timer 0xFF), untouchable 90, falling from 27 pixels
+// below the catch under gravity to the floor, landing into frame 9, then
+// frame 0, and standing on the floor.
+TEST(FightersHeadless, AStruggleFreedByPressesEndsStandingOnTheFloor) {
+    constexpr unsigned CATCH_AT = 120, PRESS_AT = 130, PRESSES = 22;
+    std::string script = entry_script();
+    char line[80];
+    std::snprintf(line, sizeof line, "%u poke %06X %02X\n", CATCH_AT, unsigned(fighters_harness::REQUEST_BYTE), 41u);
+    script += line;
+    for (unsigned k = 0; k < PRESSES; k++) {
+        std::snprintf(line, sizeof line, "%u press p1_button1 1\n", PRESS_AT + 2 * k);
+        script += line;
+    }
+    const scenario s = run_scenario("struggle", script);
+    const uint16_t FLOOR = fighters_harness::HEIGHT, HANG = FLOOR - STRUGGLE_LIFT;
+    const auto press = [&](unsigned k) { return s.seen(PRESS_AT + 2 * k); };  // the frame press k is counted in
+
+    const unsigned long long caught = s.at(CATCH_AT);
+    EXPECT_EQ(s.of(caught - 1).f.state, STATE_STAND);
+    for (unsigned long long frame = caught; frame < press(0); frame++) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(s.of(frame).f.state, STATE_STRUGGLE);
+        EXPECT_EQ(s.of(frame).f.height, HANG);
+        EXPECT_EQ(s.of(frame).param2, 0u);
+        EXPECT_EQ(s.of(frame).vel_height, 0);
+    }
+    // Each press counted in its frame; the first voiced.
+    for (unsigned k = 0; k < PRESSES; k++) EXPECT_EQ(s.of(press(k)).param2, k + 1) << k;
+    EXPECT_EQ(s.of(press(0)).sound, unsigned(STRUGGLE_SOUND));
+    EXPECT_EQ(s.of(press(0)).sound_write, s.of(press(0) - 1).sound_write + 1);
+    // The windows, each from the frame after the count reached its step.
+    unsigned top = HANG;  // where the fighter hangs before each window
+    for (unsigned step : {5u, 10u, 16u}) {
+        SCOPED_TRACE(step);
+        const unsigned long long open = press(step - 1) + 1;
+        EXPECT_EQ(s.of(open - 1).f.height, top);
+        EXPECT_EQ(s.of(open - 1).vel_height, 0);
+        int64_t height = int64_t(top) << 16;
+        for (unsigned k = 0; k < 8; k++) {
+            height += int64_t(64 * (k + 1)) * 256;
+            EXPECT_EQ(s.of(open + k).vel_height, int(64 * (k + 1))) << open + k;
+            EXPECT_EQ(s.of(open + k).f.height, unsigned(height >> 16)) << open + k;
+        }
+        top += 9;
+        EXPECT_EQ(s.of(open + 8).vel_height, 0);
+        EXPECT_EQ(s.of(open + 8).f.height, top);
+        EXPECT_EQ(s.of(open + 9).f.height, top);
+        EXPECT_EQ(s.of(open + 8).f.state, STATE_STRUGGLE);
+    }
+    EXPECT_EQ(top, HANG + 27u);
+    // The release in the frame after the 22nd press, then the fall.
+    const unsigned long long freed = press(PRESSES - 1) + 1;
+    EXPECT_EQ(s.of(freed - 1).f.state, STATE_STRUGGLE);
+    EXPECT_EQ(s.of(freed).f.state, STATE_STAND_JUMP);
+    EXPECT_EQ(s.of(freed).f.index, 8u);
+    EXPECT_EQ(s.of(freed).untouchable, STRUGGLE_UNTOUCHABLE - 1u);
+    int64_t height = int64_t(top) << 16;
+    int vel = 0;
+    std::vector<unsigned> heights;
+    const unsigned fall = frames_to_ground(height, vel, FLOOR, &heights);
+    for (unsigned k = 0; k < fall; k++) {
+        SCOPED_TRACE(freed + k);
+        EXPECT_EQ(s.of(freed + k).f.state, STATE_STAND_JUMP);
+        EXPECT_EQ(s.of(freed + k).f.index, 8u);
+        EXPECT_EQ(s.of(freed + k).f.height, std::min(heights[k], unsigned(FLOOR)));
+        EXPECT_EQ(s.of(freed + k).untouchable, STRUGGLE_UNTOUCHABLE - 1u - k);
+    }
+    const unsigned long long down = freed + fall - 1;
+    const auto duration = [&](unsigned index) { return unsigned(rom8(ANIM_JUMP + 6 + 6 * index)); };
+    for (unsigned long long k = down + 1; k <= down + duration(9); k++) EXPECT_EQ(s.of(k).f.index, 9u) << k;
+    const unsigned long long stand = down + duration(9) + duration(0);
+    EXPECT_EQ(s.of(stand - 1).f.state, STATE_STAND_JUMP);
+    for (unsigned long long k = stand; k < stand + 20; k++) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(s.of(k).f.state, STATE_STAND);
+        EXPECT_EQ(s.of(k).f.height, FLOOR);
+        EXPECT_EQ(s.of(k).contact, 1u);
+    }
+}
+
+// Fall-out and leaving play. The stage out of the flat section, right held
+// from the stand: the walk reaches the pit and the fighter falls; in the
+// frame after its height reaches 0x1200 the update's stage check enters
+// state 26 (sound 202 queued in that frame). The fall-out script's one
+// frame runs out: its line in that frame at the script's duration, then the
+// handler sees it count down to timer 2, duration - 2 frames later, and the
+// fighter leaves play in that frame: duration - 1 lines of state 26, then
+// none. It fell in the air, so no object is left where it left play; its
+// player's control bit 1 is set and its flags bit 15 clear.
+TEST(FightersHeadless, FallingIntoThePitLeavesPlayWithoutAnObjectLeft) {
+    constexpr unsigned SECTION_AT = 100, HOLD_AT = 160, DUMP_AT = 500;
+    char walk[160];
+    std::snprintf(walk, sizeof walk, "%u poke %06X 00\n%u hold p1_right\n", SECTION_AT,
+                  unsigned(fighters_harness::SECTION_BYTE), HOLD_AT);
+    const std::string dump = temp("fall_out_dump");
+    mkdir(dump.c_str(), 0755);
+    const scenario s = run_scenario("fall_out", entry_script() + walk,
+                                    " --dump-frame " + std::to_string(DUMP_AT) + " --dump-dir " + dump);
+    ASSERT_FALSE(s.l.empty());
+    size_t out = 0;
+    while (out < s.l.size() && s.l[out].f.state != STATE_FALL_OUT) out++;
+    ASSERT_LT(out, s.l.size());
+    ASSERT_GT(out, 1u);
+    EXPECT_GE(s.l[out - 1].f.height, FALL_OUT_HEIGHT);
+    EXPECT_LT(s.l[out - 2].f.height, FALL_OUT_HEIGHT);
+    EXPECT_EQ(s.l[out].sound, unsigned(FALL_OUT_SOUND));
+    EXPECT_EQ(s.l[out].sound_write, s.l[out - 1].sound_write + 1);
+    EXPECT_EQ(s.l[out].contact, 0u);
+    const unsigned duration = rom8(ANIM_FALL_OUT + 6);
+    ASSERT_EQ(rom16(ANIM_FALL_OUT + 4), 1u);
+    EXPECT_EQ(s.l.size() - out, duration - 1);
+    for (size_t k = out; k < s.l.size(); k++) {
+        EXPECT_EQ(s.l[k].f.state, STATE_FALL_OUT) << s.l[k].f.frame;
+        EXPECT_EQ(s.l[k].f.frame, s.l[out].f.frame + (k - out));
+    }
+    EXPECT_LT(s.l.back().f.frame, s.at(DUMP_AT));
+
+    const std::string ram = read_file(dump + "/work_ram.bin");
+    ASSERT_EQ(ram.size(), 0x10000u);
+    const auto byte = [&](uint32_t a) { return unsigned(uint8_t(ram[a - 0x200000])); };
+    const auto half = [&](uint32_t a) { return byte(a) | byte(a + 1) << 8; };
+    const auto word = [&](uint32_t a) { return half(a) | half(a + 2) << 16; };
+    EXPECT_NE(byte(fighters_harness::CONTROL_BYTE) & 2, 0u);
+    EXPECT_EQ(half(OBJECT_SLOTS + OBJ_FLAGS) & 0x8000, 0u);
+    for (uint32_t slot = SMALL_OBJECT_POOL; slot < OBJECT_SLOTS_END; slot += OBJECT_SLOT_SIZE)
+        EXPECT_NE(word(slot + OBJ_HANDLER), 0x06634Du) << std::hex << slot;
+}
