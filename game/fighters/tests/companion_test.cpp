@@ -5,6 +5,8 @@
 // fixture with the synthetic set's launch animations.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "game/fighters/tests/reactions_fixture.h"
 #include "runtime/kit.h"
 
@@ -55,49 +57,56 @@ class CompanionTest : public ReactionTest {
     }
 };
 
-// A standing fighter beside a companion of kind 5 on the same ground, button
-// 4 alone newly pressed: sub_134481 takes it (control | 0x50, the launches
-// and facing of the companion, flags bit 12); its next update queues sound
-// 230, clears bit 9, sets control bit 7 and enters state -2 with the stance
-// (class 0, frame 0); the frame after runs the state -2 handler.
+// A standing fighter beside a companion of kind 5 on the same ground, at
+// the edges of its reach (saved x -24 and +23, saved depth -12 and +11 off
+// the companion's), button 4 alone newly pressed: sub_134481 takes it
+// (control | 0x50, the launches and facing of the companion, flags bit 12);
+// its next update queues sound 230, clears bit 9, sets control bit 7 and
+// enters state -2 with the stance (class 0, frame 0); the frame after runs
+// the state -2 handler.
 TEST_F(CompanionTest, ACompanionTakesTheFighterIntoStateMinus2) {
-    mox_write8(FIGHTER + OBJ_STATE, STATE_STAND);
-    mox_write8(FIGHTER + OBJ_CLASS, 0);
-    mox_write8(CONTROLS + objects::CONTROLS_EDGE, BUTTON_4);
-    mox_write16(COMPANION + OBJ_FLAGS, 0x8000);
-    mox_write16(COMPANION + OBJ_X_INT, SAVED_X + 10);
-    mox_write16(COMPANION + OBJ_DEPTH_INT, SAVED_DEPTH - 4);
-    mox_write16(COMPANION + OBJ_HEIGHT_INT, SAVED_HEIGHT);
-    mox_write16(COMPANION + OBJ_SAVED_X, SAVED_X + 10);
-    mox_write16(COMPANION + OBJ_SAVED_DEPTH, SAVED_DEPTH - 4);
-    mox_write16(COMPANION + OBJ_SAVED_HEIGHT, SAVED_HEIGHT);
-    mox_write16(COMPANION + OBJ_GROUND, 0x1000);
-    mox_write8(COMPANION + OBJ_CONTACT, 1);
-    mox_write8(COMPANION + OBJ_ORIENT, 0x08);
-    mox_write8(COMPANION + OBJ_RAND_BYTE, 3);
-    fill_canaries();
-    cpu.r[20] = COMPANION;
-    cpu.r[7] = 5 * 16;
-    ASSERT_TRUE(call(sub_134481).returned());
-    ASSERT_EQ(guest_test::flags(), "S CY");
-    ASSERT_NE(mox_read16(FIGHTER + OBJ_FLAGS) & 1u << FLAG_COMPANION, 0u);
+    for (auto [dx, dz] : {std::pair{-24, -12}, std::pair{23, 11}}) {
+        SCOPED_TRACE(testing::Message() << dx << " " << dz);
+        SetUp();
+        mox_write8(FIGHTER + OBJ_STATE, STATE_STAND);
+        mox_write8(FIGHTER + OBJ_CLASS, 0);
+        mox_write8(CONTROLS + objects::CONTROLS_EDGE, BUTTON_4);
+        const uint16_t x = uint16_t(SAVED_X - dx), depth = uint16_t(SAVED_DEPTH - dz);
+        mox_write16(COMPANION + OBJ_FLAGS, 0x8000);
+        mox_write16(COMPANION + OBJ_X_INT, x);
+        mox_write16(COMPANION + OBJ_DEPTH_INT, depth);
+        mox_write16(COMPANION + OBJ_HEIGHT_INT, SAVED_HEIGHT);
+        mox_write16(COMPANION + OBJ_SAVED_X, x);
+        mox_write16(COMPANION + OBJ_SAVED_DEPTH, depth);
+        mox_write16(COMPANION + OBJ_SAVED_HEIGHT, SAVED_HEIGHT);
+        mox_write16(COMPANION + OBJ_GROUND, 0x1000);
+        mox_write8(COMPANION + OBJ_CONTACT, 1);
+        mox_write8(COMPANION + OBJ_ORIENT, 0x08);
+        mox_write8(COMPANION + OBJ_RAND_BYTE, 3);
+        fill_canaries();
+        cpu.r[20] = COMPANION;
+        cpu.r[7] = 5 * 16;
+        ASSERT_TRUE(call(sub_134481).returned());
+        ASSERT_EQ(guest_test::flags(), "S CY");
+        ASSERT_NE(mox_read16(FIGHTER + OBJ_FLAGS) & 1u << FLAG_COMPANION, 0u);
 
-    const auto run = frame();
-    EXPECT_TRUE(run.returned());
-    EXPECT_EQ(sounds(), (std::vector<unsigned>{COMPANION_SOUND}));
-    EXPECT_EQ(b(OBJ_STATE), STATE_COMPANION);
-    EXPECT_EQ(mox_read32(FIGHTER + OBJ_ANIM), ANIM_COMPANION);
-    EXPECT_EQ(b(OBJ_CONTROL), 0xD0u);
-    EXPECT_EQ(b(OBJ_RAND_BYTE), 3u);
-    EXPECT_EQ(b(OBJ_ORIENT), 0x08u);
-    EXPECT_EQ(b(OBJ_CLASS), 0u);
-    EXPECT_EQ(mox_read16(FIGHTER + OBJ_FLAGS) & (1u << FLAG_COMPANION | 1u << FLAG_DEPTH_STEP), 0u);
-    EXPECT_FALSE(ticked(0x106205));
+        const auto run = frame();
+        EXPECT_TRUE(run.returned());
+        EXPECT_EQ(sounds(), (std::vector<unsigned>{COMPANION_SOUND}));
+        EXPECT_EQ(b(OBJ_STATE), STATE_COMPANION);
+        EXPECT_EQ(mox_read32(FIGHTER + OBJ_ANIM), ANIM_COMPANION);
+        EXPECT_EQ(b(OBJ_CONTROL), 0xD0u);
+        EXPECT_EQ(b(OBJ_RAND_BYTE), 3u);
+        EXPECT_EQ(b(OBJ_ORIENT), 0x08u);
+        EXPECT_EQ(b(OBJ_CLASS), 0u);
+        EXPECT_EQ(mox_read16(FIGHTER + OBJ_FLAGS) & (1u << FLAG_COMPANION | 1u << FLAG_DEPTH_STEP), 0u);
+        EXPECT_FALSE(ticked(0x106205));
 
-    frame();
-    EXPECT_TRUE(ticked(0x1073DF));
-    EXPECT_TRUE(ticked(0x106205));
-    EXPECT_EQ(b(OBJ_STATE), STATE_COMPANION);
+        frame();
+        EXPECT_TRUE(ticked(0x1073DF));
+        EXPECT_TRUE(ticked(0x106205));
+        EXPECT_EQ(b(OBJ_STATE), STATE_COMPANION);
+    }
 }
 
 // The scene check of both states: scene modes 0 and 3 keep the fighter at
