@@ -569,11 +569,6 @@ struct scenario {
         ADD_FAILURE() << "no line of frame " << frame;
         return none;
     }
-    bool has(unsigned long long frame) const {
-        for (const scenario_line &s : l)
-            if (s.f.frame == frame) return true;
-        return false;
-    }
 };
 
 // Two runs of the script: the same lines and hashes; the lines of the first.
@@ -901,13 +896,10 @@ TEST(FightersHeadless, FallingIntoThePitLeavesPlayWithoutAnObjectLeft) {
     }
     EXPECT_LT(s.l.back().f.frame, s.at(DUMP_AT));
 
-    const std::string ram = read_file(dump + "/work_ram.bin");
-    ASSERT_EQ(ram.size(), 0x10000u);
-    const auto byte = [&](uint32_t a) { return unsigned(uint8_t(ram[a - 0x200000])); };
-    const auto half = [&](uint32_t a) { return byte(a) | byte(a + 1) << 8; };
-    const auto word = [&](uint32_t a) { return half(a) | half(a + 2) << 16; };
-    EXPECT_NE(byte(fighters_harness::CONTROL_BYTE) & 2, 0u);
-    EXPECT_EQ(half(OBJECT_SLOTS + OBJ_FLAGS) & 0x8000, 0u);
+    const program_run::memory_dump ram = program_run::read_dump(dump + "/work_ram.bin");
+    ASSERT_EQ(ram.bytes.size(), 0x10000u);
+    EXPECT_NE(ram.u8(fighters_harness::CONTROL_BYTE) & 2, 0u);
+    EXPECT_EQ(ram.u16(OBJECT_SLOTS + OBJ_FLAGS) & 0x8000, 0u);
     for (uint32_t slot = SMALL_OBJECT_POOL; slot < OBJECT_SLOTS_END; slot += OBJECT_SLOT_SIZE)
-        EXPECT_NE(word(slot + OBJ_HANDLER), 0x06634Du) << std::hex << slot;
+        EXPECT_NE(ram.u32(slot + OBJ_HANDLER), 0x06634Du) << std::hex << slot;
 }
