@@ -2,9 +2,9 @@
 // stand-in's fighter waits in state 61 until the script posts request 35
 // (state 62), then the entry signal; it goes back to standing through state
 // 3, whose animation runs out into the stand state, where it stays to the
-// end of the run; or it walks, runs and jumps, or is knocked down by a
-// poked request. The frames of its lines are worked out here from the
-// scripts in the set.
+// end of the run; or it walks, runs and jumps, is knocked down by a poked
+// request, struggles free of a catch or falls out of play. The frames of its
+// lines are worked out here from the scripts in the set.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -715,8 +715,8 @@ TEST(FightersHeadless, AKnockDownLiesAndGetsUpUntouchable) {
     constexpr uint8_t DAMAGE = 5;
     char hit[200];
     std::snprintf(hit, sizeof hit, "%u poke %06X %02X\n%u poke %06X 08\n%u poke %06X 00\n%u poke %06X %02X\n", HIT_AT,
-                  unsigned(0x2000A0 + OBJ_DAMAGE), unsigned(DAMAGE), HIT_AT, unsigned(0x2000A0 + OBJ_OTHER_SLOT), HIT_AT,
-                  unsigned(0x2000A0 + OBJ_ACTION), HIT_AT, unsigned(fighters_harness::REQUEST_BYTE),
+                  unsigned(OBJECT_SLOTS + OBJ_DAMAGE), unsigned(DAMAGE), HIT_AT, unsigned(OBJECT_SLOTS + OBJ_OTHER_SLOT), HIT_AT,
+                  unsigned(OBJECT_SLOTS + OBJ_ACTION), HIT_AT, unsigned(fighters_harness::REQUEST_BYTE),
                   unsigned(AIRBORNE_REQUEST));
     const scenario s = run_scenario("knock_down", entry_script() + hit);
     const uint16_t FLOOR = fighters_harness::HEIGHT;

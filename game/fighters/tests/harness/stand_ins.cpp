@@ -5,9 +5,9 @@
 // the double-tap detector), runs the executor and the sprite list builder,
 // prints "frame state frame_index x height" of the fighter (the guest frame,
 // x and height in hexadecimal) and a line of its details, and counts
-// frame_counter, as the game step
-// would. Its first call also lays out a height map with a pit toward larger
-// x, which counts once the script takes the stage out of the flat section,
+// frame_counter, as the game step would. Its first call also lays out a
+// height map with a pit toward larger x, which counts once the script takes
+// the stage out of the flat section,
 // and player 1's lives 1 with one player in play, so falling out there ends
 // in the last-fighter sequence; the palette fade steps its hook calls, still
 // pending, are stand-ins here too. It is no translation.
