@@ -518,8 +518,8 @@ TEST(FightersHeadless, WalkingIntoThePitFallsOutAndTheLastFighterHookRunsUntilBi
 }  // namespace
 
 // ---- a fighter running for many frames: each frame's line with its
-// details, checked against points worked out by hand from the Parts and the
-// synthetic set's scripts. The frame numbers: a poke at board frame b is
+// details, checked against points worked out by hand from the fighter's
+// rules and the synthetic set's scripts. The frame numbers: a poke at board frame b is
 // taken in the fighter's frame at(b), counted from the frame whose line
 // first shows state 62 (request 35, poked at REQUEST_AT); an input the
 // script gives at board frame b is seen one frame later, in seen(b), since
