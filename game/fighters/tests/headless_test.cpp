@@ -519,11 +519,11 @@ TEST(FightersHeadless, WalkingIntoThePitFallsOutAndTheLastFighterHookRunsUntilBi
 
 // ---- a fighter running for many frames: each frame's line with its
 // details, checked against points worked out by hand from the fighter's
-// rules and the synthetic set's scripts. The frame numbers: a poke at board frame b is
-// taken in the fighter's frame at(b), counted from the frame whose line
-// first shows state 62 (request 35, poked at REQUEST_AT); an input the
-// script gives at board frame b is seen one frame later, in seen(b), since
-// controls_record.held is the previous frame's.
+// rules and the synthetic set's scripts. The frame numbers: a poke at board
+// frame b is taken in the fighter's frame at(b), counted from the frame
+// whose line first shows state 62 (request 35, poked at REQUEST_AT); an
+// input the script gives at board frame b is seen one frame later, in
+// seen(b), since controls_record.held is the previous frame's.
 
 namespace {
 
