@@ -54,7 +54,8 @@ class HeldTest : public ReactionTest {
 // placement raises it (above 3 is 1); the pose of the index from the table
 // at 0x10758C, index 4 the event table's first long; placed at the
 // partner's snapshot, its ground the landing level, the entry spot and
-// facing kept; the handler's frame 1 ends the frame.
+// facing kept; the rest of the update then jumps to state 22's slot, whose
+// handler at frame 1 ends the frame.
 TEST_F(HeldTest, Request25EntersTheHeldStateAtThePlaceOfItsIndex) {
     struct row {
         uint8_t level, count, timer, index;
@@ -99,6 +100,8 @@ TEST_F(HeldTest, Request25EntersTheHeldStateAtThePlaceOfItsIndex) {
         EXPECT_EQ(at_stop(OBJ_DEPTH_INT, 2), uint16_t(PARTNER_DEPTH + depth));
         EXPECT_EQ(at_stop(OBJ_HEIGHT_INT, 2), PARTNER_HEIGHT);
         EXPECT_EQ(at_stop(OBJ_LANDING_LEVEL, 2), PARTNER_GROUND);
+        EXPECT_EQ(entered({0x1074FC, 0x105E47, 0x1354BA, 0x107427, HELD_HANDLER, END_FRAME}),
+                  (std::vector<uint32_t>{0x1074FC, 0x105E47, 0x1354BA, 0x107427, HELD_HANDLER, END_FRAME}));
         EXPECT_EQ(count(END_FRAME), 1u);
         EXPECT_EQ(b(OBJ_STATE), STATE_HELD);
     }
