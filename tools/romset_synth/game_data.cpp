@@ -1739,6 +1739,45 @@ void store_fighter_lying_data(rom_images &images) {
     scene_palette(images, 355);
 }
 
+// Fighter module B's partner and companion data: fighter_held_anim_table's
+// longs 1-3 (0x107590-0x10759B; long 4 is the event table's first,
+// 0x107C36, laid with it) naming four held scripts of seven frames, frame 3
+// the leap and frame 6 long enough for the leap to land in it: three in the
+// gap from 0x10842A to 0x1084B9, the fourth at 0x107C36 up to 0x107C65; the
+// struggle's four rising step bytes at 0x1054D3 (the byte after them, at
+// 0x1054D7, is the pattern's 21 where the ROM has code: below the last step,
+// so the count that passes the last step releases, after three windows);
+// the hanging script (state
+// 64, one frame) up to 0x108391 and the two struggle poses of four frames
+// each up to 0x1083D1; fighter_companion_launch_anims' eight longs at
+// 0x10856E naming eight one-frame launch scripts of their own durations
+// from 0x10858E up to 0x1085ED. The companion stance 0x108562 is laid with
+// the state scripts.
+void store_fighter_b_partner_data(rom_images &images) {
+    const uint32_t held[4] = {0x10842A, 0x10845A, 0x10848A, 0x107C36};
+    for (uint32_t n = 0; n < 4; n++) {
+        const uint8_t k = uint8_t(n + 1);
+        const uint16_t sprite = uint16_t(300 + 8 * n);
+        store(images, held[n],
+              fighter_script({{uint8_t(5 + k), 0, 0, sprite}, {uint8_t(2 + k), 0, 0, uint16_t(sprite + 1)},
+                              {uint8_t(3 + k), 0, 0, uint16_t(sprite + 2)}, {3, 0, 0, uint16_t(sprite + 3)},
+                              {uint8_t(4 + k), 0, 0, uint16_t(sprite + 4)}, {6, 0, 0, uint16_t(sprite + 5)},
+                              {60, 0, 0, uint16_t(sprite + 6)}}));
+    }
+    store(images, 0x107590, table_bytes().u32(held[0]).u32(held[1]).u32(held[2]));
+    store(images, 0x1054D3, table_bytes().u8(5).u8(10).u8(16).u8(22));
+    store(images, 0x108384, fighter_script({{12, 0, 0, 340}}));
+    store(images, 0x108392, fighter_script({{5, 0, 0, 341}, {4, 0, 0, 342}, {6, 0, 0, 343}, {3, 0, 0, 344}}));
+    store(images, 0x1083B2, fighter_script({{4, 0, 0, 345}, {7, 0, 0, 346}, {5, 0, 0, 347}, {2, 0, 0, 348}}));
+    table_bytes launches;
+    for (uint32_t kind = 0; kind < 8; kind++) {
+        const uint32_t script = 0x10858E + 12 * kind;
+        store(images, script, fighter_script({{uint8_t(4 + kind), 0, 0, uint16_t(350 + kind)}}));
+        launches.u32(script);
+    }
+    store(images, 0x10856E, launches);
+}
+
 // Fighter module E's update, fall-out and stage exit: the item state's
 // script (state -2, one frame in its gap up to 0x1116E1), the fall-out
 // script (state 26, one frame up to 0x1116B5) and the stage exit's script
@@ -2130,6 +2169,7 @@ void store_game_data(rom_images &images) {
     store_player_pass_data(images);
     store_fighter_leave_data(images);
     store_fighter_lying_data(images);
+    store_fighter_b_partner_data(images);
     store_fighter_e_data(images);
     store_fighter_e_ground_data(images);
     store_fighter_d_data(images);
