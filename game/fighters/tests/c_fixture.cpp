@@ -6,8 +6,15 @@ V60_EXTERN(sub_108791);
 
 namespace fighters_c_test {
 
+namespace {
+FighterCTest *running_test = nullptr;
+}  // namespace
+
+bool FighterCTest::ran(uint32_t pc) { return running_test && running_test->ticked(pc); }
+
 void FighterCTest::SetUp() {
     FighterTest::SetUp();
+    running_test = this;
     mox_write32(FIGHTER + OBJ_HANDLER, C_UPDATE);
 }
 

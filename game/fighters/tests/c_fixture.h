@@ -24,6 +24,11 @@ constexpr uint32_t c_state_slot(int s) { return uint32_t(int(fighters::c::STATE_
 constexpr uint32_t c_request_slot(int r) { return uint32_t(int(fighters::c::REQUEST_TABLE) + 3 * r); }
 
 class FighterCTest : public FighterTest {
+  public:
+    // Whether the running test's watched calls ticked pc (for code that
+    // prints at the end of a child's run).
+    static bool ran(uint32_t pc);
+
   protected:
     void SetUp() override;
 
