@@ -59,7 +59,7 @@ L1088AF:
     V60_I(0x1088B1, "MOV.H #16, 72[r21]", mox_write16(cpu.r[21] + PLAYER_OUTPUT_TIMER, ENTRY_OUTPUT_PULSE));
     V60_CALL(0x1088B2, 0x1088B3, sub_108904);
     V60_I(0x1088B3, "MOV.B #0, 114[r20]", mox_write8(own(OBJ_CLASS), 0));
-    V60_I(0x1088B4, "BR 10961A", { v60_jump(RECOVER_CODE); return; });
+    V60_I(0x1088B4, "BR 10961A", block_10961A(0x10961A));
 }
 
 namespace {

@@ -1674,6 +1674,16 @@ void store_fighter_lying_data(rom_images &images) {
     scene_palette(images, 355);
 }
 
+// Fighter module C's scripts of leaving play, each in its gap before the
+// next: the fall-out (state 26), one frame up to 0x10B703 in front of the
+// special's script; the stage exit (state 65), three frames up to 0x10B45F.
+// Durations of their own, none of them 1 or 2, so the end tests (frame 0
+// with timer 2) pass once per run through.
+void store_fighter_c_data(rom_images &images) {
+    store(images, 0x10B6F8, fighter_script({{11, 0, 0, 140}}));
+    store(images, 0x10B442, fighter_script({{6, 0, 0, 141}, {4, 0, 0, 142}, {8, 0, 0, 143}}));
+}
+
 }  // namespace
 
 void store_game_data(rom_images &images) {
@@ -1786,6 +1796,7 @@ void store_game_data(rom_images &images) {
     store_player_pass_data(images);
     store_fighter_leave_data(images);
     store_fighter_lying_data(images);
+    store_fighter_c_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }
