@@ -39,9 +39,9 @@ L10A6FB:
 }  // namespace
 
 // State 0: the stand handler.
-V60_ENTRY(sub_10A623) { V60_JMP_AT(0x10A623, 0x1089DA); }
+V60_ENTRY(sub_10A623) { V60_I(0x10A623, "BR 1089DA", c::block_1089B0(0x1089DA)); }
 // State 1: the walk handler.
-V60_ENTRY(sub_10A626) { V60_JMP_AT(0x10A626, 0x108A17); }
+V60_ENTRY(sub_10A626) { V60_I(0x10A626, "BR 108A17", c::block_1089B0(0x108A17)); }
 // State 3 (the second stand): the end test after bits 9 and 8.
 V60_ENTRY(sub_10A62C) { V60_I(0x10A62C, "BR 10961A", c::block_10961A(0x10961A)); }
 // State 16: the end test after bit 8.
@@ -57,17 +57,17 @@ V60_ENTRY(sub_10A67A) { V60_I(0x10A67A, "BR 109626", c::block_10961A(0x109626));
 // State 30 (throw): the end test after bits 9 and 8.
 V60_ENTRY(sub_10A67D) { V60_I(0x10A67D, "BR 10961A", c::block_10961A(0x10961A)); }
 // State 61: the entry, waiting for its first signal.
-V60_ENTRY(sub_10A6DA) { V60_JMP_AT(0x10A6DA, 0x10889B); }
+V60_ENTRY(sub_10A6DA) { V60_I(0x10A6DA, "BR 10889B", c::block_10889B(0x10889B)); }
 // State 62: the entry, waiting for its second signal.
-V60_ENTRY(sub_10A6DD) { V60_JMP_AT(0x10A6DD, 0x1088AF); }
+V60_ENTRY(sub_10A6DD) { V60_I(0x10A6DD, "BR 1088AF", c::block_10889B(0x1088AF)); }
 // State 63: the scene state of requests 38-40.
-V60_ENTRY(sub_10A6E0) { V60_JMP_AT(0x10A6E0, 0x10A37D); }
+V60_ENTRY(sub_10A6E0) { V60_I(0x10A6E0, "BR 10A37D", c::block_10A37D()); }
 // State 64: the scene state of request 41.
-V60_ENTRY(sub_10A6E3) { V60_JMP_AT(0x10A6E3, 0x10966E); }
+V60_ENTRY(sub_10A6E3) { V60_I(0x10A6E3, "BR 10966E", c::block_10966E()); }
 // State 65: the stage exit.
 V60_ENTRY(sub_10A6E6) { V60_I(0x10A6E6, "BR 109E49", c::block_109E49()); }
 // State 66: the walk back to the home x.
-V60_ENTRY(sub_10A6E9) { V60_JMP_AT(0x10A6E9, 0x1088EE); }
+V60_ENTRY(sub_10A6E9) { V60_I(0x10A6E9, "BR 1088EE", c::block_1088EE()); }
 
 // Request 0: on into request 1's slot, three instructions before it.
 V60_ENTRY(sub_10A6F8) { block_10A6F8(0x10A6F8); }

@@ -6,14 +6,11 @@
 // own palette.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "game/display/addresses.h"
 #include "game/fighters/tests/c_fixture.h"
 #include "runtime/kit.h"
 
 V60_EXTERN(sub_108791);  // fighter_update
-V60_EXTERN(sub_109D8E);  // fighter_enter_stage_exit
 V60_EXTERN(sub_10A46F);  // fighter_enter_fall_out
 
 namespace {
@@ -103,10 +100,14 @@ TEST_F(CLeaveTest, AFallLeavesOnceTheScriptHasRunThrough) {
         EXPECT_EQ(ticked(0x10A46F), frames == 0);
         left = ticked(LEAVE_PLAY);
         SCOPED_TRACE(testing::Message() << "frame " << frames << " index " << int(index) << " timer " << int(timer));
-        if (frames > 0) EXPECT_EQ(left, index == 0 && timer == 2);
+        if (frames > 0) {
+            EXPECT_EQ(left, index == 0 && timer == 2);
+        }
         EXPECT_EQ(ticked(END_FRAME), !left);
         EXPECT_EQ(entered({BY_DEPTH, BY_LEVEL}).empty(), left);
-        if (!left) EXPECT_EQ(mox_read16(FIGHTER + OBJ_VEL_DEPTH), 0x0044u);
+        if (!left) {
+            EXPECT_EQ(mox_read16(FIGHTER + OBJ_VEL_DEPTH), 0x0044u);
+        }
     }
     ASSERT_TRUE(left);
     EXPECT_GT(frames, 3u);
@@ -119,10 +120,11 @@ TEST_F(CLeaveTest, AFallLeavesOnceTheScriptHasRunThrough) {
     EXPECT_EQ(refs(SLOT3), 3u);
 }
 
-// The stage exit's entry by the fighter's x: parked at 0x1950 with
-// spot_bits bit 6 below x 0x1970, else at 0x1990 with bit 7; the height
-// speed and its target cleared, the output held on, state 65 and the exit
-// script passed on to the setter in r1 and r10.
+// The stage exit on stage 9 by the fighter's x: parked at 0x1950 with
+// spot_bits bit 6 below x 0x1970, else at 0x1990 with bit 7, in palette
+// 355; the height speed and its target cleared, the output held on, state
+// 65 with the exit script from its first frame (class 0xFF), whose handler
+// runs in the same frame under the frame tail alone.
 TEST_F(CLeaveTest, TheStageExitParksByTheFightersX) {
     struct row {
         uint16_t x, parked;
@@ -131,26 +133,31 @@ TEST_F(CLeaveTest, TheStageExitParksByTheFightersX) {
     for (const row &c : {row{0x196F, 0x1950, 6}, row{0x1970, 0x1990, 7}}) {
         SCOPED_TRACE(c.x);
         SetUp();
-        mox_write16(FIGHTER + OBJ_X_INT, c.x);
+        mox_write8(STAGE_NUMBER, 9);
+        mox_write8(FIGHTER + OBJ_STATE, STATE_RECOVER);
+        mox_write8(FIGHTER + OBJ_FRAME_INDEX, 1);
+        mox_write16(FIGHTER + OBJ_GROUND, 0x1280);
+        for (uint32_t a : {OBJ_X_INT, OBJ_SAVED_X}) mox_write16(FIGHTER + a, c.x);
+        for (uint32_t a : {OBJ_HEIGHT_INT, OBJ_SAVED_HEIGHT}) mox_write16(FIGHTER + a, 0x1031);
         mox_write32(FIGHTER + OBJ_VEL_HEIGHT, 0x02000300);
-        const auto f = guest_test::fatal_run([this] {
-            program_fatal_end = [](const char *) {
-                std::fprintf(stderr, "x %04X spots %08X output %04X vel %08X r1 %02X r10 %06X palette %u\n",
-                             unsigned(mox_read16(FIGHTER + OBJ_X_INT)), unsigned(mox_read32(fighters::SPOT_BITS)),
-                             unsigned(mox_read16(PLAYER + PLAYER_OUTPUT_TIMER)),
-                             unsigned(mox_read32(FIGHTER + OBJ_VEL_HEIGHT)), unsigned(cpu.r[1] & 0xFF),
-                             unsigned(cpu.r[10]), unsigned(mox_read16(FIGHTER + OBJ_PALETTE_ID)));
-            };
-            fill_canaries();
-            cpu.r[20] = FIGHTER;
-            cpu.r[21] = PLAYER;
-            call(sub_109D8E);
-        });
-        char line[128];
-        std::snprintf(line, sizeof line, "x %04X spots %08X output FFFF vel 00000000 r1 41 r10 10B442 palette 355\n",
-                      unsigned(c.parked), 1u << c.bit);
-        // The setter it runs on into comes with the setters.
-        EXPECT_EQ(f.error_output, no_code(0x109E21) + line);
+        mox_write8(FIGHTER + OBJ_CONTACT, 0);
+        const auto run = update();
+        EXPECT_TRUE(run.returned());
+        EXPECT_EQ(mox_read16(FIGHTER + OBJ_X_INT), c.parked);
+        EXPECT_EQ(mox_read32(fighters::SPOT_BITS), 1u << c.bit);
+        EXPECT_EQ(mox_read16(FIGHTER + OBJ_PALETTE_ID), PARKED_PALETTE);
+        EXPECT_EQ(mox_read16(FIGHTER + OBJ_PART3_PALETTE_ID), 0x40u);
+        EXPECT_EQ(mox_read8(FIGHTER + OBJ_PART3_PALETTE_SLOT), SLOT1);
+        EXPECT_EQ(mox_read16(PLAYER + PLAYER_OUTPUT_TIMER), 0xFFFFu);
+        EXPECT_EQ(mox_read32(FIGHTER + OBJ_VEL_HEIGHT), 0u);
+        EXPECT_EQ(mox_read8(FIGHTER + OBJ_STATE), STATE_STAGE_EXIT);
+        EXPECT_EQ(mox_read32(FIGHTER + OBJ_ANIM), fighters::c::ANIM_STAGE_EXIT);
+        EXPECT_EQ(mox_read8(FIGHTER + OBJ_CLASS), 0xFFu);
+        EXPECT_EQ(sounds_of(PARKING_SOUND), 1u);
+        EXPECT_TRUE(ticked(c_state_slot(STATE_STAGE_EXIT)));
+        EXPECT_TRUE(ticked(FRAME_TAIL));
+        EXPECT_FALSE(ticked(GRAVITY));
+        EXPECT_FALSE(ticked(0x10A46F));  // parked at 0x1030: no fall-out
     }
 }
 
@@ -181,7 +188,9 @@ TEST_F(CLeaveTest, State65LeavesInItsOwnPaletteAfterItsScript) {
         EXPECT_FALSE(ticked(GRAVITY));
         EXPECT_FALSE(ticked(0x134DEC));
         EXPECT_EQ(ticked(FRAME_TAIL), !left);
-        if (!left) EXPECT_EQ(mox_read16(FIGHTER + OBJ_PALETTE_ID), PARKED_PALETTE);
+        if (!left) {
+            EXPECT_EQ(mox_read16(FIGHTER + OBJ_PALETTE_ID), PARKED_PALETTE);
+        }
     }
     ASSERT_TRUE(left);
     EXPECT_GT(frames, 3u);

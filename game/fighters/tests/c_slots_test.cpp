@@ -84,9 +84,15 @@ TEST_F(CSlotsTest, EachTranslatedSlotBranchesToItsTargetWithoutAPush) {
         mox_write8(FIGHTER + OBJ_FRAME_INDEX, 1);
         mox_write8(FIGHTER + OBJ_STATE, uint8_t(r.table == "state" ? r.index : STATE_FALL_OUT));
         const bool own = r.target == 0x10961A || r.target == 0x109620 || r.target == 0x109626 ||
-                         r.target == 0x10A4A0 || r.target == 0x109E49;
+                         r.target == 0x10A4A0 || r.target == 0x109E49 || r.target == 0x1089DA ||
+                         r.target == 0x108A17 || r.target == 0x10889B || r.target == 0x1088AF ||
+                         r.target == 0x10A37D || r.target == 0x10966E || r.target == 0x1088EE ||
+                         (r.table == "request" && r.index >= 34 && r.index <= 41);
         if (own) {
+            // No input: the ground states' frames end without an attack.
             frame_registers();
+            v60_set8(cpu.r[12], 0);
+            v60_set8(cpu.r[13], 0);
             watch(r.target);
             const auto run = call_at(r.slot);
             EXPECT_TRUE(run.returned());
@@ -119,8 +125,8 @@ TEST_F(CSlotsTest, Request0RunsOnIntoRequest1sSlot) {
 
 // The request call takes the byte signed: -2 reaches state 69's slot, -73
 // state -2's, both still to come; 56 and -74 reach no slot. The state
-// jump reaches the request slots with states 70 to 126 (request 34's runs
-// on to its routine); 127 and -3 lie outside and end the run at the jump.
+// jump reaches the request slots with states 70 to 126 (request 42's slot
+// still to come); 127 and -3 lie outside and end the run at the jump.
 TEST_F(CSlotsTest, TheUpdateReachesTheWholeRunOfSlotsAndNoMore) {
     struct row {
         bool request;
@@ -134,7 +140,7 @@ TEST_F(CSlotsTest, TheUpdateReachesTheWholeRunOfSlotsAndNoMore) {
         {true, uint8_t(-74), no_code(c_state_slot(-2) - 3)},
         {false, 70, no_code(c_request_slot(-1))},
         {false, 73, no_code(c_request_slot(2))},
-        {false, 105, no_code(0x108878)},
+        {false, 113, no_code(c_request_slot(42))},
         {false, 126, no_code(fighters::c::LAST_SLOT)},
         {false, 127, no_target(C_STATE_JUMP, 0x10A7A0)},
         {false, uint8_t(-3), no_target(C_STATE_JUMP, c_state_slot(-3))},
