@@ -225,4 +225,30 @@ TEST_F(CUpdateTest, TheStageChecksCallTheStageExitAndTheFallOut) {
     }
 }
 
+// A companion took the fighter (flags bit 12), also in a frame that took a
+// request: sound 230, bit 9 cleared, control bit 7, then on into state
+// -2's entry, still to come, without the state's handler.
+TEST_F(CUpdateTest, FlagsBit12TakesTheCompanionTail) {
+    for (const uint8_t request : {uint8_t(0), uint8_t(37)}) {
+        SCOPED_TRACE(int(request));
+        SetUp();
+        second_stand();
+        mox_write16(FIGHTER + OBJ_FLAGS, 0x9000);
+        mox_write8(FIGHTER + OBJ_CONTROL, 0x35);
+        post(request);
+        const auto f = fatal_update([] {
+            const unsigned n = mox_read8(SOUND_RING_WRITE);
+            std::fprintf(stderr, "control %02X flags %04X last sound %u request slot %d state jump %d\n",
+                         unsigned(mox_read8(FIGHTER + OBJ_CONTROL)), unsigned(mox_read16(FIGHTER + OBJ_FLAGS)),
+                         n ? unsigned(mox_read8(kernel::SOUND_RING_CODES + n - 1)) : 0u,
+                         int(ran(c_request_slot(37))), int(ran(C_STATE_JUMP)));
+        });
+        EXPECT_EQ(f.exit_status, 3);
+        char line[96];
+        std::snprintf(line, sizeof line, "control %02X flags 8100 last sound 230 request slot %d state jump 0\n",
+                      request ? 0x80u : 0xB5u, int(request != 0));
+        EXPECT_EQ(f.error_output, no_code(0x10976E) + line);
+    }
+}
+
 }  // namespace
