@@ -31,7 +31,7 @@ uint32_t own(uint32_t offset) { return cpu.r[20] + offset; }
 // The companion tail (0x109759-0x10976D): sound 230, flags bit 9 cleared,
 // control bit 7 set, then on into state -2's entry.
 void companion_tail() {
-    V60_I(0x109759, "MOV.W #230, r0", cpu.r[0] = COMPANION_SOUND);
+    V60_I(0x109759, "MOV.B #230, r0", v60_set8(cpu.r[0], COMPANION_SOUND));
     V60_CALL(0x10975C, 0x109762, sub_1318D7);
     V60_I(0x109762, "AND.H #0xFDFF, [r20]", v60_and16_m(own(OBJ_FLAGS), 0xFDFF));
     V60_I(0x109767, "SET1 #7, 126[r20]", v60_set1(own(OBJ_CONTROL), 7));

@@ -238,16 +238,20 @@ TEST_F(CUpdateTest, FlagsBit12TakesTheCompanionTail) {
         post(request);
         const auto f = fatal_update([] {
             const unsigned n = mox_read8(SOUND_RING_WRITE);
-            std::fprintf(stderr, "control %02X flags %04X last sound %u request slot %d state jump %d\n",
-                         unsigned(mox_read8(FIGHTER + OBJ_CONTROL)), unsigned(mox_read16(FIGHTER + OBJ_FLAGS)),
+            std::fprintf(stderr, "r0 %08X control %02X flags %04X last sound %u request slot %d state jump %d\n",
+                         unsigned(cpu.r[0]), unsigned(mox_read8(FIGHTER + OBJ_CONTROL)),
+                         unsigned(mox_read16(FIGHTER + OBJ_FLAGS)),
                          n ? unsigned(mox_read8(kernel::SOUND_RING_CODES + n - 1)) : 0u,
                          int(ran(c_request_slot(37))), int(ran(C_STATE_JUMP)));
         });
         EXPECT_EQ(f.exit_status, 3);
+        // The sound code in r0's low byte.
+        EXPECT_EQ(f.error_output.substr(f.error_output.find("r0 ") + 9, 2), "E6");
         char line[96];
-        std::snprintf(line, sizeof line, "control %02X flags 8100 last sound 230 request slot %d state jump 0\n",
+        std::snprintf(line, sizeof line, " control %02X flags 8100 last sound 230 request slot %d state jump 0\n",
                       request ? 0x80u : 0xB5u, int(request != 0));
-        EXPECT_EQ(f.error_output, no_code(0x10976E) + line);
+        EXPECT_EQ(f.error_output.substr(0, f.error_output.find("r0 ")), no_code(0x10976E));
+        EXPECT_EQ(f.error_output.substr(f.error_output.find("r0 ") + 11), line);
     }
 }
 
