@@ -1,5 +1,6 @@
-// The listing of module B's 129 branch slots (game/fighters/slots.txt), read
-// for the tests of the slots and of the product's table.
+// The listing of a fighter module's branch slots (game/fighters/slots.txt
+// for module B's 129, c_slots.txt for module C's 131), read for the tests of
+// the slots and of the product's table.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +19,9 @@ struct listed_slot {
     bool here;          // translated now
 };
 
-inline std::vector<listed_slot> slots_listing() {
+inline std::vector<listed_slot> slots_listing(const std::string &name = "slots.txt") {
     std::vector<listed_slot> rows;
-    std::ifstream file(DHM_SOURCE_DIR "/game/fighters/slots.txt");
+    std::ifstream file(DHM_SOURCE_DIR "/game/fighters/" + name);
     for (std::string line; std::getline(file, line);) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream s(line);
