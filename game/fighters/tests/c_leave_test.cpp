@@ -120,6 +120,24 @@ TEST_F(CLeaveTest, AFallLeavesOnceTheScriptHasRunThrough) {
     EXPECT_EQ(refs(SLOT3), 3u);
 }
 
+// State 26 at frame 0 leaves only with timer 2: timers 1 and 3 end the
+// frame in play.
+TEST_F(CLeaveTest, State26AtFrame0LeavesOnlyWithTimer2) {
+    for (const uint8_t timer : {uint8_t(1), uint8_t(3), uint8_t(2)}) {
+        SCOPED_TRACE(int(timer));
+        SetUp();
+        mox_write8(FIGHTER + OBJ_STATE, STATE_FALL_OUT);
+        mox_write32(FIGHTER + OBJ_ANIM, fighters::c::ANIM_FALL_OUT);
+        mox_write8(FIGHTER + OBJ_FRAME_INDEX, 0);
+        mox_write8(FIGHTER + OBJ_FRAME_TIMER, timer);
+        const auto run = update();
+        EXPECT_TRUE(run.returned());
+        EXPECT_EQ(ticked(LEAVE_PLAY), timer == 2);
+        EXPECT_EQ(ticked(END_FRAME), timer != 2);
+        EXPECT_EQ(mox_read16(FIGHTER + OBJ_FLAGS) >> 15, timer == 2 ? 0u : 1u);
+    }
+}
+
 // The stage exit on stage 9 by the fighter's x: parked at 0x1950 with
 // spot_bits bit 6 below x 0x1970, else at 0x1990 with bit 7, in palette
 // 355; the height speed and its target cleared, the output held on, state
