@@ -121,7 +121,7 @@ void block_10A37D() {
     V60_B(0x10A380, BNE, L10A384);
     V60_I(0x10A381, "XOR.B #8, 62[r20]", v60_xor8_m(own(OBJ_ORIENT), 8));
     V60_I(0x10A382, "MOV.B #60, 123[r20]", mox_write8(own(OBJ_UNTOUCHABLE), POSE_UNTOUCHABLE));
-    V60_I(0x10A383, "BR 1089B0", block_1089B0(0x1089B0));
+    V60_I(0x10A383, "BR 1089B0", { block_1089B0(0x1089B0); return; });
 L10A384:
     V60_I(0x10A384, "CMP.B #1, 60[r20]", v60_cmp8_m(own(OBJ_FRAME_INDEX), 1));
     V60_B(0x10A385, BNE, L10A389);
