@@ -174,7 +174,7 @@ V60_ENTRY(sub_10887E) { fighters::c::block_108878(0x10887E); }
 V60_ENTRY(sub_1088C7) { fighters::c::routine_1088C7(); }
 // fighter_return_to_stand (request 37): state 3 in a game, 0 in attract and
 // demo play, the walk with its script kept on stage 31. Changes r1 and r10
-// (r0's low byte on stage 31).
+// (r0 on stage 31).
 V60_ENTRY(sub_108904) { fighters::c::routine_108904(); }
 // fighter_set_state: state r1's low byte with the animation r10, frame
 // index 0, frame timer 1 and state counter 0, untouchable 120.

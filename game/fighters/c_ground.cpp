@@ -117,11 +117,11 @@ L108A36:
 
 namespace {
 
-// fighter_start_walk: state 1, r0's low byte, the frame index and class 0,
-// the frame timer byte 4.
+// fighter_start_walk: state 1, r0, the frame index and class 0, the frame
+// timer byte 4.
 void routine_1089FE() {
     V60_I(0x1089FE, "MOV.B #1, 61[r20]", mox_write8(own(OBJ_STATE), STATE_WALK));
-    V60_I(0x1089FF, "MOV.B #0, r0", v60_set8(cpu.r[0], 0));
+    V60_I(0x1089FF, "MOV.W #0, r0", cpu.r[0] = 0);
     V60_I(0x108A00, "MOV.B r0, 60[r20]", mox_write8(own(OBJ_FRAME_INDEX), uint8_t(cpu.r[0])));
     V60_I(0x108A01, "MOV.B r0, 114[r20]", mox_write8(own(OBJ_CLASS), uint8_t(cpu.r[0])));
     V60_I(0x108A02, "MOV.B #4, 56[r20]", mox_write8(own(OBJ_FRAME_TIMER), WALK_START_TIMER));
@@ -215,7 +215,7 @@ L108D2E:
 }  // namespace fighters::c
 
 // fighter_start_walk: state 1, class and frame index 0, frame timer 4 (the
-// state counter and the script kept); r0's low byte 0.
+// state counter and the script kept); r0 = 0.
 V60_ENTRY(sub_1089FE) { fighters::c::routine_1089FE(); }
 // fighter_walk, r12 = the held directions (not 0): the speed targets, facing
 // and walk script by the directions; ends the frame. Changes r0 and r10.

@@ -263,9 +263,9 @@ TEST_F(CGroundTest, ReleasedDirectionsSlowDownHoldStopAndStand) {
     }
 }
 
-// Request 37: the walk on stage 31 (script and counter kept, r0's low byte
-// 0), else state 0 with the stand script in attract and demo play, state 3
-// with the second stand script in a game, through fighter_set_state.
+// Request 37: the walk on stage 31 (script and counter kept, r0 = 0), else
+// state 0 with the stand script in attract and demo play, state 3 with the
+// second stand script in a game, through fighter_set_state.
 TEST_F(CGroundTest, TheReturnToStandingTakesItsStateByStageAndPlay) {
     struct row {
         uint8_t stage, game_flags;
@@ -295,7 +295,7 @@ TEST_F(CGroundTest, TheReturnToStandingTakesItsStateByStageAndPlay) {
                                                {FIGHTER + OBJ_CLASS, 1, 0},
                                                {FIGHTER + OBJ_FRAME_TIMER, 1, WALK_START_TIMER}}));
             EXPECT_EQ(changed_registers(), registers{0});
-            EXPECT_EQ(cpu.r[0], canary(0) & ~0xFFu);
+            EXPECT_EQ(cpu.r[0], 0u);
             continue;
         }
         EXPECT_EQ(ram_changes(), expected({{FIGHTER + OBJ_ANIM, 4, c.anim},
