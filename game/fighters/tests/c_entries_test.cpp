@@ -459,4 +459,20 @@ TEST_F(CStruggleTest, ThresholdsDropTheFighterAndTheLastFreesIt) {
     }
 }
 
+// From the frame a threshold is seen, frame after frame: 8 frames end with
+// gravity (fighter_end_frame), then the fighter hangs again (the frame tail
+// alone) with its height speed 0.
+TEST_F(CStruggleTest, ADropLastsEightFramesWithGravity) {
+    struggle(2);
+    std::vector<bool> gravity;
+    for (unsigned n = 0; n < 10; n++) {
+        frame(sub_10A6E3, 0x04, 0x00, 0);
+        gravity.push_back(ticked(END_FRAME));
+        EXPECT_TRUE(ticked(FRAME_TAIL));
+    }
+    EXPECT_EQ(gravity, (std::vector<bool>{true, true, true, true, true, true, true, true, false, false}));
+    EXPECT_EQ(mox_read16(FIGHTER + OBJ_VEL_HEIGHT), 0u);
+    EXPECT_EQ(mox_read32(FIGHTER + OBJ_HOME_X), fc::STRUGGLE_THRESHOLDS + 1);
+}
+
 }  // namespace
