@@ -2057,6 +2057,76 @@ void store_scene_framework_data(rom_images &images) {
     }
 }
 
+// Fighter module C's scripts of leaving play, each in its gap before the
+// next: the fall-out (state 26), one frame up to 0x10B703 in front of the
+// special's script; the stage exit (state 65), three frames up to 0x10B45F.
+// Durations of their own, none of them 1 or 2, so the end tests (frame 0
+// with timer 2) pass once per run through.
+void store_fighter_c_data(rom_images &images) {
+    store(images, 0x10B6F8, fighter_script({{11, 0, 0, 140}}));
+    store(images, 0x10B442, fighter_script({{6, 0, 0, 141}, {4, 0, 0, 142}, {8, 0, 0, 143}}));
+}
+
+
+// Fighter module C on its feet, in its scene states and with its move
+// select table, each script in its gap before the next (last bytes given),
+// durations of their own and none of them 1; sprites 160 on. The stand
+// (state 0) to 0x10A7FD; the second stand (state 3) to 0x10A847. The stop
+// pose at 0x10A868 has 17 frames, so that every frame it can start at (0,
+// or the enemies' nibble + 1) is one of its own: its frames 2 on lie over
+// the walk's data behind it, laid once: frame 2 is the alternative walk's
+// long at 0x10A87A with the halfword after it, frame 3 the walk's header at
+// 0x10A880, frames 4-7 the walk's four frames, frame 8 the alternative's
+// header at 0x10A89E and frames 9-16 its eight frames, to 0x10A8D3. The near
+// walk at 0x10A8F4 (four frames) with the long 6 bytes before it naming its
+// alternative behind it at 0x10A914 (three frames, to 0x10A92B). The
+// two-button attack (state 5, hit type 2, attack frame 3) with its connect
+// long and attack_header from 0x10AECC, its connect script behind it to
+// 0x10AF01. The pose (state 63) to 0x10B68B; the hanging (state 64) to
+// 0x10B541 and the two struggles to 0x10B561 and 0x10B581. The struggle's
+// four rising thresholds at 0x108974-0x108977. fighter_move_select_table's
+// entries -2 to 9 (0x10A7A0-0x10A7CF): the grab's and throw's scripts, then
+// those of states 10, 12, 14-21, each behind its connect long (itself) and
+// attack_header (hit types below 10 but the grab's and throw's 12 and 14;
+// boxes 4 to 30 in front, attack frame 1), three frames each but two for
+// states 15 and 20 (to 0x10AC71 and 0x10ADEF).
+void store_fighter_c_ground_data(rom_images &images) {
+    store(images, 0x10A7E6, fighter_script({{7, 0, 0, 160}, {9, 0, 0, 161}, {6, 0, 0, 162}}));
+    store(images, 0x10A82A, fighter_script({{5, 0, 0, 163}, {3, 0, 0, 164}, {7, 0, 0, 165}, {4, 0, 0, 166}}));
+    {
+        table_bytes t;
+        t.u16(0).u16(0).u16(17).u8(9).u8(0).u8(0).u8(0).u16(167).u8(11).u8(0).u8(0).u8(0).u16(168);
+        t.u32(0x10A89E).u16(169);
+        store(images, 0x10A868, t);
+        store(images, 0x10A880, fighter_script({{5, 0, 0, 170}, {6, 0, 0, 171}, {7, 0, 0, 172}, {8, 0, 0, 173}}));
+        store(images, 0x10A89E,
+              fighter_script({{4, 0, 0, 174}, {3, 0, 0, 175}, {2, 0, 0, 176}, {5, 0, 0, 177}, {6, 0, 0, 178},
+                              {8, 0, 0, 179}, {3, 0, 0, 180}, {4, 0, 0, 181}}));
+    }
+    store(images, 0x10A8EE, table_bytes().u32(0x10A914));
+    store(images, 0x10A8F4, fighter_script({{6, 0, 0, 182}, {5, 0, 0, 183}, {9, 0, 0, 184}, {3, 0, 0, 185}}));
+    store(images, 0x10A914, fighter_script({{2, 0, 0, 186}, {4, 0, 0, 187}, {6, 0, 0, 188}}));
+    store_move(images, 0x10AED8, 0x10AEF0, {2, 15, 10, 4, 30, -40, -4, 3, {{3, 0, 0, 189}, {4, 0, 0, 190}, {5, 0, 0, 191}, {6, 0, 0, 192}}});
+    store(images, 0x10AEF0, fighter_script({{5, 0, 0, 193}, {4, 0, 0, 194}}));
+    store(images, 0x10B674, fighter_script({{11, 0, 0, 195}, {13, 0, 0, 196}, {7, 0, 0, 197}}));
+    store(images, 0x10B536, fighter_script({{10, 0, 0, 198}}));
+    store(images, 0x10B544, fighter_script({{3, 0, 0, 199}, {4, 0, 0, 200}, {5, 0, 0, 201}, {6, 0, 0, 202}}));
+    store(images, 0x10B564, fighter_script({{6, 0, 0, 203}, {5, 0, 0, 204}, {4, 0, 0, 205}, {3, 0, 0, 206}}));
+    store(images, 0x108974, table_bytes().u8(2).u8(4).u8(7).u8(11));
+    const uint32_t moves[12] = {0x10B4FC, 0x10B4B8, 0x10AB18, 0x10ABB0, 0x10AC0E, 0x10AC60,
+                                0x10ACAC, 0x10AD0A, 0x10AD48, 0x10ADA6, 0x10ADDE, 0x10ADFE};
+    table_bytes select;
+    for (uint32_t k = 0; k < 12; k++) {
+        const uint8_t hit_type = k == 0 ? 12 : k == 1 ? 14 : uint8_t(1 + k % 3);
+        attack a{hit_type, uint8_t(20 + k), uint8_t(3 + k), 4, 30, -40, -4, 1, {}};
+        const unsigned frames = moves[k] == 0x10AC60 || moves[k] == 0x10ADDE ? 2 : 3;
+        for (unsigned f = 0; f < frames; f++) a.frames.push_back({uint8_t(3 + (k + f) % 5), 0, 0, uint16_t(210 + 3 * k + f)});
+        store_move(images, moves[k], moves[k], a);
+        select.u32(moves[k]);
+    }
+    store(images, 0x10A7A0, select);
+}
+
 }  // namespace
 
 void store_game_data(rom_images &images) {
@@ -2175,6 +2245,8 @@ void store_game_data(rom_images &images) {
     store_fighter_d_data(images);
     store_fighter_d_ground_data(images);
     store_scene_framework_data(images);
+    store_fighter_c_data(images);
+    store_fighter_c_ground_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

@@ -1,8 +1,7 @@
 // The flow build of tundra_headless: stand-ins for the routines of other
 // subsystems that the game flow calls and that are still pending. None is a
-// translation. Character 1's fighter leaves play now and then; the scene
-// starts install the harness's scene script (scenes.cpp) and fade in. Each
-// notes its event.
+// translation. The scene starts install the harness's scene script
+// (scenes.cpp) and fade in. Each notes its event.
 #include <cstdio>
 
 #include "game/flow/flow.h"
@@ -38,33 +37,6 @@ void scene_start(uint32_t slot) {
 }
 
 }  // namespace
-
-// Character 1's fighter (every character's where a test's set points the
-// characters' update routines here): an entry request (the set-up's or the
-// supervisor's) notes the fighter made and is taken into the action byte, as
-// the fighter takes its requests; in a game, after PLAY_FRAMES in play
-// it leaves play as the fighter's leave-play routine would (control bit 1).
-V60_STAND_IN(sub_108791) {
-    const uint32_t record = mox_read32(cpu.r[20] + OBJ_OWNER);
-    const uint32_t control = mox_read32(record + PR_CONTROL_WORD);
-    const uint32_t i = control - PLAYER_ACTIVE;
-    const uint8_t request = mox_read8(cpu.r[20] + OBJ_ACTION_REQUEST);
-    if (request >= 34 && request <= 41) {
-        note("fighter", i);
-        mox_write8(cpu.r[20] + OBJ_ACTION, request);
-        mox_write8(cpu.r[20] + OBJ_ACTION_REQUEST, 0);
-        mox_write8(IN_PLAY_FRAMES + i, 0);
-    }
-    if (mox_read8(control) == 0x40 && (mox_read8(GAME_FLAGS) & 1) == 0) {
-        const uint8_t n = uint8_t(mox_read8(IN_PLAY_FRAMES + i) + 1);
-        mox_write8(IN_PLAY_FRAMES + i, n);
-        if (n == PLAY_FRAMES) {
-            note("leaves play", i);
-            mox_write8(control, 0x42);
-        }
-    }
-    V60_RET(0x108791);
-}
 
 V60_STAND_IN(sub_0665D4) { stand_in(0x0665D4); }  // edge-wave spawner
 

@@ -2,7 +2,7 @@
 // scenes 8-11 (their set-up and first script), the start of scene 6 (a
 // stage: a section ending in state 1, a spawn list of stand-in enemies and
 // a stand-in stage script), the result scene's start, character 1's fighter
-// (a probe that walks right), the edge-wave spawner and the enemies'
+// (a probe that walks right, at the flow harness's fighter address), the edge-wave spawner and the enemies'
 // initialiser. Each start notes "[scenes] scene N at frame GUEST BOARD" on
 // standard error, N the scene_index in hexadecimal; the test
 // (scenes_headless_test.cpp) reads the notes and the dumps.

@@ -70,24 +70,4 @@ V60_STAND_IN(sub_0726CF) {
     V60_RET(0x0726CF);
 }
 
-// Character 1's fighter: takes its entry request into the action byte and,
-// in the stage, enters at camera_x + PROBE_ENTRY and walks right 2 a frame
-// until camera_x + PROBE_AHEAD.
-V60_STAND_IN(sub_108791) {
-    const uint8_t request = mox_read8(cpu.r[20] + OBJ_ACTION_REQUEST);
-    if (request >= 34 && request <= 41) {
-        mox_write8(cpu.r[20] + OBJ_ACTION, request);
-        mox_write8(cpu.r[20] + OBJ_ACTION_REQUEST, 0);
-    }
-    if (mox_read32(SCENE_SCRIPT) == STAGE_SCRIPT) {
-        const uint16_t x = mox_read16(cpu.r[20] + OBJ_SAVED_X), camera = mox_read16(CAMERA_X);
-        const uint16_t to = x < camera + PROBE_ENTRY ? uint16_t(camera + PROBE_ENTRY)
-                            : x < camera + PROBE_AHEAD ? uint16_t(x + 2)
-                                                       : x;
-        mox_write16(cpu.r[20] + OBJ_SAVED_X, to);
-        mox_write16(cpu.r[20] + OBJ_X_INT, to);
-    }
-    V60_RET(0x108791);
-}
-
 V60_STAND_IN(sub_0665D4) { V60_RET(0x0665D4); }  // edge-wave spawner
