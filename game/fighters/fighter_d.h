@@ -10,4 +10,98 @@
 #include "game/fighters/fighter.h"
 
 namespace fighters::d {
+
+// ---- module D's update, branch tables, companion states, frame tail and
+// leaving play
+inline constexpr uint32_t FIGHTER_UPDATE = 0x10B86F;      // the fighter object's handler
+inline constexpr uint32_t STATE_JUMP = 0x10B94F;          // the update's jump into the state table
+inline constexpr uint32_t STATE_TABLE = 0x10D593;         // slot of state s at + 3 s
+inline constexpr uint32_t STATE_SLOTS = 0x10D58D;         // the slot of state -2
+inline constexpr uint32_t STATE_SLOT_COUNT = 128;         // states -2 to 125 reach a slot of the two tables
+inline constexpr uint32_t REQUEST_TABLE = 0x10D662;       // slot of request r at + 3 r, -1 to 56
+inline constexpr uint32_t LAST_SLOT = 0x10D70A;           // request 56's, no branch
+inline constexpr uint32_t MOVE_START_TABLE = 0x10D6E9;    // the slot of request 45, move index 0
+inline constexpr uint32_t MOVE_SELECT_TABLE = 0x10D714;   // longs: attack scripts by move index
+inline constexpr uint32_t HELD_ANIM_TABLE = 0x10D73C;     // longs: held poses 1-4 at + 4 n
+inline constexpr uint32_t DISPLAY_TAIL = 0x10C898;        // animation step and display of the hold road and state 28
+inline constexpr uint32_t ENTER_STAND = 0x10BA8E;         // fighter_enter_stand, into the state-0 handler
+inline constexpr uint32_t ANIM_COMPANION = 0x10E55E;      // state -2
+inline constexpr uint32_t COMPANION_USE_ANIMS = 0x10E56A;  // longs: state -1's scripts by companion kind 0-7
+inline constexpr uint32_t ANIM_FALL_OUT = 0x10E52A;       // state 26
+inline constexpr uint32_t ANIM_STAGE_EXIT = 0x10E1F8;     // state 65
+inline constexpr uint8_t FALL_OUT_SOUND = 206;
+inline constexpr uint8_t STATE_COMPANION_USE = 0xFF;      // -1
+inline constexpr uint8_t TWO_BUTTON_CHECK_FROM = 9;       // state 5's area check runs from this frame index on
+
+// The display tail at 0x10C898: one animation step, then the registration
+// at the fixed depth 762 on even frames of an attack phase with bit 1 set,
+// by depth otherwise; its return ends the frame.
+void block_10C898();
+// The companion states' handlers: 0x10C776 state -2, 0x10C7F0 state -1.
+void block_10C776(uint32_t entry);
+// State 65, the stage exit (0x10CDF5).
+void block_10CDF5();
+
+// ---- module D's state entries, ground states and move decision: the
+// scripts, constants and globals they use, and the blocks of their code
+// entered from more than one file (those with several entries take the
+// guest address they are entered at, one of their labels)
+inline constexpr uint32_t SUMMON_PHASE = 0x20AD68;        // byte fighter_d_summon_phase: 2 starts the summon pose
+inline constexpr uint32_t ANIM_STAND = 0x10D752;          // state 0
+inline constexpr uint32_t ANIM_RECOVER = 0x10D784;        // state 3
+inline constexpr uint32_t ANIM_IDLE = 0x10D7B0;           // the idle frames of state 1
+inline constexpr uint32_t ANIM_WALK = 0x10D7C8;           // the walk with orient bit 0 set
+inline constexpr uint32_t ANIM_WALK_NEAR = 0x10D83C;      // the walk with orient bit 0 clear
+inline constexpr uint32_t ANIM_RUN = 0x10D8AC;            // state 2
+inline constexpr uint32_t ANIM_RUN_ATTACK = 0x10D8EA;     // state 4
+inline constexpr uint32_t ANIM_JUMP = 0x10D8F8;           // states 24 and 25: take-off at frame 3, apex 5, landing 6
+inline constexpr uint32_t ANIM_AIR_ATTACK = 0x10D930;     // state 6, the plain air attack
+inline constexpr uint32_t ANIM_AIR_JUMP_ATTACK = 0x10D970;  // state 7
+inline constexpr uint32_t ANIM_AIR_DASH = 0x10D99C;       // state 6, the air dash
+inline constexpr uint32_t ANIM_TWO_BUTTON = 0x10DD96;     // state 5
+inline constexpr uint32_t ANIM_HANG = 0x10E2EC;           // state 64
+inline constexpr uint32_t ANIM_POSE = 0x10E47C;           // state 63
+inline constexpr uint32_t ANIM_SUMMON = 0x10E614;         // state 67
+inline constexpr uint32_t HANG_TABLE = 0x10BA52;          // four bytes the hang state reads, named at +152
+inline constexpr uint32_t ENTER_AIR_ATTACK = 0x10BF65;    // fighter_enter_air_attack (r10 script, r0 state, r1 frame)
+inline constexpr uint8_t STATE_HANG = 64;
+inline constexpr uint8_t STATE_SUMMON = 67;
+inline constexpr uint8_t STATE_WALK_TO = 66;
+inline constexpr uint16_t WALK_SPEED_X = 384, WALK_SPEED_DEPTH = 304, WALK_SPEED_DIAGONAL = 196;
+inline constexpr uint16_t WALK_ACCEL = 128, WALK_ACCEL_DIAGONAL = 96;
+inline constexpr uint16_t RUN_SPEED = 896, RUN_ACCEL = 128;
+inline constexpr uint16_t RUN_ATTACK_HOP = 0xFC80;        // vel_height -896
+inline constexpr uint16_t STAND_JUMP_SPEED = 0xFA00, RUN_JUMP_SPEED = 0xF800;  // -1536, -2048
+inline constexpr uint16_t JUMP_SPEED_X = 256, DRIFT_ACCEL = 24;
+inline constexpr uint16_t AIR_DASH_SPEED = 960, AIR_DASH_FALL = 96;
+inline constexpr uint16_t AIR_DASH_FROM = 64, AIR_DASH_BELOW = 80;  // height above the ground
+inline constexpr uint8_t STAND_IDLE_FROM = 20, STAND_IDLE_AFTER = 26;
+inline constexpr uint8_t ATTACK_SOUND = 236;              // the running attack, the air dash, the jump-button air attack
+inline constexpr uint8_t AIR_ATTACK_SOUND = 190;
+inline constexpr uint8_t TWO_BUTTON_SOUND = 206;
+inline constexpr uint8_t HIT_SOUND = 178, DASH_HIT_SOUND = 249;
+inline constexpr uint8_t WALK_TO_ACCEL = 128;
+inline constexpr uint8_t HANG_RISE = 50;
+
+// The entry states' handlers: 0x10B979 state 61, 0x10B98D state 62.
+void block_10B979(uint32_t entry);
+// The walk to x (state 66, 0x10B9CC).
+void block_10B9CC();
+// The ground block (0x10BA89-0x10BF64), entered at its labels: the stand
+// entry with the untouchable count 0 (0x10BA89), fighter_enter_stand
+// 0x10BA8E, the stand handler 0x10BAB8, fighter_start_walk 0x10BAE4, the
+// walk start 0x10BB34, the walk handler 0x10BB37, fighter_walk 0x10BBC7, the
+// run start 0x10BC7D and handler 0x10BCA5, the running attack's start
+// 0x10BD29 and handler 0x10BD68, fighter_jump_start 0x10BDA2 (state 24)
+// and 0x10BDA8, the jumps' handler 0x10BDC9, fighter_drift 0x10BE40,
+// fighter_jump_landing 0x10BE6C, fighter_air_attack_start 0x10BEA7 and
+// fighter_air_jump_attack_start 0x10BF39.
+void block_10BA8E(uint32_t entry);
+// fighter_choose_move (0x10C0B8), with r13 the pressed bits.
+void block_10C0B8();
+// The end test of the attack states: 0x10C54D states 3 and 30 (flags bit
+// 9, then 8, cleared), 0x10C553 states 15-18 and 20 (bit 8), 0x10C559
+// state 29.
+void block_10C54D(uint32_t entry);
+
 }  // namespace fighters::d

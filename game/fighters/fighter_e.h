@@ -10,4 +10,87 @@
 #include "game/fighters/fighter.h"
 
 namespace fighters::e {
+
+// ---- the update, the tables, the frame's end, the fall-out and stage exit
+inline constexpr uint32_t FIGHTER_UPDATE = 0x10E6B3;     // the fighter object's handler
+inline constexpr uint32_t STATE_SLOTS = 0x11048E;        // the slot of state -2
+inline constexpr uint32_t STATE_TABLE = 0x110494;        // slot of state s at + 3 s, states -2 to 66
+inline constexpr uint32_t SLOT_COUNT = 126;              // states -2 to 123 reach a slot of the run
+inline constexpr uint32_t REQUEST_TABLE = 0x110560;      // slot of request r at + 3 r, requests -1 to 55
+inline constexpr uint32_t LAST_SLOT = 0x110605;          // request 55
+inline constexpr uint32_t HELD_ANIM_TABLE = 0x110638;    // longs: held poses 1-4 at + 4 n
+inline constexpr uint32_t STATE_JUMP = 0x10E793;         // the update's jump through the state table
+inline constexpr uint32_t ENTER_STAND = 0x10E8D2;        // the stand entry, the way back to standing
+inline constexpr uint32_t ANIM_ITEM = 0x1116D6;          // state -2
+inline constexpr uint32_t ANIM_STAGE_EXIT = 0x11139E;    // state 65
+inline constexpr uint32_t ANIM_FALL_OUT = 0x1116A8;      // state 26
+inline constexpr uint8_t FALL_OUT_SOUND = 229;
+inline constexpr uint8_t STATE_ITEM = 0xFE;              // -2
+inline constexpr uint8_t STATE_RUN_ATTACK = 4;
+inline constexpr uint8_t STATE_TWO_BUTTON = 5;
+inline constexpr uint8_t STATE_DIVE = 8;
+
+// The display tail of the special state (0x10F774), which the update's hold
+// road enters too: the animation step, then the registration at the fixed
+// depth on even frames of an attack phase with bit 1 set, else by depth.
+void block_10F774();
+// The end of the attack states' animations, entered at 0x10F46C (states 3
+// and 30: flags bits 9 and 8 cleared), 0x10F472 (states 17 and 18: bit 8)
+// or 0x10F478 (state 29): at frame 0 with timer 2 the stand entry, else the
+// frame's end.
+void block_10F46C(uint32_t entry);
+// State 65, the stage exit (0x10FCE9).
+void block_10FCE9();
+
+// ---- standing, walking, running, jumping, the air attacks, the dive, the
+// move selection, the two-button attack and the entry states
+inline constexpr uint32_t ANIM_STAND = 0x11064E;          // state 0
+inline constexpr uint32_t ANIM_RECOVER = 0x110680;        // state 3, the second stand
+inline constexpr uint32_t ANIM_IDLE = 0x1106AC;           // the walk's idle stance (frames 0 and 1)
+inline constexpr uint32_t ANIM_WALK = 0x1106C4;           // the walk with orient bit 0 set
+inline constexpr uint32_t ANIM_WALK_NEAR = 0x110738;      // the walk with orient bit 0 clear
+inline constexpr uint32_t ANIM_RUN = 0x1107A8;            // state 2
+inline constexpr uint32_t ANIM_RUN_ATTACK = 0x1107DA;     // state 4, an attack script
+inline constexpr uint32_t ANIM_JUMP = 0x1107F4;           // states 24 and 25: take-off 3, hold 5, landing 8
+inline constexpr uint32_t ANIM_AIR_ATTACK = 0x11083E;     // state 6, the plain air attack
+inline constexpr uint32_t ANIM_AIR_ATTACK_2 = 0x110888;   // state 7
+inline constexpr uint32_t ANIM_FLYING_KICK = 0x1108B4;    // state 6 with state_arg2 1
+inline constexpr uint32_t ANIM_DIVE_WIND_UP = 0x1108CE;   // state 8, phase 0
+inline constexpr uint32_t ANIM_DIVE = 0x1108EE;           // state 8, phase 1: its box every frame
+inline constexpr uint32_t ANIM_DIVE_LANDING = 0x110908;   // state 8, phase 2
+inline constexpr uint32_t ANIM_TWO_BUTTON = 0x110E48;     // state 5
+inline constexpr uint32_t MOVE_SELECT = 0x110610;         // fighter_move_select_table: attack scripts by move
+inline constexpr uint32_t MOVE_START = 0x1105E7;          // fighter_move_start_table: request 45's slot
+inline constexpr uint32_t MOVE_START_FIRST = 0x1105DE;    // its entry -3, request 42's slot
+inline constexpr uint32_t MOVE_START_SLOTS = 14;          // entries -3 to 10
+inline constexpr uint16_t WALK_SPEED_X = 608, WALK_SPEED_DEPTH = 416, WALK_SPEED_DIAGONAL = 352;
+inline constexpr uint16_t JUMP_SPEED = 0xFA00, RUN_JUMP_SPEED = 0xF680;  // -1536, -2432
+inline constexpr uint16_t DRIFT_SPEED = 256, DRIFT_ACCEL = 24, KICK_SPEED = 960;
+inline constexpr uint16_t JUMP_HOLD_UNTIL = 0xFF40;       // frame 5 held while vel_height is below -192
+inline constexpr uint8_t KICK_FROM = 64, DIVE_FROM = 80;  // heights above the ground
+inline constexpr uint8_t DIVE_DROP = 41;
+inline constexpr uint8_t RUN_ATTACK_SOUND = 208, AIR_ATTACK_SOUND = 208, KICK_SOUND = 236;
+inline constexpr uint8_t DIVE_SOUND = 222, TWO_BUTTON_SOUND = 208, TWO_BUTTON_SOUND_EVEN = 237;
+inline constexpr uint8_t TWO_BUTTON_SOUND_ODD = 240, TWO_BUTTON_FRAME_SOUND = 222;
+inline constexpr uint8_t HIT_SOUND_PLAIN = 198, HIT_SOUND_KICK = 193, HIT_SOUND_DIVE = 178;
+
+// The entry states' handlers: 0x10E7BD state 61, 0x10E7D1 state 62.
+void block_10E7BD(uint32_t entry);
+// The ground block (0x10E8CD-0x10EB9B), entered at its labels: 0x10E8CD
+// (untouchable 0, then the stand entry), the stand entry 0x10E8D2, the stand
+// handler 0x10E8FC, the walk start 0x10E936 and handler 0x10E939,
+// fighter_walk 0x10E9C9, the run's entry 0x10EA7F and handler 0x10EAA7, the
+// run attack's entry 0x10EB2B and handler 0x10EB6A.
+void block_10E8CD(uint32_t entry);
+// The jump and air block (0x10EB9C-0x10EF2B), entered at its labels: the
+// running jump 0x10EB9C, the standing jump 0x10EBA4, the jump handler
+// 0x10EBCB, fighter_drift 0x10EC46, the landing 0x10EC79, the jump tail
+// 0x10ECA8, the air attack starts 0x10ECB4 and 0x10ED46, the common setter
+// 0x10ED72, the handler of states 6 and 7 0x10ED8E, state 8's 0x10EE61 and
+// the move selection 0x10EEFB.
+void block_10EB9C(uint32_t entry);
+// The two-button attack's start (0x10F10E, r0 = its cost).
+void block_10F10E();
+// The two-button attack's handler (state 5, 0x10F4B4).
+void block_10F4B4();
 }  // namespace fighters::e

@@ -971,6 +971,71 @@ void store_fighter_move_data(rom_images &images) {
     store(images, 0x10755C, select);
 }
 
+// ---- fighter module E
+
+// Fighter module E's ground, jump and air scripts, each in its gap before
+// the next (last bytes given), durations of their own and none of them 1,
+// so every end test (frame 0 with timer 2) can pass; sprites 300 on.
+// fighter_move_select_table's entries -2 to 9 (0x110608-0x110637) name the
+// attack scripts below. The byte in front of every script without an
+// attack_header is 0xFF: no attack frame. The stand (state 0) to 0x110665; the second stand
+// (state 3) to 0x1106A3; the idle stance, two frames, to 0x1106BD; the long
+// at 0x1106BE naming the walk's alternative (orient bit 0 set), the walk at
+// 0x1106C4 to 0x1106E1 and its alternative behind it to 0x1106F9; the same
+// for orient bit 0 clear: the long at 0x110732, the walk at 0x110738 to
+// 0x110755, its alternative to 0x11076D; the run to 0x1107B9; the run attack
+// (hit type 2: a connect makes state 5 of it) behind its connect long
+// (0x1107CE) and attack_header, to 0x1107EB; the jump, ten frames to
+// 0x110835: the end test at frame 0, the crouch 1-2, the take-off 3 (two
+// game frames), 4 short enough for frame 5 to be held while the jump still
+// rises, the landing 8 with a duration of its own, 6 and 7 long enough for
+// a jump from the floor to come down in them; the
+// air attacks behind their attack_headers: the plain one (hit type 3) to
+// 0x110855, the button-2 one (hit type 3) to 0x11089F, the flying kick (hit
+// type 10) to 0x1108C5; the dive's wind-up behind a header without attack
+// frame, to 0x1108DF; the dive (hit type 2) behind its connect long
+// (0x1108E2) and header, to 0x110905; the byte 0xFF in front of the dive's
+// landing, which lies to 0x110919; the two-button attack (state 5, hit type
+// 2, connecting to itself) behind its connect long (0x110E3C) and header,
+// eight frames to 0x110E7D, frame 6 lasting two game frames.
+void store_fighter_e_ground_data(rom_images &images) {
+    {
+        table_bytes select;
+        for (uint32_t script : {0x110888u, 0x1108B4u, 0x11083Eu, 0x1107DAu, 0x1108EEu, 0x110E48u, 0x110888u, 0x1108B4u,
+                                0x11083Eu, 0x1107DAu, 0x1108EEu, 0x110E48u})
+            select.u32(script);
+        store(images, 0x110608, select);
+    }
+    for (uint32_t script : {0x11064Eu, 0x110680u, 0x1106ACu, 0x1106C4u, 0x110738u, 0x1107A8u, 0x1107F4u})
+        store(images, script - 1, table_bytes().u8(0xFF));
+    store(images, 0x11064E, fighter_script({{6, 0, 0, 300}, {9, 0, 0, 301}, {7, 0, 0, 302}}));
+    store(images, 0x110680, fighter_script({{5, 0, 0, 303}, {4, 0, 0, 304}, {8, 0, 0, 305}, {3, 0, 0, 306}, {6, 0, 0, 307}}));
+    store(images, 0x1106AC, fighter_script({{10, 0, 0, 308}, {12, 0, 0, 309}}));
+    store(images, 0x1106BE, table_bytes().u32(0x1106E2));
+    store(images, 0x1106C4, fighter_script({{5, 0, 0, 310}, {6, 0, 0, 311}, {7, 0, 0, 312}, {8, 0, 0, 313}}));
+    store(images, 0x1106E2, fighter_script({{4, 0, 0, 314}, {3, 0, 0, 315}, {2, 0, 0, 316}}));
+    store(images, 0x110732, table_bytes().u32(0x110756));
+    store(images, 0x110738, fighter_script({{6, 0, 0, 317}, {5, 0, 0, 318}, {9, 0, 0, 319}, {3, 0, 0, 320}}));
+    store(images, 0x110756, fighter_script({{2, 0, 0, 321}, {4, 0, 0, 322}, {6, 0, 0, 323}}));
+    store(images, 0x1107A8, fighter_script({{3, 0, 0, 324}, {5, 0, 0, 325}}));
+    store_move(images, 0x1107DA, 0x110E48, {2, 9, 6, 4, 28, -40, -4, 0, {{12, 0, 0, 326}, {10, 0, 0, 327}}});
+    store(images, 0x1107F4,
+          fighter_script({{3, 0, 0, 328}, {2, 0, 0, 329}, {4, 0, 0, 330}, {2, 0, 0, 331}, {6, 0, 0, 332},
+                          {5, 0, 0, 333}, {22, 0, 0, 334}, {26, 0, 0, 335}, {9, 0, 0, 336}, {5, 0, 0, 337}}));
+    store(images, 0x11083E - 8, attack_script({3, 8, 6, 8, 40, -50, -10, 1, {{7, 0, 0, 338}, {9, 0, 0, 339}, {5, 0, 0, 340}}}));
+    store(images, 0x110888 - 8, attack_script({3, 9, 7, 6, 36, -56, -8, 1, {{6, 0, 0, 341}, {8, 0, 0, 342}, {10, 0, 0, 343}}}));
+    store(images, 0x1108B4 - 8, attack_script({10, 10, 8, 10, 44, -40, -4, 1, {{8, 0, 0, 344}, {6, 0, 0, 345}}}));
+    store(images, 0x1108CE - 8, attack_script({3, 8, 5, 4, 20, -30, 0, -1, {{4, 0, 0, 346}, {5, 0, 0, 347}}}));
+    store_move(images, 0x1108EE, 0x1108EE, {2, 11, 9, -6, 30, -30, 0, 1, {{3, 0, 0, 348}, {40, 0, 0, 349}, {6, 0, 0, 350}}});
+    store(images, 0x110907, table_bytes().u8(0xFF));
+    store(images, 0x110908, fighter_script({{7, 0, 0, 351}, {9, 0, 0, 352}}));
+    {
+        attack a{2, 15, 10, 4, 30, -40, -4, 3, {}};
+        for (uint16_t k = 0; k < 8; k++) a.frames.push_back({uint8_t(k == 6 ? 2 : 3 + k % 4), 0, 0, uint16_t(353 + k)});
+        store_move(images, 0x110E48, 0x110E48, a);
+    }
+}
+
 // ---- the props of the first attract scene
 
 // A prop sprite: its id, width in data words (8 pixels each at 4 bits per
@@ -1674,6 +1739,127 @@ void store_fighter_lying_data(rom_images &images) {
     scene_palette(images, 355);
 }
 
+// Fighter module E's update, fall-out and stage exit: the item state's
+// script (state -2, one frame in its gap up to 0x1116E1), the fall-out
+// script (state 26, one frame up to 0x1116B5) and the stage exit's script
+// (state 65, three frames up to 0x1113B5), durations of their own and none
+// of them 1, so every end test can pass.
+void store_fighter_e_data(rom_images &images) {
+    store(images, 0x1116D6, fighter_script({{11, 0, 0, 310}}));
+    store(images, 0x1116A8, fighter_script({{7, 0, 0, 311}}));
+    store(images, 0x11139E, fighter_script({{6, 0, 0, 312}, {4, 0, 0, 313}, {9, 0, 0, 314}}));
+}
+
+// Fighter module D's update, companion and leaving-play scripts, each in its
+// gap before the next table or script (last bytes given), durations of
+// their own and none of them 1 or 2, so every end test (frame 0 with timer
+// 2) can pass; sprites 600 on: the stage exit (state 65) to 0x10E20F, the
+// fall-out (state 26) to 0x10E535, the companion's wait (state -2) to
+// 0x10E569, then the eight longs of the companion's uses (state -1) by kind
+// and their scripts behind them, kinds 0-3 two frames and 4-7 one, to
+// 0x10E601.
+void store_fighter_d_data(rom_images &images) {
+    store(images, 0x10E1F8, fighter_script({{6, 0, 0, 600}, {4, 0, 0, 601}, {8, 0, 0, 602}}));
+    store(images, 0x10E52A, fighter_script({{11, 0, 0, 603}}));
+    store(images, 0x10E55E, fighter_script({{13, 0, 0, 604}}));
+    table_bytes uses;
+    uint32_t at = 0x10E58A;
+    for (uint32_t kind = 0; kind < 8; kind++) {
+        uses.u32(at);
+        const uint8_t first = uint8_t(3 + kind), second = uint8_t(12 - kind);
+        const uint16_t sprite = uint16_t(610 + 2 * kind);
+        if (kind < 4) {
+            store(images, at, fighter_script({{first, 0, 0, sprite}, {second, 0, 0, uint16_t(sprite + 1)}}));
+            at += 18;
+        } else {
+            store(images, at, fighter_script({{first, 0, 0, sprite}}));
+            at += 12;
+        }
+    }
+    store(images, 0x10E56A, uses);
+}
+
+// ---- fighter module D: the ground states, the jumps, the move decision
+// and the entry requests
+
+// Fighter module D's scripts of its state entries, ground states and jumps,
+// and the move decision's table, each in its gap before the next table or
+// script (last bytes given), durations of their own and none of them 1, so
+// every end test can pass. The hang table's four bytes at 0x10BA52 (named at
+// +152 by request 41). fighter_move_select_table (0x10D714, ten longs to
+// 0x10D73B): the move starters' scripts of index 0-9 (0x10D9F2 to
+// 0x10DCC0), each laid behind its follow-up long (script - 12, naming the
+// script itself) and attack_header (script - 8; hit types 2, 3 and 10 or
+// more, boxes from 4 to 30 in front, 6 to 50 for the moves chosen from 20
+// away), three or four frames each up to 0x10DCDD. The stand (state 0) to
+// 0x10D769; state 3 (moving on at its third frame) to 0x10D7A1; the idle
+// script 0x10D7B0 has 17 frames, the first two its own (to 0x10D7C1), the
+// others the bytes behind it: the walk's alternative long at 0x10D7C2 and
+// the walk scripts, laid once (the handler sets frame n + 1 with timer 1,
+// so the frames shown are 1 and from 3 on). The walk with orient bit 0 set
+// (0x10D7C8 to 0x10D7E5) and its alternative (0x10D7E6 to 0x10D7FD) named
+// at 0x10D7C2; with bit 0 clear (0x10D83C to 0x10D859) and its alternative
+// (0x10D85A to 0x10D871) named at 0x10D836. The run to 0x10D8C3; the
+// running attack's follow-up long and attack_header from 0x10D8DE (hit
+// type 3, attack frame 0), its one frame to 0x10D8F5. The jumps (states 24
+// and 25), seven frames to 0x10D927: frame 0 the end test (also the landing
+// once frame 6 has wrapped), the crouch 1-2, the take-off 3, the rise 4,
+// long enough for both jumps to fall at frame 5, the apex 5 and the
+// landing 6. The two-button attack (state 5) with its follow-up long and
+// header from 0x10DD8A (hit type 2, attack frame 9), sixteen frames to
+// 0x10DDFB. The hang (state 64) to 0x10E2FD, the pose (state 63) to
+// 0x10E48D, the summon pose (state 67) to 0x10E62B.
+void store_fighter_d_ground_data(rom_images &images) {
+    store(images, 0x10BA52, table_bytes().u8(0x13).u8(0x27).u8(0x3B).u8(0x4F));
+    store(images, 0x10D752, fighter_script({{7, 0, 0, 20}, {9, 0, 0, 21}, {11, 0, 0, 22}}));
+    store(images, 0x10D784, fighter_script({{5, 0, 0, 23}, {3, 0, 0, 24}, {6, 1, 0, 25}, {4, 0, 0, 26}}));
+    {
+        table_bytes idle = fighter_script({{8, 0, 0, 27}, {10, 0, 0, 28}});
+        idle.bytes[4] = 17;
+        store(images, 0x10D7B0, idle);
+    }
+    store(images, 0x10D7C2, table_bytes().u32(0x10D7E6).u16(0x2929));
+    store(images, 0x10D7C8, fighter_script({{5, 0, 0, 30}, {6, 0, 0, 31}, {7, 0, 0, 32}, {8, 0, 0, 33}}));
+    store(images, 0x10D7E6, fighter_script({{4, 0, 0, 34}, {3, 0, 0, 35}, {2, 0, 0, 36}}));
+    store(images, 0x10D836, table_bytes().u32(0x10D85A));
+    store(images, 0x10D83C, fighter_script({{6, 0, 0, 37}, {5, 0, 0, 38}, {9, 0, 0, 39}, {3, 0, 0, 40}}));
+    store(images, 0x10D85A, fighter_script({{2, 0, 0, 41}, {4, 0, 0, 42}, {6, 0, 0, 43}}));
+    store(images, 0x10D8AC, fighter_script({{3, 0, 0, 44}, {5, 0, 0, 45}, {4, 0, 0, 46}}));
+    store_move(images, 0x10D8EA, 0x10D8EA, {3, 9, 6, 4, 28, -40, -4, 0, {{12, 0, 0, 47}}});
+    store(images, 0x10D8F8,
+          fighter_script({{5, 0, 0, 48}, {2, 0, 0, 49}, {3, 0, 0, 50}, {4, 0, 0, 51}, {34, 0, 0, 52},
+                          {7, 0, 0, 53}, {6, 0, 0, 54}}));
+    const struct {
+        uint32_t script;
+        attack a;
+    } moves[10] = {
+        {0x10D9F2, {2, 5, 6, 4, 30, -40, -4, 2, {{5, 0, 0, 55}, {4, 2, 0, 56}, {6, 0, 0, 57}, {3, 0, 0, 58}}}},
+        {0x10DA80, {3, 6, 7, 4, 30, -40, -4, 1, {{6, 0, 0, 59}, {3, 1, 0, 60}, {5, 0, 0, 61}}}},
+        {0x10DAD8, {2, 7, 5, 4, 30, -40, -4, 1, {{3, 0, 0, 62}, {6, 0, 0, 63}, {4, 0, 0, 20}, {5, 0, 0, 21}}}},
+        {0x10DB1C, {3, 8, 6, 4, 30, -40, -4, 1, {{4, 0, 0, 22}, {5, 0, 0, 23}, {6, 0, 0, 24}}}},
+        {0x10DB48, {2, 9, 8, 6, 50, -40, -4, 1, {{5, 0, 0, 25}, {7, 0, 0, 26}, {4, 0, 0, 27}, {6, 0, 0, 28}}}},
+        {0x10DBB0, {11, 10, 9, 6, 50, -40, -4, 1, {{4, 0, 0, 29}, {8, 0, 0, 30}, {3, 0, 0, 31}}}},
+        {0x10DBEE, {2, 11, 7, 6, 50, -40, -4, 1, {{6, 0, 0, 32}, {4, 0, 0, 33}, {7, 0, 0, 34}, {3, 0, 0, 35}}}},
+        {0x10DC56, {4, 12, 6, 6, 50, -40, -4, 2, {{5, 0, 0, 36}, {3, 0, 0, 37}, {4, 0, 0, 38}}}},
+        {0x10DC94, {2, 13, 8, 6, 50, -40, -4, 1, {{7, 0, 0, 39}, {5, 0, 0, 40}, {3, 0, 0, 41}}}},
+        {0x10DCC0, {12, 14, 9, 4, 30, -40, -4, 2, {{6, 0, 0, 42}, {4, 0, 0, 43}, {5, 0, 0, 44}, {3, 0, 0, 45}}}},
+    };
+    table_bytes select;
+    for (const auto &m : moves) {
+        store_move(images, m.script, m.script, m.a);
+        select.u32(m.script);
+    }
+    store(images, 0x10D714, select);
+    {
+        attack a{2, 15, 10, 4, 30, -40, -4, 9, {}};
+        for (uint16_t k = 0; k < 16; k++) a.frames.push_back({uint8_t(3 + k % 5), 0, 0, uint16_t(46 + k)});
+        store_move(images, 0x10DD96, 0x10DD96, a);
+    }
+    store(images, 0x10E2EC, fighter_script({{9, 0, 0, 20}, {13, 0, 0, 21}}));
+    store(images, 0x10E47C, fighter_script({{11, 0, 0, 22}, {14, 0, 0, 23}}));
+    store(images, 0x10E614, fighter_script({{10, 0, 0, 24}, {12, 0, 0, 25}, {15, 0, 0, 26}}));
+}
+
 // ---- the scene framework: scene 11's timing rows, the tile bank codes,
 // the spawn types and the timed lists of scenes 8-11
 
@@ -1944,6 +2130,10 @@ void store_game_data(rom_images &images) {
     store_player_pass_data(images);
     store_fighter_leave_data(images);
     store_fighter_lying_data(images);
+    store_fighter_e_data(images);
+    store_fighter_e_ground_data(images);
+    store_fighter_d_data(images);
+    store_fighter_d_ground_data(images);
     store_scene_framework_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);

@@ -17,8 +17,7 @@
 
 #include "game/fighters/fighter.h"
 #include "game/fighters/tests/harness/harness.h"
-#include "tools/program_run/program_run.h"
-#include "tools/romset_synth/romset_synth.h"
+#include "tools/program_run/synthetic_set.h"
 
 namespace {
 
@@ -28,23 +27,8 @@ using program_run::read_file;
 
 std::string temp(const std::string &name) { return program_run::temp_path("fighters_headless_" + name); }
 
-const std::vector<uint8_t> &program() {
-    static const std::vector<uint8_t> image = romset_synth::game_images().program;
-    return image;
-}
-unsigned rom8(uint32_t a) { return program()[a]; }
-unsigned rom16(uint32_t a) { return rom8(a) | rom8(a + 1) << 8; }
-
-const std::string &rom_folder() {
-    static const std::string folder = [] {
-        const std::string dir = temp("rom");
-        mkdir(dir.c_str(), 0755);
-        std::string error;
-        if (!romset_synth::write_game_folder(dir, error)) ADD_FAILURE() << error;
-        return dir;
-    }();
-    return folder;
-}
+using program_run::rom8;
+using program_run::rom16;
 
 constexpr unsigned REQUEST_AT = 30, SIGNAL_AT = 60;  // board frames of the pokes
 
@@ -68,7 +52,7 @@ run_output run_harness(const std::string &name, const std::string &text = entry_
     if (!f) return {-1, "", "cannot write the script", ""};
     std::fputs(text.c_str(), f);
     std::fclose(f);
-    const program_run::result r = program_run::run(std::string(FIGHTERS_PROGRAM) + " --rom " + rom_folder() +
+    const program_run::result r = program_run::run(std::string(FIGHTERS_PROGRAM) + " --rom " + program_run::synthetic_set_folder() +
                                                        " --frames 600 --script " + script + " --hashes " + hashes + more,
                                                    temp(name + "_stdout"), temp(name + "_stderr"));
     return {r.status, r.out, r.err, read_file(hashes)};
@@ -409,7 +393,9 @@ TEST(FightersHeadless, ARequest14KnocksTheStandingFighterDownIntoLying) {
     for (size_t j = flight; j < landing; j++) {
         SCOPED_TRACE(l[j].frame);
         EXPECT_LT(l[j].x, j == flight ? unsigned(fighters_harness::X) : l[j - 1].x);
-        if (j + 1 < landing) EXPECT_LT(l[j].height, unsigned(fighters_harness::HEIGHT));
+        if (j + 1 < landing) {
+            EXPECT_LT(l[j].height, unsigned(fighters_harness::HEIGHT));
+        }
         top = std::min(top, l[j].height);
     }
     EXPECT_LT(top + 16, unsigned(fighters_harness::HEIGHT));

@@ -1,5 +1,6 @@
-// The listing of module B's 129 branch slots (game/fighters/slots.txt), read
-// for the tests of the slots and of the product's table.
+// The listing of module B's 129 branch slots (game/fighters/slots.txt), and
+// of the other modules' in the same form, read for the tests of the slots
+// and of the product's table.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +19,10 @@ struct listed_slot {
     bool here;          // translated now
 };
 
-inline std::vector<listed_slot> slots_listing() {
+// The rows of a listing of the same form (path from the source tree).
+inline std::vector<listed_slot> slots_listing(const char *listing) {
     std::vector<listed_slot> rows;
-    std::ifstream file(DHM_SOURCE_DIR "/game/fighters/slots.txt");
+    std::ifstream file(std::string(DHM_SOURCE_DIR "/") + listing);
     for (std::string line; std::getline(file, line);) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream s(line);
@@ -34,5 +36,7 @@ inline std::vector<listed_slot> slots_listing() {
     }
     return rows;
 }
+
+inline std::vector<listed_slot> slots_listing() { return slots_listing("game/fighters/slots.txt"); }
 
 }  // namespace fighters_test

@@ -14,8 +14,7 @@
 #include "game/objects/objects.h"
 #include "game/objects/tests/contact_harness/contact_harness.h"
 #include "game/objects/tests/gauge_model.h"
-#include "tools/program_run/program_run.h"
-#include "tools/romset_synth/romset_synth.h"
+#include "tools/program_run/synthetic_set.h"
 
 namespace {
 
@@ -26,34 +25,13 @@ using program_run::read_file;
 
 std::string temp(const std::string &name) { return program_run::temp_path("contact_headless_" + name); }
 
-const std::vector<uint8_t> &program() {
-    static const std::vector<uint8_t> image = romset_synth::game_images().program;
-    return image;
-}
-unsigned rom8(uint32_t a) { return program()[a]; }
-unsigned rom16(uint32_t a) { return rom8(a) | rom8(a + 1) << 8; }
-uint32_t rom32(uint32_t a) { return rom16(a) | uint32_t(rom16(a + 2)) << 16; }
+using program_run::rom8;
+using program_run::rom16;
+using program_run::rom32;
 int s8(uint32_t a) { return int8_t(rom8(a)); }
 
-const std::string &rom_folder() {
-    static const std::string folder = [] {
-        const std::string dir = temp("rom");
-        mkdir(dir.c_str(), 0755);
-        std::string error;
-        if (!romset_synth::write_game_folder(dir, error)) ADD_FAILURE() << error;
-        return dir;
-    }();
-    return folder;
-}
-
 // A memory of a dump, read by guest address from its base.
-struct dump {
-    std::string bytes;
-    uint32_t base;
-    unsigned u8(uint32_t a) const { return uint8_t(bytes.at(a - base)); }
-    unsigned u16(uint32_t a) const { return u8(a) | u8(a + 1) << 8; }
-    uint32_t u32(uint32_t a) const { return u16(a) | uint32_t(u16(a + 2)) << 16; }
-};
+using dump = program_run::memory_dump;
 
 struct run_output {
     int status;
@@ -65,11 +43,11 @@ run_output run_harness(const std::string &name) {
     const std::string dumps = temp(name + "_dumps"), hashes = temp(name + "_hashes");
     mkdir(dumps.c_str(), 0755);
     const program_run::result r =
-        program_run::run(std::string(CONTACT_PROGRAM) + " --rom " + rom_folder() + " --frames 600 --hashes " + hashes +
+        program_run::run(std::string(CONTACT_PROGRAM) + " --rom " + program_run::synthetic_set_folder() + " --frames 600 --hashes " + hashes +
                              " --dump-frame 599 --dump-dir " + dumps,
                          temp(name + "_stdout"), temp(name + "_stderr"));
-    return {r.status, read_file(hashes), r.err, {read_file(dumps + "/work_ram.bin"), 0x200000},
-            {read_file(dumps + "/video_ram.bin"), 0x300000}};
+    return {r.status, read_file(hashes), r.err, program_run::read_dump(dumps + "/work_ram.bin"),
+            program_run::read_dump(dumps + "/video_ram.bin", 0x300000)};
 }
 
 const run_output &first_run() {

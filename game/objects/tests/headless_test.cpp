@@ -13,8 +13,7 @@
 
 #include "game/objects/objects.h"
 #include "game/objects/tests/harness/harness.h"
-#include "tools/program_run/program_run.h"
-#include "tools/romset_synth/romset_synth.h"
+#include "tools/program_run/synthetic_set.h"
 
 namespace {
 
@@ -25,32 +24,11 @@ using program_run::read_file;
 
 std::string temp(const std::string &name) { return program_run::temp_path("objects_headless_" + name); }
 
-const std::vector<uint8_t> &program() {
-    static const std::vector<uint8_t> image = romset_synth::game_images().program;
-    return image;
-}
-unsigned rom8(uint32_t a) { return program()[a]; }
-unsigned rom16(uint32_t a) { return rom8(a) | rom8(a + 1) << 8; }
-
-const std::string &rom_folder() {
-    static const std::string folder = [] {
-        const std::string dir = temp("rom");
-        mkdir(dir.c_str(), 0755);
-        std::string error;
-        if (!romset_synth::write_game_folder(dir, error)) ADD_FAILURE() << error;
-        return dir;
-    }();
-    return folder;
-}
+using program_run::rom8;
+using program_run::rom16;
 
 // Work RAM of a dump, read by guest address.
-struct work_ram {
-    std::string bytes;
-    unsigned u8(uint32_t a) const { return uint8_t(bytes.at(a - 0x200000)); }
-    unsigned u16(uint32_t a) const { return u8(a) | u8(a + 1) << 8; }
-    uint32_t u32(uint32_t a) const { return u16(a) | uint32_t(u16(a + 2)) << 16; }
-    int s16(uint32_t a) const { return int16_t(u16(a)); }
-};
+using work_ram = program_run::memory_dump;
 
 constexpr uint32_t slot(unsigned n) { return OBJECT_SLOTS + OBJECT_SLOT_SIZE * n; }
 
@@ -64,10 +42,10 @@ run_output run_harness(const std::string &name) {
     const std::string dumps = temp(name + "_dumps"), hashes = temp(name + "_hashes");
     mkdir(dumps.c_str(), 0755);
     const program_run::result r =
-        program_run::run(std::string(OBJECTS_PROGRAM) + " --rom " + rom_folder() + " --frames 600 --hashes " + hashes +
+        program_run::run(std::string(OBJECTS_PROGRAM) + " --rom " + program_run::synthetic_set_folder() + " --frames 600 --hashes " + hashes +
                              " --dump-frame 599 --dump-dir " + dumps,
                          temp(name + "_stdout"), temp(name + "_stderr"));
-    return {r.status, read_file(hashes), r.out, r.err, {read_file(dumps + "/work_ram.bin")}};
+    return {r.status, read_file(hashes), r.out, r.err, program_run::read_dump(dumps + "/work_ram.bin")};
 }
 
 const run_output &first_run() {

@@ -12,8 +12,7 @@
 
 #include "game/objects/objects.h"
 #include "game/objects/tests/paired_harness/harness.h"
-#include "tools/program_run/program_run.h"
-#include "tools/romset_synth/romset_synth.h"
+#include "tools/program_run/synthetic_set.h"
 
 namespace {
 
@@ -24,23 +23,7 @@ using program_run::read_file;
 
 std::string temp(const std::string &name) { return program_run::temp_path("paired_headless_" + name); }
 
-const std::string &rom_folder() {
-    static const std::string folder = [] {
-        const std::string dir = temp("rom");
-        mkdir(dir.c_str(), 0755);
-        std::string error;
-        if (!romset_synth::write_game_folder(dir, error)) ADD_FAILURE() << error;
-        return dir;
-    }();
-    return folder;
-}
-
-struct dump {
-    std::string bytes;
-    unsigned u8(uint32_t a) const { return uint8_t(bytes.at(a - 0x200000)); }
-    unsigned u16(uint32_t a) const { return u8(a) | u8(a + 1) << 8; }
-    uint32_t u32(uint32_t a) const { return u16(a) | uint32_t(u16(a + 2)) << 16; }
-};
+using dump = program_run::memory_dump;
 
 struct run_output {
     int status;
@@ -53,10 +36,10 @@ run_output run_harness(const std::string &name, unsigned frames) {
     const std::string dumps = temp(name + "_dumps"), hashes = temp(name + "_hashes");
     mkdir(dumps.c_str(), 0755);
     const program_run::result r = program_run::run(
-        std::string(PAIRED_PROGRAM) + " --rom " + rom_folder() + " --frames " + std::to_string(frames) +
+        std::string(PAIRED_PROGRAM) + " --rom " + program_run::synthetic_set_folder() + " --frames " + std::to_string(frames) +
             " --hashes " + hashes + " --dump-frame " + std::to_string(frames - 1) + " --dump-dir " + dumps,
         temp(name + "_stdout"), temp(name + "_stderr"));
-    return {r.status, read_file(hashes), r.err, {read_file(dumps + "/work_ram.bin")}};
+    return {r.status, read_file(hashes), r.err, program_run::read_dump(dumps + "/work_ram.bin")};
 }
 
 constexpr uint32_t slot(unsigned n) { return OBJECT_SLOTS + OBJECT_SLOT_SIZE * n; }

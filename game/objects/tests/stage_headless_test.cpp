@@ -11,8 +11,7 @@
 
 #include "game/objects/objects.h"
 #include "game/objects/tests/stage_harness/harness.h"
-#include "tools/program_run/program_run.h"
-#include "tools/romset_synth/romset_synth.h"
+#include "tools/program_run/synthetic_set.h"
 
 namespace {
 
@@ -21,29 +20,19 @@ using namespace stage_harness;
 
 std::string temp(const std::string &name) { return program_run::temp_path("stage_headless_" + name); }
 
-struct dump {
+struct dump : program_run::memory_dump {
     int status;
-    std::string err, ram;
-    unsigned u8(uint32_t a) const { return uint8_t(ram.at(a - 0x200000)); }
-    unsigned u16(uint32_t a) const { return u8(a) | u8(a + 1) << 8; }
-    uint32_t u32(uint32_t a) const { return u16(a) | uint32_t(u16(a + 2)) << 16; }
+    std::string err;
 };
 
 // The work RAM at board frame `frame` of a run of 600 frames.
 dump run_to(unsigned frame) {
-    static const std::string rom = [] {
-        const std::string dir = temp("rom");
-        mkdir(dir.c_str(), 0755);
-        std::string error;
-        if (!romset_synth::write_game_folder(dir, error)) ADD_FAILURE() << error;
-        return dir;
-    }();
     const std::string name = std::to_string(frame), dumps = temp(name + "_dumps");
     mkdir(dumps.c_str(), 0755);
-    const program_run::result r = program_run::run(std::string(STAGE_PROGRAM) + " --rom " + rom +
+    const program_run::result r = program_run::run(std::string(STAGE_PROGRAM) + " --rom " + program_run::synthetic_set_folder() +
                                                        " --frames 600 --dump-frame " + name + " --dump-dir " + dumps,
                                                    temp(name + "_stdout"), temp(name + "_stderr"));
-    return {r.status, r.err, program_run::read_file(dumps + "/work_ram.bin")};
+    return {program_run::read_dump(dumps + "/work_ram.bin"), r.status, r.err};
 }
 
 constexpr uint32_t slot(unsigned n) { return OBJECT_SLOTS + OBJECT_SLOT_SIZE * n; }
@@ -79,7 +68,7 @@ void expect_at_wall(const dump &d, uint16_t wall_x, uint16_t ground, uint16_t ca
 TEST(ObjectsStageHeadless, TheWalkerMeetsTheFirstWallBeforeTheSceneClear) {
     const dump d = run_to(300);
     ASSERT_EQ(d.status, 0) << d.err;
-    ASSERT_EQ(d.ram.size(), 0x10000u);
+    ASSERT_EQ(d.bytes.size(), 0x10000u);
     const unsigned passes = d.u16(FRAME_COUNTER);
     ASSERT_GT(passes, unsigned(WALL_1 - START_X) + 32);  // time to walk there and drop 32
     ASSERT_LT(passes, unsigned(CLEAR_PASS));

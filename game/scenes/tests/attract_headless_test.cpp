@@ -9,21 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/program_run/program_run.h"
-#include "tools/romset_synth/romset_synth.h"
+#include "tools/program_run/synthetic_set.h"
 
 namespace {
-
-std::string rom_folder() {
-    static const std::string dir = [] {
-        const std::string d = program_run::temp_path("scenes_attract_rom");
-        std::string error;
-        std::system(("mkdir -p " + d).c_str());
-        EXPECT_TRUE(romset_synth::write_game_folder(d, error)) << error;
-        return d;
-    }();
-    return dir;
-}
 
 struct run_output {
     int status;
@@ -35,7 +23,7 @@ run_output run(const std::string &name) {
     std::system(("printf '500 poke 20AC2C 4\\n' > " + script).c_str());
     const std::string hashes = program_run::temp_path("scenes_attract_video_" + name);
     const program_run::result r =
-        program_run::run(std::string(HEADLESS_PROGRAM) + " --rom " + rom_folder() + " --frames 4000 --script " + script +
+        program_run::run(std::string(HEADLESS_PROGRAM) + " --rom " + program_run::synthetic_set_folder() + " --frames 4000 --script " + script +
                              " --video-hashes " + hashes,
                          program_run::temp_path("scenes_attract_out_" + name), program_run::temp_path("scenes_attract_err_" + name));
     return {r.status, program_run::lines(r.err), program_run::lines(program_run::read_file(hashes))};

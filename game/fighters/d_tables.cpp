@@ -1,0 +1,107 @@
+// Fighter module D's state and request tables: one run of 3-byte branch
+// slots from 0x10D58D to 0x10D70A, the state of s at 0x10D593 + 3 s (states
+// -2 to 67, and 68 at request -1's slot), the request r at 0x10D662 + 3 r
+// (requests -1 to 56); each slot is an entry of its own that branches to
+// its handler or routine without a push. d_slots.txt lists all 130 with
+// their targets; the slots whose code is translated are here.
+#include "game/fighters/fighter_d.h"
+#include "runtime/kit.h"
+
+using namespace fighters;
+using namespace fighters::d;
+
+V60_EXTERN(sub_10B956);
+V60_EXTERN(sub_10B95C);
+V60_EXTERN(sub_10B9A5);
+V60_EXTERN(sub_10B9E2);
+V60_EXTERN(sub_10BA23);
+V60_EXTERN(sub_10BA56);
+V60_EXTERN(sub_10C9B5);
+V60_EXTERN(sub_10D3F8);
+V60_EXTERN(sub_10D665);
+
+namespace {
+
+// Request 0's slot, three one-byte instructions that change nothing, each
+// an entry, running on into request 1's slot.
+void block_10D662(uint32_t entry) {
+    if (entry == 0x10D663) goto L10D663;
+    if (entry == 0x10D664) goto L10D664;
+    V60_I(0x10D662, "NOP", {});
+L10D663:
+    V60_I(0x10D663, "NOP", {});
+L10D664:
+    V60_I(0x10D664, "NOP", {});
+    sub_10D665();
+}
+
+}  // namespace
+
+// State -2: the companion state.
+V60_ENTRY(sub_10D58D) { V60_I(0x10D58D, "BR 10C776", block_10C776(0x10C776)); }
+// State -1: the companion use.
+V60_ENTRY(sub_10D590) { V60_I(0x10D590, "BR 10C7F0", block_10C776(0x10C7F0)); }
+// State 0: the stand handler.
+V60_ENTRY(sub_10D593) { V60_I(0x10D593, "BR 10BAB8", block_10BA8E(0x10BAB8)); }
+// State 1: the walk handler.
+V60_ENTRY(sub_10D596) { V60_I(0x10D596, "BR 10BB37", block_10BA8E(0x10BB37)); }
+// State 2: the run handler.
+V60_ENTRY(sub_10D599) { V60_I(0x10D599, "BR 10BCA5", block_10BA8E(0x10BCA5)); }
+// State 3: the end test of the attack states.
+V60_ENTRY(sub_10D59C) { V60_I(0x10D59C, "BR 10C54D", block_10C54D(0x10C54D)); }
+// State 4: the running attack's handler.
+V60_ENTRY(sub_10D59F) { V60_I(0x10D59F, "BR 10BD68", block_10BA8E(0x10BD68)); }
+// State 15: the end test of the attack states.
+V60_ENTRY(sub_10D5C0) { V60_I(0x10D5C0, "BR 10C553", block_10C54D(0x10C553)); }
+// State 16: the end test of the attack states.
+V60_ENTRY(sub_10D5C3) { V60_I(0x10D5C3, "BR 10C553", block_10C54D(0x10C553)); }
+// State 17: the end test of the attack states.
+V60_ENTRY(sub_10D5C6) { V60_I(0x10D5C6, "BR 10C553", block_10C54D(0x10C553)); }
+// State 18: the end test of the attack states.
+V60_ENTRY(sub_10D5C9) { V60_I(0x10D5C9, "BR 10C553", block_10C54D(0x10C553)); }
+// State 20: the end test of the attack states.
+V60_ENTRY(sub_10D5CF) { V60_I(0x10D5CF, "BR 10C553", block_10C54D(0x10C553)); }
+// State 24: the jump's handler.
+V60_ENTRY(sub_10D5DB) { V60_I(0x10D5DB, "BR 10BDC9", block_10BA8E(0x10BDC9)); }
+// State 25: the jump's handler.
+V60_ENTRY(sub_10D5DE) { V60_I(0x10D5DE, "BR 10BDC9", block_10BA8E(0x10BDC9)); }
+// State 26: the fall-out: the leave-play tail's first entry.
+V60_ENTRY(sub_10D5E1) { V60_JMP(0x10D5E1, sub_10D3F8); }
+// State 29: the grab's end test.
+V60_ENTRY(sub_10D5EA) { V60_I(0x10D5EA, "BR 10C559", block_10C54D(0x10C559)); }
+// State 30: the end test of the attack states.
+V60_ENTRY(sub_10D5ED) { V60_I(0x10D5ED, "BR 10C54D", block_10C54D(0x10C54D)); }
+// State 61: waiting for the entry signal.
+V60_ENTRY(sub_10D64A) { V60_I(0x10D64A, "BR 10B979", block_10B979(0x10B979)); }
+// State 62: waiting for the second entry signal.
+V60_ENTRY(sub_10D64D) { V60_I(0x10D64D, "BR 10B98D", block_10B979(0x10B98D)); }
+// State 65: the stage exit.
+V60_ENTRY(sub_10D656) { V60_I(0x10D656, "BR 10CDF5", block_10CDF5()); }
+// State 66: the walk to a given x.
+V60_ENTRY(sub_10D659) { V60_I(0x10D659, "BR 10B9CC", block_10B9CC()); }
+// Request -1: request 27's handler (a request byte of 0xFF; also state 68).
+V60_ENTRY(sub_10D65F) { V60_JMP(0x10D65F, sub_10C9B5); }
+// Request 0 (never dispatched: the update takes a zero request byte as none).
+V60_ENTRY(sub_10D662) { block_10D662(0x10D662); }
+V60_ENTRY(sub_10D663) { block_10D662(0x10D663); }
+V60_ENTRY(sub_10D664) { block_10D662(0x10D664); }
+// Request 34: entry into state 61.
+V60_ENTRY(sub_10D6C8) { V60_JMP(0x10D6C8, sub_10B956); }
+// Request 35: entry into state 62.
+V60_ENTRY(sub_10D6CB) { V60_JMP(0x10D6CB, sub_10B95C); }
+// Request 36: the walk to a given x.
+V60_ENTRY(sub_10D6CE) { V60_JMP(0x10D6CE, sub_10B9A5); }
+// Request 37: back to standing.
+V60_ENTRY(sub_10D6D1) { V60_JMP(0x10D6D1, sub_10B9E2); }
+// Request 38: state 63.
+V60_ENTRY(sub_10D6D4) { V60_JMP(0x10D6D4, sub_10BA56); }
+// Request 39: state 63.
+V60_ENTRY(sub_10D6D7) { V60_JMP(0x10D6D7, sub_10BA56); }
+// Request 40: state 63.
+V60_ENTRY(sub_10D6DA) { V60_JMP(0x10D6DA, sub_10BA56); }
+// Request 41: the follower and state 64.
+V60_ENTRY(sub_10D6DD) { V60_JMP(0x10D6DD, sub_10BA23); }
+// Request 56 (and move index 11, and state 125): a lone instruction that is
+// no branch, the last of the slots; control would run on into the ROM data
+// behind it, so the run ends there.
+V60_ENTRY(sub_10D70A) { V60_I(0x10D70A, "NOP", v60_unknown_jump(0x10D70D, 0x10D70A)); }

@@ -1,0 +1,87 @@
+// Fighter module E's state and request tables: one run of 3-byte branch
+// slots from 0x11048E to 0x110605, the state s at 0x110494 + 3 s (states -2
+// to 66), the request r at 0x110560 + 3 r (requests -1 to 55); each slot is
+// an entry of its own that branches to its handler or routine without a
+// push. e_slots.txt lists all 128 with their targets; the slots whose code
+// is translated are here.
+#include "game/fighters/fighter_e.h"
+#include "runtime/kit.h"
+
+V60_EXTERN(sub_10E79A);  // request 34
+V60_EXTERN(sub_10E7A0);  // request 35
+V60_EXTERN(sub_10E826);  // fighter_return_to_stand
+V60_EXTERN(sub_1102EB);  // fighter_leave_play_tail
+
+namespace fighters::e {
+namespace {
+
+// Request 0's slot, three one-byte instructions that change nothing, each
+// an entry, running on into request 1's slot.
+void block_110560(uint32_t entry) {
+    if (entry == 0x110561) goto L110561;
+    if (entry == 0x110562) goto L110562;
+    V60_I(0x110560, "NOP", {});
+L110561:
+    V60_I(0x110561, "NOP", {});
+L110562:
+    V60_I(0x110562, "NOP", {});
+    // On into request 1's slot (0x110563).
+    v60_jump(REQUEST_TABLE + 3);
+}
+
+}  // namespace
+}  // namespace fighters::e
+
+using namespace fighters::e;
+
+// State 0: the stand handler.
+V60_ENTRY(sub_110494) { V60_I(0x110494, "BR 10E8FC", block_10E8CD(0x10E8FC)); }
+// State 1: the walk handler.
+V60_ENTRY(sub_110497) { V60_I(0x110497, "BR 10E939", block_10E8CD(0x10E939)); }
+// State 2: the run handler.
+V60_ENTRY(sub_11049A) { V60_I(0x11049A, "BR 10EAA7", block_10E8CD(0x10EAA7)); }
+// State 3 (the second stand): the end test after bits 9 and 8.
+V60_ENTRY(sub_11049D) { V60_I(0x11049D, "BR 10F46C", block_10F46C(0x10F46C)); }
+// State 4: the run attack's handler.
+V60_ENTRY(sub_1104A0) { V60_I(0x1104A0, "BR 10EB6A", block_10E8CD(0x10EB6A)); }
+// State 5: the two-button attack's handler.
+V60_ENTRY(sub_1104A3) { V60_I(0x1104A3, "BR 10F4B4", block_10F4B4()); }
+// State 6 (the air attack): the air attacks' handler.
+V60_ENTRY(sub_1104A6) { V60_I(0x1104A6, "BR 10ED8E", block_10EB9C(0x10ED8E)); }
+// State 7 (the second air attack): the air attacks' handler.
+V60_ENTRY(sub_1104A9) { V60_I(0x1104A9, "BR 10ED8E", block_10EB9C(0x10ED8E)); }
+// State 8: the dive's handler.
+V60_ENTRY(sub_1104AC) { V60_I(0x1104AC, "BR 10EE61", block_10EB9C(0x10EE61)); }
+// State 17: the end test after bit 8.
+V60_ENTRY(sub_1104C7) { V60_I(0x1104C7, "BR 10F472", block_10F46C(0x10F472)); }
+// State 18: the end test after bit 8.
+V60_ENTRY(sub_1104CA) { V60_I(0x1104CA, "BR 10F472", block_10F46C(0x10F472)); }
+// State 24 (the standing jump): the jump's handler.
+V60_ENTRY(sub_1104DC) { V60_I(0x1104DC, "BR 10EBCB", block_10EB9C(0x10EBCB)); }
+// State 25 (the running jump): the jump's handler.
+V60_ENTRY(sub_1104DF) { V60_I(0x1104DF, "BR 10EBCB", block_10EB9C(0x10EBCB)); }
+// State 26, the fall-out: the leave-play tail's first entry.
+V60_ENTRY(sub_1104E2) { V60_JMP(0x1104E2, sub_1102EB); }
+// State 29 (the grab): the end test alone.
+V60_ENTRY(sub_1104EB) { V60_I(0x1104EB, "BR 10F478", block_10F46C(0x10F478)); }
+// State 30 (the throw): the end test after bits 9 and 8.
+V60_ENTRY(sub_1104EE) { V60_I(0x1104EE, "BR 10F46C", block_10F46C(0x10F46C)); }
+// State 61: waits for the marker's first signal.
+V60_ENTRY(sub_11054B) { V60_I(0x11054B, "BR 10E7BD", block_10E7BD(0x10E7BD)); }
+// State 62: waits for the second signal, then back to standing.
+V60_ENTRY(sub_11054E) { V60_I(0x11054E, "BR 10E7D1", block_10E7BD(0x10E7D1)); }
+// State 65: the stage exit.
+V60_ENTRY(sub_110557) { V60_I(0x110557, "BR 10FCE9", block_10FCE9()); }
+
+// Request 0: on into request 1's slot, three instructions before it.
+V60_ENTRY(sub_110560) { block_110560(0x110560); }
+// Request 0 from its second instruction.
+V60_ENTRY(sub_110561) { block_110560(0x110561); }
+// Request 0 from its third instruction.
+V60_ENTRY(sub_110562) { block_110560(0x110562); }
+// Request 34: state 61.
+V60_ENTRY(sub_1105C6) { V60_JMP(0x1105C6, sub_10E79A); }
+// Request 35: state 62.
+V60_ENTRY(sub_1105C9) { V60_JMP(0x1105C9, sub_10E7A0); }
+// Request 37: back to standing.
+V60_ENTRY(sub_1105CF) { V60_JMP(0x1105CF, sub_10E826); }

@@ -1,0 +1,196 @@
+// The fighters build of tundra_headless with fighter module D on the
+// synthetic set: the game-flow stand-in's fighter waits in state 61 until
+// the script posts request 35 (state 62), then the entry signal; it goes
+// back to standing through state 3; then it walks, runs on a double tap,
+// jumps out of the run and lands into standing; a button 4 in the air ends
+// the run at the air attacks' entry, which is still to come. The frames of
+// its lines are worked out here from the scripts in the set.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/fighters/fighter_d.h"
+#include "game/fighters/tests/harness/harness.h"
+#include "tools/program_run/program_run.h"
+#include "tools/romset_synth/romset_synth.h"
+
+namespace {
+
+using namespace fighters;
+using program_run::lines;
+using program_run::read_file;
+
+std::string temp(const std::string &name) { return program_run::temp_path("fighters_d_headless_" + name); }
+
+const std::vector<uint8_t> &program() {
+    static const std::vector<uint8_t> image = romset_synth::game_images().program;
+    return image;
+}
+unsigned rom8(uint32_t a) { return program()[a]; }
+
+const std::string &rom_folder() {
+    static const std::string folder = [] {
+        const std::string dir = temp("rom");
+        mkdir(dir.c_str(), 0755);
+        std::string error;
+        if (!romset_synth::write_game_folder(dir, error)) ADD_FAILURE() << error;
+        return dir;
+    }();
+    return folder;
+}
+
+constexpr unsigned REQUEST_AT = 30, SIGNAL_AT = 60;  // board frames of the pokes
+
+struct run_output {
+    int status;
+    std::string out, err, hashes;
+};
+
+// The entry into play: request 35, then the entry signal.
+std::string entry_script() {
+    char text[160];
+    std::snprintf(text, sizeof text, "%u poke %06X %02X\n%u poke %06X 01\n", REQUEST_AT,
+                  unsigned(fighters_harness::REQUEST_BYTE), 35u, SIGNAL_AT, unsigned(fighters_harness::SIGNAL_BYTE));
+    return text;
+}
+
+run_output run_harness(const std::string &name, const std::string &text) {
+    const std::string script = temp(name + "_script"), hashes = temp(name + "_hashes");
+    FILE *f = std::fopen(script.c_str(), "w");
+    if (!f) return {-1, "", "cannot write the script", ""};
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+    const program_run::result r = program_run::run(std::string(FIGHTERS_D_PROGRAM) + " --rom " + rom_folder() +
+                                                       " --frames 400 --script " + script + " --hashes " + hashes,
+                                                   temp(name + "_stdout"), temp(name + "_stderr"));
+    return {r.status, r.out, r.err, read_file(hashes)};
+}
+
+struct fighter_line {
+    unsigned long long frame;
+    int state;
+    unsigned index, x, height;
+};
+
+std::vector<fighter_line> fighter_lines(const std::string &out) {
+    std::vector<fighter_line> found;
+    for (const std::string &l : lines(out)) {
+        fighter_line f{};
+        char rest = 0;
+        if (std::sscanf(l.c_str(), "%llu %d %u %x %x%c", &f.frame, &f.state, &f.index, &f.x, &f.height, &rest) == 5)
+            found.push_back(f);
+    }
+    return found;
+}
+
+// A run of equal values in the lines: the value and the first and last
+// line it holds on.
+struct stint {
+    int value;
+    size_t first, last;
+};
+template <typename F> std::vector<stint> stints_of(const std::vector<fighter_line> &l, size_t from, size_t to, F value) {
+    std::vector<stint> found;
+    for (size_t j = from; j < to; j++) {
+        if (found.empty() || found.back().value != value(l[j])) found.push_back({value(l[j]), j, j});
+        found.back().last = j;
+    }
+    return found;
+}
+
+constexpr unsigned TAP_AT = 150, TAP_FRAMES = 5, HOLD_AT = 160, JUMP_AT = 175, RELEASE_AT = 178;
+
+std::string moves_script() {
+    char moves[200];
+    std::snprintf(moves, sizeof moves, "%u press p1_right %u\n%u hold p1_right\n%u press p1_button2 2\n%u release p1_right\n",
+                  TAP_AT, TAP_FRAMES, HOLD_AT, JUMP_AT, RELEASE_AT);
+    return entry_script() + moves;
+}
+
+// Request 35 and the signal: state 62, then state 3, whose script runs out
+// into the stand. A tap of right walks, right held again within the double
+// tap's time runs toward larger x, button 5 jumps out of the run (state 25)
+// and the right released before the take-off leaves the jump straight up:
+// the jump script's frames from 1 on, the apex (5) held while falling, the
+// landing into state 24 at frame 6, which the animation step wraps to frame
+// 0 at once, and the stand when frame 0 has run down to its timer 2. Two
+// runs hash alike.
+TEST(FightersDHeadless, TheEntryStandsThenAWalkARunAndARunningJumpLandIntoStanding) {
+    const std::string script = moves_script();
+    const run_output first = run_harness("first", script), second = run_harness("second", script);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(second.status, 0);
+    EXPECT_EQ(first.hashes, second.hashes);
+    EXPECT_EQ(first.out, second.out);
+    ASSERT_FALSE(first.hashes.empty());
+
+    const std::vector<fighter_line> l = fighter_lines(first.out);
+    ASSERT_GT(l.size(), 300u);
+    for (size_t k = 1; k < l.size(); k++) ASSERT_EQ(l[k].frame, l[k - 1].frame + 1) << k;
+    const std::vector<stint> states = stints_of(l, 0, l.size(), [](const fighter_line &f) { return f.state; });
+    std::vector<int> order;
+    for (const stint &s : states) order.push_back(s.value);
+    ASSERT_EQ(order, (std::vector<int>{STATE_ENTRY_WAIT, STATE_ENTRY, STATE_RECOVER, STATE_STAND, STATE_WALK, STATE_RUN,
+                                       STATE_RUN_JUMP, STATE_STAND_JUMP, STATE_STAND}));
+    // Waiting and standing up at the entry's place.
+    for (size_t j = 0; j <= states[3].last; j++) {
+        EXPECT_EQ(l[j].x, unsigned(fighters_harness::X + (l[j].state == STATE_RECOVER && l[j].index == 2 ? 1 : 0)))
+            << l[j].frame;
+        EXPECT_EQ(l[j].height, fighters_harness::HEIGHT);
+    }
+    EXPECT_GE(states[2].first - states[1].first, size_t(SIGNAL_AT - REQUEST_AT - 2));
+    // The walk from the tap, the run from the second press, toward larger x.
+    EXPECT_EQ(states[5].first - states[4].first, size_t(HOLD_AT - TAP_AT));
+    EXPECT_EQ(states[6].first - states[5].first, size_t(JUMP_AT - HOLD_AT));
+    EXPECT_GT(l[states[5].first].x, fighters_harness::X);
+    EXPECT_GT(l[states[5].last].x, l[states[5].first].x + 32);
+
+    // The jump script's frames: 1 to 4 each for its duration, 5 held past
+    // its own until the floor, then the landing's frame 0 in state 24.
+    const uint32_t s = d::ANIM_JUMP;
+    const auto duration = [&](unsigned index) { return size_t(rom8(s + 6 + 6 * index)); };
+    const std::vector<stint> frames =
+        stints_of(l, states[6].first, states[7].last + 1, [](const fighter_line &f) { return int(f.index); });
+    std::vector<int> indices;
+    for (const stint &f : frames) indices.push_back(f.value);
+    ASSERT_EQ(indices, (std::vector<int>{1, 2, 3, 4, 5, 0}));
+    for (unsigned i : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(frames[i - 1].last - frames[i - 1].first + 1, duration(i));
+    }
+    EXPECT_GT(frames[4].last - frames[4].first + 1, duration(5));
+    EXPECT_EQ(frames[5].first, states[7].first);  // landed: state 24 from frame 0
+    EXPECT_EQ(frames[5].last - frames[5].first + 1, duration(0) - 1);  // timer d0 to 2, then the stand
+    // Straight up and down again at the x the run left it.
+    const unsigned at_jump = l[states[6].first].x;
+    unsigned top = fighters_harness::HEIGHT;
+    for (size_t j = states[6].first; j <= states[7].last; j++) {
+        EXPECT_EQ(l[j].x, at_jump) << l[j].frame;
+        top = std::min(top, l[j].height);
+    }
+    EXPECT_LT(top + 80, unsigned(fighters_harness::HEIGHT));
+    for (size_t j = frames[2].first + 1; j < frames[4].last; j++) EXPECT_LT(l[j].height, unsigned(fighters_harness::HEIGHT));
+    for (size_t j = frames[5].first; j < l.size(); j++) {
+        EXPECT_EQ(l[j].height, fighters_harness::HEIGHT) << l[j].frame;
+        EXPECT_EQ(l[j].x, at_jump) << l[j].frame;
+    }
+}
+
+// Button 4 in the air (the jump's frame 4) chooses an air attack, whose
+// entry is still to come: the run ends there with its message.
+TEST(FightersDHeadless, AnAirButtonEndsTheRunAtTheAirAttacksEntry) {
+    const std::string script = moves_script() + std::to_string(JUMP_AT + 20) + " press p1_button1 2\n";
+    const run_output r = run_harness("air", script);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find("No translated code starts at 10BF65 (frame "), std::string::npos) << r.err;
+    const std::vector<fighter_line> l = fighter_lines(r.out);
+    ASSERT_FALSE(l.empty());
+    EXPECT_EQ(l.back().state, STATE_RUN_JUMP);
+    EXPECT_EQ(l.back().index, 4u);
+}
+
+}  // namespace
