@@ -1942,7 +1942,7 @@ void store_scene_framework_data(rom_images &images) {
     store(images, lists[0], timed_sprite_list({{0, 5, 40, 12}, {0, 6, 48, 14}, {40, 7, 56, 10}, {120, 8, 24, 16}}));
     store(images, lists[1], timed_sprite_list({{2, 9, 30, 11}, {60, 10, 36, 13}, {60, 11, 44, 15}, {400, 12, 20, 9}}));
     store(images, lists[2], timed_sprite_list({{1, 13, 50, 12}, {1, 14, 52, 12}, {1, 15, 54, 12}}));
-    store(images, lists[3], timed_sprite_list({{10, 16, 33, 17}, {20, 17, 34, 18}}));
+    store(images, lists[3], timed_sprite_list({{10, 16, 33, 17}, {10, 17, 34, 18}, {20, 18, 35, 19}}));
     // Scene 8's rows {time, object_group}: flyers and the first attract
     // scene's drifting props, taken from small-pool slots cleared with flags
     // 0x8400 as that scene's slots are; the last row is never due.
