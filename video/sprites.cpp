@@ -123,43 +123,42 @@ uint32_t decode_line(const sprite_job &job, uint32_t line, uint32_t q_end, line_
 }
 
 #ifdef __SSE2__
-// The same for 4 bits per pixel without a pen table, a word (8 pixels) at a time.
-uint32_t decode_line_plain4(const sprite_job &job, uint32_t line, uint32_t q_end, line_pixels &px) {
-    const uint32_t marker = job.marker;
-    // Lane i of a word's 8 pixels: its 16-bit half shifted so that the pen
-    // stands in the top nibble, then brought down.
-    const __m128i shifts = _mm_setr_epi16(1, 16, 256, 4096, 1, 16, 256, 4096);
-    const __m128i edges = _mm_setr_epi16(int16_t(marker), 0, 0, 0, 0, 0, 0, int16_t(marker));
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i colour = _mm_set1_epi16(int16_t(job.colour));
-    uint32_t q = 0;
-    uint32_t count = q_end;
-    for (uint32_t w = 0; q < q_end; w++) {
-        const uint32_t word = job.fetch(line + w);
-        const __m128i hi = _mm_set1_epi16(int16_t(word >> 16)), lo = _mm_set1_epi16(int16_t(word));
-        const __m128i both = _mm_unpacklo_epi64(hi, lo);
-        const __m128i pens = _mm_srli_epi16(_mm_mullo_epi16(both, shifts), 12);
-        const __m128i clear = _mm_or_si128(_mm_cmpeq_epi16(pens, zero), _mm_cmpeq_epi16(pens, edges));
-        const __m128i values = _mm_or_si128(pens, colour), draws = _mm_xor_si128(clear, _mm_set1_epi16(-1));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(px.pixels + q), _mm_unpacklo_epi16(values, draws));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(px.pixels + q + 4), _mm_unpackhi_epi16(values, draws));
-        q += 8;
-        if (marker && (word & 15) == 15) {
-            count = q < q_end ? q : q_end;
-            break;
-        }
-    }
-    if (count < q_end) std::memset(px.pixels + count, 0, (q_end - count) * 4);
-    return count;
-}
-// The same as 16-bit values, for sprites without a pen table, whose drawn
-// values all have bit 15 set: 0 where a pixel draws nothing.
+// For 4 bits per pixel without a pen table, a word (8 pixels) at a time, as
+// 16-bit values: such a sprite's drawn values all have bit 15 set, so 0 marks
+// a pixel that draws nothing.
 uint32_t decode_line_plain4_values(const sprite_job &job, uint32_t line, uint32_t q_end, uint16_t *px) {
     const uint32_t marker = job.marker;
-    const __m128i shifts = _mm_setr_epi16(1, 16, 256, 4096, 1, 16, 256, 4096);
-    const __m128i edges = _mm_setr_epi16(int16_t(marker), 0, 0, 0, 0, 0, 0, int16_t(marker));
     const __m128i zero = _mm_setzero_si128();
     const __m128i colour = _mm_set1_epi16(int16_t(job.colour));
+    const uint32_t words = (q_end + 7) / 8;
+    // Without end markers, from sprite ROM and with the line's words one
+    // after another in it: the words' bytes straight from the ROM, two words
+    // (sixteen pixels) at a time, each byte its high nibble first.
+    if (!marker && !job.from_ram && job.whole_bank && (line & 0xFFFFF) + words <= 0x100000) {
+        const uint8_t *bytes = video.sprites + size_t((line & 0xFFFFF) | job.bank << 20) * 4;
+        const __m128i low = _mm_set1_epi8(15);
+        auto store = [&](uint16_t *to, __m128i pens) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(to),
+                             _mm_andnot_si128(_mm_cmpeq_epi16(pens, zero), _mm_or_si128(pens, colour)));
+        };
+        uint32_t w = 0;
+        for (; w + 2 <= words; w += 2) {
+            const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(bytes + 4 * w));
+            const __m128i pens = _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(b, 4), low), _mm_and_si128(b, low));
+            store(px + 8 * w, _mm_unpacklo_epi8(pens, zero));
+            store(px + 8 * w + 8, _mm_unpackhi_epi8(pens, zero));
+        }
+        if (w < words) {
+            uint32_t v;
+            std::memcpy(&v, bytes + 4 * w, 4);
+            const __m128i b = _mm_cvtsi32_si128(int32_t(v));
+            const __m128i pens = _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(b, 4), low), _mm_and_si128(b, low));
+            store(px + 8 * w, _mm_unpacklo_epi8(pens, zero));
+        }
+        return q_end;
+    }
+    const __m128i shifts = _mm_setr_epi16(1, 16, 256, 4096, 1, 16, 256, 4096);
+    const __m128i edges = _mm_setr_epi16(int16_t(marker), 0, 0, 0, 0, 0, 0, int16_t(marker));
     uint32_t q = 0;
     uint32_t count = q_end;
     for (uint32_t w = 0; q < q_end; w++) {
@@ -347,10 +346,8 @@ void draw_row_plain4(const sprite_job &job, uint32_t line, uint16_t *out, int32_
 using line_decoder = uint32_t (*)(const sprite_job &, uint32_t, uint32_t, line_pixels &);
 
 line_decoder pick_decoder(bool eight, bool table) {
+    // (At 4 bits per pixel without a pen table SSE2 builds take their own paths.)
     if (eight) return table ? decode_line<true, true> : decode_line<true, false>;
-#ifdef __SSE2__
-    if (!table) return decode_line_plain4;
-#endif
     return table ? decode_line<false, true> : decode_line<false, false>;
 }
 
