@@ -313,8 +313,15 @@ void draw_text() {
             const __m128i low = _mm_set1_epi8(15), zero = _mm_setzero_si128();
             const __m128i pens = _mm_unpacklo_epi8(
                 _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), low), _mm_and_si128(bytes, low)), zero);
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels),
-                             _mm_andnot_si128(_mm_cmpeq_epi16(pens, zero), _mm_or_si128(pens, _mm_set1_epi16(int16_t(colour)))));
+            const __m128i cell_pixels =
+                _mm_andnot_si128(_mm_cmpeq_epi16(pens, zero), _mm_or_si128(pens, _mm_set1_epi16(int16_t(colour))));
+            // A whole cell in order: stored as it is.
+            if (!flip && (column & 7) == 0 && x + 8 <= video.right + 1) {
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x), cell_pixels);
+                x += 8;
+                continue;
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels), cell_pixels);
 #else
             for (int c = 0; c < 8; c++) {
                 const uint32_t pen = (row >> (8 * (c >> 1) + ((c & 1) ? 0 : 4))) & 15;
