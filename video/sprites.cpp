@@ -302,10 +302,25 @@ void draw_row_plain4(const sprite_job &job, uint32_t line, uint16_t *out, int32_
     const __m128i edges = _mm_setr_epi16(int16_t(marker), 0, 0, 0, 0, 0, 0, int16_t(marker));
     const __m128i zero = _mm_setzero_si128(), keep = _mm_set1_epi16(0x7FFF);
     const __m128i colour = _mm_set1_epi16(int16_t(job.colour));
+    // Without end markers, from sprite ROM with the row's words one after
+    // another in it: each word's bytes straight from the ROM, each byte its
+    // high nibble first.
+    const bool direct = !marker && !job.from_ram && job.whole_bank && (line & 0xFFFFF) + w_to < 0x100000;
+    const uint8_t *bytes = video.sprites + size_t((line & 0xFFFFF) | job.bank << 20) * 4;
+    const __m128i low = _mm_set1_epi8(15);
     for (uint32_t w = w_from; w <= w_to; w++) {
-        const uint32_t word = job.fetch(line + w);
-        const __m128i hi = _mm_set1_epi16(int16_t(word >> 16)), lo = _mm_set1_epi16(int16_t(word));
-        const __m128i pens = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi64(hi, lo), shifts), 12);
+        uint32_t word;
+        __m128i pens;
+        if (direct) {
+            std::memcpy(&word, bytes + 4 * w, 4);
+            const __m128i b = _mm_cvtsi32_si128(int32_t(word));
+            pens = _mm_unpacklo_epi8(
+                _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(b, 4), low), _mm_and_si128(b, low)), zero);
+        } else {
+            word = job.fetch(line + w);
+            const __m128i hi = _mm_set1_epi16(int16_t(word >> 16)), lo = _mm_set1_epi16(int16_t(word));
+            pens = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi64(hi, lo), shifts), 12);
+        }
         const __m128i clear = _mm_or_si128(_mm_cmpeq_epi16(pens, zero), _mm_cmpeq_epi16(pens, edges));
         __m128i v = _mm_or_si128(pens, colour);
         const int32_t j0 = int32_t(w * 8);
