@@ -246,7 +246,22 @@ void draw_zoomed(int layer) {
             row.decode_cells(cells, cell_count, plane);
             decoded_line = line;
         }
-        for (int32_t c = from; c < to; c++) out[c] = plane[columns[c]];
+        int32_t c = from;
+#ifdef __SSE2__
+        for (; c + 8 <= to; c += 8) {
+            const uint16_t *at = columns + c;
+            __m128i v = _mm_cvtsi32_si128(plane[at[0]]);
+            v = _mm_insert_epi16(v, plane[at[1]], 1);
+            v = _mm_insert_epi16(v, plane[at[2]], 2);
+            v = _mm_insert_epi16(v, plane[at[3]], 3);
+            v = _mm_insert_epi16(v, plane[at[4]], 4);
+            v = _mm_insert_epi16(v, plane[at[5]], 5);
+            v = _mm_insert_epi16(v, plane[at[6]], 6);
+            v = _mm_insert_epi16(v, plane[at[7]], 7);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + c), v);
+        }
+#endif
+        for (; c < to; c++) out[c] = plane[columns[c]];
     });
 }
 
