@@ -133,12 +133,14 @@ struct plane_row {
         uint16_t cell[16];
         for (int i = 0; i < pieces_used; i++) {
             const piece &p = pieces[i];
+            if (dir > 0 && p.count == 16) {
+                cell_pixels(p.tile, out);  // a whole cell in order: straight into the row
+                out += 16;
+                continue;
+            }
             cell_pixels(p.tile, cell);
             if (dir > 0) {
-                if (p.count == 16)
-                    std::memcpy(out, cell, 32);  // a whole cell: a copy of known size
-                else
-                    std::memcpy(out, cell + p.from, size_t(p.count) * 2);
+                std::memcpy(out, cell + p.from, size_t(p.count) * 2);
             } else {
                 for (int32_t j = 0; j < p.count; j++) out[j] = cell[p.from - j];
             }
