@@ -10,6 +10,17 @@
 V60_EXTERN(sub_10E79A);  // request 34
 V60_EXTERN(sub_10E7A0);  // request 35
 V60_EXTERN(sub_10E826);  // fighter_return_to_stand
+V60_EXTERN(sub_10F15D);  // request 42
+V60_EXTERN(sub_10F16D);  // request 45
+V60_EXTERN(sub_10F1A3);  // request 46
+V60_EXTERN(sub_10F1EF);  // request 47
+V60_EXTERN(sub_10F211);  // request 48
+V60_EXTERN(sub_10F233);  // request 49
+V60_EXTERN(sub_10F257);  // request 50
+V60_EXTERN(sub_10F27A);  // request 51
+V60_EXTERN(sub_10F29D);  // request 52
+V60_EXTERN(sub_10F2BF);  // request 53
+V60_EXTERN(sub_10F30F);  // request 54
 V60_EXTERN(sub_1102EB);  // fighter_leave_play_tail
 
 namespace fighters::e {
@@ -52,10 +63,32 @@ V60_ENTRY(sub_1104A6) { V60_I(0x1104A6, "BR 10ED8E", block_10EB9C(0x10ED8E)); }
 V60_ENTRY(sub_1104A9) { V60_I(0x1104A9, "BR 10ED8E", block_10EB9C(0x10ED8E)); }
 // State 8: the dive's handler.
 V60_ENTRY(sub_1104AC) { V60_I(0x1104AC, "BR 10EE61", block_10EB9C(0x10EE61)); }
+// State 10 (the combo's swings): the end test after bit 8.
+V60_ENTRY(sub_1104B2) { V60_I(0x1104B2, "BR 10F405", block_10F3C5(0x10F405)); }
+// State 11 (state 10 connected): the end test after bit 8.
+V60_ENTRY(sub_1104B5) { V60_I(0x1104B5, "BR 10F405", block_10F3C5(0x10F405)); }
+// State 12 (the combo's third swing): the end test after bit 8.
+V60_ENTRY(sub_1104B8) { V60_I(0x1104B8, "BR 10F405", block_10F3C5(0x10F405)); }
+// State 13 (state 12 connected): the end test after bit 8.
+V60_ENTRY(sub_1104BB) { V60_I(0x1104BB, "BR 10F405", block_10F3C5(0x10F405)); }
+// State 14: the window from frame 6 with the buffered press.
+V60_ENTRY(sub_1104BE) { V60_I(0x1104BE, "BR 10F421", block_10F3C5(0x10F421)); }
+// State 15: the end test after bit 8.
+V60_ENTRY(sub_1104C1) { V60_I(0x1104C1, "BR 10F405", block_10F3C5(0x10F405)); }
+// State 16: sound 208 on frame 8, the end test after bit 8.
+V60_ENTRY(sub_1104C4) { V60_I(0x1104C4, "BR 10F489", block_10F489()); }
 // State 17: the end test after bit 8.
 V60_ENTRY(sub_1104C7) { V60_I(0x1104C7, "BR 10F472", block_10F46C(0x10F472)); }
 // State 18: the end test after bit 8.
 V60_ENTRY(sub_1104CA) { V60_I(0x1104CA, "BR 10F472", block_10F46C(0x10F472)); }
+// State 19: the window from frame 5 with the buffered press.
+V60_ENTRY(sub_1104CD) { V60_I(0x1104CD, "BR 10F41C", block_10F3C5(0x10F41C)); }
+// State 20: the end test after bit 8.
+V60_ENTRY(sub_1104D0) { V60_I(0x1104D0, "BR 10F405", block_10F3C5(0x10F405)); }
+// State 21: the window from frame 7, the next move at once.
+V60_ENTRY(sub_1104D3) { V60_I(0x1104D3, "BR 10F3C5", block_10F3C5(0x10F3C5)); }
+// State 23: the window from frame 7, as state 21.
+V60_ENTRY(sub_1104D9) { V60_I(0x1104D9, "BR 10F3C5", block_10F3C5(0x10F3C5)); }
 // State 24 (the standing jump): the jump's handler.
 V60_ENTRY(sub_1104DC) { V60_I(0x1104DC, "BR 10EBCB", block_10EB9C(0x10EBCB)); }
 // State 25 (the running jump): the jump's handler.
@@ -85,3 +118,25 @@ V60_ENTRY(sub_1105C6) { V60_JMP(0x1105C6, sub_10E79A); }
 V60_ENTRY(sub_1105C9) { V60_JMP(0x1105C9, sub_10E7A0); }
 // Request 37: back to standing.
 V60_ENTRY(sub_1105CF) { V60_JMP(0x1105CF, sub_10E826); }
+// Request 42: the combo chooser of move index -3.
+V60_ENTRY(sub_1105DE) { V60_JMP(0x1105DE, sub_10F15D); }
+// Request 45: the combo chooser of move index 0.
+V60_ENTRY(sub_1105E7) { V60_JMP(0x1105E7, sub_10F16D); }
+// Request 46: the toggle step.
+V60_ENTRY(sub_1105EA) { V60_JMP(0x1105EA, sub_10F1A3); }
+// Request 47: state 14.
+V60_ENTRY(sub_1105ED) { V60_JMP(0x1105ED, sub_10F1EF); }
+// Request 48: state 15.
+V60_ENTRY(sub_1105F0) { V60_JMP(0x1105F0, sub_10F211); }
+// Request 49: state 16.
+V60_ENTRY(sub_1105F3) { V60_JMP(0x1105F3, sub_10F233); }
+// Request 50: state 17.
+V60_ENTRY(sub_1105F6) { V60_JMP(0x1105F6, sub_10F257); }
+// Request 51: state 18.
+V60_ENTRY(sub_1105F9) { V60_JMP(0x1105F9, sub_10F27A); }
+// Request 52: state 19.
+V60_ENTRY(sub_1105FC) { V60_JMP(0x1105FC, sub_10F29D); }
+// Request 53: state 20.
+V60_ENTRY(sub_1105FF) { V60_JMP(0x1105FF, sub_10F2BF); }
+// Request 54: state 21.
+V60_ENTRY(sub_110602) { V60_JMP(0x110602, sub_10F30F); }

@@ -93,4 +93,25 @@ void block_10EB9C(uint32_t entry);
 void block_10F10E();
 // The two-button attack's handler (state 5, 0x10F4B4).
 void block_10F4B4();
+
+// ---- the attacks and combos, the grab, the throw, the held state, the
+// leap, the special, and the scripted and item states
+inline constexpr uint32_t COMBO_TOGGLE = 271;             // byte: bit 0 the combo's next step
+inline constexpr uint32_t ANIM_COMBO = 0x110944;          // state 10, a fresh combo
+inline constexpr uint32_t ANIM_COMBO_SECOND = 0x1109D2;   // state 10 by the toggle step
+inline constexpr uint32_t ANIM_COMBO_THIRD = 0x110A38;    // state 12
+inline constexpr uint32_t ANIM_ATTACK_14 = 0x110AC2, ANIM_ATTACK_15 = 0x110B16, ANIM_ATTACK_16 = 0x110B60;
+inline constexpr uint32_t ANIM_ATTACK_17 = 0x110C04, ANIM_ATTACK_18 = 0x110C6C, ANIM_ATTACK_19 = 0x110CB6;
+inline constexpr uint32_t ANIM_ATTACK_20 = 0x110D0A, ANIM_ATTACK_21 = 0x110D4A;
+inline constexpr uint8_t COMBO_SOUND = 222, ATTACK_SOUND = 208, SWING_SOUND = 190;  // and KICK_SOUND
+inline constexpr uint8_t HIT_SOUND_LOW = 163;             // states 19 and 20
+inline constexpr uint8_t SHAKE_PLAIN = 8, SHAKE_PULSED = 144;  // hit_shake: 8 frames; 16 with the pulse
+inline constexpr uint8_t WINDOW_14 = 6, WINDOW_19 = 5, WINDOW_21 = 7;  // first frames of the windows
+inline constexpr uint8_t SOUND_FRAME_16 = 8;
+
+// The attack states' handlers, entered at 0x10F3C5 (states 21 and 23),
+// 0x10F405 (states 10-13, 15 and 20), 0x10F41C (19) or 0x10F421 (14).
+void block_10F3C5(uint32_t entry);
+// State 16's handler (0x10F489): sound 208 on every game frame of frame 8.
+void block_10F489();
 }  // namespace fighters::e

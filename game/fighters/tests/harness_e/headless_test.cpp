@@ -5,8 +5,9 @@
 // out of it (the hold at frame 5, the landing at 8), stands, runs and jumps
 // again with the air attack and, falling with down and button 1 held, the
 // dive; landed, it stands, and button 1 on the ground runs the move
-// selection, whose jump to request 42's slot ends the run: that code is
-// still pending.
+// selection, whose jump to request 42's slot starts a fresh combo; request
+// 42 posted during it takes the third swing, request 54 state 21; the run
+// goes on to its last frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,19 +32,21 @@ using program_run::rom8;
 
 // Board frames of the script's events.
 constexpr unsigned REQUEST_AT = 30, SIGNAL_AT = 60, TAP_AT = 120, HOLD_AT = 130, JUMP_AT = 140, TAP2_AT = 260,
-                   HOLD2_AT = 270, JUMP2_AT = 280, ATTACK_AT = 292, DIVE_AT = 330, LET_GO_AT = 350, MOVE_AT = 420;
+                   HOLD2_AT = 270, JUMP2_AT = 280, ATTACK_AT = 292, DIVE_AT = 330, LET_GO_AT = 350, MOVE_AT = 420,
+                   CHAIN_AT = 426, FINISH_AT = 500;
 
 std::string script_text() {
-    char text[640];
+    char text[800];
     std::snprintf(text, sizeof text,
                   "%u poke %06X 23\n%u poke %06X 01\n"
                   "%u press p1_right 5\n%u hold p1_right\n%u press p1_button2 2\n%u release p1_right\n"
                   "%u press p1_right 5\n%u hold p1_right\n%u press p1_button2 2\n%u press p1_button1 2\n"
                   "%u release p1_right\n%u hold p1_down\n%u hold p1_button1\n%u release p1_down\n"
-                  "%u release p1_button1\n%u press p1_button1 2\n",
+                  "%u release p1_button1\n%u press p1_button1 2\n%u poke %06X 2A\n%u poke %06X 36\n",
                   REQUEST_AT, unsigned(fighters_harness::REQUEST_BYTE), SIGNAL_AT,
                   unsigned(fighters_harness::SIGNAL_BYTE), TAP_AT, HOLD_AT, JUMP_AT, JUMP_AT + 10, TAP2_AT, HOLD2_AT,
-                  JUMP2_AT, ATTACK_AT, ATTACK_AT + 3, DIVE_AT, DIVE_AT + 1, LET_GO_AT, LET_GO_AT, MOVE_AT);
+                  JUMP2_AT, ATTACK_AT, ATTACK_AT + 3, DIVE_AT, DIVE_AT + 1, LET_GO_AT, LET_GO_AT, MOVE_AT, CHAIN_AT,
+                  unsigned(fighters_harness::REQUEST_BYTE), FINISH_AT, unsigned(fighters_harness::REQUEST_BYTE));
     return text;
 }
 
@@ -84,10 +87,10 @@ struct stint {
     size_t first, last;
 };
 
-TEST(FightersEHeadless, TheEntryWalkRunJumpsAirAttackAndDiveThenButton1EndsAtRequest42sSlot) {
+TEST(FightersEHeadless, TheEntryWalkRunJumpsAirAttackDiveAndTheCombosMoves) {
     const run_output first = run_harness("first"), second = run_harness("second");
-    ASSERT_EQ(first.status, 3) << first.err;
-    EXPECT_EQ(second.status, 3);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(second.status, 0);
     EXPECT_EQ(first.hashes, second.hashes);
     EXPECT_EQ(first.out, second.out);
     ASSERT_FALSE(first.hashes.empty());
@@ -105,7 +108,7 @@ TEST(FightersEHeadless, TheEntryWalkRunJumpsAirAttackAndDiveThenButton1EndsAtReq
     ASSERT_EQ(states, (std::vector<int>{STATE_ENTRY_WAIT, STATE_ENTRY, STATE_RECOVER, STATE_STAND, STATE_WALK,
                                         STATE_RUN, STATE_RUN_JUMP, STATE_STAND_JUMP, STATE_STAND, STATE_WALK,
                                         STATE_RUN, STATE_RUN_JUMP, STATE_AIR_ATTACK, STATE_DROP_ATTACK,
-                                        STATE_STAND}));
+                                        STATE_STAND, 10, 12, STATE_STAND, 21, STATE_STAND}));
     // The board frames of the script against the guest frames of the lines:
     // a poke counts in its frame, an input in the next.
     const unsigned long long offset = l[stints[1].first].frame - REQUEST_AT;
@@ -163,11 +166,23 @@ TEST(FightersEHeadless, TheEntryWalkRunJumpsAirAttackAndDiveThenButton1EndsAtReq
     EXPECT_TRUE(dropped);
 
     // Button 1 standing: the move selection finds no one in reach (entry
-    // -3), and request 42's slot has no code yet.
-    EXPECT_EQ(l.back().frame + 1, pressed_at(MOVE_AT));
-    char fatal[80];
-    std::snprintf(fatal, sizeof fatal, "No translated code starts at 1105DE (frame %llu)\n", pressed_at(MOVE_AT));
-    EXPECT_NE(first.err.find(fatal), std::string::npos) << first.err;
+    // -3), request 42's slot: a fresh combo (state 10, its first swing) in
+    // that frame. Request 42 posted during it: the third swing (state 12)
+    // in the poke's frame, then the stand at its end; request 54: state 21
+    // from frame 1 (shown at 2 after the frame's animation step), the stand.
+    EXPECT_EQ(l[stints[15].first].frame, pressed_at(MOVE_AT));
+    EXPECT_EQ(l[stints[16].first].frame, at(CHAIN_AT));
+    EXPECT_EQ(l[stints[18].first].frame, at(FINISH_AT));
+    EXPECT_EQ(l[stints[18].first].index, 2u);
+    // The third swing's lines: its four frames' durations less 2, as the
+    // poke's frame steps the animation twice (the request's frame end, then
+    // the handler's) and the stand comes in the frame whose handler finds
+    // frame 0 at timer 2.
+    unsigned frames_12 = 0;
+    for (unsigned k = 0; k < 4; k++) frames_12 += rom8(e::ANIM_COMBO_THIRD + 6 + 6 * k);
+    EXPECT_EQ(stints[16].last - stints[16].first + 1, size_t(frames_12 - 2));
+    // The run goes on to its last frame.
+    EXPECT_EQ(l.back().frame, at(600 - 1));
 }
 
 }  // namespace
