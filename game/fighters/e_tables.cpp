@@ -10,6 +10,9 @@
 V60_EXTERN(sub_10E79A);  // request 34
 V60_EXTERN(sub_10E7A0);  // request 35
 V60_EXTERN(sub_10E826);  // fighter_return_to_stand
+V60_EXTERN(sub_10EF2C);  // request 33
+V60_EXTERN(sub_10F003);  // request 43
+V60_EXTERN(sub_10F0C2);  // request 44
 V60_EXTERN(sub_10F15D);  // request 42
 V60_EXTERN(sub_10F16D);  // request 45
 V60_EXTERN(sub_10F1A3);  // request 46
@@ -21,6 +24,8 @@ V60_EXTERN(sub_10F27A);  // request 51
 V60_EXTERN(sub_10F29D);  // request 52
 V60_EXTERN(sub_10F2BF);  // request 53
 V60_EXTERN(sub_10F30F);  // request 54
+V60_EXTERN(sub_10F350);  // request 55
+V60_EXTERN(sub_10F355);  // request 25
 V60_EXTERN(sub_1102EB);  // fighter_leave_play_tail
 
 namespace fighters::e {
@@ -63,6 +68,8 @@ V60_ENTRY(sub_1104A6) { V60_I(0x1104A6, "BR 10ED8E", block_10EB9C(0x10ED8E)); }
 V60_ENTRY(sub_1104A9) { V60_I(0x1104A9, "BR 10ED8E", block_10EB9C(0x10ED8E)); }
 // State 8: the dive's handler.
 V60_ENTRY(sub_1104AC) { V60_I(0x1104AC, "BR 10EE61", block_10EB9C(0x10EE61)); }
+// State 9: the leap's glide toward the partner.
+V60_ENTRY(sub_1104AF) { V60_I(0x1104AF, "BR 10F4DD", block_10F4DD()); }
 // State 10 (the combo's swings): the end test after bit 8.
 V60_ENTRY(sub_1104B2) { V60_I(0x1104B2, "BR 10F405", block_10F3C5(0x10F405)); }
 // State 11 (state 10 connected): the end test after bit 8.
@@ -87,6 +94,8 @@ V60_ENTRY(sub_1104CD) { V60_I(0x1104CD, "BR 10F41C", block_10F3C5(0x10F41C)); }
 V60_ENTRY(sub_1104D0) { V60_I(0x1104D0, "BR 10F405", block_10F3C5(0x10F405)); }
 // State 21: the window from frame 7, the next move at once.
 V60_ENTRY(sub_1104D3) { V60_I(0x1104D3, "BR 10F3C5", block_10F3C5(0x10F3C5)); }
+// State 22: held in a hold.
+V60_ENTRY(sub_1104D6) { V60_I(0x1104D6, "BR 10F366", block_10F366()); }
 // State 23: the window from frame 7, as state 21.
 V60_ENTRY(sub_1104D9) { V60_I(0x1104D9, "BR 10F3C5", block_10F3C5(0x10F3C5)); }
 // State 24 (the standing jump): the jump's handler.
@@ -95,6 +104,8 @@ V60_ENTRY(sub_1104DC) { V60_I(0x1104DC, "BR 10EBCB", block_10EB9C(0x10EBCB)); }
 V60_ENTRY(sub_1104DF) { V60_I(0x1104DF, "BR 10EBCB", block_10EB9C(0x10EBCB)); }
 // State 26, the fall-out: the leave-play tail's first entry.
 V60_ENTRY(sub_1104E2) { V60_JMP(0x1104E2, sub_1102EB); }
+// State 28: the special, shown while the screen-wide attack runs.
+V60_ENTRY(sub_1104E8) { V60_I(0x1104E8, "BR 10F747", block_10F747()); }
 // State 29 (the grab): the end test alone.
 V60_ENTRY(sub_1104EB) { V60_I(0x1104EB, "BR 10F478", block_10F46C(0x10F478)); }
 // State 30 (the throw): the end test after bits 9 and 8.
@@ -112,6 +123,10 @@ V60_ENTRY(sub_110560) { block_110560(0x110560); }
 V60_ENTRY(sub_110561) { block_110560(0x110561); }
 // Request 0 from its third instruction.
 V60_ENTRY(sub_110562) { block_110560(0x110562); }
+// Request 25: the held state, entered from another object's hold attack.
+V60_ENTRY(sub_1105AB) { V60_JMP(0x1105AB, sub_10F355); }
+// Request 33: the leap at the partner.
+V60_ENTRY(sub_1105C3) { V60_JMP(0x1105C3, sub_10EF2C); }
 // Request 34: state 61.
 V60_ENTRY(sub_1105C6) { V60_JMP(0x1105C6, sub_10E79A); }
 // Request 35: state 62.
@@ -120,6 +135,10 @@ V60_ENTRY(sub_1105C9) { V60_JMP(0x1105C9, sub_10E7A0); }
 V60_ENTRY(sub_1105CF) { V60_JMP(0x1105CF, sub_10E826); }
 // Request 42: the combo chooser of move index -3.
 V60_ENTRY(sub_1105DE) { V60_JMP(0x1105DE, sub_10F15D); }
+// Request 43: the grab (move index -2).
+V60_ENTRY(sub_1105E1) { V60_JMP(0x1105E1, sub_10F003); }
+// Request 44: the throw (move index -1).
+V60_ENTRY(sub_1105E4) { V60_JMP(0x1105E4, sub_10F0C2); }
 // Request 45: the combo chooser of move index 0.
 V60_ENTRY(sub_1105E7) { V60_JMP(0x1105E7, sub_10F16D); }
 // Request 46: the toggle step.
@@ -140,3 +159,5 @@ V60_ENTRY(sub_1105FC) { V60_JMP(0x1105FC, sub_10F29D); }
 V60_ENTRY(sub_1105FF) { V60_JMP(0x1105FF, sub_10F2BF); }
 // Request 54: state 21.
 V60_ENTRY(sub_110602) { V60_JMP(0x110602, sub_10F30F); }
+// Request 55 (move index 10): the held state, run in the same frame.
+V60_ENTRY(sub_110605) { V60_JMP(0x110605, sub_10F350); }

@@ -108,10 +108,29 @@ inline constexpr uint8_t HIT_SOUND_LOW = 163;             // states 19 and 20
 inline constexpr uint8_t SHAKE_PLAIN = 8, SHAKE_PULSED = 144;  // hit_shake: 8 frames; 16 with the pulse
 inline constexpr uint8_t WINDOW_14 = 6, WINDOW_19 = 5, WINDOW_21 = 7;  // first frames of the windows
 inline constexpr uint8_t SOUND_FRAME_16 = 8;
+inline constexpr uint32_t ANIM_LEAP = 0x111484;           // state 9
+inline constexpr uint32_t ANIM_THROW = 0x111414;          // state 30
+inline constexpr uint32_t ANIM_GRAB = 0x111458;           // state 29
+inline constexpr uint32_t ANIM_SPECIAL = 0x1116B6;        // state 28
+inline constexpr uint32_t GRAB_SPRITE_TASK = 0x10F09F;    // fighter_e_grab_sprite's handler
+inline constexpr uint16_t GRAB_SPRITE = 2719;             // its sprite id
+inline constexpr uint8_t GRAB_SPRITE_CHARACTER = 3;       // the character that leaves it
+inline constexpr uint8_t GRAB_SPRITE_LIFE = 40;           // frame timer: shown 39 frames
+inline constexpr uint16_t GRAB_SPRITE_AHEAD = 28;         // x past the object's saved x
+inline constexpr uint8_t HELD_SOUND = 237;
+inline constexpr uint16_t HELD_RISE = 0xF900;             // vel_height -1792 on frame 3
+inline constexpr uint8_t HELD_SHAKE = 16;
+inline constexpr uint16_t HELD_OUTPUT = 32;
 
 // The attack states' handlers, entered at 0x10F3C5 (states 21 and 23),
 // 0x10F405 (states 10-13, 15 and 20), 0x10F41C (19) or 0x10F421 (14).
 void block_10F3C5(uint32_t entry);
 // State 16's handler (0x10F489): sound 208 on every game frame of frame 8.
 void block_10F489();
+// The leap's handler (state 9, 0x10F4DD).
+void block_10F4DD();
+// The held state's handler (state 22, 0x10F366).
+void block_10F366();
+// The special state's handler (state 28, 0x10F747).
+void block_10F747();
 }  // namespace fighters::e
