@@ -9,7 +9,10 @@
 
 V60_EXTERN(sub_10E79A);  // request 34
 V60_EXTERN(sub_10E7A0);  // request 35
+V60_EXTERN(sub_10E7E9);  // request 36
 V60_EXTERN(sub_10E826);  // fighter_return_to_stand
+V60_EXTERN(sub_10E867);  // request 41
+V60_EXTERN(sub_10E89A);  // requests 38-40
 V60_EXTERN(sub_10EF2C);  // request 33
 V60_EXTERN(sub_10F003);  // request 43
 V60_EXTERN(sub_10F0C2);  // request 44
@@ -50,6 +53,10 @@ L110562:
 
 using namespace fighters::e;
 
+// State -2: holding an item, ready.
+V60_ENTRY(sub_11048E) { V60_I(0x11048E, "BR 10F652", block_10F652(0x10F652)); }
+// State -1: using the item.
+V60_ENTRY(sub_110491) { V60_I(0x110491, "BR 10F6CC", block_10F652(0x10F6CC)); }
 // State 0: the stand handler.
 V60_ENTRY(sub_110494) { V60_I(0x110494, "BR 10E8FC", block_10E8CD(0x10E8FC)); }
 // State 1: the walk handler.
@@ -114,8 +121,14 @@ V60_ENTRY(sub_1104EE) { V60_I(0x1104EE, "BR 10F46C", block_10F46C(0x10F46C)); }
 V60_ENTRY(sub_11054B) { V60_I(0x11054B, "BR 10E7BD", block_10E7BD(0x10E7BD)); }
 // State 62: waits for the second signal, then back to standing.
 V60_ENTRY(sub_11054E) { V60_I(0x11054E, "BR 10E7D1", block_10E7BD(0x10E7D1)); }
+// State 63: the scripted pose.
+V60_ENTRY(sub_110551) { V60_I(0x110551, "BR 1101C2", block_1101C2()); }
+// State 64: caught, the escape by mashing.
+V60_ENTRY(sub_110554) { V60_I(0x110554, "BR 10F534", block_10F534()); }
 // State 65: the stage exit.
 V60_ENTRY(sub_110557) { V60_I(0x110557, "BR 10FCE9", block_10FCE9()); }
+// State 66: the walk to the target x.
+V60_ENTRY(sub_11055A) { V60_I(0x11055A, "BR 10E810", block_10E810()); }
 
 // Request 0: on into request 1's slot, three instructions before it.
 V60_ENTRY(sub_110560) { block_110560(0x110560); }
@@ -131,8 +144,18 @@ V60_ENTRY(sub_1105C3) { V60_JMP(0x1105C3, sub_10EF2C); }
 V60_ENTRY(sub_1105C6) { V60_JMP(0x1105C6, sub_10E79A); }
 // Request 35: state 62.
 V60_ENTRY(sub_1105C9) { V60_JMP(0x1105C9, sub_10E7A0); }
+// Request 36: the walk to a target x.
+V60_ENTRY(sub_1105CC) { V60_JMP(0x1105CC, sub_10E7E9); }
 // Request 37: back to standing.
 V60_ENTRY(sub_1105CF) { V60_JMP(0x1105CF, sub_10E826); }
+// Request 38: the scripted pose.
+V60_ENTRY(sub_1105D2) { V60_JMP(0x1105D2, sub_10E89A); }
+// Request 39: the scripted pose.
+V60_ENTRY(sub_1105D5) { V60_JMP(0x1105D5, sub_10E89A); }
+// Request 40: the scripted pose.
+V60_ENTRY(sub_1105D8) { V60_JMP(0x1105D8, sub_10E89A); }
+// Request 41: caught.
+V60_ENTRY(sub_1105DB) { V60_JMP(0x1105DB, sub_10E867); }
 // Request 42: the combo chooser of move index -3.
 V60_ENTRY(sub_1105DE) { V60_JMP(0x1105DE, sub_10F15D); }
 // Request 43: the grab (move index -2).

@@ -121,6 +121,18 @@ inline constexpr uint8_t HELD_SOUND = 237;
 inline constexpr uint16_t HELD_RISE = 0xF900;             // vel_height -1792 on frame 3
 inline constexpr uint8_t HELD_SHAKE = 16;
 inline constexpr uint16_t HELD_OUTPUT = 32;
+inline constexpr uint32_t ANIM_POSE = 0x1115D0;           // state 63 while the automatic walk runs
+inline constexpr uint32_t ANIM_POSE_CLOSE = 0x1115EE;     // state 63 after it
+inline constexpr uint32_t ANIM_CAUGHT = 0x111492;         // state 64
+inline constexpr uint32_t ANIM_STRUGGLE = 0x1114A0, ANIM_STRUGGLE_ODD = 0x1114C0;  // state 64's mashes
+inline constexpr uint32_t ESCAPE_THRESHOLDS = 0x10E896;   // bytes: state 64's mash counts
+inline constexpr uint32_t ITEM_USE_ANIMS = 0x1116E2;      // longs: state -1's script by item kind
+inline constexpr uint8_t STATE_HOME_WALK = 66, STATE_CAUGHT = 64, STATE_ITEM_USE = 0xFF;
+inline constexpr uint16_t HOME_WALK_ACCEL = 128;
+inline constexpr uint16_t CAUGHT_RAISE = 74;              // height taken off when caught
+inline constexpr uint8_t STRUGGLE_SOUND = 234, STRUGGLE_FRAMES = 15, SHAKE_OFF = 9;
+inline constexpr uint16_t STRUGGLE_OUTPUT = 16;
+inline constexpr uint8_t ESCAPE_UNTOUCHABLE = 90, POSE_UNTOUCHABLE = 60;
 
 // The attack states' handlers, entered at 0x10F3C5 (states 21 and 23),
 // 0x10F405 (states 10-13, 15 and 20), 0x10F41C (19) or 0x10F421 (14).
@@ -133,4 +145,12 @@ void block_10F4DD();
 void block_10F366();
 // The special state's handler (state 28, 0x10F747).
 void block_10F747();
+// State 66's handler (0x10E810): the walk right to the x in +152.
+void block_10E810();
+// State 63's handler (0x1101C2): the pose while the automatic walk runs.
+void block_1101C2();
+// State 64's handler (0x10F534): caught, the escape by mashing.
+void block_10F534();
+// The item states' handlers: 0x10F652 (state -2), 0x10F6CC (state -1).
+void block_10F652(uint32_t entry);
 }  // namespace fighters::e
