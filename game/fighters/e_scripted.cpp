@@ -150,13 +150,13 @@ using namespace fighters::e;
 // action and request 0 (one halfword), class and frame index 0, the x and
 // depth steps 128. Returns.
 V60_ENTRY(sub_10E7E9) {
-    V60_I(0x10E7E9, "MOV.B #66, 61[r20]", mox_write8(own(OBJ_STATE), STATE_HOME_WALK));
+    V60_I(0x10E7E9, "MOV.B #66, 61[r20]", mox_write8(own(OBJ_STATE), STATE_HOME));
     V60_I(0x10E7EA, "MOV.H #1, 56[r20]", mox_write16(own(OBJ_FRAME_TIMER), 1));
     V60_I(0x10E7EB, "MOV.H #0, 112[r20]", mox_write16(own(OBJ_ACTION), 0));
     V60_I(0x10E7EC, "MOV.B #0, 114[r20]", mox_write8(own(OBJ_CLASS), 0));
     V60_I(0x10E7ED, "MOV.B #0, 60[r20]", mox_write8(own(OBJ_FRAME_INDEX), 0));
-    V60_I(0x10E7EE, "MOV.H #128, 74[r20]", mox_write16(own(OBJ_ACCEL_X), HOME_WALK_ACCEL));
-    V60_I(0x10E7EF, "MOV.H #128, 80[r20]", mox_write16(own(OBJ_ACCEL_DEPTH), HOME_WALK_ACCEL));
+    V60_I(0x10E7EE, "MOV.H #128, 74[r20]", mox_write16(own(OBJ_ACCEL_X), WALK_ACCEL));
+    V60_I(0x10E7EF, "MOV.H #128, 80[r20]", mox_write16(own(OBJ_ACCEL_DEPTH), WALK_ACCEL));
     V60_RET(0x10E7F0);
 }
 

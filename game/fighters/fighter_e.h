@@ -127,8 +127,7 @@ inline constexpr uint32_t ANIM_CAUGHT = 0x111492;         // state 64
 inline constexpr uint32_t ANIM_STRUGGLE = 0x1114A0, ANIM_STRUGGLE_ODD = 0x1114C0;  // state 64's mashes
 inline constexpr uint32_t ESCAPE_THRESHOLDS = 0x10E896;   // bytes: state 64's mash counts
 inline constexpr uint32_t ITEM_USE_ANIMS = 0x1116E2;      // longs: state -1's script by item kind
-inline constexpr uint8_t STATE_HOME_WALK = 66, STATE_CAUGHT = 64, STATE_ITEM_USE = 0xFF;
-inline constexpr uint16_t HOME_WALK_ACCEL = 128;
+inline constexpr uint8_t STATE_CAUGHT = 64, STATE_ITEM_USE = 0xFF;  // and STATE_HOME, STATE_POSE
 inline constexpr uint16_t CAUGHT_RAISE = 74;              // height taken off when caught
 inline constexpr uint8_t STRUGGLE_SOUND = 234, STRUGGLE_FRAMES = 15, SHAKE_OFF = 9;
 inline constexpr uint16_t STRUGGLE_OUTPUT = 16;
