@@ -403,3 +403,32 @@ TEST_F(GrabTest, TheSpecialKeepsTheStateItBreaksInto) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace fighters_e_test;
+
+class GrabBySelectionTest : public EHandlerTest {};
+
+// Button 1 standing beside an object whose byte +116 names the grab (-2) or
+// the throw (-1): the contact scan tests the move select table's entry in
+// front of the table and the move start branch takes the grab or the throw
+// with the object in r15, in the same frame.
+TEST_F(GrabBySelectionTest, TheMoveSelectionTakesTheGrabOrTheThrowTheObjectNames) {
+    for (const auto &[entry, state, request] :
+         {std::tuple<uint8_t, uint8_t, uint8_t>{0xFE, 29, 43}, {0xFF, 30, 42}}) {
+        SCOPED_TRACE(int(state));
+        SetUp();
+        target_in_reach();
+        mox_write8(TARGET + OBJ_CONTACT, 1);
+        mox_write8(TARGET + OBJ_CONTACT_MOVE, entry);
+        pose(0, e::ANIM_STAND, 1, 4);
+        EXPECT_TRUE(handler(v60_find_code(0x110494), 0, E_BUTTON_1).returned());
+        ASSERT_TRUE(stopped());
+        EXPECT_TRUE(ticked(e::MOVE_START + 3 * int8_t(entry)));
+        EXPECT_EQ(f8(OBJ_STATE), state);
+        EXPECT_EQ(seen(TARGET + OBJ_ACTION_REQUEST, 1), request);
+    }
+}
+
+}  // namespace
