@@ -9,7 +9,26 @@
 
 V60_EXTERN(sub_10E79A);  // request 34
 V60_EXTERN(sub_10E7A0);  // request 35
+V60_EXTERN(sub_10E7E9);  // request 36
 V60_EXTERN(sub_10E826);  // fighter_return_to_stand
+V60_EXTERN(sub_10E867);  // request 41
+V60_EXTERN(sub_10E89A);  // requests 38-40
+V60_EXTERN(sub_10EF2C);  // request 33
+V60_EXTERN(sub_10F003);  // request 43
+V60_EXTERN(sub_10F0C2);  // request 44
+V60_EXTERN(sub_10F15D);  // request 42
+V60_EXTERN(sub_10F16D);  // request 45
+V60_EXTERN(sub_10F1A3);  // request 46
+V60_EXTERN(sub_10F1EF);  // request 47
+V60_EXTERN(sub_10F211);  // request 48
+V60_EXTERN(sub_10F233);  // request 49
+V60_EXTERN(sub_10F257);  // request 50
+V60_EXTERN(sub_10F27A);  // request 51
+V60_EXTERN(sub_10F29D);  // request 52
+V60_EXTERN(sub_10F2BF);  // request 53
+V60_EXTERN(sub_10F30F);  // request 54
+V60_EXTERN(sub_10F350);  // request 55
+V60_EXTERN(sub_10F355);  // request 25
 V60_EXTERN(sub_1102EB);  // fighter_leave_play_tail
 
 namespace fighters::e {
@@ -34,6 +53,10 @@ L110562:
 
 using namespace fighters::e;
 
+// State -2: holding an item, ready.
+V60_ENTRY(sub_11048E) { V60_I(0x11048E, "BR 10F652", block_10F652(0x10F652)); }
+// State -1: using the item.
+V60_ENTRY(sub_110491) { V60_I(0x110491, "BR 10F6CC", block_10F652(0x10F6CC)); }
 // State 0: the stand handler.
 V60_ENTRY(sub_110494) { V60_I(0x110494, "BR 10E8FC", block_10E8CD(0x10E8FC)); }
 // State 1: the walk handler.
@@ -52,16 +75,44 @@ V60_ENTRY(sub_1104A6) { V60_I(0x1104A6, "BR 10ED8E", block_10EB9C(0x10ED8E)); }
 V60_ENTRY(sub_1104A9) { V60_I(0x1104A9, "BR 10ED8E", block_10EB9C(0x10ED8E)); }
 // State 8: the dive's handler.
 V60_ENTRY(sub_1104AC) { V60_I(0x1104AC, "BR 10EE61", block_10EB9C(0x10EE61)); }
+// State 9: the leap's glide toward the partner.
+V60_ENTRY(sub_1104AF) { V60_I(0x1104AF, "BR 10F4DD", block_10F4DD()); }
+// State 10 (the combo's swings): the end test after bit 8.
+V60_ENTRY(sub_1104B2) { V60_I(0x1104B2, "BR 10F405", block_10F3C5(0x10F405)); }
+// State 11 (state 10 connected): the end test after bit 8.
+V60_ENTRY(sub_1104B5) { V60_I(0x1104B5, "BR 10F405", block_10F3C5(0x10F405)); }
+// State 12 (the combo's third swing): the end test after bit 8.
+V60_ENTRY(sub_1104B8) { V60_I(0x1104B8, "BR 10F405", block_10F3C5(0x10F405)); }
+// State 13 (state 12 connected): the end test after bit 8.
+V60_ENTRY(sub_1104BB) { V60_I(0x1104BB, "BR 10F405", block_10F3C5(0x10F405)); }
+// State 14: the window from frame 6 with the buffered press.
+V60_ENTRY(sub_1104BE) { V60_I(0x1104BE, "BR 10F421", block_10F3C5(0x10F421)); }
+// State 15: the end test after bit 8.
+V60_ENTRY(sub_1104C1) { V60_I(0x1104C1, "BR 10F405", block_10F3C5(0x10F405)); }
+// State 16: sound 208 on frame 8, the end test after bit 8.
+V60_ENTRY(sub_1104C4) { V60_I(0x1104C4, "BR 10F489", block_10F489()); }
 // State 17: the end test after bit 8.
 V60_ENTRY(sub_1104C7) { V60_I(0x1104C7, "BR 10F472", block_10F46C(0x10F472)); }
 // State 18: the end test after bit 8.
 V60_ENTRY(sub_1104CA) { V60_I(0x1104CA, "BR 10F472", block_10F46C(0x10F472)); }
+// State 19: the window from frame 5 with the buffered press.
+V60_ENTRY(sub_1104CD) { V60_I(0x1104CD, "BR 10F41C", block_10F3C5(0x10F41C)); }
+// State 20: the end test after bit 8.
+V60_ENTRY(sub_1104D0) { V60_I(0x1104D0, "BR 10F405", block_10F3C5(0x10F405)); }
+// State 21: the window from frame 7, the next move at once.
+V60_ENTRY(sub_1104D3) { V60_I(0x1104D3, "BR 10F3C5", block_10F3C5(0x10F3C5)); }
+// State 22: held in a hold.
+V60_ENTRY(sub_1104D6) { V60_I(0x1104D6, "BR 10F366", block_10F366()); }
+// State 23: the window from frame 7, as state 21.
+V60_ENTRY(sub_1104D9) { V60_I(0x1104D9, "BR 10F3C5", block_10F3C5(0x10F3C5)); }
 // State 24 (the standing jump): the jump's handler.
 V60_ENTRY(sub_1104DC) { V60_I(0x1104DC, "BR 10EBCB", block_10EB9C(0x10EBCB)); }
 // State 25 (the running jump): the jump's handler.
 V60_ENTRY(sub_1104DF) { V60_I(0x1104DF, "BR 10EBCB", block_10EB9C(0x10EBCB)); }
 // State 26, the fall-out: the leave-play tail's first entry.
 V60_ENTRY(sub_1104E2) { V60_JMP(0x1104E2, sub_1102EB); }
+// State 28: the special, shown while the screen-wide attack runs.
+V60_ENTRY(sub_1104E8) { V60_I(0x1104E8, "BR 10F747", block_10F747()); }
 // State 29 (the grab): the end test alone.
 V60_ENTRY(sub_1104EB) { V60_I(0x1104EB, "BR 10F478", block_10F46C(0x10F478)); }
 // State 30 (the throw): the end test after bits 9 and 8.
@@ -70,8 +121,14 @@ V60_ENTRY(sub_1104EE) { V60_I(0x1104EE, "BR 10F46C", block_10F46C(0x10F46C)); }
 V60_ENTRY(sub_11054B) { V60_I(0x11054B, "BR 10E7BD", block_10E7BD(0x10E7BD)); }
 // State 62: waits for the second signal, then back to standing.
 V60_ENTRY(sub_11054E) { V60_I(0x11054E, "BR 10E7D1", block_10E7BD(0x10E7D1)); }
+// State 63: the scripted pose.
+V60_ENTRY(sub_110551) { V60_I(0x110551, "BR 1101C2", block_1101C2()); }
+// State 64: caught, the escape by mashing.
+V60_ENTRY(sub_110554) { V60_I(0x110554, "BR 10F534", block_10F534()); }
 // State 65: the stage exit.
 V60_ENTRY(sub_110557) { V60_I(0x110557, "BR 10FCE9", block_10FCE9()); }
+// State 66: the walk to the target x.
+V60_ENTRY(sub_11055A) { V60_I(0x11055A, "BR 10E810", block_10E810()); }
 
 // Request 0: on into request 1's slot, three instructions before it.
 V60_ENTRY(sub_110560) { block_110560(0x110560); }
@@ -79,9 +136,51 @@ V60_ENTRY(sub_110560) { block_110560(0x110560); }
 V60_ENTRY(sub_110561) { block_110560(0x110561); }
 // Request 0 from its third instruction.
 V60_ENTRY(sub_110562) { block_110560(0x110562); }
+// Request 25: the held state, entered from another object's hold attack.
+V60_ENTRY(sub_1105AB) { V60_JMP(0x1105AB, sub_10F355); }
+// Request 33: the leap at the partner.
+V60_ENTRY(sub_1105C3) { V60_JMP(0x1105C3, sub_10EF2C); }
 // Request 34: state 61.
 V60_ENTRY(sub_1105C6) { V60_JMP(0x1105C6, sub_10E79A); }
 // Request 35: state 62.
 V60_ENTRY(sub_1105C9) { V60_JMP(0x1105C9, sub_10E7A0); }
+// Request 36: the walk to a target x.
+V60_ENTRY(sub_1105CC) { V60_JMP(0x1105CC, sub_10E7E9); }
 // Request 37: back to standing.
 V60_ENTRY(sub_1105CF) { V60_JMP(0x1105CF, sub_10E826); }
+// Request 38: the scripted pose.
+V60_ENTRY(sub_1105D2) { V60_JMP(0x1105D2, sub_10E89A); }
+// Request 39: the scripted pose.
+V60_ENTRY(sub_1105D5) { V60_JMP(0x1105D5, sub_10E89A); }
+// Request 40: the scripted pose.
+V60_ENTRY(sub_1105D8) { V60_JMP(0x1105D8, sub_10E89A); }
+// Request 41: caught.
+V60_ENTRY(sub_1105DB) { V60_JMP(0x1105DB, sub_10E867); }
+// Request 42: the combo chooser of move index -3.
+V60_ENTRY(sub_1105DE) { V60_JMP(0x1105DE, sub_10F15D); }
+// Request 43: the grab (move index -2).
+V60_ENTRY(sub_1105E1) { V60_JMP(0x1105E1, sub_10F003); }
+// Request 44: the throw (move index -1).
+V60_ENTRY(sub_1105E4) { V60_JMP(0x1105E4, sub_10F0C2); }
+// Request 45: the combo chooser of move index 0.
+V60_ENTRY(sub_1105E7) { V60_JMP(0x1105E7, sub_10F16D); }
+// Request 46: the toggle step.
+V60_ENTRY(sub_1105EA) { V60_JMP(0x1105EA, sub_10F1A3); }
+// Request 47: state 14.
+V60_ENTRY(sub_1105ED) { V60_JMP(0x1105ED, sub_10F1EF); }
+// Request 48: state 15.
+V60_ENTRY(sub_1105F0) { V60_JMP(0x1105F0, sub_10F211); }
+// Request 49: state 16.
+V60_ENTRY(sub_1105F3) { V60_JMP(0x1105F3, sub_10F233); }
+// Request 50: state 17.
+V60_ENTRY(sub_1105F6) { V60_JMP(0x1105F6, sub_10F257); }
+// Request 51: state 18.
+V60_ENTRY(sub_1105F9) { V60_JMP(0x1105F9, sub_10F27A); }
+// Request 52: state 19.
+V60_ENTRY(sub_1105FC) { V60_JMP(0x1105FC, sub_10F29D); }
+// Request 53: state 20.
+V60_ENTRY(sub_1105FF) { V60_JMP(0x1105FF, sub_10F2BF); }
+// Request 54: state 21.
+V60_ENTRY(sub_110602) { V60_JMP(0x110602, sub_10F30F); }
+// Request 55 (move index 10): the held state, run in the same frame.
+V60_ENTRY(sub_110605) { V60_JMP(0x110605, sub_10F350); }

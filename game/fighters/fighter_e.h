@@ -93,4 +93,63 @@ void block_10EB9C(uint32_t entry);
 void block_10F10E();
 // The two-button attack's handler (state 5, 0x10F4B4).
 void block_10F4B4();
+
+// ---- the attacks and combos, the grab, the throw, the held state, the
+// leap, the special, and the scripted and item states
+inline constexpr uint32_t COMBO_TOGGLE = 271;             // byte: bit 0 the combo's next step
+inline constexpr uint32_t ANIM_COMBO = 0x110944;          // state 10, a fresh combo
+inline constexpr uint32_t ANIM_COMBO_SECOND = 0x1109D2;   // state 10 by the toggle step
+inline constexpr uint32_t ANIM_COMBO_THIRD = 0x110A38;    // state 12
+inline constexpr uint32_t ANIM_ATTACK_14 = 0x110AC2, ANIM_ATTACK_15 = 0x110B16, ANIM_ATTACK_16 = 0x110B60;
+inline constexpr uint32_t ANIM_ATTACK_17 = 0x110C04, ANIM_ATTACK_18 = 0x110C6C, ANIM_ATTACK_19 = 0x110CB6;
+inline constexpr uint32_t ANIM_ATTACK_20 = 0x110D0A, ANIM_ATTACK_21 = 0x110D4A;
+inline constexpr uint8_t COMBO_SOUND = 222, ATTACK_SOUND = 208, SWING_SOUND = 190;  // and KICK_SOUND
+inline constexpr uint8_t HIT_SOUND_LOW = 163;             // states 19 and 20
+inline constexpr uint8_t SHAKE_PLAIN = 8, SHAKE_PULSED = 144;  // hit_shake: 8 frames; 16 with the pulse
+inline constexpr uint8_t WINDOW_14 = 6, WINDOW_19 = 5, WINDOW_21 = 7;  // first frames of the windows
+inline constexpr uint8_t SOUND_FRAME_16 = 8;
+inline constexpr uint32_t ANIM_LEAP = 0x111484;           // state 9
+inline constexpr uint32_t ANIM_THROW = 0x111414;          // state 30
+inline constexpr uint32_t ANIM_GRAB = 0x111458;           // state 29
+inline constexpr uint32_t ANIM_SPECIAL = 0x1116B6;        // state 28
+inline constexpr uint32_t GRAB_SPRITE_TASK = 0x10F09F;    // fighter_e_grab_sprite's handler
+inline constexpr uint16_t GRAB_SPRITE = 2719;             // its sprite id
+inline constexpr uint8_t GRAB_SPRITE_CHARACTER = 3;       // the character that leaves it
+inline constexpr uint8_t GRAB_SPRITE_LIFE = 40;           // frame timer: shown 39 frames
+inline constexpr uint16_t GRAB_SPRITE_AHEAD = 28;         // x past the object's saved x
+inline constexpr uint8_t HELD_SOUND = 237;
+inline constexpr uint16_t HELD_RISE = 0xF900;             // vel_height -1792 on frame 3
+inline constexpr uint8_t HELD_SHAKE = 16;
+inline constexpr uint16_t HELD_OUTPUT = 32;
+inline constexpr uint32_t ANIM_POSE = 0x1115D0;           // state 63 while the automatic walk runs
+inline constexpr uint32_t ANIM_POSE_CLOSE = 0x1115EE;     // state 63 after it
+inline constexpr uint32_t ANIM_CAUGHT = 0x111492;         // state 64
+inline constexpr uint32_t ANIM_STRUGGLE = 0x1114A0, ANIM_STRUGGLE_ODD = 0x1114C0;  // state 64's mashes
+inline constexpr uint32_t ESCAPE_THRESHOLDS = 0x10E896;   // bytes: state 64's mash counts
+inline constexpr uint32_t ITEM_USE_ANIMS = 0x1116E2;      // longs: state -1's script by item kind
+inline constexpr uint8_t STATE_CAUGHT = 64, STATE_ITEM_USE = 0xFF;  // and STATE_HOME, STATE_POSE
+inline constexpr uint16_t CAUGHT_RAISE = 74;              // height taken off when caught
+inline constexpr uint8_t STRUGGLE_SOUND = 234, STRUGGLE_FRAMES = 15, SHAKE_OFF = 9;
+inline constexpr uint16_t STRUGGLE_OUTPUT = 16;
+inline constexpr uint8_t ESCAPE_UNTOUCHABLE = 90, POSE_UNTOUCHABLE = 60;
+
+// The attack states' handlers, entered at 0x10F3C5 (states 21 and 23),
+// 0x10F405 (states 10-13, 15 and 20), 0x10F41C (19) or 0x10F421 (14).
+void block_10F3C5(uint32_t entry);
+// State 16's handler (0x10F489): sound 208 on every game frame of frame 8.
+void block_10F489();
+// The leap's handler (state 9, 0x10F4DD).
+void block_10F4DD();
+// The held state's handler (state 22, 0x10F366).
+void block_10F366();
+// The special state's handler (state 28, 0x10F747).
+void block_10F747();
+// State 66's handler (0x10E810): the walk right to the x in +152.
+void block_10E810();
+// State 63's handler (0x1101C2): the pose while the automatic walk runs.
+void block_1101C2();
+// State 64's handler (0x10F534): caught, the escape by mashing.
+void block_10F534();
+// The item states' handlers: 0x10F652 (state -2), 0x10F6CC (state -1).
+void block_10F652(uint32_t entry);
 }  // namespace fighters::e

@@ -977,7 +977,8 @@ void store_fighter_move_data(rom_images &images) {
 // the next (last bytes given), durations of their own and none of them 1,
 // so every end test (frame 0 with timer 2) can pass; sprites 300 on.
 // fighter_move_select_table's entries -2 to 9 (0x110608-0x110637) name the
-// attack scripts below. The byte in front of every script without an
+// grab's and throw's scripts and the moves' scripts of
+// store_fighter_e_moves_data. The byte in front of every script without an
 // attack_header is 0xFF: no attack frame. The stand (state 0) to 0x110665; the second stand
 // (state 3) to 0x1106A3; the idle stance, two frames, to 0x1106BD; the long
 // at 0x1106BE naming the walk's alternative (orient bit 0 set), the walk at
@@ -1001,8 +1002,8 @@ void store_fighter_move_data(rom_images &images) {
 void store_fighter_e_ground_data(rom_images &images) {
     {
         table_bytes select;
-        for (uint32_t script : {0x110888u, 0x1108B4u, 0x11083Eu, 0x1107DAu, 0x1108EEu, 0x110E48u, 0x110888u, 0x1108B4u,
-                                0x11083Eu, 0x1107DAu, 0x1108EEu, 0x110E48u})
+        for (uint32_t script : {0x111458u, 0x111414u, 0x110944u, 0x1109D2u, 0x110AC2u, 0x110B16u, 0x110B60u, 0x110C04u,
+                                0x110C6Cu, 0x110CB6u, 0x110D0Au, 0x110D4Au})
             select.u32(script);
         store(images, 0x110608, select);
     }
@@ -1034,6 +1035,94 @@ void store_fighter_e_ground_data(rom_images &images) {
         for (uint16_t k = 0; k < 8; k++) a.frames.push_back({uint8_t(k == 6 ? 2 : 3 + k % 4), 0, 0, uint16_t(353 + k)});
         store_move(images, 0x110E48, 0x110E48, a);
     }
+}
+
+// Fighter module E's moves, grab, throw, held poses, leap, special and
+// scripted states, each script in its gap before the next (last bytes
+// given), durations of their own and none of them 1, so every end test can
+// pass; sprites 360 on. The moves behind their connect longs and
+// attack_headers, hit type 2 (a connect makes the odd state of the
+// follow-up) for states 10, 12, 14, 16, 18 and 20, hit type 3 for the
+// others: state 10's first swing to 0x110961 and its follow-up (state 11)
+// to 0x11098F, the second swing to 0x1109EF, state 12 to 0x110A55 and its
+// follow-up (13) to 0x110A87; 14 (seven frames, its window from 6) to
+// 0x110AF1, connecting to 15, which lies to 0x110B33; 16 (nine frames, its
+// sound at 8) to 0x110B9B, connecting to 17, to 0x110C21; 18 to 0x110C89,
+// connecting to 19 (six frames, its window from 5), to 0x110CDF; 20 to
+// 0x110D27, connecting to 21 (nine frames, its window from 7), to
+// 0x110D85. The held-animation table at 0x110638 (entries 0-4) and the
+// four held poses of five frames from 0x110D90 to 0x110E25; the four escape
+// thresholds at 0x10E896 (the second reached escapes at the third, which
+// the fourth equals); the throw (state 30) to 0x111431 and the grab (29)
+// to 0x11146F behind their attack_headers, each connecting to itself; the
+// leap (state 9), one frame to 0x11148F; the caught states (64): the first
+// pose, one frame to 0x11149D, the two struggles of four frames to 0x1114BD
+// and 0x1114DD; the scripted pose (63) to 0x1115E1 and its closing script
+// to 0x111605; the special (28) to 0x1116C9; the eight longs of the item
+// uses (state -1) by kind at 0x1116E2 and their one-frame scripts from
+// 0x111704, 14 bytes apart, to 0x111771; the grab sprite's frame entry
+// (sprite 2719).
+void store_fighter_e_moves_data(rom_images &images) {
+    store_move(images, 0x110944, 0x110972, {2, 1, 5, 4, 30, -40, -4, 1, {{5, 0, 0, 360}, {4, 0, 0, 361}, {6, 0, 0, 362}, {3, 0, 0, 363}}});
+    store_move(images, 0x110972, 0x110972, {3, 2, 5, 4, 30, -40, -4, -1, {{4, 0, 0, 364}, {5, 0, 0, 365}, {3, 0, 0, 366}, {6, 0, 0, 367}}});
+    store_move(images, 0x1109D2, 0x110972, {2, 1, 6, 6, 32, -42, -4, 1, {{4, 0, 0, 368}, {6, 0, 0, 369}, {3, 0, 0, 370}, {5, 0, 0, 371}}});
+    store_move(images, 0x110A38, 0x110A70, {2, 3, 7, 4, 34, -44, -6, 2, {{6, 0, 0, 372}, {3, 0, 0, 373}, {5, 0, 0, 374}, {4, 0, 0, 375}}});
+    store_move(images, 0x110A70, 0x110A70, {3, 4, 7, 4, 34, -44, -6, -1, {{5, 0, 0, 376}, {7, 0, 0, 377}, {4, 0, 0, 378}}});
+    store_move(images, 0x110AC2, 0x110B16, {2, 5, 6, 4, 30, -40, -4, 2,
+                                            {{3, 0, 0, 379}, {4, 0, 0, 380}, {5, 0, 0, 381}, {3, 0, 0, 382}, {6, 0, 0, 383},
+                                             {4, 0, 0, 384}, {5, 0, 0, 385}}});
+    store_move(images, 0x110B16, 0x110B16, {3, 6, 8, 4, 30, -40, -4, 1, {{4, 0, 0, 386}, {6, 0, 0, 387}, {5, 0, 0, 388}, {3, 0, 0, 389}}});
+    store_move(images, 0x110B60, 0x110C04, {2, 7, 8, 6, 50, -40, -4, 3,
+                                            {{4, 0, 0, 390}, {3, 0, 0, 391}, {5, 0, 0, 392}, {4, 0, 0, 393}, {6, 0, 0, 394},
+                                             {3, 0, 0, 395}, {5, 0, 0, 396}, {4, 0, 0, 397}, {7, 0, 0, 398}}});
+    store_move(images, 0x110C04, 0x110C04, {3, 8, 9, 6, 50, -40, -4, 1, {{5, 0, 0, 399}, {8, 0, 0, 400}, {3, 0, 0, 401}, {6, 0, 0, 402}}});
+    store_move(images, 0x110C6C, 0x110CB6, {2, 9, 7, 8, 60, -40, -4, 1, {{6, 0, 0, 403}, {4, 0, 0, 404}, {7, 0, 0, 405}, {3, 0, 0, 406}}});
+    store_move(images, 0x110CB6, 0x110CB6, {3, 10, 6, 6, 50, -40, -4, 2,
+                                            {{5, 0, 0, 407}, {3, 0, 0, 408}, {4, 0, 0, 409}, {6, 0, 0, 410}, {5, 0, 0, 411}, {7, 0, 0, 412}}});
+    store_move(images, 0x110D0A, 0x110D4A, {2, 11, 8, 6, 50, -40, -4, 1, {{7, 0, 0, 413}, {5, 0, 0, 414}, {3, 0, 0, 415}, {4, 0, 0, 416}}});
+    store_move(images, 0x110D4A, 0x110D4A, {3, 12, 9, 4, 30, -40, -4, 2,
+                                            {{6, 0, 0, 417}, {4, 0, 0, 418}, {5, 0, 0, 419}, {3, 0, 0, 420}, {7, 0, 0, 421},
+                                             {4, 0, 0, 422}, {6, 0, 0, 423}, {5, 0, 0, 424}, {3, 0, 0, 425}}});
+    {
+        table_bytes held;
+        for (uint32_t script : {0x11064Eu, 0x110D90u, 0x110DB6u, 0x110DDCu, 0x110E02u}) held.u32(script);
+        store(images, 0x110638, held);
+        uint16_t sprite = 426;
+        for (uint32_t script : {0x110D90u, 0x110DB6u, 0x110DDCu, 0x110E02u}) {
+            store(images, script - 1, table_bytes().u8(0xFF));
+            table_bytes t;
+            t.u16(0).u16(0).u16(5);
+            for (uint32_t f = 0; f < 5; f++) t.u8(3 + (sprite + f) % 5).u8(0).u8(0).u8(0).u16(sprite + f);
+            store(images, script, t);
+            sprite += 5;
+        }
+    }
+    store(images, 0x10E896, table_bytes().u8(3).u8(6).u8(10).u8(10));
+    store_move(images, 0x111414, 0x111414, {14, 21, 4, 4, 30, -40, -4, 0, {{6, 0, 0, 446}, {5, 0, 0, 447}, {7, 0, 0, 448}, {4, 0, 0, 449}}});
+    store_move(images, 0x111458, 0x111458, {12, 20, 3, 4, 30, -40, -4, 0, {{5, 0, 0, 450}, {6, 0, 0, 451}, {4, 0, 0, 452}}});
+    for (uint32_t script : {0x111484u, 0x111492u, 0x1114A0u, 0x1114C0u, 0x1115D0u, 0x1115EEu, 0x1116B6u})
+        store(images, script - 1, table_bytes().u8(0xFF));
+    store(images, 0x111484, fighter_script({{9, 0, 0, 453}}));
+    store(images, 0x111492, fighter_script({{8, 0, 0, 454}}));
+    store(images, 0x1114A0, fighter_script({{4, 0, 0, 455}, {3, 0, 0, 456}, {5, 0, 0, 457}, {6, 0, 0, 458}}));
+    store(images, 0x1114C0, fighter_script({{5, 0, 0, 459}, {4, 0, 0, 460}, {3, 0, 0, 461}, {7, 0, 0, 462}}));
+    store(images, 0x1115D0, fighter_script({{6, 0, 0, 463}, {4, 0, 0, 464}}));
+    store(images, 0x1115EE, fighter_script({{5, 0, 0, 465}, {3, 0, 0, 466}, {7, 0, 0, 467}}));
+    store(images, 0x1116B6, fighter_script({{8, 0, 0, 468}, {6, 0, 0, 469}}));
+    {
+        table_bytes uses;
+        for (uint32_t kind = 0; kind < 8; kind++) {
+            const uint32_t script = 0x111704 + 14 * kind;
+            uses.u32(script);
+            store(images, script - 1, table_bytes().u8(0xFF));
+            table_bytes t;
+            t.u16(0).u16(0).u16(1).u8(3 + kind).u8(0).u8(0).u8(0).u16(470 + kind);
+            store(images, script, t);
+        }
+        store(images, 0x1116E2, uses);
+    }
+    store(images, 0x15EBAC + 16 * 2719,
+          table_bytes().u16(0x0100).u16(0x2008).u16(0x0020).u16(32).u16(0x0A9F).u16(0).u8(uint8_t(-14)).u8(18).u8(uint8_t(-30)).u8(2));
 }
 
 // ---- the props of the first attract scene
@@ -2242,6 +2331,7 @@ void store_game_data(rom_images &images) {
     store_fighter_b_partner_data(images);
     store_fighter_e_data(images);
     store_fighter_e_ground_data(images);
+    store_fighter_e_moves_data(images);
     store_fighter_d_data(images);
     store_fighter_d_ground_data(images);
     store_scene_framework_data(images);

@@ -287,8 +287,12 @@ TEST_F(AirTest, BothButtonsTakeTheTwoButtonAttackAboveItsCost) {
         mox_write8(FIGHTER + OBJ_SHAKE_TIMER, 3);
         mox_write16(FIGHTER + OBJ_FLAGS, 0xC000);
         if (!c.two_button) {
-            // Nothing in reach: entry -3.
-            expect_fatal(sub_110494, 0, E_BUTTON_1 | E_BUTTON_2 | 0x80, no_code(e::MOVE_START_FIRST));
+            // Nothing in reach: entry -3, request 42's slot, a fresh combo.
+            EXPECT_TRUE(handler(sub_110494, 0, E_BUTTON_1 | E_BUTTON_2 | 0x80).returned());
+            EXPECT_TRUE(ticked(E_CONTACT_SCAN));
+            EXPECT_TRUE(ticked(e::MOVE_START_FIRST));
+            EXPECT_EQ(mox_read8(FIGHTER + OBJ_STATE), 10u);
+            EXPECT_EQ(mox_read32(FIGHTER + OBJ_ANIM), e::ANIM_COMBO);
             continue;
         }
         EXPECT_TRUE(handler(sub_110494, 0, E_BUTTON_1 | E_BUTTON_2 | 0x80).returned());
@@ -349,7 +353,8 @@ TEST_F(AirTest, TheMoveSelectionJumpsToTheScansEntry) {
     char past[96];
     std::snprintf(past, sizeof past, "Jump from 10EF25 to %06X has no translated target (frame %llu)\n",
                   unsigned(e::MOVE_START + 3 * 11), FRAME);
-    const row rows[] = {{false, -3, no_code(0x1105DE)}, {true, 2, no_code(0x1105ED)}, {true, 11, past}};
+    // The entries that start a move: their slot, then the move's state.
+    const row rows[] = {{false, -3, ""}, {true, 2, ""}, {true, 11, past}};
     for (const row &c : rows) {
         SCOPED_TRACE(c.index);
         SetUp();
@@ -362,7 +367,13 @@ TEST_F(AirTest, TheMoveSelectionJumpsToTheScansEntry) {
             put32(e::MOVE_SELECT + 4 * uint32_t(c.index), script);
         }
         pose(1, e::ANIM_WALK, 1, 4);
-        expect_fatal(sub_110497, 0, E_BUTTON_1 | 0x8C, c.fatal);
+        if (!c.fatal.empty()) {
+            expect_fatal(sub_110497, 0, E_BUTTON_1 | 0x8C, c.fatal);
+            continue;
+        }
+        EXPECT_TRUE(handler(sub_110497, 0, E_BUTTON_1 | 0x8C).returned());
+        EXPECT_TRUE(ticked(e::MOVE_START + 3 * c.index));
+        EXPECT_EQ(mox_read8(FIGHTER + OBJ_STATE), c.index == 2 ? 14u : 10u);
     }
 }
 

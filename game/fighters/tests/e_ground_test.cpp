@@ -428,12 +428,13 @@ TEST_F(GroundTest, TheDriftSteersTheXTargetOnly) {
     }
 }
 
-// The gate's yes leaves for the special start by address (pending here).
+// The gate's yes leaves for the special start, whose first call is the
+// screen-wide attack's start (pending here).
 TEST_F(GroundTest, TheGatesYesLeavesForTheSpecialStart) {
     for (v60_code slot : {sub_110494, sub_110497, sub_11049A}) {
         SetUp();
         mox_write8(PLAYER + PLAYER_SPECIAL_COST, 1);
-        expect_fatal(slot, E_RIGHT, 0x40 | E_BUTTON_1, no_code(E_SPECIAL_START));
+        expect_fatal(slot, E_RIGHT, 0x40 | E_BUTTON_1, no_code(0x11C9AD));
     }
 }
 

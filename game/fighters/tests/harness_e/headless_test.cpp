@@ -5,8 +5,11 @@
 // out of it (the hold at frame 5, the landing at 8), stands, runs and jumps
 // again with the air attack and, falling with down and button 1 held, the
 // dive; landed, it stands, and button 1 on the ground runs the move
-// selection, whose jump to request 42's slot ends the run: that code is
-// still pending.
+// selection, whose jump to request 42's slot starts a fresh combo; request
+// 42 posted during it takes the third swing, request 54 state 21; request
+// 41 catches it and ten mashes free it; with a stock, button 3 starts the
+// special, whose call of the screen-wide attack's start, still pending,
+// ends the run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,20 +34,28 @@ using program_run::rom8;
 
 // Board frames of the script's events.
 constexpr unsigned REQUEST_AT = 30, SIGNAL_AT = 60, TAP_AT = 120, HOLD_AT = 130, JUMP_AT = 140, TAP2_AT = 260,
-                   HOLD2_AT = 270, JUMP2_AT = 280, ATTACK_AT = 292, DIVE_AT = 330, LET_GO_AT = 350, MOVE_AT = 420;
+                   HOLD2_AT = 270, JUMP2_AT = 280, ATTACK_AT = 292, DIVE_AT = 330, LET_GO_AT = 350, MOVE_AT = 420,
+                   CHAIN_AT = 426, FINISH_AT = 500, CAUGHT_AT = 560, MASH_AT = 570, MASHES = 10, STOCK_AT = 670,
+                   SPECIAL_AT = 680;
 
 std::string script_text() {
-    char text[640];
+    char text[1400];
     std::snprintf(text, sizeof text,
                   "%u poke %06X 23\n%u poke %06X 01\n"
                   "%u press p1_right 5\n%u hold p1_right\n%u press p1_button2 2\n%u release p1_right\n"
                   "%u press p1_right 5\n%u hold p1_right\n%u press p1_button2 2\n%u press p1_button1 2\n"
                   "%u release p1_right\n%u hold p1_down\n%u hold p1_button1\n%u release p1_down\n"
-                  "%u release p1_button1\n%u press p1_button1 2\n",
+                  "%u release p1_button1\n%u press p1_button1 2\n%u poke %06X 2A\n%u poke %06X 36\n"
+                  "%u poke %06X 29\n%u poke %06X 01\n%u poke %06X 01\n%u press p1_button3 2\n",
                   REQUEST_AT, unsigned(fighters_harness::REQUEST_BYTE), SIGNAL_AT,
                   unsigned(fighters_harness::SIGNAL_BYTE), TAP_AT, HOLD_AT, JUMP_AT, JUMP_AT + 10, TAP2_AT, HOLD2_AT,
-                  JUMP2_AT, ATTACK_AT, ATTACK_AT + 3, DIVE_AT, DIVE_AT + 1, LET_GO_AT, LET_GO_AT, MOVE_AT);
-    return text;
+                  JUMP2_AT, ATTACK_AT, ATTACK_AT + 3, DIVE_AT, DIVE_AT + 1, LET_GO_AT, LET_GO_AT, MOVE_AT, CHAIN_AT,
+                  unsigned(fighters_harness::REQUEST_BYTE), FINISH_AT, unsigned(fighters_harness::REQUEST_BYTE), CAUGHT_AT,
+                  unsigned(fighters_harness::REQUEST_BYTE), STOCK_AT, unsigned(PLAYER_RECORDS + PLAYER_SPECIAL_STOCK),
+                  STOCK_AT + 1, unsigned(PLAYER_RECORDS + PLAYER_SPECIAL_COST), SPECIAL_AT);
+    std::string all = text;
+    for (unsigned k = 0; k < MASHES; k++) all += std::to_string(MASH_AT + 4 * k) + " press p1_button1 2\n";
+    return all;
 }
 
 struct run_output {
@@ -57,7 +68,7 @@ run_output run_harness(const std::string &name) {
                       hashes = temp(name + "_hashes");
     const program_run::result r = program_run::run(std::string(FIGHTERS_E_PROGRAM) + " --rom " +
                                                        program_run::synthetic_set_folder() +
-                                                       " --frames 600 --script " + script + " --hashes " + hashes,
+                                                       " --frames 740 --script " + script + " --hashes " + hashes,
                                                    temp(name + "_stdout"), temp(name + "_stderr"));
     return {r.status, r.out, r.err, read_file(hashes)};
 }
@@ -84,7 +95,7 @@ struct stint {
     size_t first, last;
 };
 
-TEST(FightersEHeadless, TheEntryWalkRunJumpsAirAttackAndDiveThenButton1EndsAtRequest42sSlot) {
+TEST(FightersEHeadless, TheEntryMovesCatchAndEscapeThenTheSpecialEndsAtTheAttacksStart) {
     const run_output first = run_harness("first"), second = run_harness("second");
     ASSERT_EQ(first.status, 3) << first.err;
     EXPECT_EQ(second.status, 3);
@@ -105,6 +116,7 @@ TEST(FightersEHeadless, TheEntryWalkRunJumpsAirAttackAndDiveThenButton1EndsAtReq
     ASSERT_EQ(states, (std::vector<int>{STATE_ENTRY_WAIT, STATE_ENTRY, STATE_RECOVER, STATE_STAND, STATE_WALK,
                                         STATE_RUN, STATE_RUN_JUMP, STATE_STAND_JUMP, STATE_STAND, STATE_WALK,
                                         STATE_RUN, STATE_RUN_JUMP, STATE_AIR_ATTACK, STATE_DROP_ATTACK,
+                                        STATE_STAND, 10, 12, STATE_STAND, 21, STATE_STAND, 64, STATE_STAND_JUMP,
                                         STATE_STAND}));
     // The board frames of the script against the guest frames of the lines:
     // a poke counts in its frame, an input in the next.
@@ -163,10 +175,36 @@ TEST(FightersEHeadless, TheEntryWalkRunJumpsAirAttackAndDiveThenButton1EndsAtReq
     EXPECT_TRUE(dropped);
 
     // Button 1 standing: the move selection finds no one in reach (entry
-    // -3), and request 42's slot has no code yet.
-    EXPECT_EQ(l.back().frame + 1, pressed_at(MOVE_AT));
+    // -3), request 42's slot: a fresh combo (state 10, its first swing) in
+    // that frame. Request 42 posted during it: the third swing (state 12)
+    // in the poke's frame, then the stand at its end; request 54: state 21
+    // from frame 1 (shown at 2 after the frame's animation step), the stand.
+    EXPECT_EQ(l[stints[15].first].frame, pressed_at(MOVE_AT));
+    EXPECT_EQ(l[stints[16].first].frame, at(CHAIN_AT));
+    EXPECT_EQ(l[stints[18].first].frame, at(FINISH_AT));
+    EXPECT_EQ(l[stints[18].first].index, 2u);
+    // The third swing's lines: its four frames' durations less 2, as the
+    // poke's frame steps the animation twice (the request's frame end, then
+    // the handler's) and the stand comes in the frame whose handler finds
+    // frame 0 at timer 2.
+    unsigned frames_12 = 0;
+    for (unsigned k = 0; k < 4; k++) frames_12 += rom8(e::ANIM_COMBO_THIRD + 6 + 6 * k);
+    EXPECT_EQ(stints[16].last - stints[16].first + 1, size_t(frames_12 - 2));
+    // Request 41: caught in its poke's frame, 74 up; ten mashes of button 1
+    // pass the thresholds 3 and 6 and reach 10, whose next threshold (10)
+    // is reached too: the escape into the jump at frame 8 in the frame after
+    // the tenth mash's, then the landing and the stand.
+    EXPECT_EQ(l[stints[20].first].frame, at(CAUGHT_AT));
+    EXPECT_EQ(l[stints[20].first].height, unsigned(fighters_harness::HEIGHT - 74));
+    EXPECT_EQ(l[stints[21].first].frame, pressed_at(MASH_AT + 4 * (MASHES - 1)) + 1);
+    EXPECT_EQ(l[stints[21].first].index, 8u);
+    EXPECT_EQ(l[stints[21].last].height, fighters_harness::HEIGHT);
+    // With a special stock, button 3 standing: the gate pays, the special
+    // start calls the screen-wide attack's start, still pending, which ends
+    // the run in the press's frame.
+    EXPECT_EQ(l.back().frame + 1, pressed_at(SPECIAL_AT));
     char fatal[80];
-    std::snprintf(fatal, sizeof fatal, "No translated code starts at 1105DE (frame %llu)\n", pressed_at(MOVE_AT));
+    std::snprintf(fatal, sizeof fatal, "No translated code starts at 11C9AD (frame %llu)\n", pressed_at(SPECIAL_AT));
     EXPECT_NE(first.err.find(fatal), std::string::npos) << first.err;
 }
 
