@@ -259,7 +259,9 @@ TEST_F(CAirTest, TheFlyingKickHangsFiveFramesAfterItConnects) {
         EXPECT_EQ(mox_read8(FIGHTER + STATE_PARAM), k < 5 ? 4 - k : 0u);
         EXPECT_EQ(mox_read8(FIGHTER + STATE_COUNTER), 0u);
         EXPECT_EQ(mox_read16(PLAYER + PLAYER_OUTPUT_TIMER), k == 0 ? fc::HIT_STOP_PULSE : OUTPUT_TIMER);
-        if (k < 5) EXPECT_EQ(mox_read16(FIGHTER + OBJ_X_INT), x);
+        if (k < 5) {
+            EXPECT_EQ(mox_read16(FIGHTER + OBJ_X_INT), x);
+        }
         EXPECT_EQ(mox_read16(FIGHTER + OBJ_VEL_HEIGHT), k < 5 ? 0x0100u : 0x0140u);
         EXPECT_EQ(mox_read16(FIGHTER + OBJ_HEIGHT_INT), k < 5 ? height : uint16_t(height + 1));
         EXPECT_EQ(mox_read8(FIGHTER + OBJ_STATE), STATE_AIR_ATTACK);

@@ -208,7 +208,9 @@ TEST(FightersCHeadless, TheEntryStandsTheWalkStopsAndARunJumpsIntoAnAirAttackTha
         }
         SCOPED_TRACE(l[j].frame);
         EXPECT_EQ(l[j].index, index);
-        if (j < attack.last) EXPECT_LT(l[j].height, floor);
+        if (j < attack.last) {
+            EXPECT_LT(l[j].height, floor);
+        }
     }
     // Down in its last frame, landed from the next.
     EXPECT_EQ(l[attack.last].height, floor);
@@ -222,7 +224,9 @@ TEST(FightersCHeadless, TheEntryStandsTheWalkStopsAndARunJumpsIntoAnAirAttackTha
     EXPECT_EQ(landing.last - landing.first + 1, duration(fc::ANIM_JUMP, 0) - 1);
     for (j = landing.first; j < l.size(); j++) {
         SCOPED_TRACE(l[j].frame);
-        if (j <= landing.last) EXPECT_EQ(l[j].index, 0u);
+        if (j <= landing.last) {
+            EXPECT_EQ(l[j].index, 0u);
+        }
         EXPECT_EQ(l[j].x, l[landing.first].x);
         EXPECT_EQ(l[j].height, floor);
     }

@@ -111,8 +111,12 @@ TEST_F(CRunTest, TheRunHandlerDecidesInItsOrderAndSteers) {
         EXPECT_EQ(ticked(C_STAND_CODE), c.stand_code);
         EXPECT_EQ(at_stop(OBJ_TARGET_VEL_X, 2), uint16_t(c.target_x));
         EXPECT_EQ(at_stop(OBJ_ORIENT, 1), c.orient);
-        if (c.state == STATE_RUN) EXPECT_EQ(at_stop(OBJ_ACCEL_X, 2), fc::RUN_ACCEL);
-        if (c.state == STATE_WALK && !c.stand_code) EXPECT_EQ(at_stop(OBJ_ANIM, 4), fc::ANIM_WALK);
+        if (c.state == STATE_RUN) {
+            EXPECT_EQ(at_stop(OBJ_ACCEL_X, 2), fc::RUN_ACCEL);
+        }
+        if (c.state == STATE_WALK && !c.stand_code) {
+            EXPECT_EQ(at_stop(OBJ_ANIM, 4), fc::ANIM_WALK);
+        }
     }
 }
 
