@@ -152,6 +152,26 @@ TEST_F(CRunTest, TheRunningAttackHopsAtRunningSpeed) {
     EXPECT_TRUE(ticked(0x108C48));
 }
 
+// Through the frame's end: the running attack's hop reaches a target in
+// front of it, whose connect (hit type 3) queues the hit sound after 222,
+// pulses the output and sets the state counter; the next frame stops the
+// hop's x speed and its target.
+TEST_F(CRunTest, ARunningAttackThatConnectsStopsItsHop) {
+    target_in_reach();
+    mox_write8(FIGHTER + OBJ_ORIENT, 0);
+    EXPECT_TRUE(frame(sub_10A629, 0x04, BUTTON_4, 0).returned());
+    EXPECT_EQ(mox_read8(FIGHTER + STATE_COUNTER), 1u);
+    EXPECT_EQ(mox_read8(kernel::SOUND_RING_CODES), fc::RUN_ATTACK_SOUND);
+    EXPECT_EQ(mox_read8(kernel::SOUND_RING_CODES + 1), fc::RUN_ATTACK_HIT_SOUND);
+    EXPECT_EQ(mox_read16(PLAYER + PLAYER_OUTPUT_TIMER), 6u);
+    EXPECT_NE(mox_read32(FIGHTER + OBJ_VEL_X), 0u);
+    ASSERT_EQ(mox_read8(FIGHTER + OBJ_CONTACT) & 1, 0u);
+    EXPECT_TRUE(frame(sub_10A62F, 0x04, 0).returned());
+    ASSERT_TRUE(stopped());
+    EXPECT_EQ(at_stop(OBJ_VEL_X, 4), 0u);
+    EXPECT_EQ(at_stop(OBJ_STATE, 1), STATE_RUN_ATTACK);
+}
+
 // The running attack's handler: landed, the walk as if the facing were
 // held and nothing pressed (a double tap still runs again); in the air a
 // connect (the state counter) or a wall clears the x speed and its target,
