@@ -11,6 +11,7 @@
 
 V60_EXTERN(sub_108FCB);
 V60_EXTERN(sub_10900D);
+V60_EXTERN(sub_132936);  // the object executor
 
 namespace {
 
@@ -113,6 +114,26 @@ TEST_F(CJumpEffectTest, TheEffectFollowsTheFighterAndHoldsDuringAScreenAttack) {
             mox_write8(EFFECT + OBJ_FRAME_TIMER, 1);
         }
     }
+}
+
+// In the executor's frame: the fighter's state-6 handler in the last game
+// frame of frame 2 starts the effect, whose task runs in the same frame
+// (small-pool slots after the player objects): the fighter's x and height,
+// its script's first step and the display registration.
+TEST_F(CJumpEffectTest, TheEffectsFirstRunIsInTheFrameItStarts) {
+    airborne(60);
+    fill_canaries();
+    watch();
+    ASSERT_TRUE(call(sub_132936).returned());
+    EXPECT_TRUE(ticked(0x108FCB));
+    EXPECT_TRUE(ticked(fc::JUMP_EFFECT_TASK));
+    EXPECT_TRUE(ticked(REGISTER));
+    EXPECT_EQ(mox_read32(EFFECT + OBJ_OWNER), FIGHTER);
+    EXPECT_EQ(mox_read8(FIGHTER + OBJ_STATE), STATE_AIR_ATTACK);
+    EXPECT_EQ(mox_read8(FIGHTER + OBJ_FRAME_INDEX), 3u);
+    EXPECT_EQ(mox_read16(EFFECT + OBJ_X_INT), mox_read16(FIGHTER + OBJ_X_INT));
+    EXPECT_EQ(mox_read16(EFFECT + OBJ_HEIGHT_INT), mox_read16(FIGHTER + OBJ_HEIGHT_INT));
+    EXPECT_EQ(mox_read8(EFFECT + OBJ_FRAME_INDEX), 1u);
 }
 
 // The fighter out of state 6, or at frame index 0: the slot's flags 0 and
