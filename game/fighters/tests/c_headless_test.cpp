@@ -233,4 +233,63 @@ TEST(FightersCHeadless, TheEntryStandsTheWalkStopsAndARunJumpsIntoAnAirAttackTha
     EXPECT_GT(l[landing.first].x, l[jump.first].x + 8);
 }
 
+// The same entry, walk and run, then a running jump held to its top and,
+// falling from there with down and button 4 held, the dive in the frame of
+// the press (the plain air attack's entry taken twice on the way): down in
+// the dive's script, its impact shakes the fighter (the shake is in the
+// pictures' heights), and its script's end stands it up.
+TEST(FightersCHeadless, ARunningJumpFallsIntoTheDiveWhichLandsShakingAndStands) {
+    constexpr unsigned TAP_AT = 240, TAP_FRAMES = 5, HOLD_AT = 250, JUMP_AT = 259, LET_GO_AT = 275;
+    constexpr unsigned DOWN_AT = 295, DIVE_AT = 300, RELEASE_AT = 336;
+    char text[500];
+    std::snprintf(text, sizeof text,
+                  "30 poke %06X %02X\n60 poke %06X 01\n"
+                  "%u press p1_right %u\n%u hold p1_right\n%u press p1_button2 1\n%u release p1_right\n"
+                  "%u hold p1_down\n%u hold p1_button1\n%u release p1_down\n%u release p1_button1\n",
+                  unsigned(fighters_c_harness::REQUEST_BYTE), 35u, unsigned(fighters_c_harness::SIGNAL_BYTE), TAP_AT,
+                  TAP_FRAMES, HOLD_AT, JUMP_AT, LET_GO_AT, DOWN_AT, DIVE_AT, RELEASE_AT, RELEASE_AT);
+    const run_output first = run_harness("dive_first", text), second = run_harness("dive_second", text);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(second.status, 0);
+    EXPECT_EQ(first.hashes, second.hashes);
+    EXPECT_EQ(first.out, second.out);
+
+    const std::vector<fighter_line> l = fighter_lines(first.out);
+    ASSERT_GT(l.size(), 500u);
+    std::vector<stint> stints;
+    for (size_t j = 0; j < l.size(); j++) {
+        if (stints.empty() || stints.back().state != l[j].state) stints.push_back({l[j].state, j, j});
+        stints.back().last = j;
+    }
+    std::vector<int> states;
+    for (const stint &t : stints) states.push_back(t.state);
+    ASSERT_EQ(states, (std::vector<int>{STATE_ENTRY_WAIT, STATE_ENTRY, STATE_RECOVER, STATE_STAND, STATE_WALK,
+                                        STATE_RUN, STATE_RUN_JUMP, fc::STATE_DIVE, STATE_STAND}));
+    const stint &jump = stints[6], &dive = stints[7];
+    const uint16_t floor = fighters_c_harness::HEIGHT;
+    EXPECT_EQ(dive.first - jump.first, DIVE_AT - JUMP_AT);
+    // Falling from at least 80 above the floor, the height growing every
+    // frame to the floor.
+    EXPECT_LE(l[dive.first].height + 80, unsigned(floor));
+    EXPECT_GE(l[dive.first].height, l[dive.first - 1].height);
+    size_t down = dive.first;
+    while (down <= dive.last && l[down].height < floor) down++;
+    ASSERT_LE(down, dive.last);
+    for (size_t j = dive.first + 1; j <= down; j++) EXPECT_GT(l[j].height, l[j - 1].height) << l[j].frame;
+    // In the air at the dive's frame 1; on the floor on to frames 2 and 3,
+    // whose last game frame is the impact: the shake from the next picture.
+    for (size_t j = dive.first; j < down; j++) EXPECT_EQ(l[j].index, 1u) << l[j].frame;
+    const auto duration = [](unsigned index) { return size_t(rom8(fc::ANIM_DIVE + 6 + 6 * index)); };
+    const size_t impact = down + 1 + duration(2) + duration(3) - 1;
+    ASSERT_LE(impact + 1, dive.last);
+    for (size_t j = down; j <= impact; j++) EXPECT_EQ(l[j].height, floor) << l[j].frame;
+    EXPECT_EQ(l[impact].index, 3u);
+    bool shaken = false;
+    for (size_t j = impact + 1; j <= dive.last; j++) shaken = shaken || l[j].height > floor;
+    EXPECT_TRUE(shaken);
+    // Frame 0 with timer 2 stands.
+    EXPECT_EQ(l[dive.last].index, 0u);
+    EXPECT_EQ(dive.last - impact, duration(0) - 1);
+}
+
 }  // namespace
