@@ -133,12 +133,14 @@ struct plane_row {
         uint16_t cell[16];
         for (int i = 0; i < pieces_used; i++) {
             const piece &p = pieces[i];
+            if (dir > 0 && p.count == 16) {
+                cell_pixels(p.tile, out);  // a whole cell in order: straight into the row
+                out += 16;
+                continue;
+            }
             cell_pixels(p.tile, cell);
             if (dir > 0) {
-                if (p.count == 16)
-                    std::memcpy(out, cell, 32);  // a whole cell: a copy of known size
-                else
-                    std::memcpy(out, cell + p.from, size_t(p.count) * 2);
+                std::memcpy(out, cell + p.from, size_t(p.count) * 2);
             } else {
                 for (int32_t j = 0; j < p.count; j++) out[j] = cell[p.from - j];
             }
@@ -246,7 +248,22 @@ void draw_zoomed(int layer) {
             row.decode_cells(cells, cell_count, plane);
             decoded_line = line;
         }
-        for (int32_t c = from; c < to; c++) out[c] = plane[columns[c]];
+        int32_t c = from;
+#ifdef __SSE2__
+        for (; c + 8 <= to; c += 8) {
+            const uint16_t *at = columns + c;
+            __m128i v = _mm_cvtsi32_si128(plane[at[0]]);
+            v = _mm_insert_epi16(v, plane[at[1]], 1);
+            v = _mm_insert_epi16(v, plane[at[2]], 2);
+            v = _mm_insert_epi16(v, plane[at[3]], 3);
+            v = _mm_insert_epi16(v, plane[at[4]], 4);
+            v = _mm_insert_epi16(v, plane[at[5]], 5);
+            v = _mm_insert_epi16(v, plane[at[6]], 6);
+            v = _mm_insert_epi16(v, plane[at[7]], 7);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + c), v);
+        }
+#endif
+        for (; c < to; c++) out[c] = plane[columns[c]];
     });
 }
 
@@ -313,8 +330,15 @@ void draw_text() {
             const __m128i low = _mm_set1_epi8(15), zero = _mm_setzero_si128();
             const __m128i pens = _mm_unpacklo_epi8(
                 _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), low), _mm_and_si128(bytes, low)), zero);
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels),
-                             _mm_andnot_si128(_mm_cmpeq_epi16(pens, zero), _mm_or_si128(pens, _mm_set1_epi16(int16_t(colour)))));
+            const __m128i cell_pixels =
+                _mm_andnot_si128(_mm_cmpeq_epi16(pens, zero), _mm_or_si128(pens, _mm_set1_epi16(int16_t(colour))));
+            // A whole cell in order: stored as it is.
+            if (!flip && (column & 7) == 0 && x + 8 <= video.right + 1) {
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x), cell_pixels);
+                x += 8;
+                continue;
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels), cell_pixels);
 #else
             for (int c = 0; c < 8; c++) {
                 const uint32_t pen = (row >> (8 * (c >> 1) + ((c & 1) ? 0 : 4))) & 15;

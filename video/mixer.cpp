@@ -72,7 +72,10 @@ uint32_t pack(rgb c) { return uint32_t(clamp5(c.r)) << 19 | uint32_t(clamp5(c.g)
 
 // Every palette entry as an output pixel under each colour-offset set in use
 // this picture: the colour of a pixel that is neither blended nor shadowed.
-uint32_t packed[3][16384];
+// The fourth table holds, by column, the row's pixels worked out one by one,
+// so that every pixel of a row is read through one entry.
+uint32_t packed[4][16384];
+constexpr uint32_t WORKED_OUT = 3u << 14;
 static_assert(sizeof packed[0] / sizeof packed[0][0] == 1u << 14, "a set's entries follow the one before");
 
 // The palette and offsets the tables were filled from, and which sets are
@@ -106,20 +109,24 @@ uint32_t palette_index(const mix_record &rec, uint32_t value) {
     return (((value >> rec.colour_shift) & 0xFFF0) + rec.palette_base + (value & 15)) & 0x3FFF;
 }
 
-// For x in [from, to): first[x] = the first of the n rows (top first) with a
-// pixel at x (the last, the background, always has one) and at[x] = that
-// pixel's entry in the packed tables (the colour-offset set in the top two
-// bits). Eight columns at a time, each group going down only until all its
-// columns have their pixel.
-void paint_first(const uint16_t *const *rows, const mix_record *const *records, int n, uint16_t *first,
+// What a record puts into a column's key word: its key in the low byte and,
+// unless it blends, its key again in the high byte.
+uint16_t key_word(const mix_record &r) { return uint16_t(r.key | (r.blend_mask ? 0 : r.key) << 8); }
+
+// For x in [from, to): keys[x] = the key word of the first of the n rows (top
+// first) with a pixel at x (the last, the background, always has one) and
+// at[x] = that pixel's entry in the packed tables (the colour-offset set in
+// the top two bits). Eight columns at a time, each group going down only
+// until all its columns have their pixel.
+void paint_first(const uint16_t *const *rows, const mix_record *const *records, int n, uint16_t *keys,
                  uint16_t *at, int32_t from, int32_t to) {
     int32_t x = from;
 #ifdef __SSE2__
     struct lanes {
-        __m128i index, base, shift, set;
+        __m128i key, base, shift, set;
     } per[8];
     for (int i = 0; i < n; i++) {
-        per[i] = {_mm_set1_epi16(int16_t(i)), _mm_set1_epi16(int16_t(records[i]->palette_base)),
+        per[i] = {_mm_set1_epi16(int16_t(key_word(*records[i]))), _mm_set1_epi16(int16_t(records[i]->palette_base)),
                   _mm_cvtsi32_si128(records[i]->colour_shift), _mm_set1_epi16(int16_t(records[i]->offset_set << 14))};
     }
     const __m128i colour_bits = _mm_set1_epi16(0x1FFF), zero = _mm_setzero_si128(), all = _mm_set1_epi16(-1);
@@ -134,12 +141,12 @@ void paint_first(const uint16_t *const *rows, const mix_record *const *records, 
             const __m128i fresh = _mm_andnot_si128(covered, seen);
             __m128i entry = _mm_add_epi16(_mm_and_si128(_mm_srl_epi16(v, l.shift), high), l.base);
             entry = _mm_or_si128(_mm_and_si128(_mm_add_epi16(entry, _mm_and_si128(v, pen)), index_bits), l.set);
-            f = _mm_or_si128(f, _mm_and_si128(fresh, l.index));
+            f = _mm_or_si128(f, _mm_and_si128(fresh, l.key));
             e = _mm_or_si128(e, _mm_and_si128(fresh, entry));
             covered = _mm_or_si128(covered, seen);
             if (_mm_movemask_epi8(covered) == 0xFFFF) break;
         }
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(first + x), f);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(keys + x), f);
         _mm_storeu_si128(reinterpret_cast<__m128i *>(at + x), e);
     }
 #endif
@@ -147,11 +154,54 @@ void paint_first(const uint16_t *const *rows, const mix_record *const *records, 
         for (int i = 0; i < n; i++) {
             const uint32_t v = rows[i][x] & 0x1FFFu;
             if (i < n - 1 && !v) continue;
-            first[x] = uint16_t(i);
+            keys[x] = key_word(*records[i]);
             at[x] = uint16_t(records[i]->offset_set << 14 | palette_index(*records[i], v));
             break;
         }
     }
+}
+
+// The sprites' side of the common pixels, by sprite pixel G: entry[G] its
+// entry in the packed tables as a plain sprite pixel on top (its offset set
+// in the top two bits), and key[G] a pair of keys: in the low byte the
+// sprites' key of its group, or 0 for an erased pixel (0xFFFF), below which
+// every layer's first pixel lies; in the high byte that key again when G is a
+// plain pixel shown as it stands (not empty, no shadow pen and not shadowed
+// itself), else 0. Kept while the registers they come from stay the same.
+uint16_t sprite_entry[65536];
+uint16_t sprite_key[65536];
+struct sprite_tables_made {
+    bool valid;
+    uint16_t groups[16];
+    uint16_t control;
+    uint8_t offset_set;
+} sprite_tables;
+
+void fill_sprite_tables(const mix_record *sprites, uint16_t sc, uint8_t offset_set) {
+    const uint16_t *m = mox_board.mixer;
+    if (sprite_tables.valid && sprite_tables.control == sc && sprite_tables.offset_set == offset_set &&
+        std::memcmp(sprite_tables.groups, m, sizeof sprite_tables.groups) == 0)
+        return;
+    const grouping gr = groupings[sc & 15];
+    const bool shadows_on = (sc & 4) != 0;
+    const uint32_t colour_mask = ((1u << gr.shift) - 1) & 0x3FFF;
+    const uint32_t shadow_pen = ((1u << gr.shift) - 1) & 0x3FFE;
+    const uint32_t set = uint32_t(offset_set) << 14;
+    // A group's pixels come in runs of 1 << shift (at least 1024).
+    for (uint32_t g = 0; g < 65536; g += 1024) {
+        const mix_record &r = sprites[(g >> gr.shift) & gr.mask];
+        const uint32_t shift = r.colour_shift, base = r.palette_base, key = r.key;
+        for (uint32_t i = g; i < g + 1024; i++) {
+            const uint32_t h = i & colour_mask;
+            sprite_entry[i] = uint16_t(set | ((((h >> shift) & 0xFFF0) + base + (h & 15)) & 0x3FFF));
+            const bool plain = (i & 0x7FFF) != 0x7FFF && (h & 0x7FFE) != shadow_pen && (!shadows_on || (i & 0x8000));
+            sprite_key[i] = uint16_t((i == 0xFFFF ? 0 : key) | (plain ? key : 0) << 8);
+        }
+    }
+    sprite_tables.valid = true;
+    sprite_tables.control = sc;
+    sprite_tables.offset_set = offset_set;
+    std::memcpy(sprite_tables.groups, m, sizeof sprite_tables.groups);
 }
 
 // One row's order of the visible records: the layers whose row is not clear
@@ -210,13 +260,14 @@ void mix_picture(unsigned drawn) {
     const uint16_t sc = m[38];
     const grouping gr = groupings[sc & 15];
     const bool shadows_on = (sc & 4) != 0;
-    const uint32_t unshadowed = shadows_on ? 0 : 1;
     const uint8_t sprite_offsets = offset_set_of((os >> 6) & 1, all, (sc >> 15) & 1);
     mix_record sprites[16];
     unsigned sets = 1u << sprite_offsets;
     for (int i = 0; i < s.count; i++) sets |= 1u << s.records[i].offset_set;
     for (unsigned k = 0; k <= gr.mask; k++) sprites[k] = sprite_record(k, sc, sprite_offsets);
     fill_packed(s, sets);
+
+    fill_sprite_tables(sprites, sc, sprite_offsets);
 
     const uint32_t colour_mask = ((1u << gr.shift) - 1) & 0x3FFF;
     const uint32_t shadow_pen = ((1u << gr.shift) - 1) & 0x3FFE;
@@ -225,8 +276,10 @@ void mix_picture(unsigned drawn) {
 
     uint64_t hash = FNV_OFFSET_BASIS;
     row_order order;
-    uint16_t first[VIDEO_STRIDE];     // per column: the first record of the row's order with a pixel
+    uint16_t keys[VIDEO_STRIDE];      // per column: the key word of the row's first record with a pixel
     uint16_t layer_at[VIDEO_STRIDE];  // and that pixel's entry in the packed tables
+    uint16_t entries[VIDEO_STRIDE];   // per column: the output pixel's entry in the packed tables
+    uint32_t *const worked_out = packed[3];
     for (int32_t y = video.top; y <= video.bottom; y++) {
         // Layers whose row is clear are transparent all along: leaving them
         // out changes neither the top pixel nor the one below it.
@@ -244,18 +297,9 @@ void mix_picture(unsigned drawn) {
             order.sprite_at[k] = at;
         }
         const int n = order.count;
-        paint_first(order.rows, order.records, n, first, layer_at, video.left, video.right + 1);
-        uint32_t blends = 0;  // bit i: record i of the order blends
-        for (int i = 0; i < n; i++) blends |= uint32_t(order.records[i]->blend_mask != 0) << i;
-        // What the common sprite pixel needs of its group.
-        struct group_entry {
-            uint16_t base;
-            uint8_t shift, at;
-        } groups[16];
-        for (unsigned k = 0; k <= gr.mask; k++)
-            groups[k] = {sprites[k].palette_base, sprites[k].colour_shift, uint8_t(order.sprite_at[k])};
-        const uint32_t sprite_set = uint32_t(sprite_offsets) << 14;
-        const uint32_t *all_packed = packed[0];
+        uint8_t record_of_key[128];  // a key's place in the row's order
+        for (int i = 0; i < n; i++) record_of_key[order.records[i]->key & 127] = uint8_t(i);
+        paint_first(order.rows, order.records, n, keys, layer_at, video.left, video.right + 1);
         const int32_t sprite_row = (sprite_flip & 2) ? video.bottom - (y - video.top) : y;
         const uint16_t *sprite_pixels = &video.sprite_buffers[video.sprite_shown][sprite_row * VIDEO_STRIDE];
         uint16_t mirrored[VIDEO_STRIDE];
@@ -263,33 +307,10 @@ void mix_picture(unsigned drawn) {
             for (int32_t x = video.left; x <= video.right; x++) mirrored[x] = sprite_pixels[video.right - (x - video.left)];
             sprite_pixels = mirrored;
         }
-        uint32_t *out = &video.frame[y * VIDEO_STRIDE];
-        // The picture's columns, held apart from the memory the loop writes.
-        const int32_t left = video.left, right = video.right;
-        for (int32_t x = left; x <= right; x++) {
-            if (HASH && x > left) hash = hash_pixel(hash, out[x - 1]);
+
+        // A pixel that is not common (below): its colour walked out in full.
+        auto work_out = [&](int32_t x) -> uint32_t {
             const uint32_t g = sprite_pixels[x];
-            // The common pixels: the first record with a pixel lies above the
-            // sprites' place, or nothing is there (an erased pixel), and it
-            // does not blend: its colour as it stands; or a plain sprite
-            // pixel is on top and not shadowed: the sprites' colour (sprites
-            // never blend). Both entries are worked out and one is taken
-            // without a branch: which it is is too mixed to guess in
-            // pictures with many sprites.
-            {
-                const group_entry ge = groups[(g >> gr.shift) & gr.mask];
-                const uint32_t f = first[x];
-                const uint32_t above = f < ge.at;
-                const uint32_t colour = g & colour_mask;
-                const uint32_t layer_top = (~blends >> f) & 1 & (above | (g == 0xFFFF));
-                const uint32_t sprite_top = (above ^ 1) & ((g & 0x7FFF) != 0x7FFF) & ((colour & 0x7FFE) != shadow_pen) &
-                                            (unshadowed | (g >> 15));
-                const uint32_t sprite_entry =
-                    sprite_set | ((((colour >> ge.shift) & 0xFFF0) + ge.base + (colour & 15)) & 0x3FFF);
-                const uint32_t take_layer = 0u - layer_top;
-                out[x] = all_packed[((layer_at[x] & take_layer) | (sprite_entry & ~take_layer))];
-                if (__builtin_expect(layer_top | sprite_top, 1)) continue;
-            }
             // The list of this pixel: the row's records with the sprites of
             // its group in their place, entry p.
             const unsigned k = (g >> gr.shift) & gr.mask;
@@ -302,7 +323,7 @@ void mix_picture(unsigned drawn) {
             // sprites' place the first record with a pixel; at it an empty
             // pixel or a shadow pen lets the walk go on (each sets the
             // shadow), a plain pixel stops it.
-            const int f = first[x];
+            const int f = record_of_key[keys[x] & 127];
             bool shadow = false;
             int j;
             uint32_t value;
@@ -323,10 +344,7 @@ void mix_picture(unsigned drawn) {
                     value = h;
                 }
             }
-            if (!top->blend_mask && !shadow) {
-                out[x] = packed[top->offset_set][palette_index(*top, value)];
-                continue;
-            }
+            if (!top->blend_mask && !shadow) return packed[top->offset_set][palette_index(*top, value)];
             rgb c = s.colour(*top, value);
             if (top->blend_mask) {
                 for (int b = j + 1; b <= n; b++) {
@@ -360,9 +378,64 @@ void mix_picture(unsigned drawn) {
                 c.g >>= 1;
                 c.b >>= 1;
             }
-            out[x] = pack(c);
+            return pack(c);
+        };
+
+        // The common pixels: the first record with a pixel lies above the
+        // sprites' place, or nothing is there (an erased pixel), and it does
+        // not blend: its colour as it stands; or a plain sprite pixel is on
+        // top and not shadowed: the sprites' colour (sprites never blend).
+        // By keys: the layer's when its non-blending key is above the
+        // sprite pixel's first key, the sprites' when the sprite pixel's
+        // plain key is above the layer's key. Any other pixel is worked out
+        // and read through the worked-out table.
+        const int32_t left = video.left, right = video.right;
+        int32_t x = left;
+#ifdef __SSE2__
+        const __m128i low_byte = _mm_set1_epi16(0xFF);
+        for (; x + 8 <= right + 1; x += 8) {
+            const uint16_t *g = sprite_pixels + x;
+            __m128i se = _mm_cvtsi32_si128(sprite_entry[g[0]]), sk = _mm_cvtsi32_si128(sprite_key[g[0]]);
+            se = _mm_insert_epi16(se, sprite_entry[g[1]], 1), sk = _mm_insert_epi16(sk, sprite_key[g[1]], 1);
+            se = _mm_insert_epi16(se, sprite_entry[g[2]], 2), sk = _mm_insert_epi16(sk, sprite_key[g[2]], 2);
+            se = _mm_insert_epi16(se, sprite_entry[g[3]], 3), sk = _mm_insert_epi16(sk, sprite_key[g[3]], 3);
+            se = _mm_insert_epi16(se, sprite_entry[g[4]], 4), sk = _mm_insert_epi16(sk, sprite_key[g[4]], 4);
+            se = _mm_insert_epi16(se, sprite_entry[g[5]], 5), sk = _mm_insert_epi16(sk, sprite_key[g[5]], 5);
+            se = _mm_insert_epi16(se, sprite_entry[g[6]], 6), sk = _mm_insert_epi16(sk, sprite_key[g[6]], 6);
+            se = _mm_insert_epi16(se, sprite_entry[g[7]], 7), sk = _mm_insert_epi16(sk, sprite_key[g[7]], 7);
+            const __m128i lk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(keys + x));
+            const __m128i la = _mm_loadu_si128(reinterpret_cast<const __m128i *>(layer_at + x));
+            const __m128i layer_top = _mm_cmpgt_epi16(_mm_srli_epi16(lk, 8), _mm_and_si128(sk, low_byte));
+            const __m128i sprite_top = _mm_cmpgt_epi16(_mm_srli_epi16(sk, 8), _mm_and_si128(lk, low_byte));
+            const __m128i e = _mm_or_si128(_mm_and_si128(layer_top, la), _mm_andnot_si128(layer_top, se));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(entries + x), e);
+            unsigned other = ~unsigned(_mm_movemask_epi8(_mm_or_si128(layer_top, sprite_top))) & 0xFFFF;
+            while (other) {
+                const int32_t at = x + (__builtin_ctz(other) >> 1);
+                other &= other - 1;
+                other &= other - 1;
+                worked_out[at] = work_out(at);
+                entries[at] = uint16_t(WORKED_OUT | uint32_t(at));
+            }
         }
-        if (HASH) hash = hash_pixel(hash, out[right]);
+#endif
+        for (; x <= right; x++) {
+            const uint32_t g = sprite_pixels[x];
+            const uint32_t lk = keys[x], sk = sprite_key[g];
+            const bool layer_top = (lk >> 8) > (sk & 0xFF), sprite_top = (sk >> 8) > (lk & 0xFF);
+            entries[x] = layer_top ? layer_at[x] : sprite_entry[g];
+            if (!layer_top && !sprite_top) {
+                worked_out[x] = work_out(x);
+                entries[x] = uint16_t(WORKED_OUT | uint32_t(x));
+            }
+        }
+        uint32_t *out = &video.frame[y * VIDEO_STRIDE];
+        const uint32_t *all_packed = packed[0];
+        for (x = left; x <= right; x++) {
+            const uint32_t p = all_packed[entries[x]];
+            out[x] = p;
+            if (HASH) hash = hash_pixel(hash, p);
+        }
     }
     if (HASH) video.picture_hash = hash;
 }

@@ -123,34 +123,106 @@ uint32_t decode_line(const sprite_job &job, uint32_t line, uint32_t q_end, line_
 }
 
 #ifdef __SSE2__
-// The same for 4 bits per pixel without a pen table, a word (8 pixels) at a time.
-uint32_t decode_line_plain4(const sprite_job &job, uint32_t line, uint32_t q_end, line_pixels &px) {
+// For 4 bits per pixel without a pen table, a word (8 pixels) at a time, as
+// 16-bit values: such a sprite's drawn values all have bit 15 set, so 0 marks
+// a pixel that draws nothing.
+uint32_t decode_line_plain4_values(const sprite_job &job, uint32_t line, uint32_t q_end, uint16_t *px) {
     const uint32_t marker = job.marker;
-    // Lane i of a word's 8 pixels: its 16-bit half shifted so that the pen
-    // stands in the top nibble, then brought down.
-    const __m128i shifts = _mm_setr_epi16(1, 16, 256, 4096, 1, 16, 256, 4096);
-    const __m128i edges = _mm_setr_epi16(int16_t(marker), 0, 0, 0, 0, 0, 0, int16_t(marker));
     const __m128i zero = _mm_setzero_si128();
     const __m128i colour = _mm_set1_epi16(int16_t(job.colour));
+    const uint32_t words = (q_end + 7) / 8;
+    // Without end markers, from sprite ROM and with the line's words one
+    // after another in it: the words' bytes straight from the ROM, two words
+    // (sixteen pixels) at a time, each byte its high nibble first.
+    if (!marker && !job.from_ram && job.whole_bank && (line & 0xFFFFF) + words <= 0x100000) {
+        const uint8_t *bytes = video.sprites + size_t((line & 0xFFFFF) | job.bank << 20) * 4;
+        const __m128i low = _mm_set1_epi8(15);
+        auto store = [&](uint16_t *to, __m128i pens) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(to),
+                             _mm_andnot_si128(_mm_cmpeq_epi16(pens, zero), _mm_or_si128(pens, colour)));
+        };
+        uint32_t w = 0;
+        for (; w + 2 <= words; w += 2) {
+            const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(bytes + 4 * w));
+            const __m128i pens = _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(b, 4), low), _mm_and_si128(b, low));
+            store(px + 8 * w, _mm_unpacklo_epi8(pens, zero));
+            store(px + 8 * w + 8, _mm_unpackhi_epi8(pens, zero));
+        }
+        if (w < words) {
+            uint32_t v;
+            std::memcpy(&v, bytes + 4 * w, 4);
+            const __m128i b = _mm_cvtsi32_si128(int32_t(v));
+            const __m128i pens = _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(b, 4), low), _mm_and_si128(b, low));
+            store(px + 8 * w, _mm_unpacklo_epi8(pens, zero));
+        }
+        return q_end;
+    }
+    const __m128i shifts = _mm_setr_epi16(1, 16, 256, 4096, 1, 16, 256, 4096);
+    const __m128i edges = _mm_setr_epi16(int16_t(marker), 0, 0, 0, 0, 0, 0, int16_t(marker));
     uint32_t q = 0;
     uint32_t count = q_end;
     for (uint32_t w = 0; q < q_end; w++) {
         const uint32_t word = job.fetch(line + w);
         const __m128i hi = _mm_set1_epi16(int16_t(word >> 16)), lo = _mm_set1_epi16(int16_t(word));
-        const __m128i both = _mm_unpacklo_epi64(hi, lo);
-        const __m128i pens = _mm_srli_epi16(_mm_mullo_epi16(both, shifts), 12);
+        const __m128i pens = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi64(hi, lo), shifts), 12);
         const __m128i clear = _mm_or_si128(_mm_cmpeq_epi16(pens, zero), _mm_cmpeq_epi16(pens, edges));
-        const __m128i values = _mm_or_si128(pens, colour), draws = _mm_xor_si128(clear, _mm_set1_epi16(-1));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(px.pixels + q), _mm_unpacklo_epi16(values, draws));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(px.pixels + q + 4), _mm_unpackhi_epi16(values, draws));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(px + q), _mm_andnot_si128(clear, _mm_or_si128(pens, colour)));
         q += 8;
         if (marker && (word & 15) == 15) {
             count = q < q_end ? q : q_end;
             break;
         }
     }
-    if (count < q_end) std::memset(px.pixels + count, 0, (q_end - count) * 4);
+    if (count < q_end) std::memset(px + count, 0, (q_end - count) * 2);
     return count;
+}
+
+// Drawn columns j_from..j_to of one row of a sprite drawn at another size
+// from such a line: column j shows values[source[j]], eight columns at a time.
+template <bool SHADOW>
+void place_values(const sprite_job &job, uint16_t *out, const uint16_t *values, int32_t j_from, int32_t j_to,
+                  const uint16_t *source) {
+    int32_t j = j_from;
+    const __m128i keep = _mm_set1_epi16(0x7FFF), zero = _mm_setzero_si128();
+    auto place = [&](__m128i *o, __m128i v) {
+        const __m128i old = _mm_loadu_si128(o);
+        const __m128i none = _mm_cmpeq_epi16(v, zero);
+        const __m128i drawn = SHADOW ? _mm_and_si128(old, keep) : v;
+        _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(none, old), _mm_andnot_si128(none, drawn)));
+    };
+    if (job.dir > 0) {
+        for (; j + 7 <= j_to; j += 8) {
+            const uint16_t *src = source + j;
+            __m128i v = _mm_cvtsi32_si128(values[src[0]]);
+            v = _mm_insert_epi16(v, values[src[1]], 1);
+            v = _mm_insert_epi16(v, values[src[2]], 2);
+            v = _mm_insert_epi16(v, values[src[3]], 3);
+            v = _mm_insert_epi16(v, values[src[4]], 4);
+            v = _mm_insert_epi16(v, values[src[5]], 5);
+            v = _mm_insert_epi16(v, values[src[6]], 6);
+            v = _mm_insert_epi16(v, values[src[7]], 7);
+            place(reinterpret_cast<__m128i *>(out + job.start + j), v);
+        }
+    } else {
+        for (; j + 7 <= j_to; j += 8) {
+            // Columns start - j - 7 .. start - j show columns j + 7 .. j.
+            const uint16_t *src = source + j;
+            __m128i v = _mm_cvtsi32_si128(values[src[7]]);
+            v = _mm_insert_epi16(v, values[src[6]], 1);
+            v = _mm_insert_epi16(v, values[src[5]], 2);
+            v = _mm_insert_epi16(v, values[src[4]], 3);
+            v = _mm_insert_epi16(v, values[src[3]], 4);
+            v = _mm_insert_epi16(v, values[src[2]], 5);
+            v = _mm_insert_epi16(v, values[src[1]], 6);
+            v = _mm_insert_epi16(v, values[src[0]], 7);
+            place(reinterpret_cast<__m128i *>(out + job.start - j - 7), v);
+        }
+    }
+    for (int32_t col = job.start + job.dir * j; j <= j_to; j++, col += job.dir) {
+        const uint16_t p = values[source[j]];
+        const uint16_t old = out[col];
+        out[col] = p ? (SHADOW ? uint16_t(old & 0x7FFF) : p) : old;
+    }
 }
 #endif
 
@@ -230,10 +302,25 @@ void draw_row_plain4(const sprite_job &job, uint32_t line, uint16_t *out, int32_
     const __m128i edges = _mm_setr_epi16(int16_t(marker), 0, 0, 0, 0, 0, 0, int16_t(marker));
     const __m128i zero = _mm_setzero_si128(), keep = _mm_set1_epi16(0x7FFF);
     const __m128i colour = _mm_set1_epi16(int16_t(job.colour));
+    // Without end markers, from sprite ROM with the row's words one after
+    // another in it: each word's bytes straight from the ROM, each byte its
+    // high nibble first.
+    const bool direct = !marker && !job.from_ram && job.whole_bank && (line & 0xFFFFF) + w_to < 0x100000;
+    const uint8_t *bytes = video.sprites + size_t((line & 0xFFFFF) | job.bank << 20) * 4;
+    const __m128i low = _mm_set1_epi8(15);
     for (uint32_t w = w_from; w <= w_to; w++) {
-        const uint32_t word = job.fetch(line + w);
-        const __m128i hi = _mm_set1_epi16(int16_t(word >> 16)), lo = _mm_set1_epi16(int16_t(word));
-        const __m128i pens = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi64(hi, lo), shifts), 12);
+        uint32_t word;
+        __m128i pens;
+        if (direct) {
+            std::memcpy(&word, bytes + 4 * w, 4);
+            const __m128i b = _mm_cvtsi32_si128(int32_t(word));
+            pens = _mm_unpacklo_epi8(
+                _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(b, 4), low), _mm_and_si128(b, low)), zero);
+        } else {
+            word = job.fetch(line + w);
+            const __m128i hi = _mm_set1_epi16(int16_t(word >> 16)), lo = _mm_set1_epi16(int16_t(word));
+            pens = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi64(hi, lo), shifts), 12);
+        }
         const __m128i clear = _mm_or_si128(_mm_cmpeq_epi16(pens, zero), _mm_cmpeq_epi16(pens, edges));
         __m128i v = _mm_or_si128(pens, colour);
         const int32_t j0 = int32_t(w * 8);
@@ -274,10 +361,8 @@ void draw_row_plain4(const sprite_job &job, uint32_t line, uint16_t *out, int32_
 using line_decoder = uint32_t (*)(const sprite_job &, uint32_t, uint32_t, line_pixels &);
 
 line_decoder pick_decoder(bool eight, bool table) {
+    // (At 4 bits per pixel without a pen table SSE2 builds take their own paths.)
     if (eight) return table ? decode_line<true, true> : decode_line<true, false>;
-#ifdef __SSE2__
-    if (!table) return decode_line_plain4;
-#endif
     return table ? decode_line<false, true> : decode_line<false, false>;
 }
 
@@ -415,6 +500,29 @@ int draw_sprite(uint32_t entry, int32_t origin_x, int32_t origin_y, const int32_
             }
             if (ex_from > job.j_first) draw_row(job, line, out, job.j_first, ex_from - 1);
             if (ex_to < job.j_last) draw_row(job, line, out, ex_to + 1, job.j_last);
+        }
+        return skip;
+    }
+    // At 4 bits per pixel without a pen table at another size: each line as
+    // values, each column's value picked from it.
+    if (!eight && !with_table) {
+        uint16_t values[512 + 8];
+        auto place_row = shadow ? place_values<true> : place_values<false>;
+        for (int32_t i = i_first; i <= i_last; i++) {
+            const int32_t row = mirror_y ? row_first - i : row_first + i;
+            const uint32_t line = d + uint32_t((uint64_t(i) * y_step) >> 16) * sw;
+            if (line != decoded) {
+                decode_line_plain4_values(job, line, q_end, values);
+                decoded = line;
+            }
+            uint16_t *out = &job.buffer[row * VIDEO_STRIDE];
+            const bool banded = exclusion[TOP] <= row && row <= exclusion[BOTTOM];
+            if (!banded || ex_from > ex_to || ex_to < job.j_first || ex_from > job.j_last) {
+                place_row(job, out, values, job.j_first, job.j_last, source);
+                continue;
+            }
+            if (ex_from > job.j_first) place_row(job, out, values, job.j_first, ex_from - 1, source);
+            if (ex_to < job.j_last) place_row(job, out, values, ex_to + 1, job.j_last, source);
         }
         return skip;
     }

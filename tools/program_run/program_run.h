@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/program_run/temp_folder.h"
+
 namespace program_run {
 
 struct result {
@@ -37,15 +39,7 @@ inline std::vector<std::string> lines(const std::string &text) {
 
 // A path in a folder of this process's own under the system's temporary
 // folder, so that test runs of several build trees at once never share files.
-inline std::string temp_path(const std::string &name) {
-    static const std::string folder = [] {
-        const char *base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/dhm_test_XXXXXX";
-        if (!mkdtemp(pattern.data())) return std::string(base && *base ? base : "/tmp");
-        return pattern;
-    }();
-    return folder + "/" + name;
-}
+inline std::string temp_path(const std::string &name) { return test_temp::own_folder("dhm_test") + "/" + name; }
 
 inline int exit_status(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }
 

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/program_run/temp_folder.h"
+
 namespace coin_model {
 
 struct picture {
@@ -34,14 +36,7 @@ inline std::string read_file(const std::string &path) {
 }
 
 // A file in a folder of this process's own under the temporary folder.
-inline std::string temp(const std::string &name) {
-    static const std::string folder = [] {
-        const char *base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/dhm_coin_XXXXXX";
-        return std::string(mkdtemp(pattern.data()) ? pattern : "/tmp");
-    }();
-    return folder + "/" + name;
-}
+inline std::string temp(const std::string &name) { return test_temp::own_folder("dhm_coin") + "/" + name; }
 
 // Runs `render_coin.py MODE IMAGE TEXT PATTERNS args` on the image.
 inline picture run(const uint8_t *image, size_t size, const std::string &mode, const std::string &args) {

@@ -19,6 +19,7 @@
 #include <iterator>
 
 #include "runtime/kit.h"
+#include "tools/program_run/temp_folder.h"
 
 V60_EXTERN(sub_138671);  // the test mode's dispatch
 
@@ -31,14 +32,7 @@ inline constexpr uint32_t DIP_PORT = 4;  // mox_board.inputs index of the DIP sw
 
 // A file in a folder of this process's own (the runtime's program_run()
 // keeps the tools' helper of that name out of a guest test).
-inline std::string scratch(const std::string &name) {
-    static const std::string folder = [] {
-        const char *base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/dhm_screens_XXXXXX";
-        return std::string(mkdtemp(pattern.data()) ? pattern : "/tmp");
-    }();
-    return folder + "/" + name;
-}
+inline std::string scratch(const std::string &name) { return test_temp::own_folder("dhm_screens") + "/" + name; }
 
 class ScreensTest : public TestModeTest {
   protected:
