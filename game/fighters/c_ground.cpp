@@ -59,7 +59,7 @@ L1089DA:
     V60_I(0x1089DE, "TEST1 #5, r13", v60_test1_r(cpu.r[13], 5));
     V60_B(0x1089DF, BE, L1089E2);
     V60_I(0x1089E0, "TEST1 #0, 102[r20]", v60_test1(own(OBJ_CONTACT), 0));
-    V60_I(0x1089E1, "BNE 108C82", if (v60_ne()) { v60_jump(JUMP_START); return; });
+    V60_I(0x1089E1, "BNE 108C82", if (v60_ne()) return block_108B5D(JUMP_START));
 L1089E2:
     V60_I(0x1089E2, "AND.B #15, r12", v60_and8_r(cpu.r[12], 15));
     V60_I(0x1089E3, "BE 10A4B5", if (v60_e()) return sub_10A4B5());
@@ -72,13 +72,13 @@ L108A17:
     V60_CALL(0x108A17, 0x108A18, sub_1062C4);
     V60_I(0x108A18, "BC 109851", if (v60_c()) return sub_109851());
     V60_I(0x108A19, "TEST.B 36[r18]", v60_test8(mox_read8(cpu.r[18] + objects::CONTROLS_DOUBLE_TAP)));
-    V60_I(0x108A1A, "BNE 108B5D", if (v60_ne()) { v60_jump(RUN_START); return; });
+    V60_I(0x108A1A, "BNE 108B5D", if (v60_ne()) return block_108B5D(RUN_START));
     V60_I(0x108A1B, "TEST1 #4, r13", v60_test1_r(cpu.r[13], 4));
     V60_I(0x108A1C, "BNE 109073", if (v60_ne()) return block_109073());
     V60_I(0x108A1D, "TEST1 #5, r13", v60_test1_r(cpu.r[13], 5));
     V60_B(0x108A1E, BE, L108A21);
     V60_I(0x108A1F, "TEST1 #0, 102[r20]", v60_test1(own(OBJ_CONTACT), 0));
-    V60_I(0x108A20, "BNE 108C82", if (v60_ne()) { v60_jump(JUMP_START); return; });
+    V60_I(0x108A20, "BNE 108C82", if (v60_ne()) return block_108B5D(JUMP_START));
 L108A21:
     V60_I(0x108A21, "MOV.H #128, 74[r20]", mox_write16(own(OBJ_ACCEL_X), WALK_ACCEL));
     V60_I(0x108A22, "MOV.H #128, 80[r20]", mox_write16(own(OBJ_ACCEL_DEPTH), WALK_ACCEL));

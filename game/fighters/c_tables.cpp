@@ -42,14 +42,28 @@ L10A6FB:
 V60_ENTRY(sub_10A623) { V60_I(0x10A623, "BR 1089DA", c::block_1089B0(0x1089DA)); }
 // State 1: the walk handler.
 V60_ENTRY(sub_10A626) { V60_I(0x10A626, "BR 108A17", c::block_1089B0(0x108A17)); }
+// State 2: the run handler.
+V60_ENTRY(sub_10A629) { V60_I(0x10A629, "BR 108B85", c::block_108B5D(0x108B85)); }
 // State 3 (the second stand): the end test after bits 9 and 8.
 V60_ENTRY(sub_10A62C) { V60_I(0x10A62C, "BR 10961A", c::block_10961A(0x10961A)); }
+// State 4: the running attack's handler.
+V60_ENTRY(sub_10A62F) { V60_I(0x10A62F, "BR 108C48", c::block_108B5D(0x108C48)); }
+// State 6: the air attack's handler.
+V60_ENTRY(sub_10A635) { V60_I(0x10A635, "BR 108E65", c::block_108D71(0x108E65)); }
+// State 7: button 5's air move.
+V60_ENTRY(sub_10A638) { V60_I(0x10A638, "BR 108E88", c::block_108D71(0x108E88)); }
+// State 8: the dive.
+V60_ENTRY(sub_10A63B) { V60_I(0x10A63B, "BR 108F5D", c::block_108D71(0x108F5D)); }
 // State 16: the end test after bit 8.
 V60_ENTRY(sub_10A653) { V60_I(0x10A653, "BR 109620", c::block_10961A(0x109620)); }
 // State 17: the end test after bit 8.
 V60_ENTRY(sub_10A656) { V60_I(0x10A656, "BR 109620", c::block_10961A(0x109620)); }
 // State 18: the end test after bit 8.
 V60_ENTRY(sub_10A659) { V60_I(0x10A659, "BR 109620", c::block_10961A(0x109620)); }
+// State 24: the jump handler.
+V60_ENTRY(sub_10A66B) { V60_I(0x10A66B, "BR 108CA9", c::block_108B5D(0x108CA9)); }
+// State 25: the jump handler.
+V60_ENTRY(sub_10A66E) { V60_I(0x10A66E, "BR 108CA9", c::block_108B5D(0x108CA9)); }
 // State 26, the fall-out: the leave-play tail's first entry.
 V60_ENTRY(sub_10A671) { V60_JMP(0x10A671, sub_10A4A0); }
 // State 29 (grab): the end test alone.

@@ -87,4 +87,52 @@ void block_1088EE();
 void block_10966E();
 // State 63, the pose (0x10A37D).
 void block_10A37D();
+
+// ---- running, jumping and the air attacks, the jump effect
+
+// Animation scripts (anim_script in program ROM, but the effect's).
+inline constexpr uint32_t ANIM_RUN = 0x10A964;            // state 2
+inline constexpr uint32_t ANIM_RUN_ATTACK = 0x10A9A2;     // state 4, behind its attack_header
+inline constexpr uint32_t ANIM_AIR_ATTACK = 0x10AA44;     // state 6, the plain air attack
+inline constexpr uint32_t ANIM_JUMP_EFFECT = 0x10AA68;    // the jump effect's simple_anim_script
+inline constexpr uint32_t ANIM_AIR_MOVE = 0x10AAA2;       // state 7, button 5 in the air
+inline constexpr uint32_t ANIM_FLYING_KICK = 0x10AACE;    // state 6 with state_aux 1
+inline constexpr uint32_t ANIM_DIVE = 0x10AAEE;           // state 8
+
+// RUN_START and JUMP_START above are entries of the run and jump block.
+inline constexpr uint8_t STATE_AIR_MOVE = 7;
+inline constexpr uint8_t STATE_DIVE = 8;
+inline constexpr uint16_t RUN_SPEED = 1280, RUN_ACCEL = 192;
+inline constexpr uint16_t RUN_ATTACK_HOP = 0xFD40;        // vel_height -704
+inline constexpr uint8_t RUN_ATTACK_SOUND = 222, RUN_ATTACK_HIT_SOUND = 193;
+inline constexpr uint16_t TAKE_OFF = 0xFA00, RUN_TAKE_OFF = 0xF800;  // -1536 (state 24), -2048 (25)
+inline constexpr uint16_t TAKE_OFF_SPEED_X = 256;
+inline constexpr uint8_t LANDING_FRAME = 8;
+inline constexpr uint8_t RISING_FRAME = 4;                // held while vel_height is below RISE_HELD
+inline constexpr uint16_t RISE_HELD = 0xFE00;             // -512
+inline constexpr uint16_t PLAIN_BELOW = 64, DEPTH_PLAIN_FROM = 80;  // heights above the ground
+inline constexpr uint16_t KICK_SPEED = 960, KICK_FALL = 96;
+inline constexpr uint8_t KICK_SOUND = 236, KICK_HIT_SOUND = 193;
+inline constexpr uint8_t AIR_ATTACK_SOUND = 208, AIR_ATTACK_HIT_SOUND = 198;
+inline constexpr uint8_t AIR_MOVE_SOUND = 236, AIR_MOVE_HIT_SOUND = 193, AIR_MOVE_AGAIN_FRAME = 2;
+inline constexpr uint8_t HIT_STOP_FRAMES = 5;
+inline constexpr uint16_t HIT_STOP_PULSE = 6;
+inline constexpr uint16_t DIVE_HEIGHT = 80;
+inline constexpr uint8_t DIVE_SOUND = 222, DIVE_HIT_SOUND = 178;
+inline constexpr uint8_t IMPACT_SHAKE = 32;
+inline constexpr uint16_t IMPACT_PULSE = 8;
+inline constexpr uint8_t TRAIL_ENTRIES = 64;              // (x, height) halfword pairs in the ring
+// The jump effect object.
+inline constexpr uint32_t JUMP_EFFECT_TASK = 0x10900D;
+inline constexpr uint16_t JUMP_EFFECT_FLAGS = 0x8010;
+
+// The run and jump block (0x108B5D-0x108CC6): 0x108B5D the run's entry,
+// 0x108B85 the run handler (state 2), 0x108C09 the running attack's entry,
+// 0x108C48 its handler (state 4), 0x108C7A and 0x108C82 the jump entries of
+// states 25 and 24, 0x108CA9 the jump handler.
+void block_108B5D(uint32_t entry);
+// The air block (0x108D71-0x108F78): 0x108D71 the jump's first frame,
+// 0x108D8B the air attack's entry, 0x108E1D button 5's, 0x108E65 the state-6
+// handler, 0x108E88 the state-7 handler, 0x108F5D the state-8 handler.
+void block_108D71(uint32_t entry);
 }  // namespace fighters::c

@@ -2216,6 +2216,40 @@ void store_fighter_c_ground_data(rom_images &images) {
     store(images, 0x10A7A0, select);
 }
 
+// Fighter module C's run, jumps and air attacks and its jump effect, each
+// in its gap before the next (last bytes given), durations of their own and
+// none of them 1; sprites 260 on. The run (state 2, three frames) to
+// 0x10A979; the running attack (state 4, hit type 3, attack frame 0, one
+// long frame) behind its attack_header from 0x10A99A to 0x10A9AD; the two
+// bytes after it 0xFF, so that the jump script has no attack frame in
+// front of it; the jump (states 24 and 25) to 0x10A9EB, frames 0-8: frame 0
+// four game frames, the crouch 1-2, the take-off 3, the rising frame 4, 5
+// and 6, frame 7 long enough for a jump from the floor to land in it, the
+// landing 8. Behind their attack_headers (hit types 4 to 7, below 10 and
+// above 2): the plain air attack (state 6, attack frame 1) from 0x10AA3C to
+// 0x10AA61; state 7 (attack frame 1) from 0x10AA9A to 0x10AABF; the flying
+// kick (state 6, attack frame 0, frame 0 long enough for a hit-stop in it)
+// from 0x10AAC6 to 0x10AAE5; the dive (state 8, attack frame 1, frame 1
+// lasting through a fall from a running jump's height, frame 3 the impact)
+// from 0x10AAE6 to 0x10AB0B, right before the first move's connect long.
+// The jump effect's simple_anim_script of three frames to 0x10AA7B.
+void store_fighter_c_air_data(rom_images &images) {
+    store(images, 0x10A964, fighter_script({{5, 0, 0, 260}, {4, 0, 0, 261}, {6, 0, 0, 262}}));
+    store(images, 0x10A9A2 - 8, attack_script({3, 2, 5, 4, 30, -40, -4, 0, {{30, 0, 0, 263}}}));
+    store(images, 0x10A9AE, table_bytes().u8(0xFF).u8(0xFF));
+    store(images, 0x10A9B0,
+          fighter_script({{4, 0, 0, 264}, {3, 0, 0, 265}, {2, 0, 0, 266}, {2, 0, 0, 267}, {6, 0, 0, 268},
+                          {5, 0, 0, 269}, {7, 0, 0, 270}, {90, 0, 0, 271}, {6, 0, 0, 272}}));
+    store(images, 0x10AA44 - 8,
+          attack_script({4, 3, 6, 4, 30, -40, -4, 1, {{3, 0, 0, 273}, {4, 0, 0, 274}, {5, 0, 0, 275}, {6, 0, 0, 276}}}));
+    store(images, 0x10AA68, simple_script({{3, 0, 0, 277}, {4, 0, 0, 278}, {5, 0, 0, 279}}));
+    store(images, 0x10AAA2 - 8,
+          attack_script({5, 4, 7, 6, 36, -56, -8, 1, {{4, 0, 0, 280}, {3, 0, 0, 281}, {5, 0, 0, 282}, {6, 0, 0, 283}}}));
+    store(images, 0x10AACE - 8, attack_script({6, 5, 8, 8, 40, -50, -10, 0, {{8, 0, 0, 284}, {5, 0, 0, 285}, {4, 0, 0, 286}}}));
+    store(images, 0x10AAEE - 8,
+          attack_script({7, 6, 9, -6, 30, -30, 0, 1, {{3, 0, 0, 287}, {90, 0, 0, 288}, {4, 0, 0, 289}, {5, 0, 0, 290}}}));
+}
+
 }  // namespace
 
 void store_game_data(rom_images &images) {
@@ -2337,6 +2371,7 @@ void store_game_data(rom_images &images) {
     store_scene_framework_data(images);
     store_fighter_c_data(images);
     store_fighter_c_ground_data(images);
+    store_fighter_c_air_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

@@ -99,25 +99,27 @@ TEST_F(CGroundTest, TheStandCodeStandsTheFighterAndRunsTheStandHandler) {
 // The first that applies decides: the special (the gate's yes), button 4
 // (before button 5), button 5 on the ground (not in the air); the walk
 // handler takes a double tap after the gate and before the buttons. Code
-// still to come ends the run where it starts.
+// still to come ends the run where it starts; the run and the jump are
+// seen at their entries, the frame ending there.
 TEST_F(CGroundTest, TheStandAndWalkHandlersDecideInTheirOrder) {
     struct row {
         const char *name;
         v60_code slot;
         uint8_t held, pressed, contact, double_tap;
-        std::string message;  // "" when the frame ends here
+        std::string message;  // "" when the frame ends
+        uint32_t reached;     // with "": the entry the frame takes, 0 for none
     };
     const row rows[] = {
-        {"stand: special over button 4", sub_10A623, 0x04, SPECIAL | BUTTON_4, 1, 0, no_code(0x109851)},
-        {"stand: button 4 over button 5", sub_10A623, 0x04, BUTTON_4 | BUTTON_5, 1, 0, no_code(0x10A776)},
-        {"stand: button 5 on the ground", sub_10A623, 0x04, BUTTON_5, 1, 0, no_code(fc::JUMP_START)},
-        {"stand: button 5 in the air, no direction", sub_10A623, 0x00, BUTTON_5, 0, 0, ""},
-        {"stand: a walk's start sees the double tap", sub_10A623, 0x04, 0, 1, 1, no_code(fc::RUN_START)},
-        {"walk: special over the double tap", sub_10A626, 0x04, SPECIAL, 1, 1, no_code(0x109851)},
-        {"walk: the double tap over button 4", sub_10A626, 0x04, BUTTON_4, 1, 1, no_code(fc::RUN_START)},
-        {"walk: button 4 over button 5", sub_10A626, 0x04, BUTTON_4 | BUTTON_5, 1, 0, no_code(0x10A776)},
-        {"walk: button 5 on the ground", sub_10A626, 0x04, BUTTON_5, 1, 0, no_code(fc::JUMP_START)},
-        {"walk: button 5 in the air", sub_10A626, 0x04, BUTTON_5, 0, 0, ""},
+        {"stand: special over button 4", sub_10A623, 0x04, SPECIAL | BUTTON_4, 1, 0, no_code(0x109851), 0},
+        {"stand: button 4 over button 5", sub_10A623, 0x04, BUTTON_4 | BUTTON_5, 1, 0, no_code(0x10A776), 0},
+        {"stand: button 5 on the ground", sub_10A623, 0x04, BUTTON_5, 1, 0, "", fc::JUMP_START},
+        {"stand: button 5 in the air, no direction", sub_10A623, 0x00, BUTTON_5, 0, 0, "", 0},
+        {"stand: a walk's start sees the double tap", sub_10A623, 0x04, 0, 1, 1, "", fc::RUN_START},
+        {"walk: special over the double tap", sub_10A626, 0x04, SPECIAL, 1, 1, no_code(0x109851), 0},
+        {"walk: the double tap over button 4", sub_10A626, 0x04, BUTTON_4, 1, 1, "", fc::RUN_START},
+        {"walk: button 4 over button 5", sub_10A626, 0x04, BUTTON_4 | BUTTON_5, 1, 0, no_code(0x10A776), 0},
+        {"walk: button 5 on the ground", sub_10A626, 0x04, BUTTON_5, 1, 0, "", fc::JUMP_START},
+        {"walk: button 5 in the air", sub_10A626, 0x04, BUTTON_5, 0, 0, "", 0},
     };
     for (const row &c : rows) {
         SCOPED_TRACE(c.name);
@@ -129,6 +131,10 @@ TEST_F(CGroundTest, TheStandAndWalkHandlersDecideInTheirOrder) {
         const auto f = fatal_frame(c.slot, c.held, c.pressed);
         EXPECT_EQ(f.exit_status, c.message.empty() ? 0 : 3);
         EXPECT_EQ(f.error_output, c.message);
+        if (!c.message.empty()) continue;
+        EXPECT_TRUE(frame(c.slot, c.held, c.pressed).returned());
+        for (const uint32_t entry : {fc::RUN_START, fc::JUMP_START})
+            EXPECT_EQ(ticked(entry), entry == c.reached) << std::hex << entry;
     }
 }
 

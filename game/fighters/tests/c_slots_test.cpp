@@ -87,7 +87,11 @@ TEST_F(CSlotsTest, EachTranslatedSlotBranchesToItsTargetWithoutAPush) {
                          r.target == 0x10A4A0 || r.target == 0x109E49 || r.target == 0x1089DA ||
                          r.target == 0x108A17 || r.target == 0x10889B || r.target == 0x1088AF ||
                          r.target == 0x10A37D || r.target == 0x10966E || r.target == 0x1088EE ||
+                         r.target == 0x108B85 || r.target == 0x108C48 || r.target == 0x108CA9 ||
+                         r.target == 0x108E65 || r.target == 0x108E88 || r.target == 0x108F5D ||
                          (r.table == "request" && r.index >= 34 && r.index <= 41);
+        // The dive's trail ring in the player's block.
+        mox_write32(PLAYER + PLAYER_TRAIL_BLOCK, objects::TRAIL_HISTORY);
         if (own) {
             // No input: the ground states' frames end without an attack.
             frame_registers();

@@ -238,7 +238,9 @@ TEST_F(GrabTest, TheGrabSpriteShows39FramesAndWaitsOutAScreenAttack) {
         cpu.r[20] = s;
         const uint8_t timer = mox_read8(s + OBJ_FRAME_TIMER);
         EXPECT_TRUE(call(sub_10F09F).returned());
-        if (frame >= 10 && frame < 15) EXPECT_EQ(mox_read8(s + OBJ_FRAME_TIMER), timer);
+        if (frame >= 10 && frame < 15) {
+            EXPECT_EQ(mox_read8(s + OBJ_FRAME_TIMER), timer);
+        }
         if (mox_read16(s + OBJ_FLAGS)) {
             shown++;
             EXPECT_EQ(int16_t(mox_read16(s + OBJ_SCREEN_Y)),
@@ -303,9 +305,13 @@ TEST_F(GrabTest, TheHeldStateFollowsItsFrames) {
         EXPECT_TRUE(slot(0x1104D6).returned());
         ASSERT_TRUE(stopped());
         EXPECT_EQ(f16(OBJ_VEL_HEIGHT), rises ? 0xF900u : 0u);
-        if (rises) EXPECT_EQ(f8(OBJ_CONTACT) & 1, 0u);
+        if (rises) {
+            EXPECT_EQ(f8(OBJ_CONTACT) & 1, 0u);
+        }
         EXPECT_EQ(f8(OBJ_STATE), stands ? 0u : 22u);
-        if (stands) EXPECT_EQ(f16(OBJ_X_INT), 0x1122u);
+        if (stands) {
+            EXPECT_EQ(f16(OBJ_X_INT), 0x1122u);
+        }
     }
 }
 

@@ -95,7 +95,9 @@ TEST_F(MovesTest, EachStarterStoresItsMoveAndEndsTheFrame) {
             {SOUND_RING_WRITE, 1, 1},
         };
         EXPECT_EQ(at_stop_changes(), expected(w));
-        if (c.entry != 9) EXPECT_EQ(at_stop_registers()[1] & 0xFF, c.state);
+        if (c.entry != 9) {
+            EXPECT_EQ(at_stop_registers()[1] & 0xFF, c.state);
+        }
     }
 }
 
