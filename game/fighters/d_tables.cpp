@@ -16,6 +16,7 @@ V60_EXTERN(sub_10B9A5);
 V60_EXTERN(sub_10B9E2);
 V60_EXTERN(sub_10BA23);
 V60_EXTERN(sub_10BA56);
+V60_EXTERN(sub_10C0E9);
 V60_EXTERN(sub_10C9B5);
 V60_EXTERN(sub_10D3F8);
 V60_EXTERN(sub_10D665);
@@ -51,6 +52,16 @@ V60_ENTRY(sub_10D599) { V60_I(0x10D599, "BR 10BCA5", block_10BA8E(0x10BCA5)); }
 V60_ENTRY(sub_10D59C) { V60_I(0x10D59C, "BR 10C54D", block_10C54D(0x10C54D)); }
 // State 4: the running attack's handler.
 V60_ENTRY(sub_10D59F) { V60_I(0x10D59F, "BR 10BD68", block_10BA8E(0x10BD68)); }
+// State 5: the two-button attack's handler.
+V60_ENTRY(sub_10D5A2) { V60_I(0x10D5A2, "BR 10C56A", block_10C56A()); }
+// State 6: the air attacks' handler.
+V60_ENTRY(sub_10D5A5) { V60_I(0x10D5A5, "BR 10BF81", block_10BF65(0x10BF81)); }
+// State 7: the air attacks' handler.
+V60_ENTRY(sub_10D5A8) { V60_I(0x10D5A8, "BR 10BF81", block_10BF65(0x10BF81)); }
+// State 8: the dive's handler.
+V60_ENTRY(sub_10D5AB) { V60_I(0x10D5AB, "BR 10C056", block_10BF65(0x10C056)); }
+// State 9: the ride's handler.
+V60_ENTRY(sub_10D5AE) { V60_I(0x10D5AE, "BR 10C5E6", block_10C5E6()); }
 // State 15: the end test of the attack states.
 V60_ENTRY(sub_10D5C0) { V60_I(0x10D5C0, "BR 10C553", block_10C54D(0x10C553)); }
 // State 16: the end test of the attack states.
@@ -75,6 +86,8 @@ V60_ENTRY(sub_10D5ED) { V60_I(0x10D5ED, "BR 10C54D", block_10C54D(0x10C54D)); }
 V60_ENTRY(sub_10D64A) { V60_I(0x10D64A, "BR 10B979", block_10B979(0x10B979)); }
 // State 62: waiting for the second entry signal.
 V60_ENTRY(sub_10D64D) { V60_I(0x10D64D, "BR 10B98D", block_10B979(0x10B98D)); }
+// State 64: the hang's handler.
+V60_ENTRY(sub_10D653) { V60_I(0x10D653, "BR 10C63D", block_10C63D()); }
 // State 65: the stage exit.
 V60_ENTRY(sub_10D656) { V60_I(0x10D656, "BR 10CDF5", block_10CDF5()); }
 // State 66: the walk to a given x.
@@ -85,6 +98,8 @@ V60_ENTRY(sub_10D65F) { V60_JMP(0x10D65F, sub_10C9B5); }
 V60_ENTRY(sub_10D662) { block_10D662(0x10D662); }
 V60_ENTRY(sub_10D663) { block_10D662(0x10D663); }
 V60_ENTRY(sub_10D664) { block_10D662(0x10D664); }
+// Request 33: the leap at a partner.
+V60_ENTRY(sub_10D6C5) { V60_JMP(0x10D6C5, sub_10C0E9); }
 // Request 34: entry into state 61.
 V60_ENTRY(sub_10D6C8) { V60_JMP(0x10D6C8, sub_10B956); }
 // Request 35: entry into state 62.

@@ -104,4 +104,30 @@ void block_10C0B8();
 // state 29.
 void block_10C54D(uint32_t entry);
 
+// ---- module D's air attacks, dive, two-button attack, ride and hang
+inline constexpr uint32_t ANIM_DIVE = 0x10D9BC;           // state 8: the impact at frame 3
+inline constexpr uint32_t ANIM_RIDE = 0x10E2DE;           // state 9
+inline constexpr uint32_t ANIM_HANG_AFTER = 0x10E360;     // state 64 after the first struggle
+inline constexpr uint32_t ANIM_STRUGGLE_FIRST = 0x10E2FE;  // the first struggle
+inline constexpr uint32_t ANIM_STRUGGLE = 0x10E372;       // the later struggles
+inline constexpr uint8_t DASH_HIT_OUTPUT = 6, DASH_FREEZE = 5;  // the air dash's hit: output frames, frozen frames
+inline constexpr uint16_t DIVE_FROM = 80;                 // the dive only from this height above the ground
+inline constexpr uint8_t DIVE_HIT_SOUND = 175;
+inline constexpr uint8_t DIVE_IMPACT_FRAME = 3, DIVE_SHAKE = 16, DIVE_OUTPUT = 8;
+inline constexpr uint8_t TWO_BUTTON_LEAP_FRAME = 8, TWO_BUTTON_LANDED_FRAME = 15;
+inline constexpr uint16_t TWO_BUTTON_LEAP_X = 101, TWO_BUTTON_LEAP_RISE = 28;
+inline constexpr uint8_t RIDE_OUTPUT = 4;
+inline constexpr uint8_t JUMP_FALL_FRAME = 6;             // the jump script's falling pose, held with timer 255
+inline constexpr uint8_t HANG_DROP = 9;                   // +57 at each threshold: 8 frames of falling
+inline constexpr uint8_t HANG_SOUND = 203, HANG_SOUND_AT = 7;  // in the struggle's frame 0 at this timer
+inline constexpr uint8_t HANG_OUTPUT = 16, HANG_FREE_UNTOUCHABLE = 90;
+
+// The air attacks' block: fighter_enter_air_attack 0x10BF65, the handler
+// of states 6 and 7 at 0x10BF81, the dive's (state 8) at 0x10C056.
+void block_10BF65(uint32_t entry);
+// State 5 (0x10C56A), state 9 (0x10C5E6) and state 64 (0x10C63D).
+void block_10C56A();
+void block_10C5E6();
+void block_10C63D();
+
 }  // namespace fighters::d

@@ -444,10 +444,26 @@ TEST_F(DGroundTest, TheJumpsTakeOffHoldTheApexAndLand) {
 // bit held the air dash (-+960 with the facing, falling at 96, +58 = 0x0100,
 // sound 236, hit sound 249), also at 80 or more (a negative h counts so)
 // unless held bit 0 asks for the plain one; button 5 the jump-button air
-// attack, from frame 2 when state 7 runs already. All enter the air attack
-// state at 0x10BF65, which is still to come.
+// attack, from frame 2 when state 7 runs already. Each is seen where it
+// enters the air attack state at 0x10BF65.
 TEST_F(DGroundTest, TheAirAttackChoiceByHeightAndDirection) {
-    const std::string end = no_code(d::ENTER_AIR_ATTACK);
+    // The fields print_fields prints, at the entry of the air attack state.
+    const auto at_entry = [this] {
+        const uint32_t *r = at_stop_registers();
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "state %02X %u %u anim %06X r0 %02X r1 %02X r10 %06X x %04X %04X orient %02X vh %04X p58 %04X hit %u sounds",
+                      unsigned(at_end(OBJ_STATE, 1)), unsigned(at_end(OBJ_FRAME_INDEX, 1)),
+                      unsigned(at_end(OBJ_FRAME_TIMER, 1)), unsigned(at_end(OBJ_ANIM, 4)), unsigned(r[0] & 0xFF),
+                      unsigned(r[1] & 0xFF), unsigned(r[10]), unsigned(at_end(OBJ_VEL_X, 2)),
+                      unsigned(at_end(OBJ_TARGET_VEL_X, 2)), unsigned(at_end(OBJ_ORIENT, 1)),
+                      unsigned(at_end(OBJ_VEL_HEIGHT, 2)), unsigned(at_end(STATE_PARAM, 2)),
+                      unsigned(at_end(OBJ_HIT_SOUND, 1)));
+        std::string line = text;
+        for (uint32_t k = 0; k < at_stop_value(SOUND_RING_WRITE, 1); k++)
+            line += " " + std::to_string(at_stop_value(kernel::SOUND_RING_CODES + k, 1));
+        return line + "\n";
+    };
     const auto line = [](uint8_t state, uint8_t r0, uint8_t r1, uint32_t r10, uint16_t vx, uint16_t tx, uint8_t orient,
                          uint16_t vh, uint16_t p58, unsigned hit, unsigned sound) {
         char text[200];
@@ -492,22 +508,20 @@ TEST_F(DGroundTest, TheAirAttackChoiceByHeightAndDirection) {
         mox_write16(FIGHTER + OBJ_VEL_HEIGHT, 0x0200);
         mox_write32(FIGHTER + OBJ_VEL_X, 0x00800040);
         mox_write16(FIGHTER + STATE_PARAM, 0x0707);
-        const guest_test::fatal_result r = ending(STATE_STAND_JUMP, c.held, c.pressed);
-        EXPECT_EQ(r.exit_status, 3);
-        EXPECT_EQ(r.error_output, end + c.fields);
+        handler(STATE_STAND_JUMP, c.held, c.pressed, d::ENTER_AIR_ATTACK);
+        ASSERT_TRUE(stopped());
+        EXPECT_EQ(at_entry(), c.fields);
     }
-    // A second button 5 while state 7 runs: frame 2 (state 7's handler, still
-    // to come, enters here).
+    // A second button 5 while state 7 runs: frame 2 (state 7's handler
+    // enters here).
     SetUp();
     in_state(STATE_AIR_JUMP_ATTACK, d::ANIM_AIR_JUMP_ATTACK);
-    const guest_test::fatal_result r = guest_test::fatal_run([this] {
-        program_fatal_end = print_fields;
-        frame_registers();
-        call([] { d::block_10BA8E(0x10BF39); });
-    });
-    EXPECT_EQ(r.exit_status, 3);
-    EXPECT_NE(r.error_output.find(end + "state 07"), std::string::npos) << r.error_output;
-    EXPECT_NE(r.error_output.find("r0 07 r1 02 r10 10D970"), std::string::npos) << r.error_output;
+    frame_registers();
+    watch(d::ENTER_AIR_ATTACK);
+    call([] { d::block_10BA8E(0x10BF39); });
+    ASSERT_TRUE(stopped());
+    EXPECT_NE(at_entry().find("state 07"), std::string::npos) << at_entry();
+    EXPECT_NE(at_entry().find("r0 07 r1 02 r10 10D970"), std::string::npos) << at_entry();
 }
 
 // ---- the summon pose, the move decision and the attack states' end

@@ -2,8 +2,8 @@
 // synthetic set: the game-flow stand-in's fighter waits in state 61 until
 // the script posts request 35 (state 62), then the entry signal; it goes
 // back to standing through state 3; then it walks, runs on a double tap,
-// jumps out of the run and lands into standing; a button 4 in the air ends
-// the run at the air attacks' entry, which is still to come. The frames of
+// jumps out of the run and lands into standing; or, with down and button 4
+// held in the jump, it attacks in the air, dives and lands. The frames of
 // its lines are worked out here from the scripts in the set.
 #include <gtest/gtest.h>
 
@@ -180,17 +180,31 @@ TEST(FightersDHeadless, TheEntryStandsThenAWalkARunAndARunningJumpLandIntoStandi
     }
 }
 
-// Button 4 in the air (the jump's frame 4) chooses an air attack, whose
-// entry is still to come: the run ends there with its message.
-TEST(FightersDHeadless, AnAirButtonEndsTheRunAtTheAirAttacksEntry) {
-    const std::string script = moves_script() + std::to_string(JUMP_AT + 20) + " press p1_button1 2\n";
-    const run_output r = run_harness("air", script);
-    EXPECT_EQ(r.status, 3);
-    EXPECT_NE(r.err.find("No translated code starts at 10BF65 (frame "), std::string::npos) << r.err;
+// Down and button 4 held in the air: the jump's button 4 starts the plain
+// air attack (state 6); once its script is back on frame 0 while falling
+// 80 or more above the floor the dive starts (state 8), lands with its
+// impact on frame 3 on the floor and stands (state 0) at its script's end.
+// Two runs hash alike.
+TEST(FightersDHeadless, AnAirAttackDivesAndLandsIntoStanding) {
+    const std::string script = moves_script() + std::to_string(JUMP_AT + 13) + " hold p1_down\n" +
+                               std::to_string(JUMP_AT + 14) + " hold p1_button1\n" + std::to_string(JUMP_AT + 85) +
+                               " release p1_down\n" + std::to_string(JUMP_AT + 85) + " release p1_button1\n";
+    const run_output r = run_harness("air", script), again = run_harness("air_again", script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.hashes, again.hashes);
     const std::vector<fighter_line> l = fighter_lines(r.out);
-    ASSERT_FALSE(l.empty());
-    EXPECT_EQ(l.back().state, STATE_RUN_JUMP);
-    EXPECT_EQ(l.back().index, 4u);
+    const std::vector<stint> states = stints_of(l, 0, l.size(), [](const fighter_line &f) { return f.state; });
+    std::vector<int> order;
+    for (const stint &s : states) order.push_back(s.value);
+    ASSERT_GE(order.size(), 4u);
+    const std::vector<int> tail(order.end() - 4, order.end());
+    EXPECT_EQ(tail, (std::vector<int>{STATE_RUN_JUMP, STATE_AIR_ATTACK, STATE_DROP_ATTACK, STATE_STAND}));
+    const stint &dive = states[states.size() - 2];
+    EXPECT_LT(l[dive.first].height + 80, unsigned(fighters_harness::HEIGHT) + 1);
+    bool impact_on_floor = false;
+    for (size_t j = dive.first; j <= dive.last; j++)
+        impact_on_floor |= l[j].index == 3 && l[j].height == fighters_harness::HEIGHT;
+    EXPECT_TRUE(impact_on_floor);
 }
 
 }  // namespace
