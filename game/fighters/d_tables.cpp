@@ -17,6 +17,16 @@ V60_EXTERN(sub_10B9E2);
 V60_EXTERN(sub_10BA23);
 V60_EXTERN(sub_10BA56);
 V60_EXTERN(sub_10C0E9);
+V60_EXTERN(sub_10C26E);
+V60_EXTERN(sub_10C29E);
+V60_EXTERN(sub_10C2C0);
+V60_EXTERN(sub_10C2E2);
+V60_EXTERN(sub_10C304);
+V60_EXTERN(sub_10C328);
+V60_EXTERN(sub_10C34B);
+V60_EXTERN(sub_10C36E);
+V60_EXTERN(sub_10C390);
+V60_EXTERN(sub_10C3EA);
 V60_EXTERN(sub_10C9B5);
 V60_EXTERN(sub_10D3F8);
 V60_EXTERN(sub_10D665);
@@ -62,6 +72,16 @@ V60_ENTRY(sub_10D5A8) { V60_I(0x10D5A8, "BR 10BF81", block_10BF65(0x10BF81)); }
 V60_ENTRY(sub_10D5AB) { V60_I(0x10D5AB, "BR 10C056", block_10BF65(0x10C056)); }
 // State 9: the ride's handler.
 V60_ENTRY(sub_10D5AE) { V60_I(0x10D5AE, "BR 10C5E6", block_10C5E6()); }
+// State 10: the end test of the first move.
+V60_ENTRY(sub_10D5B1) { V60_I(0x10D5B1, "BR 10C4E6", block_10C4A0(0x10C4E6)); }
+// State 11: the end test of the first move.
+V60_ENTRY(sub_10D5B4) { V60_I(0x10D5B4, "BR 10C4E6", block_10C4A0(0x10C4E6)); }
+// State 12: the end test of the second move.
+V60_ENTRY(sub_10D5B7) { V60_I(0x10D5B7, "BR 10C4E0", block_10C4A0(0x10C4E0)); }
+// State 13: the end test of the second move.
+V60_ENTRY(sub_10D5BA) { V60_I(0x10D5BA, "BR 10C4E0", block_10C4A0(0x10C4E0)); }
+// State 14: the move with its window from frame 5.
+V60_ENTRY(sub_10D5BD) { V60_I(0x10D5BD, "BR 10C502", block_10C4A0(0x10C502)); }
 // State 15: the end test of the attack states.
 V60_ENTRY(sub_10D5C0) { V60_I(0x10D5C0, "BR 10C553", block_10C54D(0x10C553)); }
 // State 16: the end test of the attack states.
@@ -70,8 +90,14 @@ V60_ENTRY(sub_10D5C3) { V60_I(0x10D5C3, "BR 10C553", block_10C54D(0x10C553)); }
 V60_ENTRY(sub_10D5C6) { V60_I(0x10D5C6, "BR 10C553", block_10C54D(0x10C553)); }
 // State 18: the end test of the attack states.
 V60_ENTRY(sub_10D5C9) { V60_I(0x10D5C9, "BR 10C553", block_10C54D(0x10C553)); }
+// State 19: the move with its window from frame 6.
+V60_ENTRY(sub_10D5CC) { V60_I(0x10D5CC, "BR 10C4FD", block_10C4A0(0x10C4FD)); }
 // State 20: the end test of the attack states.
 V60_ENTRY(sub_10D5CF) { V60_I(0x10D5CF, "BR 10C553", block_10C54D(0x10C553)); }
+// State 21: request 54's move with its window from frame 7.
+V60_ENTRY(sub_10D5D2) { V60_I(0x10D5D2, "BR 10C4A0", block_10C4A0(0x10C4A0)); }
+// State 23: as state 21.
+V60_ENTRY(sub_10D5D8) { V60_I(0x10D5D8, "BR 10C4A0", block_10C4A0(0x10C4A0)); }
 // State 24: the jump's handler.
 V60_ENTRY(sub_10D5DB) { V60_I(0x10D5DB, "BR 10BDC9", block_10BA8E(0x10BDC9)); }
 // State 25: the jump's handler.
@@ -118,5 +144,27 @@ V60_ENTRY(sub_10D6DA) { V60_JMP(0x10D6DA, sub_10BA56); }
 V60_ENTRY(sub_10D6DD) { V60_JMP(0x10D6DD, sub_10BA23); }
 // Request 56 (and move index 11, and state 125): a lone instruction that is
 // no branch, the last of the slots; control would run on into the ROM data
+// Request 42: the combo chooser (move index -3).
+V60_ENTRY(sub_10D6E0) { V60_JMP(0x10D6E0, sub_10C26E); }
+// Request 45: the combo chooser (move index 0).
+V60_ENTRY(sub_10D6E9) { V60_JMP(0x10D6E9, sub_10C26E); }
+// Request 46: the starter of state 12.
+V60_ENTRY(sub_10D6EC) { V60_JMP(0x10D6EC, sub_10C29E); }
+// Request 47: the starter of state 14.
+V60_ENTRY(sub_10D6EF) { V60_JMP(0x10D6EF, sub_10C2C0); }
+// Request 48: the starter of state 15.
+V60_ENTRY(sub_10D6F2) { V60_JMP(0x10D6F2, sub_10C2E2); }
+// Request 49: the starter of state 16.
+V60_ENTRY(sub_10D6F5) { V60_JMP(0x10D6F5, sub_10C304); }
+// Request 50: the starter of state 17.
+V60_ENTRY(sub_10D6F8) { V60_JMP(0x10D6F8, sub_10C328); }
+// Request 51: the starter of state 18.
+V60_ENTRY(sub_10D6FB) { V60_JMP(0x10D6FB, sub_10C34B); }
+// Request 52: the starter of state 19.
+V60_ENTRY(sub_10D6FE) { V60_JMP(0x10D6FE, sub_10C36E); }
+// Request 53: the starter of state 20.
+V60_ENTRY(sub_10D701) { V60_JMP(0x10D701, sub_10C390); }
+// Request 54: state 21.
+V60_ENTRY(sub_10D704) { V60_JMP(0x10D704, sub_10C3EA); }
 // behind it, so the run ends there.
 V60_ENTRY(sub_10D70A) { V60_I(0x10D70A, "NOP", v60_unknown_jump(0x10D70D, 0x10D70A)); }

@@ -130,4 +130,21 @@ void block_10C56A();
 void block_10C5E6();
 void block_10C63D();
 
+// ---- module D's move starts and attack states
+inline constexpr uint32_t ANIM_MOVE_10 = 0x10D9F2;        // the moves' scripts by state
+inline constexpr uint32_t ANIM_MOVE_12 = 0x10DA80;
+inline constexpr uint32_t ANIM_MOVE_14 = 0x10DAD8;
+inline constexpr uint32_t ANIM_MOVE_15 = 0x10DB1C;
+inline constexpr uint32_t ANIM_MOVE_16 = 0x10DB48;
+inline constexpr uint32_t ANIM_MOVE_17 = 0x10DBB0;
+inline constexpr uint32_t ANIM_MOVE_18 = 0x10DBEE;
+inline constexpr uint32_t ANIM_MOVE_19 = 0x10DC56;
+inline constexpr uint32_t ANIM_MOVE_20 = 0x10DC94;
+inline constexpr uint32_t ANIM_MOVE_21 = 0x10DCC0;        // request 54's, from frame 1
+inline constexpr uint8_t WINDOW_14_FROM = 5, WINDOW_19_FROM = 6, WINDOW_21_FROM = 7;  // the cancel windows' first frames
+
+// The attack states' handlers, entered at 0x10C4A0 (states 21 and 23),
+// 0x10C4E0 (12 and 13), 0x10C4E6 (10 and 11), 0x10C4FD (19), 0x10C502 (14).
+void block_10C4A0(uint32_t entry);
+
 }  // namespace fighters::d

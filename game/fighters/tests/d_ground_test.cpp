@@ -126,7 +126,7 @@ TEST_F(DGroundTest, TheGateAndButton4ComeBeforeTheJump) {
         {STATE_STAND, 0, 0x70, 0x10C83B, 0},      {STATE_WALK, 0, 0x40, 0x10C83B, 0},
         {STATE_RUN, 0, 0x40, 0x10C83B, 0},        {STATE_STAND_JUMP, 0, 0x40, 0x10C83B, 0},
         {STATE_STAND, 0, 0x30, 0, STATE_TWO_BUTTON}, {STATE_WALK, 0, 0x30, 0, STATE_TWO_BUTTON},
-        {STATE_RUN, 0, 0x30, 0, STATE_RUN_ATTACK},  {STATE_STAND_JUMP, 0, 0x10, 0x10D6E0, 0},
+        {STATE_RUN, 0, 0x30, 0, STATE_RUN_ATTACK},  {STATE_STAND_JUMP, 0, 0x10, 0, 10},
     };
     for (const row &c : rows) {
         SCOPED_TRACE(testing::Message() << "state " << int(c.state) << " pressed " << int(c.pressed));
@@ -598,19 +598,26 @@ TEST_F(DGroundTest, TheMoveDecisionTakesTheTwoButtonAttackOrTheScansMove) {
             mox_write16(TARGET + OBJ_GROUND, 0x1000);
             mox_write8(TARGET + OBJ_CONTACT, 1);
         }
+        // At the jump into the move start table: r3, r11, r13 and whether the
+        // slot r3 names was reached, printed at the run's end, fatal or not.
+        static decltype(this) self;
+        self = this;
         const guest_test::fatal_result r = guest_test::fatal_run([this, c] {
-            program_fatal_end = [](const char *) {
-                std::fprintf(stderr, "r3 %08X r11 %06X r13 %02X\n", unsigned(cpu.r[3]), unsigned(cpu.r[11]),
-                             unsigned(cpu.r[13] & 0xFF));
+            static const auto print = [](const char *) {
+                const uint32_t *g = self->at_stop_registers();
+                std::fprintf(stderr, "r3 %08X r11 %06X r13 %02X slot %d\n", unsigned(g[3]), unsigned(g[11]),
+                             unsigned(g[13] & 0xFF), int(self->ticked(d::MOVE_START_TABLE + g[3])));
             };
-            handler(STATE_STAND, 0, c.pressed);
+            program_fatal_end = print;
+            handler(STATE_STAND, 0, c.pressed, 0x10C0C2);
+            print(nullptr);
         });
-        EXPECT_EQ(r.exit_status, 3);
         unsigned r3 = 0, r11 = 0, r13 = 0;
+        int slot = 0;
         const size_t at = r.error_output.find("r3 ");
         ASSERT_NE(at, std::string::npos) << r.error_output;
-        ASSERT_EQ(std::sscanf(r.error_output.c_str() + at, "r3 %x r11 %x r13 %x", &r3, &r11, &r13), 3);
-        EXPECT_EQ(r.error_output.substr(0, at), no_code(d::MOVE_START_TABLE + r3));
+        ASSERT_EQ(std::sscanf(r.error_output.c_str() + at, "r3 %x r11 %x r13 %x slot %d", &r3, &r11, &r13, &slot), 4);
+        EXPECT_EQ(slot, 1);
         EXPECT_EQ(r11, d::MOVE_SELECT_TABLE);
         EXPECT_EQ(r13, c.pressed & 0x30u);
         if (c.target) {
