@@ -17,6 +17,8 @@ V60_EXTERN(sub_10B9E2);
 V60_EXTERN(sub_10BA23);
 V60_EXTERN(sub_10BA56);
 V60_EXTERN(sub_10C0E9);
+V60_EXTERN(sub_10C1C0);
+V60_EXTERN(sub_10C1EE);
 V60_EXTERN(sub_10C26E);
 V60_EXTERN(sub_10C29E);
 V60_EXTERN(sub_10C2C0);
@@ -27,6 +29,8 @@ V60_EXTERN(sub_10C34B);
 V60_EXTERN(sub_10C36E);
 V60_EXTERN(sub_10C390);
 V60_EXTERN(sub_10C3EA);
+V60_EXTERN(sub_10C42B);
+V60_EXTERN(sub_10C430);
 V60_EXTERN(sub_10C9B5);
 V60_EXTERN(sub_10D3F8);
 V60_EXTERN(sub_10D665);
@@ -96,6 +100,8 @@ V60_ENTRY(sub_10D5CC) { V60_I(0x10D5CC, "BR 10C4FD", block_10C4A0(0x10C4FD)); }
 V60_ENTRY(sub_10D5CF) { V60_I(0x10D5CF, "BR 10C553", block_10C54D(0x10C553)); }
 // State 21: request 54's move with its window from frame 7.
 V60_ENTRY(sub_10D5D2) { V60_I(0x10D5D2, "BR 10C4A0", block_10C4A0(0x10C4A0)); }
+// State 22: the hold.
+V60_ENTRY(sub_10D5D5) { V60_I(0x10D5D5, "BR 10C441", block_10C441()); }
 // State 23: as state 21.
 V60_ENTRY(sub_10D5D8) { V60_I(0x10D5D8, "BR 10C4A0", block_10C4A0(0x10C4A0)); }
 // State 24: the jump's handler.
@@ -104,6 +110,8 @@ V60_ENTRY(sub_10D5DB) { V60_I(0x10D5DB, "BR 10BDC9", block_10BA8E(0x10BDC9)); }
 V60_ENTRY(sub_10D5DE) { V60_I(0x10D5DE, "BR 10BDC9", block_10BA8E(0x10BDC9)); }
 // State 26: the fall-out: the leave-play tail's first entry.
 V60_ENTRY(sub_10D5E1) { V60_JMP(0x10D5E1, sub_10D3F8); }
+// State 28: the special.
+V60_ENTRY(sub_10D5E7) { V60_I(0x10D5E7, "BR 10C86B", block_10C86B()); }
 // State 29: the grab's end test.
 V60_ENTRY(sub_10D5EA) { V60_I(0x10D5EA, "BR 10C559", block_10C54D(0x10C559)); }
 // State 30: the end test of the attack states.
@@ -124,6 +132,8 @@ V60_ENTRY(sub_10D65F) { V60_JMP(0x10D65F, sub_10C9B5); }
 V60_ENTRY(sub_10D662) { block_10D662(0x10D662); }
 V60_ENTRY(sub_10D663) { block_10D662(0x10D663); }
 V60_ENTRY(sub_10D664) { block_10D662(0x10D664); }
+// Request 25: fighter_enter_held.
+V60_ENTRY(sub_10D6AD) { V60_JMP(0x10D6AD, sub_10C430); }
 // Request 33: the leap at a partner.
 V60_ENTRY(sub_10D6C5) { V60_JMP(0x10D6C5, sub_10C0E9); }
 // Request 34: entry into state 61.
@@ -146,6 +156,10 @@ V60_ENTRY(sub_10D6DD) { V60_JMP(0x10D6DD, sub_10BA23); }
 // no branch, the last of the slots; control would run on into the ROM data
 // Request 42: the combo chooser (move index -3).
 V60_ENTRY(sub_10D6E0) { V60_JMP(0x10D6E0, sub_10C26E); }
+// Request 43: fighter_grab (move index -2).
+V60_ENTRY(sub_10D6E3) { V60_JMP(0x10D6E3, sub_10C1C0); }
+// Request 44: fighter_throw (move index -1).
+V60_ENTRY(sub_10D6E6) { V60_JMP(0x10D6E6, sub_10C1EE); }
 // Request 45: the combo chooser (move index 0).
 V60_ENTRY(sub_10D6E9) { V60_JMP(0x10D6E9, sub_10C26E); }
 // Request 46: the starter of state 12.
@@ -166,5 +180,7 @@ V60_ENTRY(sub_10D6FE) { V60_JMP(0x10D6FE, sub_10C36E); }
 V60_ENTRY(sub_10D701) { V60_JMP(0x10D701, sub_10C390); }
 // Request 54: state 21.
 V60_ENTRY(sub_10D704) { V60_JMP(0x10D704, sub_10C3EA); }
+// Request 55: the hold and state 22's first frame (move index 10).
+V60_ENTRY(sub_10D707) { V60_JMP(0x10D707, sub_10C42B); }
 // behind it, so the run ends there.
 V60_ENTRY(sub_10D70A) { V60_I(0x10D70A, "NOP", v60_unknown_jump(0x10D70D, 0x10D70A)); }

@@ -147,4 +147,17 @@ inline constexpr uint8_t WINDOW_14_FROM = 5, WINDOW_19_FROM = 6, WINDOW_21_FROM 
 // 0x10C4E0 (12 and 13), 0x10C4E6 (10 and 11), 0x10C4FD (19), 0x10C502 (14).
 void block_10C4A0(uint32_t entry);
 
+// ---- module D's grab, throw, hold and special
+inline constexpr uint32_t ANIM_GRAB = 0x10E2B2;           // state 29
+inline constexpr uint32_t ANIM_THROW = 0x10E26E;          // state 30
+inline constexpr uint32_t ANIM_SPECIAL = 0x10E538;        // state 28
+inline constexpr uint8_t HELD_SOUND = 206;
+inline constexpr uint8_t HELD_LIFT_FRAME = 3;             // state 22 leaves the ground on every game frame of it
+inline constexpr uint16_t HELD_LIFT_SPEED = 0xF900;       // vel_height -1792
+inline constexpr uint8_t HELD_LANDING_SHAKE = 16, HELD_LANDING_OUTPUT = 32;
+
+// State 22 (0x10C441) and state 28 (0x10C86B).
+void block_10C441();
+void block_10C86B();
+
 }  // namespace fighters::d
