@@ -16,6 +16,7 @@ V60_EXTERN(sub_10B9A5);
 V60_EXTERN(sub_10B9E2);
 V60_EXTERN(sub_10BA23);
 V60_EXTERN(sub_10BA56);
+V60_EXTERN(sub_10BB31);
 V60_EXTERN(sub_10C0E9);
 V60_EXTERN(sub_10C1C0);
 V60_EXTERN(sub_10C1EE);
@@ -126,6 +127,8 @@ V60_ENTRY(sub_10D653) { V60_I(0x10D653, "BR 10C63D", block_10C63D()); }
 V60_ENTRY(sub_10D656) { V60_I(0x10D656, "BR 10CDF5", block_10CDF5()); }
 // State 66: the walk to a given x.
 V60_ENTRY(sub_10D659) { V60_I(0x10D659, "BR 10B9CC", block_10B9CC()); }
+// State 67: the summon pose.
+V60_ENTRY(sub_10D65C) { V60_JMP(0x10D65C, sub_10BB31); }
 // Request -1: request 27's handler (a request byte of 0xFF; also state 68).
 V60_ENTRY(sub_10D65F) { V60_JMP(0x10D65F, sub_10C9B5); }
 // Request 0 (never dispatched: the update takes a zero request byte as none).

@@ -160,4 +160,24 @@ inline constexpr uint8_t HELD_LANDING_SHAKE = 16, HELD_LANDING_OUTPUT = 32;
 void block_10C441();
 void block_10C86B();
 
+// ---- module D's summon: the summoned object and its piece
+inline constexpr uint32_t SUMMON_WAIT = 0x08FC6A;         // the summoned object's handlers
+inline constexpr uint32_t SUMMON_FLIGHT = 0x08FC79;
+inline constexpr uint32_t SUMMON_PIECE_TASK = 0x08FDCC;   // the piece's handler
+inline constexpr uint32_t SUMMON_RISING = 0x091C10;       // simple scripts: rising, airborne, settled, the piece
+inline constexpr uint32_t SUMMON_AIRBORNE = 0x091C18;
+inline constexpr uint32_t SUMMON_SETTLED = 0x091C32;
+inline constexpr uint32_t SUMMON_PIECE_SCRIPT = 0x091BF6;
+inline constexpr uint16_t SUMMON_FACING_FROM = 0x10E0;    // from this fighter x on both face left
+inline constexpr uint16_t SUMMON_ABOVE = 80;              // the start above the fighter
+inline constexpr uint8_t SUMMON_WAIT_RUNS = 90;
+inline constexpr uint16_t SUMMON_RISE_SPEED = 0xF7C0, SUMMON_FALL_SPEED = 0x0600, SUMMON_ACCEL = 48;  // -2112, 1536
+inline constexpr uint16_t SUMMON_PALETTE = 24, SUMMON_PIECE_PALETTE = 202;
+inline constexpr uint16_t SUMMON_SPOT_X = 0x10DA, SUMMON_SPOT_DEPTH = 0x10F8, SUMMON_SPOT_HEIGHT = 0x0F00;
+inline constexpr uint16_t SUMMON_DESCENT_SPEED = 256, SUMMON_SETTLED_FROM = 0x0FA3;
+inline constexpr uint8_t SUMMON_HOLD_FRAME = 3;           // the settled script's frame held
+inline constexpr uint8_t SUMMON_SETTLED_PHASE = 5, SUMMON_RELEASE = 6;  // phases: settled, both fall
+inline constexpr uint8_t SUMMON_ARRIVAL_SOUND = 224, SUMMON_ARRIVAL_SOUND_2 = 155;
+inline constexpr uint16_t SUMMON_PIECE_DX = 18, SUMMON_PIECE_ABOVE = 8;
+
 }  // namespace fighters::d

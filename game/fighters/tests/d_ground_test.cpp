@@ -529,7 +529,8 @@ TEST_F(DGroundTest, TheAirAttackChoiceByHeightAndDirection) {
 
 // The stand with nothing pressed or held and summon phase 2: phase 3, out of
 // contact, the requests and speeds 0, state 67 with 0x10E614, then the
-// summoned object (still to come); any other phase lets the stand run on.
+// summoned object and the pose's handler; any other phase lets the stand
+// run on.
 TEST_F(DGroundTest, TheSummonPoseStartsFromTheStandAtPhase2) {
     mox_write8(d::SUMMON_PHASE, 3);
     EXPECT_TRUE(frame(STATE_STAND, 0xF0, 0).returned());
@@ -541,19 +542,19 @@ TEST_F(DGroundTest, TheSummonPoseStartsFromTheStandAtPhase2) {
     mox_write32(FIGHTER + OBJ_VEL_X, 0x01000100);
     mox_write8(FIGHTER + OBJ_FRAME_INDEX, 2);
     mox_write8(FIGHTER + STATE_COUNTER, 5);
-    const guest_test::fatal_result r = guest_test::fatal_run([this] {
-        program_fatal_end = [](const char *) {
-            std::fprintf(stderr, "phase %u counter %u class %02X action %04X x %08X\n", unsigned(mox_read8(d::SUMMON_PHASE)),
-                         unsigned(field(STATE_COUNTER, 1)), unsigned(field(OBJ_CLASS, 1)), unsigned(field(OBJ_ACTION, 2)),
-                         unsigned(field(OBJ_VEL_X, 4)));
-            print_fields(nullptr);
-        };
-        handler(STATE_STAND, 0xF0, 0);
-    });
-    EXPECT_EQ(r.exit_status, 3);
-    EXPECT_EQ(r.error_output.substr(0, r.error_output.find('\n') + 1), no_code(0x08FBD6));
-    EXPECT_NE(r.error_output.find("phase 3 counter 0 class FF action 0000 x 00000000\nstate 43 0 1 anim 10E614"), std::string::npos)
-        << r.error_output;
+    EXPECT_TRUE(handler(STATE_STAND, 0xF0, 0, 0x08FBD6).returned());
+    ASSERT_TRUE(stopped());
+    EXPECT_EQ(at_stop_value(d::SUMMON_PHASE, 1), 3u);
+    EXPECT_EQ(at_end(STATE_COUNTER, 1), 0u);
+    EXPECT_EQ(at_end(OBJ_CLASS, 1), 0xFFu);
+    EXPECT_EQ(at_end(OBJ_ACTION, 2), 0u);
+    EXPECT_EQ(at_end(OBJ_VEL_X, 4), 0u);
+    EXPECT_EQ(at_end(OBJ_STATE, 1), d::STATE_SUMMON);
+    EXPECT_EQ(at_end(OBJ_FRAME_INDEX, 1), 0u);
+    EXPECT_EQ(at_end(OBJ_FRAME_TIMER, 1), 1u);
+    EXPECT_EQ(at_end(OBJ_ANIM, 4), d::ANIM_SUMMON);
+    // Then the summon pose's handler ends the frame.
+    EXPECT_EQ(entered({0x08FBD6, 0x10BB31, END_FRAME}), (std::vector<uint32_t>{0x08FBD6, 0x10BB31, END_FRAME}));
 }
 
 // fighter_choose_move: buttons 4 and 5 newly pressed with energy 48 (cost
