@@ -207,4 +207,24 @@ TEST(FightersDHeadless, AnAirAttackDivesAndLandsIntoStanding) {
     EXPECT_TRUE(impact_on_floor);
 }
 
+// Summon phase 2 poked while the fighter stands: the summon pose (state 67)
+// from then on, held to the end of the run (state 67 has no exit of its
+// own), with the summoned object running under the executor; the run ends
+// well. Two runs hash alike.
+TEST(FightersDHeadless, APokeOfTheSummonPhaseStartsTheSummon) {
+    constexpr unsigned POKE_AT = 100;
+    char poke[64];
+    std::snprintf(poke, sizeof poke, "%u poke %06X 02\n", POKE_AT, unsigned(d::SUMMON_PHASE));
+    const run_output r = run_harness("summon", entry_script() + poke),
+                     again = run_harness("summon_again", entry_script() + poke);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.hashes, again.hashes);
+    const std::vector<fighter_line> l = fighter_lines(r.out);
+    const std::vector<stint> states = stints_of(l, 0, l.size(), [](const fighter_line &f) { return f.state; });
+    ASSERT_GE(states.size(), 2u);
+    EXPECT_EQ(states.back().value, d::STATE_SUMMON);
+    EXPECT_EQ(states[states.size() - 2].value, STATE_STAND);
+    EXPECT_EQ(states.back().last, l.size() - 1);
+}
+
 }  // namespace
