@@ -8,21 +8,21 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/fighters/tests/d_fixture.h"
+#include "game/fighters/tests/d_starts_fixture.h"
 #include "runtime/kit.h"
 
 namespace {
 
 using namespace fighters_test;
 
-constexpr uint32_t END_FRAME = 0x10D40D, ENTER_STAND = 0x10BA8E, HELD = 0x10C441, ATTACK_START = 0x11C9AD;
+constexpr uint32_t ENTER_STAND = 0x10BA8E, HELD = 0x10C441, ATTACK_START = 0x11C9AD;
 constexpr uint32_t HOLD_ENTRY = 0x1354BA, HOLD_STEP = 0x1354A2, HOME = 0x133AAB;
 constexpr uint32_t ANIMATE = 0x133AE5, AT_FIXED_DEPTH = 0x132EE9, BY_DEPTH = 0x133065;
 
-class DGrabTest : public DFighterTest {
+class DGrabTest : public DStartsTest {
   protected:
     void SetUp() override {
-        DFighterTest::SetUp();
+        DStartsTest::SetUp();
         mox_write8(FIGHTER + OBJ_STATE, STATE_STAND);
         mox_write32(FIGHTER + OBJ_ANIM, d::ANIM_STAND);
         mox_write8(FIGHTER + OBJ_CLASS, 0);
@@ -30,23 +30,6 @@ class DGrabTest : public DFighterTest {
         mox_write32(FIGHTER + OBJ_VEL_X, 0x01000100);
         mox_write8(FIGHTER + OBJ_SHAKE_TIMER, 6);
         target_in_reach();
-    }
-    uint32_t at_end(uint32_t offset, unsigned width) const { return at_stop_value(FIGHTER + offset, width); }
-    // A move start slot entered as the move decision's jump does, r15 = the
-    // target, seen at the frame's end.
-    guest_test::call_result slot(int index) {
-        frame_registers();
-        cpu.r[15] = TARGET;
-        watch(END_FRAME);
-        static uint32_t at;
-        at = uint32_t(int(d::MOVE_START_TABLE) + 3 * index);
-        return call([] { v60_jump(at); });
-    }
-    std::vector<unsigned> sounds_at_stop() const {
-        std::vector<unsigned> codes;
-        for (uint32_t k = 0; k < at_stop_value(SOUND_RING_WRITE, 1); k++)
-            codes.push_back(at_stop_value(kernel::SOUND_RING_CODES + k, 1));
-        return codes;
     }
 };
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/fighters/tests/d_fixture.h"
+#include "game/fighters/tests/d_starts_fixture.h"
 #include "runtime/kit.h"
 
 V60_EXTERN(sub_10C3B0);
@@ -20,13 +20,13 @@ namespace {
 using namespace fighters_test;
 using guest_test::registers;
 
-constexpr uint32_t END_FRAME = 0x10D40D, ENTER_STAND = 0x10BA8E, CHOOSE_MOVE = 0x10C0B8, JUMP_START = 0x10BDA2;
+constexpr uint32_t ENTER_STAND = 0x10BA8E, CHOOSE_MOVE = 0x10C0B8, JUMP_START = 0x10BDA2;
 constexpr uint8_t BUTTON_4 = 0x10, BUTTON_5 = 0x20;
 
-class DMovesTest : public DFighterTest {
+class DMovesTest : public DStartsTest {
   protected:
     void SetUp() override {
-        DFighterTest::SetUp();
+        DStartsTest::SetUp();
         mox_write8(FIGHTER + OBJ_STATE, STATE_STAND);
         mox_write8(FIGHTER + OBJ_CLASS, 0);
         mox_write8(FIGHTER + OBJ_HIT_SOUND, 0x11);
@@ -35,24 +35,6 @@ class DMovesTest : public DFighterTest {
         mox_write32(FIGHTER + OBJ_VEL_X, 0x01000100);
         mox_write32(FIGHTER + OBJ_VEL_DEPTH, 0x00800080);
         mox_write8(FIGHTER + OBJ_SHAKE_TIMER, 6);
-    }
-    uint32_t at_end(uint32_t offset, unsigned width) const { return at_stop_value(FIGHTER + offset, width); }
-    // A move start slot entered as the move decision's jump does, seen at
-    // the frame's end.
-    guest_test::call_result slot(int index) {
-        frame_registers();
-        v60_set8(cpu.r[13], 0);
-        watch(END_FRAME);
-        static uint32_t at;
-        at = uint32_t(int(d::MOVE_START_TABLE) + 3 * index);
-        return call([] { v60_jump(at); });
-    }
-    // The sound codes queued up to the stop.
-    std::vector<unsigned> sounds_at_stop() const {
-        std::vector<unsigned> codes;
-        for (uint32_t k = 0; k < at_stop_value(SOUND_RING_WRITE, 1); k++)
-            codes.push_back(at_stop_value(kernel::SOUND_RING_CODES + k, 1));
-        return codes;
     }
 };
 
