@@ -5,8 +5,8 @@
 // jumps out of the run and lands into standing; or, with down and button 4
 // held in the jump, it attacks in the air, dives and lands; a button-4 move
 // reaches a target poked in front of it; a poke of the summon phase starts
-// the summon. The frames of
-// its lines are worked out here from the scripts in the set.
+// the summon. The frames of its lines are worked out here from the scripts
+// in the set.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
