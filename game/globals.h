@@ -81,6 +81,7 @@ inline constexpr uint32_t CAMERA_TARGET_X = 0x20AC9C;      // halfword: the came
 inline constexpr uint32_t SCREEN_ATTACK_OWNER = 0x20AD1A;  // byte: non-zero while a screen-wide attack runs
 inline constexpr uint32_t SECTION_STATE = 0x20AD2F;        // byte
 inline constexpr uint32_t ENEMY_COUNT = 0x20AD40;          // byte: registered enemies
+inline constexpr uint32_t MARKER_TIMER = 0x20AD5A;         // byte: the section marker's countdown
 // Game flow state that the scenes, the fighters and the enemy engine share.
 inline constexpr uint32_t GAME_IN_PROGRESS = 0x20AC2F;      // byte: 1 from a game's start
 inline constexpr uint32_t SEQUENCE_STEP = 0x20AC90;         // byte: position in the stage sequence

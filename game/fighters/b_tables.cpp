@@ -2,8 +2,7 @@
 // slots from 0x1073DF to 0x107559, the state of s at 0x1073E5 + 3 s (states
 // -2 to 66), the request r at 0x1074B1 + 3 r (requests -1 to 56); each slot
 // is an entry of its own that branches to its handler or routine without a
-// push. slots.txt lists all 129 with their targets; the slots whose code is
-// translated are here.
+// push. slots.txt lists all 129 with their targets.
 #include "game/fighters/fighter.h"
 #include "runtime/kit.h"
 
@@ -79,7 +78,14 @@ V60_EXTERN(sub_105D82);
 V60_EXTERN(sub_105D9B);
 V60_EXTERN(sub_105DB3);
 V60_EXTERN(sub_105E03);
+V60_EXTERN(sub_105E42);
+V60_EXTERN(sub_105E47);
+V60_EXTERN(sub_1054A7);
 
+// State -2: working the companion.
+V60_ENTRY(sub_1073DF) { V60_I(0x1073DF, "BR 106205", block_106205()); }
+// State -1: the companion's launch.
+V60_ENTRY(sub_1073E2) { V60_I(0x1073E2, "BR 10627C", block_10627C()); }
 // State 0: the stand handler.
 V60_ENTRY(sub_1073E5) { V60_I(0x1073E5, "BR 105550", block_105526(0x105550)); }
 // State 1: the walk handler.
@@ -124,6 +130,8 @@ V60_ENTRY(sub_10741E) { V60_I(0x10741E, "BR 105F36", block_105EB7(0x105F36)); }
 V60_ENTRY(sub_107421) { V60_I(0x107421, "BR 105F1F", block_105EB7(0x105F1F)); }
 // State 21 (state 20 connected, request 54): the window from frame 8.
 V60_ENTRY(sub_107424) { V60_I(0x107424, "BR 105EB7", block_105EB7(0x105EB7)); }
+// State 22: held beside the partner.
+V60_ENTRY(sub_107427) { V60_I(0x107427, "BR 105E58", block_105E58()); }
 // State 23: the window from frame 8.
 V60_ENTRY(sub_10742A) { V60_I(0x10742A, "BR 105EB7", block_105EB7(0x105EB7)); }
 // State 24 (the standing jump): the jump's handler.
@@ -206,6 +214,8 @@ V60_ENTRY(sub_10749C) { V60_I(0x10749C, "BR 1053FD", block_1053FD(0x1053FD)); }
 V60_ENTRY(sub_10749F) { V60_I(0x10749F, "BR 105411", block_1053FD(0x105411)); }
 // State 63: the pose.
 V60_ENTRY(sub_1074A2) { V60_I(0x1074A2, "BR 106E62", block_106E62()); }
+// State 64: the struggle.
+V60_ENTRY(sub_1074A5) { V60_I(0x1074A5, "BR 1060E7", block_1060E7()); }
 // State 65: the stage exit.
 V60_ENTRY(sub_1074A8) { V60_I(0x1074A8, "BR 106919", block_106919()); }
 // State 66: the walk home.
@@ -267,6 +277,8 @@ V60_ENTRY(sub_1074F3) { V60_JMP(0x1074F3, sub_106B2D); }
 V60_ENTRY(sub_1074F6) { V60_JMP(0x1074F6, sub_106B72); }
 // Request 24: thrown, state 51.
 V60_ENTRY(sub_1074F9) { V60_JMP(0x1074F9, sub_106AF4); }
+// Request 25: held beside the partner.
+V60_ENTRY(sub_1074FC) { V60_JMP(0x1074FC, sub_105E47); }
 // Request 26: state 55.
 V60_ENTRY(sub_1074FF) { V60_JMP(0x1074FF, sub_1064A7); }
 // Request 27: state 56.
@@ -297,6 +309,8 @@ V60_ENTRY(sub_107523) { V60_JMP(0x107523, sub_1054D7); }
 V60_ENTRY(sub_107526) { V60_JMP(0x107526, sub_1054D7); }
 // Request 40: state 63's pose.
 V60_ENTRY(sub_107529) { V60_JMP(0x107529, sub_1054D7); }
+// Request 41: caught, the struggle.
+V60_ENTRY(sub_10752C) { V60_JMP(0x10752C, sub_1054A7); }
 // Request 42 (move index -3, nothing in reach): the combo chooser.
 V60_ENTRY(sub_10752F) { V60_JMP(0x10752F, sub_105CCD); }
 // Request 43 (move index -2): the grab.
@@ -323,6 +337,8 @@ V60_ENTRY(sub_10754D) { V60_JMP(0x10754D, sub_105D9B); }
 V60_ENTRY(sub_107550) { V60_JMP(0x107550, sub_105DB3); }
 // Request 54 (move index 9): state 21 from frame 1.
 V60_ENTRY(sub_107553) { V60_JMP(0x107553, sub_105E03); }
+// Request 55 (move index 10): held beside the partner, its frame at once.
+V60_ENTRY(sub_107556) { V60_JMP(0x107556, sub_105E42); }
 // Request 56 (and move index 11): the last instruction of the module's code;
 // control would run on into the ROM data behind it, so the run ends there.
 V60_ENTRY(sub_107559) { V60_I(0x107559, "BR 10755C", v60_unknown_jump(0x10755C, 0x107559)); }

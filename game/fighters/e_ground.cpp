@@ -260,7 +260,7 @@ L10EB2B:
     V60_CALL(0x10EB32, 0x10EB33, sub_1318D7);
     V60_I(0x10EB33, "MOV.B #198, 27[r20]", mox_write8(own(OBJ_HIT_SOUND), HIT_SOUND_PLAIN));
     V60_I(0x10EB34, "MOV.W #0x1107DA, 52[r20]", mox_write32(own(OBJ_ANIM), ANIM_RUN_ATTACK));
-    V60_I(0x10EB35, "CLR1 #0, 102[r20]", v60_clr1(own(OBJ_CONTACT), 0));
+    V60_I(0x10EB35, "AND.B #0xFE, 102[r20]", v60_and8_m(own(OBJ_CONTACT), 0xFE));
 
     // The run attack's handler (state 4): landed, it walks on in the facing
     // direction with no button pressed, in this frame; in the air a connect

@@ -74,7 +74,6 @@ inline constexpr uint32_t COUNTDOWN_MARKER_TASK = 0x107242;  // the marker's han
 inline constexpr uint32_t LAST_FIGHTER_HOOK = 0x1072E2;      // the effect_object's handler
 inline constexpr uint32_t EFFECT_HOLD = EFFECT_OBJECT + OBJ_FRAME_TIMER;  // byte: the hook's hold flag
 inline constexpr uint32_t SCREEN_ATTACK_TIMER = 0x20AD1C;    // halfword: the hook's step counter
-inline constexpr uint32_t MARKER_TIMER = 0x20AD5A;           // byte: the section marker's countdown
 inline constexpr uint32_t PALETTE_BUFFER_COPY = 0x20E800;    // 1024 halfwords
 // mixer_shadow halfwords the hook changes (register n at MIXER_SHADOW + 2 n).
 inline constexpr uint32_t SHADOW_SPRITE_CONTROL = MIXER_SHADOW + 2 * 38;  // bit 15 the sprites' offset set
@@ -263,6 +262,23 @@ inline constexpr uint8_t STATE_RECOLOUR_FRAMES = 22;
 inline constexpr uint8_t STATE_ZONE_BOUNCE = 59;
 inline constexpr unsigned TASK2_HIDDEN = 11;            // bit of the long at +160: the shadow undisplayed
 
+// ---- module B's partner and companion states: held beside a partner
+// (22), caught and struggling (64), working a companion (-2, -1)
+inline constexpr uint8_t HELD_SOUND = 232;
+inline constexpr uint16_t HELD_LEAP_SPEED = 0xF900;     // -1792 at frame 3
+inline constexpr uint8_t HELD_SHAKE = 16;
+inline constexpr uint16_t HELD_OUTPUT = 32;
+inline constexpr uint32_t STRUGGLE_STEPS = 0x1054D3;    // u8 press counts, rising
+inline constexpr uint32_t ANIM_HANG = 0x108384;         // state 64 from request 41
+inline constexpr uint32_t ANIM_STRUGGLE_EVEN = 0x108392, ANIM_STRUGGLE_ODD = 0x1083B2;
+inline constexpr uint8_t STATE_STRUGGLE = 64;
+inline constexpr uint16_t STRUGGLE_LIFT = 70;
+inline constexpr uint8_t STRUGGLE_WINDOW = 9, STRUGGLE_COOLDOWN = 15, STRUGGLE_UNTOUCHABLE = 90;
+inline constexpr uint16_t STRUGGLE_OUTPUT = 16;
+inline constexpr uint8_t STRUGGLE_SOUND = 234;
+inline constexpr uint32_t COMPANION_LAUNCH_ANIMS = 0x10856E;  // longs by companion kind 0-7
+inline constexpr uint8_t STATE_COMPANION_LAUNCH = 0xFF;       // -1
+
 // ---- blocks of module B's code entered from more than one file; those
 // with several entries take the guest address they are entered at (one of
 // their labels).
@@ -327,5 +343,11 @@ void block_106E8C();
 void block_106EC0(uint32_t entry);
 // State 65, the stage exit (0x106919).
 void block_106919();
+// State 22, held beside the partner (0x105E58); state 64, the struggle
+// (0x1060E7); the companion states -2 (0x106205) and -1 (0x10627C).
+void block_105E58();
+void block_1060E7();
+void block_106205();
+void block_10627C();
 
 }  // namespace fighters

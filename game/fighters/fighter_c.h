@@ -10,4 +10,81 @@
 #include "game/fighters/fighter.h"
 
 namespace fighters::c {
+
+// ---- module C's update, tables, frame end and leaving play
+inline constexpr uint32_t FIGHTER_UPDATE = 0x108791;     // the fighter object's handler
+inline constexpr uint32_t STATE_TABLE = 0x10A623;        // slot of state s at + 3 s, states -2 to 69
+inline constexpr uint32_t STATE_SLOTS = 0x10A61D;        // the slot of state -2
+inline constexpr uint32_t STATE_JUMP_SLOTS = 129;        // states -2 to 126 reach a slot (70 on: request slots)
+inline constexpr uint32_t REQUEST_TABLE = 0x10A6F8;      // slot of request r at + 3 r, -1 to 55
+inline constexpr uint32_t LAST_SLOT = 0x10A79D;          // request 55's
+inline constexpr uint32_t MOVE_START_TABLE = 0x10A77F;   // the slot of request 45, move indexes -3 to 10
+inline constexpr uint32_t MOVE_SELECT_TABLE = 0x10A7A8;  // longs: attack scripts by move index -2 to 9
+inline constexpr uint32_t HELD_ANIM_TABLE = 0x10A7D0;    // longs: held poses 1-4 at + 4 n
+inline constexpr uint32_t ANIM_FALL_OUT = 0x10B6F8;      // state 26
+inline constexpr uint32_t ANIM_STAGE_EXIT = 0x10B442;    // state 65
+inline constexpr uint8_t FALL_OUT_SOUND = 189;
+
+// The hold-still tail (0x1098AE), which the special state's handler ends in
+// too: the animation step, then the display registration, at the fixed
+// depth on even frames of a screen-wide attack phase with bit 1 set.
+void block_1098AE();
+// The end test run of the attack states (0x10961A states 3 and 30, bit 9
+// and bit 8 cleared; 0x109620 states 16-18, bit 8; 0x109626 state 29): the
+// stand code at the end of the script, else the frame's end.
+void block_10961A(uint32_t entry);
+// State 65, the stage exit (0x109E49).
+void block_109E49();
+
+// ---- standing and walking, the attack button, the state setters, the
+// entry and scene states
+
+// Animation scripts (anim_script in program ROM).
+inline constexpr uint32_t ANIM_STAND = 0x10A7E6;          // state 0
+inline constexpr uint32_t ANIM_RECOVER = 0x10A82A;        // state 3, the second stand
+inline constexpr uint32_t ANIM_STOP = 0x10A868;           // the walk's stop pose, frame 0 or enemies + 1
+inline constexpr uint32_t ANIM_WALK = 0x10A880;           // the walk with orient bit 0 set
+inline constexpr uint32_t ANIM_WALK_NEAR = 0x10A8F4;      // the walk with orient bit 0 clear
+inline constexpr uint32_t ANIM_TWO_BUTTON = 0x10AED8;     // state 5, behind its attack_header
+inline constexpr uint32_t ANIM_JUMP = 0x10A9B0;           // state 24
+inline constexpr uint32_t ANIM_POSE = 0x10B674;           // state 63
+inline constexpr uint32_t ANIM_HANG = 0x10B536;           // state 64 between struggles
+inline constexpr uint32_t ANIM_STRUGGLE = 0x10B544;       // state 64, frame_counter bit 0 clear
+inline constexpr uint32_t ANIM_STRUGGLE_ODD = 0x10B564;   // state 64, frame_counter bit 0 set
+// Bytes: the input counts at which state 64 drops, the last one frees it.
+inline constexpr uint32_t STRUGGLE_THRESHOLDS = 0x108974;
+
+// Branch targets in code of the module still to come, jumped to by address.
+inline constexpr uint32_t RUN_START = 0x108B5D;           // state 2 from the walk's double tap
+inline constexpr uint32_t JUMP_START = 0x108C82;          // state 24 on button 5
+inline constexpr uint32_t MOVE_START_FIRST = 0x10A776;    // the move start slot of index -3
+inline constexpr uint32_t MOVE_START_SLOTS = 14;          // indexes -3 to 10
+
+inline constexpr uint8_t STATE_BOUND = 64;
+inline constexpr uint16_t WALK_SPEED_X = 576, WALK_SPEED_DEPTH = 384, WALK_SPEED_DIAGONAL = 320;
+inline constexpr uint16_t WALK_ACCEL = 128;
+inline constexpr uint16_t DRIFT_SPEED = 256, DRIFT_ACCEL = 24;
+inline constexpr uint8_t TWO_BUTTON_SOUND = 236, TWO_BUTTON_VOICE = 195, TWO_BUTTON_HIT_SOUND = 198;
+inline constexpr uint8_t TWO_BUTTON_SHAKE = 8;
+inline constexpr uint8_t STRUGGLE_SOUND = 234, STRUGGLE_COOL_DOWN = 15, STRUGGLE_DROP = 9;
+inline constexpr uint8_t POSE_UNTOUCHABLE = 60, FREED_UNTOUCHABLE = 90, FREED_FRAME = 8;
+inline constexpr uint16_t BOUND_RISE = 32;                // state 64 starts this much higher
+inline constexpr uint16_t ENTRY_OUTPUT_PULSE = 16;        // output frames at the entry's end and each struggle
+
+// Blocks of module C's code entered from more than one place; those with
+// several entries take the guest address they are entered at.
+// The ground block (0x1089AB-0x108A3B): 0x1089AB (untouchable 0, then the
+// stand code), the stand code 0x1089B0, the stand handler 0x1089DA, the
+// walk's start 0x108A14 and the walk handler 0x108A17.
+void block_1089B0(uint32_t entry);
+// The attack-button code (0x109073), with the two-button attack's start.
+void block_109073();
+// The entry states: 0x10889B state 61, 0x1088AF state 62.
+void block_10889B(uint32_t entry);
+// State 66, the walk in to home x (0x1088EE).
+void block_1088EE();
+// State 64, the struggle (0x10966E).
+void block_10966E();
+// State 63, the pose (0x10A37D).
+void block_10A37D();
 }  // namespace fighters::c

@@ -1739,6 +1739,45 @@ void store_fighter_lying_data(rom_images &images) {
     scene_palette(images, 355);
 }
 
+// Fighter module B's partner and companion data: fighter_held_anim_table's
+// longs 1-3 (0x107590-0x10759B; long 4 is the event table's first,
+// 0x107C36, laid with it) naming four held scripts of seven frames, frame 3
+// the leap and frame 6 long enough for the leap to land in it: three in the
+// gap from 0x10842A to 0x1084B9, the fourth at 0x107C36 up to 0x107C65; the
+// struggle's four rising step bytes at 0x1054D3 (the byte after them, at
+// 0x1054D7, is the pattern's 21 where the ROM has code: below the last step,
+// so the count that passes the last step releases, after three windows);
+// the hanging script (state
+// 64, one frame) up to 0x108391 and the two struggle poses of four frames
+// each up to 0x1083D1; fighter_companion_launch_anims' eight longs at
+// 0x10856E naming eight one-frame launch scripts of their own durations
+// from 0x10858E up to 0x1085ED. The companion stance 0x108562 is laid with
+// the state scripts.
+void store_fighter_b_partner_data(rom_images &images) {
+    const uint32_t held[4] = {0x10842A, 0x10845A, 0x10848A, 0x107C36};
+    for (uint32_t n = 0; n < 4; n++) {
+        const uint8_t k = uint8_t(n + 1);
+        const uint16_t sprite = uint16_t(300 + 8 * n);
+        store(images, held[n],
+              fighter_script({{uint8_t(5 + k), 0, 0, sprite}, {uint8_t(2 + k), 0, 0, uint16_t(sprite + 1)},
+                              {uint8_t(3 + k), 0, 0, uint16_t(sprite + 2)}, {3, 0, 0, uint16_t(sprite + 3)},
+                              {uint8_t(4 + k), 0, 0, uint16_t(sprite + 4)}, {6, 0, 0, uint16_t(sprite + 5)},
+                              {60, 0, 0, uint16_t(sprite + 6)}}));
+    }
+    store(images, 0x107590, table_bytes().u32(held[0]).u32(held[1]).u32(held[2]));
+    store(images, 0x1054D3, table_bytes().u8(5).u8(10).u8(16).u8(22));
+    store(images, 0x108384, fighter_script({{12, 0, 0, 340}}));
+    store(images, 0x108392, fighter_script({{5, 0, 0, 341}, {4, 0, 0, 342}, {6, 0, 0, 343}, {3, 0, 0, 344}}));
+    store(images, 0x1083B2, fighter_script({{4, 0, 0, 345}, {7, 0, 0, 346}, {5, 0, 0, 347}, {2, 0, 0, 348}}));
+    table_bytes launches;
+    for (uint32_t kind = 0; kind < 8; kind++) {
+        const uint32_t script = 0x10858E + 12 * kind;
+        store(images, script, fighter_script({{uint8_t(4 + kind), 0, 0, uint16_t(350 + kind)}}));
+        launches.u32(script);
+    }
+    store(images, 0x10856E, launches);
+}
+
 // Fighter module E's update, fall-out and stage exit: the item state's
 // script (state -2, one frame in its gap up to 0x1116E1), the fall-out
 // script (state 26, one frame up to 0x1116B5) and the stage exit's script
@@ -1915,6 +1954,234 @@ void store_fighter_d_moves_data(rom_images &images) {
     scene_palette(images, 202);
 }
 
+// ---- the scene framework: scene 11's timing rows, the tile bank codes,
+// the spawn types and the timed lists of scenes 8-11
+
+// Scene 11's rows i = 0-6: no button before skip, the end at end; row 5
+// ends at or below its skip, so no button is ever consulted there.
+const uint16_t SCENE11_SKIPS[7] = {120, 140, 160, 180, 200, 220, 240};
+const uint16_t SCENE11_ENDS[7] = {600, 660, 720, 780, 840, 220, 960};
+
+// Timed sprite rows {time, sprite id, x / 8, depth / 8}: rows due together,
+// then one never due.
+struct timed_sprite {
+    uint16_t time, sprite;
+    uint8_t x, depth;
+};
+table_bytes timed_sprite_list(std::initializer_list<timed_sprite> rows) {
+    table_bytes t;
+    for (const timed_sprite &r : rows) t.u16(r.time).u16(r.sprite).u8(r.x).u8(r.depth);
+    return t.u16(0xFFFF).u16(1).u8(1).u8(1);
+}
+
+void store_scene_framework_data(rom_images &images) {
+    table_bytes skips, ends;
+    for (uint32_t i = 0; i < 7; i++) skips.u16(SCENE11_SKIPS[i]), ends.u16(SCENE11_ENDS[i]);
+    store(images, 0x102B08, skips);
+    store(images, 0x102B16, ends);
+    // tile_bank_codes for stages 0-35: codes 1, 2, 3, 0, 1, ...
+    table_bytes codes;
+    for (uint32_t stage = 0; stage < 36; stage++) codes.u8((stage + 1) & 3);
+    store(images, 0x103964, codes);
+    // spawn_type_table: types 0-3 are enemies.
+    table_bytes types;
+    for (uint32_t type = 0; type < 4; type++) types.u32(0x0726CF);
+    store(images, 0x09C1A4, types);
+    // stage_spawn_lists: 16 longs naming four timed sprite lists in turn;
+    // index 7 is scene 9's (stage_word 0x041D), 8 scene 10's (0x0526).
+    const uint32_t lists[4] = {FRAMEWORK_TIMED_SPRITE_LISTS, FRAMEWORK_TIMED_SPRITE_LISTS + 0x30, FRAMEWORK_TIMED_SPRITE_LISTS + 0x60,
+                               FRAMEWORK_TIMED_SPRITE_LISTS + 0x90};
+    table_bytes longs;
+    for (uint32_t i = 0; i < 16; i++) longs.u32(lists[(i + 1) & 3]);
+    store(images, 0x061494, longs);
+    store(images, lists[0], timed_sprite_list({{0, 5, 40, 12}, {0, 6, 48, 14}, {40, 7, 56, 10}, {120, 8, 24, 16}}));
+    store(images, lists[1], timed_sprite_list({{2, 9, 30, 11}, {60, 10, 36, 13}, {60, 11, 44, 15}, {400, 12, 20, 9}}));
+    store(images, lists[2], timed_sprite_list({{1, 13, 50, 12}, {1, 14, 52, 12}, {1, 15, 54, 12}}));
+    store(images, lists[3], timed_sprite_list({{10, 16, 33, 17}, {10, 17, 34, 18}, {20, 18, 35, 19}}));
+    // Scene 8's rows {time, object_group}: flyers and the first attract
+    // scene's drifting props, taken from small-pool slots cleared with flags
+    // 0x8400 as that scene's slots are; the last row is never due.
+    {
+        const uint32_t list = 0x0624B6;
+        const std::vector<std::pair<uint16_t, std::vector<uint32_t>>> rows = {
+            {0, {0x136F46}}, {0, {0x136F84, 0x136FC6}}, {30, {0x136D4E}}, {200, {0x136D4E, 0x136D4E}}, {500, {0x137008}}};
+        table_bytes t, groups;
+        const uint32_t group = list + 6 * uint32_t(rows.size() + 1);
+        for (const auto &[time, initialisers] : rows) {
+            t.u16(time).u32(group + uint32_t(groups.bytes.size()));
+            groups.u16(uint32_t(initialisers.size()));
+            for (uint32_t i : initialisers) groups.u32(i);
+        }
+        t.u16(0xFFFF).u32(group);
+        t.bytes.insert(t.bytes.end(), groups.bytes.begin(), groups.bytes.end());
+        store(images, list, t);
+    }
+    // Scene 8's palette list (one entry: colours 0x20 on, into two blocks
+    // from palette offset 0x0400) and its job list: pages 20 and 21 from
+    // their streams behind it (unpack_source_base 0x14635E).
+    store(images, 0x15C870, table_bytes().u16(6).u16(0x20).u16(0x0400).u16(2));
+    {
+        table_bytes jobs, streams;
+        for (uint32_t p = 20; p <= 21; p++) {
+            jobs.u16(uint32_t(streams.bytes.size())).u16(p);
+            const table_bytes s = attract_page_stream(p);
+            streams.bytes.insert(streams.bytes.end(), s.bytes.begin(), s.bytes.end());
+        }
+        jobs.u16(0x8000);
+        if (0x146324 + jobs.bytes.size() > 0x14635E) std::abort();
+        store(images, 0x146324, jobs);
+        store(images, 0x14635E, streams);
+    }
+    // Scene 11's rows {time, initialiser}: the second attract scene's sparks,
+    // sweeper and drops, on cleared small-pool records as there.
+    {
+        table_bytes t;
+        const std::pair<uint16_t, uint32_t> rows[] = {{0, 0x1380B0}, {0, 0x1380D7}, {50, 0x1380FE},
+                                                      {50, 0x138125}, {150, 0x138266}, {300, 0x13831A}};
+        for (const auto &[time, initialiser] : rows) t.u16(time).u32(initialiser);
+        store(images, 0x06113A, t.u16(0xFFFF).u32(0x1380B0));
+    }
+    // section_lists: the section_entry {limit_x, state, next_step} of
+    // stages 0-16 (every state 0-8 among them), after the crossroads' two
+    // exits (0x066B72, 0x066B76).
+    {
+        table_bytes t;
+        t.u16(0x1400).u8(0).u8(9).u16(0x1480).u8(1).u8(10);
+        for (uint32_t stage = 0; stage <= 16; stage++) t.u16(0x1100 + 0x40 * stage).u8(stage % 9).u8((3 * stage + 2) % 48);
+        store(images, 0x066B72, t);
+    }
+    // stage_bounds_records for stages 1-33: odd stages a rising lower and a
+    // falling upper bound, even ones the reverse; the placement depths are
+    // the object engine's table.
+    {
+        table_bytes records;
+        for (uint32_t stage = 1; stage <= 33; stage++) {
+            const uint32_t rising = FRAMEWORK_RISING_BOUNDS, falling = FRAMEWORK_FALLING_BOUNDS;
+            records.u32(stage & 1 ? rising : falling).u32(stage & 1 ? falling + 0x20 : rising + 0x20);
+            records.u32(STAGE_BOUNDS_PLACEMENT_DEPTH);
+        }
+        store(images, 0x066BC0, records);
+        table_bytes rising_min, falling_max, falling_min, rising_max;
+        bounds_point(rising_min, 0x0000, 0x1010, 0, 0);
+        bounds_point(rising_min, 0x1200, 0x1010, 4, 1);
+        bounds_point(rising_min, 0xF000, 0x1090, 0, 0);
+        bounds_point(falling_max, 0x0000, 0x1100, 0, 0);
+        bounds_point(falling_max, 0x1200, 0x1100, 8, -1);
+        bounds_point(falling_max, 0xF000, 0x10C0, 0, 0);
+        store(images, FRAMEWORK_RISING_BOUNDS, rising_min);
+        store(images, FRAMEWORK_FALLING_BOUNDS + 0x20, falling_max);
+        bounds_point(falling_min, 0x0000, 0x1060, 0, 0);
+        bounds_point(falling_min, 0x1300, 0x1060, 16, -3);
+        bounds_point(falling_min, 0xF000, 0x1000, 0, 0);
+        bounds_point(rising_max, 0x0000, 0x1080, 0, 0);
+        bounds_point(rising_max, 0x1300, 0x1080, 2, 1);
+        bounds_point(rising_max, 0xF000, 0x1140, 0, 0);
+        store(images, FRAMEWORK_FALLING_BOUNDS, falling_min);
+        store(images, FRAMEWORK_RISING_BOUNDS + 0x20, rising_max);
+    }
+    // The marker's scripts, each with its screen x and depth in front: the
+    // plain one (0x06684C), the climb's (0x06687A) and the crossroads' four
+    // by exits taken, which crossroads_marker_table (0x0668A4) names.
+    {
+        const auto marker = [&images](uint32_t script, uint16_t x, uint16_t depth, uint16_t sprite) {
+            store(images, script - 4, table_bytes().u16(x).u16(depth));
+            store(images, script, fighter_script({{4, 0, 0, sprite}, {4, 0, 0, uint16_t(sprite + 1)}}));
+        };
+        marker(0x06684C, 0x1110, 0x1020, 30);
+        marker(0x06687A, 0x1120, 0x1030, 32);
+        table_bytes table;
+        for (uint32_t b = 0; b < 4; b++) {
+            const uint32_t script = 0x0668BC + 0x18 * b;
+            marker(script, uint16_t(0x1130 + 0x10 * b), uint16_t(0x1040 + 0x10 * b), uint16_t(34 + 2 * b));
+            table.u32(script);
+        }
+        store(images, 0x0668A4, table);
+    }
+    // The frame-script services' tables: shake_table (entries 8 down to 0
+    // as the shake runs), bob_table, wobble_table and the five page tables
+    // of layer 3, 16 bytes apart, laid once as 24 longs.
+    store(images, 0x104EEC, table_bytes().u8(1).u8(uint8_t(-2)).u8(3).u8(uint8_t(-4)).u8(5).u8(uint8_t(-6)).u8(7).u8(uint8_t(-8)).u8(9));
+    {
+        table_bytes bob, wobble, pages;
+        for (int i = 0; i < 16; i++) bob.u8(uint8_t(int8_t((i & 1 ? -1 : 1) * (i + 1))));
+        for (int i = 0; i < 8; i++) wobble.u8(uint8_t(int8_t(3 * i - 10)));
+        for (uint32_t i = 0; i < 24; i++) pages.u32(0x01020304 * (i + 1) + 0x10203040);
+        store(images, 0x1047A2, bob);
+        store(images, 0x104320, wobble);
+        store(images, 0x10520E, pages);
+    }
+}
+
+// Fighter module C's scripts of leaving play, each in its gap before the
+// next: the fall-out (state 26), one frame up to 0x10B703 in front of the
+// special's script; the stage exit (state 65), three frames up to 0x10B45F.
+// Durations of their own, none of them 1 or 2, so the end tests (frame 0
+// with timer 2) pass once per run through.
+void store_fighter_c_data(rom_images &images) {
+    store(images, 0x10B6F8, fighter_script({{11, 0, 0, 140}}));
+    store(images, 0x10B442, fighter_script({{6, 0, 0, 141}, {4, 0, 0, 142}, {8, 0, 0, 143}}));
+}
+
+
+// Fighter module C on its feet, in its scene states and with its move
+// select table, each script in its gap before the next (last bytes given),
+// durations of their own and none of them 1; sprites 160 on. The stand
+// (state 0) to 0x10A7FD; the second stand (state 3) to 0x10A847. The stop
+// pose at 0x10A868 has 17 frames, so that every frame it can start at (0,
+// or the enemies' nibble + 1) is one of its own: its frames 2 on lie over
+// the walk's data behind it, laid once: frame 2 is the alternative walk's
+// long at 0x10A87A with the halfword after it, frame 3 the walk's header at
+// 0x10A880, frames 4-7 the walk's four frames, frame 8 the alternative's
+// header at 0x10A89E and frames 9-16 its eight frames, to 0x10A8D3. The near
+// walk at 0x10A8F4 (four frames) with the long 6 bytes before it naming its
+// alternative behind it at 0x10A914 (three frames, to 0x10A92B). The
+// two-button attack (state 5, hit type 2, attack frame 3) with its connect
+// long and attack_header from 0x10AECC, its connect script behind it to
+// 0x10AF01. The pose (state 63) to 0x10B68B; the hanging (state 64) to
+// 0x10B541 and the two struggles to 0x10B561 and 0x10B581. The struggle's
+// four rising thresholds at 0x108974-0x108977. fighter_move_select_table's
+// entries -2 to 9 (0x10A7A0-0x10A7CF): the grab's and throw's scripts, then
+// those of states 10, 12, 14-21, each behind its connect long (itself) and
+// attack_header (hit types below 10 but the grab's and throw's 12 and 14;
+// boxes 4 to 30 in front, attack frame 1), three frames each but two for
+// states 15 and 20 (to 0x10AC71 and 0x10ADEF).
+void store_fighter_c_ground_data(rom_images &images) {
+    store(images, 0x10A7E6, fighter_script({{7, 0, 0, 160}, {9, 0, 0, 161}, {6, 0, 0, 162}}));
+    store(images, 0x10A82A, fighter_script({{5, 0, 0, 163}, {3, 0, 0, 164}, {7, 0, 0, 165}, {4, 0, 0, 166}}));
+    {
+        table_bytes t;
+        t.u16(0).u16(0).u16(17).u8(9).u8(0).u8(0).u8(0).u16(167).u8(11).u8(0).u8(0).u8(0).u16(168);
+        t.u32(0x10A89E).u16(169);
+        store(images, 0x10A868, t);
+        store(images, 0x10A880, fighter_script({{5, 0, 0, 170}, {6, 0, 0, 171}, {7, 0, 0, 172}, {8, 0, 0, 173}}));
+        store(images, 0x10A89E,
+              fighter_script({{4, 0, 0, 174}, {3, 0, 0, 175}, {2, 0, 0, 176}, {5, 0, 0, 177}, {6, 0, 0, 178},
+                              {8, 0, 0, 179}, {3, 0, 0, 180}, {4, 0, 0, 181}}));
+    }
+    store(images, 0x10A8EE, table_bytes().u32(0x10A914));
+    store(images, 0x10A8F4, fighter_script({{6, 0, 0, 182}, {5, 0, 0, 183}, {9, 0, 0, 184}, {3, 0, 0, 185}}));
+    store(images, 0x10A914, fighter_script({{2, 0, 0, 186}, {4, 0, 0, 187}, {6, 0, 0, 188}}));
+    store_move(images, 0x10AED8, 0x10AEF0, {2, 15, 10, 4, 30, -40, -4, 3, {{3, 0, 0, 189}, {4, 0, 0, 190}, {5, 0, 0, 191}, {6, 0, 0, 192}}});
+    store(images, 0x10AEF0, fighter_script({{5, 0, 0, 193}, {4, 0, 0, 194}}));
+    store(images, 0x10B674, fighter_script({{11, 0, 0, 195}, {13, 0, 0, 196}, {7, 0, 0, 197}}));
+    store(images, 0x10B536, fighter_script({{10, 0, 0, 198}}));
+    store(images, 0x10B544, fighter_script({{3, 0, 0, 199}, {4, 0, 0, 200}, {5, 0, 0, 201}, {6, 0, 0, 202}}));
+    store(images, 0x10B564, fighter_script({{6, 0, 0, 203}, {5, 0, 0, 204}, {4, 0, 0, 205}, {3, 0, 0, 206}}));
+    store(images, 0x108974, table_bytes().u8(2).u8(4).u8(7).u8(11));
+    const uint32_t moves[12] = {0x10B4FC, 0x10B4B8, 0x10AB18, 0x10ABB0, 0x10AC0E, 0x10AC60,
+                                0x10ACAC, 0x10AD0A, 0x10AD48, 0x10ADA6, 0x10ADDE, 0x10ADFE};
+    table_bytes select;
+    for (uint32_t k = 0; k < 12; k++) {
+        const uint8_t hit_type = k == 0 ? 12 : k == 1 ? 14 : uint8_t(1 + k % 3);
+        attack a{hit_type, uint8_t(20 + k), uint8_t(3 + k), 4, 30, -40, -4, 1, {}};
+        const unsigned frames = moves[k] == 0x10AC60 || moves[k] == 0x10ADDE ? 2 : 3;
+        for (unsigned f = 0; f < frames; f++) a.frames.push_back({uint8_t(3 + (k + f) % 5), 0, 0, uint16_t(210 + 3 * k + f)});
+        store_move(images, moves[k], moves[k], a);
+        select.u32(moves[k]);
+    }
+    store(images, 0x10A7A0, select);
+}
+
 }  // namespace
 
 void store_game_data(rom_images &images) {
@@ -2027,11 +2294,15 @@ void store_game_data(rom_images &images) {
     store_player_pass_data(images);
     store_fighter_leave_data(images);
     store_fighter_lying_data(images);
+    store_fighter_b_partner_data(images);
     store_fighter_e_data(images);
     store_fighter_e_ground_data(images);
     store_fighter_d_data(images);
     store_fighter_d_ground_data(images);
     store_fighter_d_moves_data(images);
+    store_scene_framework_data(images);
+    store_fighter_c_data(images);
+    store_fighter_c_ground_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

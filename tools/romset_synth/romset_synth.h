@@ -148,6 +148,13 @@ inline constexpr uint32_t COMPANION_RESTATE3_SCRIPTS_AT = 0x072300;
 inline constexpr uint32_t COMPANION_SCRIPT_SPACING = 0x20;
 inline constexpr uint32_t COMPANION_LANDING_SCRIPT = 0x09B740;
 inline constexpr uint32_t COMPANION_THROWN_STARTS = 0x0C4000;   // 16 routines, 0x10 apart
+// Where store_game_data lays the scene framework's synthetic data: the timed
+// sprite lists that stage_spawn_lists names (four, 0x30 apart).
+inline constexpr uint32_t FRAMEWORK_TIMED_SPRITE_LISTS = 0x17D200;
+// The bounds tables that stage_bounds_records names: a rising and a falling
+// table 0 at each address, the other kind of table 1 0x20 after it.
+inline constexpr uint32_t FRAMEWORK_RISING_BOUNDS = 0x17D300;
+inline constexpr uint32_t FRAMEWORK_FALLING_BOUNDS = 0x17D340;
 
 // pattern_images() with the game's data stored: the synthetic set the
 // translated program boots from.

@@ -367,3 +367,60 @@ TEST_F(AirTest, TheMoveSelectionJumpsToTheScansEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the trace has b right after a.
+bool follows(const std::vector<uint32_t> &trace, uint32_t a, uint32_t b) {
+    for (size_t k = 0; k + 1 < trace.size(); k++)
+        if (trace[k] == a && trace[k + 1] == b) return true;
+    return false;
+}
+
+// The transfers at the addresses the state code gives them: button 1's
+// branches of the stand and walk states, the jump's air branches, its gate
+// call returning to the jump tail and the tail's branch, the hang's branch
+// to the contact step, the move selection's scan and jump.
+TEST_F(AirTest, TheTransfersTickAtTheirGivenAddresses) {
+    struct row {
+        const char *what;
+        v60_code slot;
+        uint8_t state, index, timer, above, pressed;
+        uint32_t from, to;
+    };
+    const row rows[] = {
+        {"stand, buttons 1 and 2", sub_110494, 0, 1, 4, 0, 0x30, 0x10E908, E_MOVE_SELECTION},
+        {"walk, buttons 1 and 2", sub_110497, 1, 1, 4, 0, 0x30, 0x10E94B, E_MOVE_SELECTION},
+        {"jump, button 1", sub_1104DC, 24, 4, 3, 40, E_BUTTON_1, 0x10EC23, 0x10ECB4},
+        {"jump, button 2", sub_1104DC, 24, 4, 3, 40, E_BUTTON_2, 0x10EC29, 0x10ED46},
+        {"jump at frame 0, the gate", sub_1104DC, 24, 0, 3, 0, 0, 0x10ECA2, E_GATE},
+        {"jump on the ground at 9, buttons 1 and 2", sub_1104DC, 24, 9, 3, 0, 0x30, 0x10ECAE, E_MOVE_SELECTION},
+    };
+    for (const row &c : rows) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        pose(c.state, e::ANIM_JUMP, c.index, c.timer, c.above);
+        mox_write16(FIGHTER + OBJ_VEL_HEIGHT, 0xFF00);
+        EXPECT_TRUE(handler(c.slot, 0, c.pressed).returned());
+        EXPECT_TRUE(follows(trace(), c.from, c.to));
+        if (c.from == 0x10ECA2) {
+            EXPECT_TRUE(ticked(0x10ECA8));
+        }
+    }
+    // The hang.
+    SetUp();
+    pose(6, e::ANIM_FLYING_KICK, 0, 3, 40);
+    mox_write16(FIGHTER + STATE_PARAM, 0x0103);
+    EXPECT_TRUE(handler(sub_1104A6, 0, 0).returned());
+    EXPECT_TRUE(follows(trace(), 0x10EDC4, E_CONTACT_STEP));
+    // The move selection: no two-button attack, the scan, the jump.
+    SetUp();
+    pose(0, e::ANIM_STAND, 1, 4);
+    for (const auto &[after, next] : {std::pair<uint32_t, uint32_t>{0x10EEFD, 0x10EF14}, {0x10EF14, 0x10EF1A},
+                                      {0x10EF20, 0x10EF25}}) {
+        const auto f = traced_run([&] { handler(sub_110494, 0, E_BUTTON_1); }, after, 1);
+        EXPECT_NE(f.error_output.find(ticks({next})), std::string::npos) << f.error_output;
+    }
+}
+
+}  // namespace

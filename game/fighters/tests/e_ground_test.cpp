@@ -137,6 +137,9 @@ TEST_F(GroundTest, ADirectionWalksInThePressingFrame) {
         EXPECT_EQ(f8(OBJ_ORIENT), c.orient);
         EXPECT_EQ(f32(OBJ_ANIM), c.anim);
         EXPECT_EQ(f16(OBJ_VEL_X), 0u);  // the speeds follow in the motion steps
+        // r12 masked to the directions in place, r0 the walk's scratch.
+        EXPECT_EQ(at_stop_changed_registers(), (registers{0, 12}));
+        EXPECT_EQ(at_stop_registers()[12], (e_canary(12) & ~0xFFu) | c.held);
     }
 }
 

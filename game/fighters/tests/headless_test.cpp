@@ -2,9 +2,9 @@
 // stand-in's fighter waits in state 61 until the script posts request 35
 // (state 62), then the entry signal; it goes back to standing through state
 // 3, whose animation runs out into the stand state, where it stays to the
-// end of the run; or it walks, runs and jumps, or is knocked down by a
-// poked request. The frames of its lines are worked out here from the
-// scripts in the set.
+// end of the run; or it walks, runs and jumps, is knocked down by a poked
+// request, struggles free of a catch or falls out of play. The frames of its
+// lines are worked out here from the scripts in the set.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -516,3 +516,390 @@ TEST(FightersHeadless, WalkingIntoThePitFallsOutAndTheLastFighterHookRunsUntilBi
 }
 
 }  // namespace
+
+// ---- a fighter running for many frames: each frame's line with its
+// details, checked against points worked out by hand from the fighter's
+// rules and the synthetic set's scripts. The frame numbers: a poke at board
+// frame b is taken in the fighter's frame at(b), counted from the frame
+// whose line first shows state 62 (request 35, poked at REQUEST_AT); an
+// input the script gives at board frame b is seen one frame later, in
+// seen(b), since controls_record.held is the previous frame's.
+
+namespace {
+
+struct scenario_line {
+    fighter_line f;
+    unsigned vitality, untouchable;
+    int vel_height;
+    unsigned contact, flags, sound_write, sound, param2;
+};
+
+std::vector<scenario_line> scenario_lines(const std::string &out) {
+    std::vector<scenario_line> found;
+    fighter_line f{};
+    bool have = false;
+    for (const std::string &l : lines(out)) {
+        char rest = 0;
+        scenario_line s{};
+        if (std::sscanf(l.c_str(), "%llu %d %u %x %x%c", &f.frame, &f.state, &f.index, &f.x, &f.height, &rest) == 5) {
+            have = true;
+        } else if (have && std::sscanf(l.c_str(), "detail %u %u %d %u %x %u %u %u%c", &s.vitality, &s.untouchable,
+                                       &s.vel_height, &s.contact, &s.flags, &s.sound_write, &s.sound, &s.param2,
+                                       &rest) == 8) {
+            s.f = f;
+            found.push_back(s);
+            have = false;
+        }
+    }
+    return found;
+}
+
+struct scenario {
+    std::vector<scenario_line> l;
+    unsigned long long anchor = 0;  // the frame of the first state-62 line
+    // The frame a poke at board frame b is taken in, and the one an input
+    // given at b is seen in.
+    unsigned long long at(unsigned b) const { return anchor + b - REQUEST_AT; }
+    unsigned long long seen(unsigned b) const { return at(b) + 1; }
+    // The line of a frame.
+    const scenario_line &of(unsigned long long frame) const {
+        static const scenario_line none{};
+        for (const scenario_line &s : l)
+            if (s.f.frame == frame) return s;
+        ADD_FAILURE() << "no line of frame " << frame;
+        return none;
+    }
+};
+
+// Two runs of the script: the same lines and hashes; the lines of the first.
+scenario run_scenario(const std::string &name, const std::string &script, const std::string &more = "") {
+    const run_output first = run_harness(name + "_first", script, more), second = run_harness(name + "_second", script);
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(second.status, 0);
+    EXPECT_FALSE(first.hashes.empty());
+    EXPECT_EQ(first.hashes, second.hashes);
+    EXPECT_EQ(first.out, second.out);
+    scenario s;
+    s.l = scenario_lines(first.out);
+    for (const scenario_line &k : s.l)
+        if (k.f.state == STATE_ENTRY) {
+            s.anchor = k.f.frame;
+            break;
+        }
+    EXPECT_NE(s.anchor, 0u);
+    return s;
+}
+
+// A falling or rising body from its height (16.16) and vel_height: each
+// frame gravity first (+64, capped at 2048 once not negative), then the move
+// (vel_height x 256 into the 16.16 height); the frames it takes until it is
+// at the ground or below it.
+unsigned frames_to_ground(int64_t &height, int &vel, uint16_t ground, std::vector<unsigned> *heights = nullptr) {
+    for (unsigned n = 1;; n++) {
+        vel += 64;
+        if (vel >= 0 && vel > 2048) vel = 2048;
+        height += int64_t(vel) * 256;
+        if (heights) heights->push_back(unsigned(height >> 16));
+        if (height >= int64_t(ground) << 16) return n;
+    }
+}
+
+}  // namespace
+
+// Walk, jump, land. Right held from WALK_AT: the walk from its first frame,
+// x speed 128 more each frame up to 512 (1/256 pixel), so after the j-th
+// walk frame x = X + (128 + 256 + ... + min(128 j, 512)) / 256; button 5 at
+// JUMP_AT (right let go with it): the standing jump (state 24) from the walk
+// in that frame, the x speeds 0 from then on. The jump script's frames from
+// the set: 1 and 2 the crouch, 3 the take-off, whose every frame writes
+// -1536 before gravity, then the body under gravity 64; frame 5 held at
+// timer 255 while the rise is faster than -960; on the floor again the
+// landing forces frame 8 with timer 1, so its line already shows frame 9;
+// frames 9 and 0 for their durations and at frame 0's timer 2 the stand.
+TEST(FightersHeadless, AWalkIntoAJumpLandsAndStands) {
+    constexpr unsigned WALK_AT = 120, JUMP_AT = 132;
+    char moves[160];
+    std::snprintf(moves, sizeof moves, "%u hold p1_right\n%u press p1_button2 2\n%u release p1_right\n", WALK_AT,
+                  JUMP_AT, JUMP_AT);
+    const scenario s = run_scenario("walk_jump", entry_script() + moves);
+    const uint16_t X = fighters_harness::X, FLOOR = fighters_harness::HEIGHT;
+
+    // Standing until the walk's first frame.
+    const unsigned long long walk = s.seen(WALK_AT), jump = s.seen(JUMP_AT);
+    EXPECT_EQ(s.of(walk - 1).f.state, STATE_STAND);
+    EXPECT_EQ(s.of(walk - 1).f.x, X);
+    unsigned sum = 0;  // the x moved, in 1/256 pixel
+    for (unsigned long long frame = walk; frame < jump; frame++) {
+        SCOPED_TRACE(frame);
+        const unsigned j = unsigned(frame - walk) + 1;
+        sum += std::min(WALK_ACCEL * j, unsigned(WALK_SPEED_X));
+        EXPECT_EQ(s.of(frame).f.state, STATE_WALK);
+        EXPECT_EQ(s.of(frame).f.x, X + sum / 256);
+        EXPECT_EQ(s.of(frame).f.height, FLOOR);
+    }
+    EXPECT_EQ(s.of(walk + 3).f.x, X + 5u);  // 0.5 + 1 + 1.5 + 2 pixels: at full speed from the fourth frame
+
+    // The jump: entered in its frame at frame 0, whose step at timer 1 shows
+    // frame 1 at once; the crouch for frame 1's and 2's durations.
+    const uint32_t script = ANIM_JUMP;
+    const auto duration = [&](unsigned index) { return unsigned(rom8(script + 6 + 6 * index)); };
+    EXPECT_EQ(s.of(jump).f.state, STATE_STAND_JUMP);
+    EXPECT_EQ(s.of(jump).f.index, 1u);
+    const unsigned long long take_off = jump + duration(1) + duration(2);  // frame 3's first line
+    for (unsigned long long frame = jump; frame < take_off; frame++) {
+        EXPECT_EQ(s.of(frame).f.height, FLOOR) << frame;
+        EXPECT_EQ(s.of(frame).f.index, frame < jump + duration(1) ? 1u : 2u) << frame;
+    }
+    EXPECT_EQ(s.of(take_off).f.index, 3u);
+    // The handler sees frame 3 from the frame after its first line, for its
+    // duration: -1536, then gravity, -1472 in the line.
+    int64_t height = int64_t(FLOOR) << 16;
+    int vel = 0;
+    const unsigned long long rise = take_off + 1;
+    unsigned long long frame = rise;
+    for (; frame < rise + duration(3); frame++) {
+        SCOPED_TRACE(frame);
+        vel = -1536;
+        vel += 64;
+        height += int64_t(vel) * 256;
+        EXPECT_EQ(s.of(frame).vel_height, -1472);
+        EXPECT_EQ(s.of(frame).f.height, unsigned(height >> 16));
+        EXPECT_EQ(s.of(frame).f.x, s.of(jump).f.x);
+    }
+    // Frame 4 for its duration, then the apex: frame 5 held while the speed
+    // at the handler is below -960, then on at timer 1.
+    std::vector<unsigned> heights;
+    int64_t h = height;
+    int v = vel;
+    const unsigned flight = frames_to_ground(h, v, FLOOR, &heights);
+    const unsigned long long apex = rise + duration(3) + duration(4) - 1;  // frame 5's first line
+    unsigned held = 1;                                                    // frame 5's lines
+    for (int at_handler = vel + 64 * int(duration(4)); at_handler < -960; at_handler += 64) held++;
+    for (unsigned long long k = apex; k < apex + held; k++) EXPECT_EQ(s.of(k).f.index, 5u) << k;
+    EXPECT_EQ(s.of(apex + held).f.index, 6u);
+    // The body's heights to the floor, every frame; the landing frame on the
+    // floor itself, the next one landed into frame 8, shown as 9.
+    for (unsigned k = 0; k < flight; k++) {
+        SCOPED_TRACE(frame + k);
+        EXPECT_EQ(s.of(frame + k).f.height, std::min(heights[k], unsigned(FLOOR)));
+        EXPECT_EQ(s.of(frame + k).f.state, STATE_STAND_JUMP);
+    }
+    const unsigned long long down = frame + flight - 1;
+    EXPECT_EQ(s.of(down).contact, 1u);
+    EXPECT_EQ(s.of(down).vel_height, 0);
+    EXPECT_LT(s.of(down).f.index, 8u);
+    for (unsigned long long k = down + 1; k <= down + duration(9); k++) EXPECT_EQ(s.of(k).f.index, 9u) << k;
+    // Frame 0 from its duration down to timer 2: two lines fewer, the stand
+    // in the frame the handler sees timer 2.
+    const unsigned long long stand = down + duration(9) + 1 + (duration(0) - 2) + 1;
+    for (unsigned long long k = down + duration(9) + 1; k < stand; k++) {
+        EXPECT_EQ(s.of(k).f.state, STATE_STAND_JUMP) << k;
+        EXPECT_EQ(s.of(k).f.index, 0u) << k;
+    }
+    EXPECT_EQ(s.of(stand).f.state, STATE_STAND);
+    EXPECT_EQ(s.of(stand).f.height, FLOOR);
+}
+
+// Hit, knock-down, lying, getting up. At HIT_AT the script posts request 14
+// with damage DAMAGE from actor slot 8 (+115, +129, then +113): in that
+// frame the vitality drops by DAMAGE (the attacker is no player object),
+// state 44 rises at -1024 and falls under gravity 64 until the floor, which
+// takes 31 frames from it (-960 - 896 - ... + 896 + 960 = 0): the first
+// frame on the floor. In the next, the landing block's low bounce, -448,
+// into state 27 with the lying script (damage below 8), its frame 1 held
+// while the bounce lasts (13 frames up and down: 448 = 7 x 64); on the floor
+// the script runs, and at frame 0 with timer 2 the fighter gets up:
+// untouchable 120, counted down from that frame's own contact step on.
+TEST(FightersHeadless, AKnockDownLiesAndGetsUpUntouchable) {
+    constexpr unsigned HIT_AT = 140;
+    constexpr uint8_t DAMAGE = 5;
+    char hit[200];
+    std::snprintf(hit, sizeof hit, "%u poke %06X %02X\n%u poke %06X 08\n%u poke %06X 00\n%u poke %06X %02X\n", HIT_AT,
+                  unsigned(OBJECT_SLOTS + OBJ_DAMAGE), unsigned(DAMAGE), HIT_AT, unsigned(OBJECT_SLOTS + OBJ_OTHER_SLOT), HIT_AT,
+                  unsigned(OBJECT_SLOTS + OBJ_ACTION), HIT_AT, unsigned(fighters_harness::REQUEST_BYTE),
+                  unsigned(AIRBORNE_REQUEST));
+    const scenario s = run_scenario("knock_down", entry_script() + hit);
+    const uint16_t FLOOR = fighters_harness::HEIGHT;
+
+    const unsigned long long knock = s.at(HIT_AT);
+    EXPECT_EQ(s.of(knock - 1).f.state, STATE_STAND);
+    EXPECT_EQ(s.of(knock - 1).vitality, fighters_harness::VITALITY);
+    EXPECT_EQ(s.of(knock).vitality, fighters_harness::VITALITY - DAMAGE);
+    // The flight: from -1024, gravity first in every frame.
+    int64_t height = int64_t(FLOOR) << 16;
+    int vel = -1024;
+    std::vector<unsigned> heights;
+    const unsigned flight = frames_to_ground(height, vel, FLOOR, &heights);
+    EXPECT_EQ(flight, 31u);
+    for (unsigned k = 0; k < flight; k++) {
+        SCOPED_TRACE(knock + k);
+        EXPECT_EQ(s.of(knock + k).f.state, 44);
+        EXPECT_EQ(s.of(knock + k).f.height, std::min(heights[k], unsigned(FLOOR)));
+        if (k + 1 < flight) {
+            EXPECT_EQ(s.of(knock + k).vel_height, -1024 + 64 * int(k + 1));
+        }
+    }
+    const unsigned long long landed = knock + flight - 1;
+    EXPECT_EQ(s.of(landed).contact, 1u);
+    // The low bounce into state 27, its script from frame 0 at timer 1, so
+    // frame 1 from the first line on, held there in the air.
+    height = int64_t(FLOOR) << 16;
+    vel = -448;
+    heights.clear();
+    const unsigned bounce = frames_to_ground(height, vel, FLOOR, &heights);
+    EXPECT_EQ(bounce, 13u);  // -384 - 320 - ... + 320 + 384 = 0: on the floor in the 13th
+    for (unsigned k = 0; k < bounce; k++) {
+        SCOPED_TRACE(landed + 1 + k);
+        EXPECT_EQ(s.of(landed + 1 + k).f.state, STATE_LYING);
+        EXPECT_EQ(s.of(landed + 1 + k).f.index, 1u);
+        EXPECT_EQ(s.of(landed + 1 + k).f.height, std::min(heights[k], unsigned(FLOOR)));
+    }
+    // On the floor from the bounce's last frame: frame 1's whole duration
+    // still to run, then frames 2-5, then frame 0 down to timer 2.
+    const uint32_t script = ANIM_LYING;
+    const auto duration = [&](unsigned index) { return unsigned(rom8(script + 6 + 6 * index)); };
+    const unsigned frames = rom16(script + 4);
+    unsigned long long frame = landed + bounce;  // the floor's first frame: frame 1 at its full timer
+    unsigned long long up = frame + duration(1);
+    for (unsigned index = 2; index < frames; index++) up += duration(index);
+    up += duration(0) - 1;  // frame 0's line, then the handler sees timer 2 after duration - 2 frames more
+    for (; frame < up; frame++) {
+        EXPECT_EQ(s.of(frame).f.state, STATE_LYING) << frame;
+        EXPECT_EQ(s.of(frame).f.height, FLOOR) << frame;
+    }
+    EXPECT_EQ(s.of(up - 1).f.index, 0u);
+    EXPECT_EQ(s.of(up).f.state, STATE_STAND);
+    for (unsigned k = 0; k < 30; k++) EXPECT_EQ(s.of(up + k).untouchable, UNTOUCHABLE_TIME - 1 - k) << up + k;
+}
+
+// A struggle freed by presses. Request 41 at CATCH_AT: state 64 lifted 70
+// pixels in that frame, hanging without gravity. Button 4 pressed every
+// other frame from PRESS_AT, each press counted in the frame it is seen,
+// the first voiced at once (sound 234). The steps of the set, 5, 10 and 16:
+// the frame after the count reaches one, a window of 9 frames, 8 with
+// gravity (64, 128, ... 512: 9 pixels down) and the ninth with the fall
+// cleared; at 22, the last step (the byte behind it is lower), the release:
+// state 24 at frame 8 (timer 0xFF), untouchable 90, falling from 27 pixels
+// below the catch under gravity to the floor, landing into frame 9, then
+// frame 0, and standing on the floor.
+TEST(FightersHeadless, AStruggleFreedByPressesEndsStandingOnTheFloor) {
+    constexpr unsigned CATCH_AT = 120, PRESS_AT = 130, PRESSES = 22;
+    std::string script = entry_script();
+    char line[80];
+    std::snprintf(line, sizeof line, "%u poke %06X %02X\n", CATCH_AT, unsigned(fighters_harness::REQUEST_BYTE), 41u);
+    script += line;
+    for (unsigned k = 0; k < PRESSES; k++) {
+        std::snprintf(line, sizeof line, "%u press p1_button1 1\n", PRESS_AT + 2 * k);
+        script += line;
+    }
+    const scenario s = run_scenario("struggle", script);
+    const uint16_t FLOOR = fighters_harness::HEIGHT, HANG = FLOOR - STRUGGLE_LIFT;
+    const auto press = [&](unsigned k) { return s.seen(PRESS_AT + 2 * k); };  // the frame press k is counted in
+
+    const unsigned long long caught = s.at(CATCH_AT);
+    EXPECT_EQ(s.of(caught - 1).f.state, STATE_STAND);
+    for (unsigned long long frame = caught; frame < press(0); frame++) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(s.of(frame).f.state, STATE_STRUGGLE);
+        EXPECT_EQ(s.of(frame).f.height, HANG);
+        EXPECT_EQ(s.of(frame).param2, 0u);
+        EXPECT_EQ(s.of(frame).vel_height, 0);
+    }
+    // Each press counted in its frame; the first voiced.
+    for (unsigned k = 0; k < PRESSES; k++) EXPECT_EQ(s.of(press(k)).param2, k + 1) << k;
+    EXPECT_EQ(s.of(press(0)).sound, unsigned(STRUGGLE_SOUND));
+    EXPECT_EQ(s.of(press(0)).sound_write, s.of(press(0) - 1).sound_write + 1);
+    // The windows, each from the frame after the count reached its step.
+    unsigned top = HANG;  // where the fighter hangs before each window
+    for (unsigned step : {5u, 10u, 16u}) {
+        SCOPED_TRACE(step);
+        const unsigned long long open = press(step - 1) + 1;
+        EXPECT_EQ(s.of(open - 1).f.height, top);
+        EXPECT_EQ(s.of(open - 1).vel_height, 0);
+        int64_t height = int64_t(top) << 16;
+        for (unsigned k = 0; k < 8; k++) {
+            height += int64_t(64 * (k + 1)) * 256;
+            EXPECT_EQ(s.of(open + k).vel_height, int(64 * (k + 1))) << open + k;
+            EXPECT_EQ(s.of(open + k).f.height, unsigned(height >> 16)) << open + k;
+        }
+        top += 9;
+        EXPECT_EQ(s.of(open + 8).vel_height, 0);
+        EXPECT_EQ(s.of(open + 8).f.height, top);
+        EXPECT_EQ(s.of(open + 9).f.height, top);
+        EXPECT_EQ(s.of(open + 8).f.state, STATE_STRUGGLE);
+    }
+    EXPECT_EQ(top, HANG + 27u);
+    // The release in the frame after the 22nd press, then the fall.
+    const unsigned long long freed = press(PRESSES - 1) + 1;
+    EXPECT_EQ(s.of(freed - 1).f.state, STATE_STRUGGLE);
+    EXPECT_EQ(s.of(freed).f.state, STATE_STAND_JUMP);
+    EXPECT_EQ(s.of(freed).f.index, 8u);
+    EXPECT_EQ(s.of(freed).untouchable, STRUGGLE_UNTOUCHABLE - 1u);
+    int64_t height = int64_t(top) << 16;
+    int vel = 0;
+    std::vector<unsigned> heights;
+    const unsigned fall = frames_to_ground(height, vel, FLOOR, &heights);
+    for (unsigned k = 0; k < fall; k++) {
+        SCOPED_TRACE(freed + k);
+        EXPECT_EQ(s.of(freed + k).f.state, STATE_STAND_JUMP);
+        EXPECT_EQ(s.of(freed + k).f.index, 8u);
+        EXPECT_EQ(s.of(freed + k).f.height, std::min(heights[k], unsigned(FLOOR)));
+        EXPECT_EQ(s.of(freed + k).untouchable, STRUGGLE_UNTOUCHABLE - 1u - k);
+    }
+    const unsigned long long down = freed + fall - 1;
+    const auto duration = [&](unsigned index) { return unsigned(rom8(ANIM_JUMP + 6 + 6 * index)); };
+    for (unsigned long long k = down + 1; k <= down + duration(9); k++) EXPECT_EQ(s.of(k).f.index, 9u) << k;
+    const unsigned long long stand = down + duration(9) + duration(0);
+    EXPECT_EQ(s.of(stand - 1).f.state, STATE_STAND_JUMP);
+    for (unsigned long long k = stand; k < stand + 20; k++) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(s.of(k).f.state, STATE_STAND);
+        EXPECT_EQ(s.of(k).f.height, FLOOR);
+        EXPECT_EQ(s.of(k).contact, 1u);
+    }
+}
+
+// Fall-out and leaving play. The stage out of the flat section, right held
+// from the stand: the walk reaches the pit and the fighter falls; in the
+// frame after its height reaches 0x1200 the update's stage check enters
+// state 26 (sound 202 queued in that frame). The fall-out script's one
+// frame runs out: its line in that frame at the script's duration, then the
+// handler sees it count down to timer 2, duration - 2 frames later, and the
+// fighter leaves play in that frame: duration - 1 lines of state 26, then
+// none. It fell in the air, so no object is left where it left play; its
+// player's control bit 1 is set and its flags bit 15 clear.
+TEST(FightersHeadless, FallingIntoThePitLeavesPlayWithoutAnObjectLeft) {
+    constexpr unsigned SECTION_AT = 100, HOLD_AT = 160, DUMP_AT = 500;
+    char walk[160];
+    std::snprintf(walk, sizeof walk, "%u poke %06X 00\n%u hold p1_right\n", SECTION_AT,
+                  unsigned(fighters_harness::SECTION_BYTE), HOLD_AT);
+    const std::string dump = temp("fall_out_dump");
+    mkdir(dump.c_str(), 0755);
+    const scenario s = run_scenario("fall_out", entry_script() + walk,
+                                    " --dump-frame " + std::to_string(DUMP_AT) + " --dump-dir " + dump);
+    ASSERT_FALSE(s.l.empty());
+    size_t out = 0;
+    while (out < s.l.size() && s.l[out].f.state != STATE_FALL_OUT) out++;
+    ASSERT_LT(out, s.l.size());
+    ASSERT_GT(out, 1u);
+    EXPECT_GE(s.l[out - 1].f.height, FALL_OUT_HEIGHT);
+    EXPECT_LT(s.l[out - 2].f.height, FALL_OUT_HEIGHT);
+    EXPECT_EQ(s.l[out].sound, unsigned(FALL_OUT_SOUND));
+    EXPECT_EQ(s.l[out].sound_write, s.l[out - 1].sound_write + 1);
+    EXPECT_EQ(s.l[out].contact, 0u);
+    const unsigned duration = rom8(ANIM_FALL_OUT + 6);
+    ASSERT_EQ(rom16(ANIM_FALL_OUT + 4), 1u);
+    EXPECT_EQ(s.l.size() - out, duration - 1);
+    for (size_t k = out; k < s.l.size(); k++) {
+        EXPECT_EQ(s.l[k].f.state, STATE_FALL_OUT) << s.l[k].f.frame;
+        EXPECT_EQ(s.l[k].f.frame, s.l[out].f.frame + (k - out));
+    }
+    EXPECT_LT(s.l.back().f.frame, s.at(DUMP_AT));
+
+    const program_run::memory_dump ram = program_run::read_dump(dump + "/work_ram.bin");
+    ASSERT_EQ(ram.bytes.size(), 0x10000u);
+    EXPECT_NE(ram.u8(fighters_harness::CONTROL_BYTE) & 2, 0u);
+    EXPECT_EQ(ram.u16(OBJECT_SLOTS + OBJ_FLAGS) & 0x8000, 0u);
+    for (uint32_t slot = SMALL_OBJECT_POOL; slot < OBJECT_SLOTS_END; slot += OBJECT_SLOT_SIZE)
+        EXPECT_NE(ram.u32(slot + OBJ_HANDLER), 0x06634Du) << std::hex << slot;
+}

@@ -157,9 +157,11 @@ TEST_F(MoveStartTest, EachIndexOfTheScanReachesItsSlotAndItsStart) {
 }
 
 // Indices 10 and 11, from presets whose entries (0x10758C, 0x107590) a test
-// lays here: 10 the slot of request 55, whose code (the held state) is still
-// pending; 11 the slot of request 56, the last instruction of the code.
-TEST_F(MoveStartTest, Indices10And11EndTheRunAtTheirSlots) {
+// lays here: 10 the slot of request 55, which enters the held state (sound
+// 232, state 22 at frame 1) and runs its handler in the same frame, whose
+// end is the frame's one fighter_end_frame; 11 the slot of request 56, the
+// last instruction of the code, which ends the run.
+TEST_F(MoveStartTest, Index10EntersTheHeldStateAndIndex11EndsTheRun) {
     for (int index : {10, 11}) {
         SCOPED_TRACE(index);
         SetUp();
@@ -167,9 +169,20 @@ TEST_F(MoveStartTest, Indices10And11EndTheRunAtTheirSlots) {
         mox_write8(TARGET + OBJ_CONTACT_MOVE, uint8_t(index));
         const uint32_t script = lay_attack(LOCAL_DATA, LOCAL_DATA, {3, 9, 6, 0, 40, -40, 0, 0}, {{6, 0, 0, 70}});
         put32(MOVE_SELECT_TABLE + 4 * uint32_t(index), script);
-        const auto r = guest_test::fatal_run([&] { press(0); });
-        EXPECT_EQ(r.exit_status, 3);
-        EXPECT_EQ(r.error_output, index == 10 ? no_code(MOVE_START_TABLE + 30) : no_target(0x107559, 0x10755C));
+        if (index == 11) {
+            const auto r = guest_test::fatal_run([&] { press(0); });
+            EXPECT_EQ(r.exit_status, 3);
+            EXPECT_EQ(r.error_output, no_target(0x107559, 0x10755C));
+            continue;
+        }
+        const auto run = press(0);
+        EXPECT_TRUE(run.returned());
+        ASSERT_TRUE(stopped());
+        EXPECT_EQ(entered({MOVE_START_TABLE + 30, 0x105E42, 0x105E47, 0x105E58, END_FRAME}),
+                  (std::vector<uint32_t>{MOVE_START_TABLE + 30, 0x105E42, 0x105E47, 0x105E58, END_FRAME}));
+        EXPECT_EQ(mine(OBJ_STATE), STATE_HELD);
+        EXPECT_EQ(mine(OBJ_FRAME_INDEX), 1u);
+        EXPECT_EQ(sounds(), (std::vector<int>{HELD_SOUND}));
     }
 }
 

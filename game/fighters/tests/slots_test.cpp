@@ -76,7 +76,7 @@ TEST_F(SlotsTest, EachTranslatedSlotBranchesToItsTargetWithoutAPush) {
         ASSERT_TRUE(stopped());
         EXPECT_EQ(at_stop_registers()[31], guest_test::MAIN_STACK_TOP - 4);  // the sentinel alone
     }
-    EXPECT_EQ(here, 122u);
+    EXPECT_EQ(here, 129u);
 }
 
 }  // namespace

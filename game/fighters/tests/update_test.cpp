@@ -153,14 +153,13 @@ TEST_F(UpdateTest, TheAirTurnsRequestsBelow18Into14) {
 }
 
 // A request byte whose slot has no code ends the run there, the request and
-// control bytes already cleared: past the table, the last slot, a state's.
+// control bytes already cleared: past the table, the last slot.
 TEST_F(UpdateTest, ASlotWithoutCodeEndsTheRunAtTheRequest) {
     struct row {
         uint8_t request;
         std::string message;
     };
     const row rows[] = {
-        {0xFC, no_code(slot_of_request(-4))},  // state 64's slot
         {57, no_code(0x10755C)},
         {56, no_target(0x107559, 0x10755C)},
     };
@@ -173,18 +172,14 @@ TEST_F(UpdateTest, ASlotWithoutCodeEndsTheRunAtTheRequest) {
     }
 }
 
-// The state jump: a slot still pending ends the run naming it; a state
-// outside -2 to 66 (67 too, whose slot would be request -1's) ends it at the
-// jump itself.
-TEST_F(UpdateTest, TheStateJumpEndsAtAPendingSlotAndOutsideTheTable) {
+// The state jump: a state outside -2 to 66 (67 too, whose slot would be
+// request -1's) ends the run at the jump itself.
+TEST_F(UpdateTest, TheStateJumpEndsOutsideTheTable) {
     struct row {
         uint8_t state;
         std::string message;
     };
     const row rows[] = {
-        {22, no_code(STATE_TABLE + 3 * 22)},
-        {64, no_code(STATE_TABLE + 3 * 64)},
-        {0xFE, no_code(STATE_SLOTS)},
         {67, no_target(STATE_JUMP, REQUEST_TABLE - 3)},
         {0xFD, no_target(STATE_JUMP, STATE_SLOTS - 3)},
         {0x7F, no_target(STATE_JUMP, STATE_TABLE + 3 * 127)},

@@ -7,14 +7,14 @@ namespace {
 
 using namespace flow_headless;
 
-// The set with every character's update routine at the harness's probe
-// fighter, so that the demos' players, whatever their characters, get a
-// fighter that stands through the demo.
+// The set with every character's update routine at the harness's fighter,
+// so that the demos' players, whatever their characters, get a fighter that
+// stands through the demo.
 std::string probe_fighter_folder() {
     std::map<uint32_t, uint8_t> bytes;
     for (uint32_t c = 0; c < 4; c++)
         for (uint32_t k = 0; k < 4; k++)
-            bytes[PLAYER_SETUP_TABLE + PLAYER_SETUP_SIZE * c + k] = uint8_t(0x108791u >> (8 * k));
+            bytes[PLAYER_SETUP_TABLE + PLAYER_SETUP_SIZE * c + k] = uint8_t(harness::HARNESS_FIGHTER >> (8 * k));
     return rom_folder("probe_fighters", {}, bytes);
 }
 

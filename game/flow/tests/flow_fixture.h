@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/flow/flow.h"
+#include "game/scenes/framework.h"
 #include "runtime/tests/guest_fixture.h"
 
 namespace flow_test {
@@ -55,7 +56,11 @@ unsigned calls_of(uint32_t address);
 inline constexpr uint32_t SCENE_SCRIPT_PROBE = 0x0C2000;
 inline constexpr uint32_t mode_start_probe(unsigned e) { return 0x0C3000 + 0x10 * e; }
 inline constexpr uint32_t mode_frame_probe(unsigned e) { return 0x0C3008 + 0x10 * e; }
-inline constexpr uint32_t scene_slot(unsigned s) { return SCENE_TABLE + 3 * s; }
+// Where the scene_table slot of scene s goes on: its start routine (its
+// stand-in), or the slot itself past the table.
+inline constexpr uint32_t scene_slot(unsigned s) {
+    return s < scenes::SCENE_TABLE_ENTRIES ? scenes::SCENE_STARTS[s] : SCENE_TABLE + 3 * s;
+}
 
 inline constexpr uint32_t record(unsigned slot) { return PLAYER_RECORDS + PLAYER_RECORD_SIZE * slot; }
 inline constexpr uint32_t status_object(unsigned slot) { return HUD_OBJECTS + ACTOR_RECORD_SIZE * slot; }

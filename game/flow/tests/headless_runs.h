@@ -28,8 +28,18 @@ using program_run::read_file;
 
 inline std::string temp(const std::string &name) { return program_run::temp_path("flow_headless_" + name); }
 
+// The synthetic set with character 1's update routine the harness's fighter.
+inline romset_synth::rom_images harness_images() {
+    romset_synth::rom_images images = romset_synth::game_images();
+    for (uint32_t k = 0; k < 4; k++) {
+        const uint8_t byte = uint8_t(harness::HARNESS_FIGHTER >> (8 * k));
+        romset_synth::program_store(images, PLAYER_SETUP_TABLE + PLAYER_SETUP_SIZE + k, &byte, 1);
+    }
+    return images;
+}
+
 inline const std::vector<uint8_t> &program() {
-    static const std::vector<uint8_t> image = romset_synth::game_images().program;
+    static const std::vector<uint8_t> image = harness_images().program;
     return image;
 }
 inline unsigned rom8(uint32_t a) { return program()[a]; }
@@ -46,16 +56,16 @@ inline uint16_t settings_checksum(const uint8_t *p) {
     return uint16_t(r >> 16);
 }
 
-// A folder with the synthetic set; with settings, its EEPROM file holds a
-// good settings block: the defaults with the given bytes changed (offset,
-// value). With program bytes, those program addresses hold those bytes.
+// A folder with the harness's synthetic set; with settings, its EEPROM file holds a good settings
+// block: the defaults with the given bytes changed (offset, value). With
+// program bytes, those program addresses hold those bytes.
 inline std::string rom_folder(const std::string &name, const std::map<uint32_t, uint8_t> &settings = {},
                               const std::map<uint32_t, uint8_t> &program_bytes = {}) {
     static std::map<std::string, std::string> made;
     if (made.count(name)) return made[name];
     const std::string dir = temp("rom_" + name);
     mkdir(dir.c_str(), 0755);
-    romset_synth::rom_images images = romset_synth::game_images();
+    romset_synth::rom_images images = harness_images();
     for (const auto &[address, value] : program_bytes) romset_synth::program_store(images, address, &value, 1);
     if (!settings.empty()) {
         uint8_t block[128] = {};

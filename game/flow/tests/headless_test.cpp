@@ -5,10 +5,15 @@
 // a game to its end and back, with stand-ins of the pending neighbours and
 // small synthetic scenes.
 #include "game/flow/tests/headless_runs.h"
+#include "game/scenes/framework.h"
 
 namespace {
 
 using namespace flow_headless;
+
+// Where the product stops when scene s starts: its start routine, still
+// pending.
+uint32_t scene_start(unsigned s) { return scenes::SCENE_STARTS[s]; }
 
 TEST(FlowHeadless, ProductRunsTheTextScreenAndTheStageSceneThenStopsAtTheDemosScene) {
     const run_output r = run(HEADLESS_PROGRAM, "product_attract", "--rom " + rom_folder("plain") + " --frames 2000", 200);
@@ -20,7 +25,7 @@ TEST(FlowHeadless, ProductRunsTheTextScreenAndTheStageSceneThenStopsAtTheDemosSc
     // (demo set-up 1: step 2's scene), still pending.
     const unsigned frame = 1 + 1 + 300 + 8 + 1 + 1 + 1200 + 8 + 1 + 1;
     char slot[8];
-    std::snprintf(slot, sizeof slot, "%06X", SCENE_TABLE + 3 * rom8(STEP_SCENE_TABLE + 2));
+    std::snprintf(slot, sizeof slot, "%06X", scene_start(rom8(STEP_SCENE_TABLE + 2)));
     EXPECT_EQ(last_line(r), "No translated code starts at " + std::string(slot) + " (frame " + std::to_string(frame) + ")");
     // In the middle of entry 1, the text screen.
     EXPECT_EQ(r.work.u8(GAME_FLAGS), 0x05u);
@@ -35,7 +40,7 @@ TEST(FlowHeadless, ProductStartsAGameOnACoinAndAButtonAndStopsAtTheFirstScene) {
                              script("coin_and_start", "30 press coin1\n60 press p1_button1\n");
     const run_output first = run(HEADLESS_PROGRAM, "product_game", args);
     EXPECT_EQ(first.status, 3);
-    EXPECT_EQ(last_line(first).rfind("No translated code starts at 1026F8 (frame ", 0), 0u) << last_line(first);
+    EXPECT_EQ(last_line(first).rfind("No translated code starts at 102B2B (frame ", 0), 0u) << last_line(first);
     ASSERT_GT(first.hashes.size(), 60u);
     // The last frame before the end: the join has paid and started the game.
     const run_output r = run(HEADLESS_PROGRAM, "product_game_dump", args, long(first.hashes.size()) - 1);
@@ -55,7 +60,7 @@ TEST(FlowHeadless, ProductStepSelectWithFreePlayAndTheFourSwitches) {
     const run_output r = run(HEADLESS_PROGRAM, "product_step_select", "--rom " + rom + " --frames 400 --script " + s);
     EXPECT_EQ(r.status, 3);
     // Left to step 47, right to 0 and to 1, whose scene starts.
-    const uint32_t slot = SCENE_TABLE + 3 * rom8(STEP_SCENE_TABLE + 1);
+    const uint32_t slot = scene_start(rom8(STEP_SCENE_TABLE + 1));
     char expected[64];
     std::snprintf(expected, sizeof expected, "No translated code starts at %06X (frame ", slot);
     EXPECT_EQ(last_line(r).rfind(expected, 0), 0u) << last_line(r);

@@ -14,22 +14,21 @@ void stand_in(uint32_t address) {
 
 V60_STAND_IN(sub_0665D4) { stand_in(0x0665D4); }  // edge-wave spawner
 
-// The scene starts of scene_table, slots 0-43.
-V60_STAND_IN(sub_1026F8) { stand_in(0x1026F8); }
-V60_STAND_IN(sub_1026FB) { stand_in(0x1026FB); }
-V60_STAND_IN(sub_1026FE) { stand_in(0x1026FE); }
-V60_STAND_IN(sub_102701) { stand_in(0x102701); }
-V60_STAND_IN(sub_102704) { stand_in(0x102704); }
-V60_STAND_IN(sub_102707) { stand_in(0x102707); }
-V60_STAND_IN(sub_10270A) { stand_in(0x10270A); }
-V60_STAND_IN(sub_10270D) { stand_in(0x10270D); }
-V60_STAND_IN(sub_102710) { stand_in(0x102710); }
-V60_STAND_IN(sub_102713) { stand_in(0x102713); }
-V60_STAND_IN(sub_102716) { stand_in(0x102716); }
-V60_STAND_IN(sub_102719) { stand_in(0x102719); }
-V60_STAND_IN(sub_10271C) { stand_in(0x10271C); }
-V60_STAND_IN(sub_10271F) { stand_in(0x10271F); }
-V60_STAND_IN(sub_102722) { stand_in(0x102722); }
+// The scene starts that scene_table's slots 0-14 go on at, and the slots
+// 15-43 past the table (slot 16 is scene 9's start).
+V60_STAND_IN(sub_0630DC) { stand_in(0x0630DC); }
+V60_STAND_IN(sub_10281C) { stand_in(0x10281C); }
+V60_STAND_IN(sub_10288A) { stand_in(0x10288A); }
+V60_STAND_IN(sub_1029BD) { stand_in(0x1029BD); }
+V60_STAND_IN(sub_102B2B) { stand_in(0x102B2B); }
+V60_STAND_IN(sub_102C01) { stand_in(0x102C01); }
+V60_STAND_IN(sub_102F6A) { stand_in(0x102F6A); }
+V60_STAND_IN(sub_1030DA) { stand_in(0x1030DA); }
+V60_STAND_IN(sub_103264) { stand_in(0x103264); }
+V60_STAND_IN(sub_103373) { stand_in(0x103373); }
+V60_STAND_IN(sub_1034AD) { stand_in(0x1034AD); }
+V60_STAND_IN(sub_103604) { stand_in(0x103604); }
+V60_STAND_IN(sub_1036DA) { stand_in(0x1036DA); }
 V60_STAND_IN(sub_102725) { stand_in(0x102725); }
 V60_STAND_IN(sub_102728) { stand_in(0x102728); }
 V60_STAND_IN(sub_10272B) { stand_in(0x10272B); }

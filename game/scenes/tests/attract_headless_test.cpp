@@ -38,9 +38,10 @@ TEST(AttractScenesHeadless, BothScenesRunTheirFramesAndTheNextDemoStopsAtItsScen
     ASSERT_FALSE(a.err.empty());
     // The text screen (its start's frame, 300, its fade-out's ten), the first
     // scene's 1200 and ten, the alternate scene's 1080 and ten, then the demo
-    // of set-up 1 (demo_number moved on once): step 2's scene, slot 11.
+    // of set-up 1 (demo_number moved on once): step 2's scene, slot 11, whose
+    // start routine is pending.
     const unsigned frame = 1 + 1 + 300 + 10 + 1200 + 10 + 1080 + 10;
-    EXPECT_EQ(a.err.back(), "No translated code starts at 102719 (frame " + std::to_string(frame) + ")");
+    EXPECT_EQ(a.err.back(), "No translated code starts at 1029BD (frame " + std::to_string(frame) + ")");
     EXPECT_EQ(a.video, b.video);
     EXPECT_EQ(a.err, b.err);
     // Board frames run 31 ahead of the guest's here (the boot's).

@@ -80,9 +80,10 @@ inline uint64_t first_game_frame(const std::string &rom_option) {
 // them finds the fade over and the next screen, the first attract scene,
 // starts in the next frame wait; it takes its 1200 frames and the same ten
 // of its end, and the demo that follows stops at its scene start (step 2's
-// scene), the first routine still pending.
+// scene, whose scene_table slot goes on there), the first routine still
+// pending.
 inline std::string attract_stop(uint64_t frame) {
-    return "No translated code starts at 102719 (frame " +
+    return "No translated code starts at 1029BD (frame " +
            std::to_string(frame + 1 + 300 + 8 + 1 + 1 + 1200 + 8 + 1 + 1) + ")";
 }
 

@@ -4,9 +4,10 @@
 // record, and player 2's, inactive until the script wakes it; every call it reads the players' inputs (the controls lanes and
 // the double-tap detector), runs the executor and the sprite list builder,
 // prints "frame state frame_index x height" of the fighter (the guest frame,
-// x and height in hexadecimal) and counts frame_counter, as the game step
-// would. Its first call also lays out a height map with a pit toward larger
-// x, which counts once the script takes the stage out of the flat section,
+// x and height in hexadecimal) and a line of its details, and counts
+// frame_counter, as the game step would. Its first call also lays out a
+// height map with a pit toward larger x, which counts once the script takes
+// the stage out of the flat section,
 // and player 1's lives 1 with one player in play, so falling out there ends
 // in the last-fighter sequence; the palette fade steps its hook calls, still
 // pending, are stand-ins here too. It is no translation.
@@ -107,14 +108,22 @@ void lay_out_map(uint32_t &pc) {
     return true;
 }
 
-// The fighter's line of this frame; while player 2's fighter is active, its
-// line too, "target state frame_index x height request". Once the fighter
+// The fighter's line of this frame, "frame state frame_index x height", and
+// its details, "detail vitality untouchable vel_height contact flags
+// sound_ring_write last_sound_code state_param2"; while player 2's fighter is
+// active, its line too, "target state frame_index x height request". Once the fighter
 // has left play (bit 15 of its flags clear) it has no line.
 void print_fighter() {
     if (!(mox_read16(OBJECT_SLOTS + OBJ_FLAGS) & 0x8000)) return;
     std::printf("%llu %d %u %04X %04X\n", static_cast<unsigned long long>(program_frames()),
                 int(int8_t(mox_read8(OBJECT_SLOTS + OBJ_STATE))), unsigned(mox_read8(OBJECT_SLOTS + OBJ_FRAME_INDEX)),
                 unsigned(mox_read16(OBJECT_SLOTS + OBJ_X_INT)), unsigned(mox_read16(OBJECT_SLOTS + OBJ_HEIGHT_INT)));
+    const uint32_t f = OBJECT_SLOTS, written = mox_read8(kernel::SOUND_RING_WRITE);
+    std::printf("detail %u %u %d %u %04X %u %u %u\n", unsigned(mox_read8(f + OBJ_VITALITY)),
+                unsigned(mox_read8(f + OBJ_UNTOUCHABLE)), int(int16_t(mox_read16(f + OBJ_VEL_HEIGHT))),
+                unsigned(mox_read8(f + OBJ_CONTACT) & 1), unsigned(mox_read16(f + OBJ_FLAGS)), unsigned(written),
+                unsigned(mox_read8(kernel::SOUND_RING_CODES + ((written - 1) & 31))),
+                unsigned(mox_read8(f + STATE_PARAM2)));
     const uint32_t t = TARGET_FIGHTER;
     if (mox_read16(t + OBJ_FLAGS) & 0x8000)
         std::printf("target %d %u %04X %04X %u\n", int(int8_t(mox_read8(t + OBJ_STATE))),

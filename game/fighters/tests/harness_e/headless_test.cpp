@@ -9,8 +9,6 @@
 // still pending.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include <cstdio>
@@ -19,8 +17,7 @@
 
 #include "game/fighters/fighter_e.h"
 #include "game/fighters/tests/harness/harness.h"
-#include "tools/program_run/program_run.h"
-#include "tools/romset_synth/romset_synth.h"
+#include "tools/program_run/synthetic_set.h"
 
 namespace {
 
@@ -30,22 +27,7 @@ using program_run::read_file;
 
 std::string temp(const std::string &name) { return program_run::temp_path("fighters_e_headless_" + name); }
 
-const std::vector<uint8_t> &program() {
-    static const std::vector<uint8_t> image = romset_synth::game_images().program;
-    return image;
-}
-unsigned rom8(uint32_t a) { return program()[a]; }
-
-const std::string &rom_folder() {
-    static const std::string folder = [] {
-        const std::string dir = temp("rom");
-        mkdir(dir.c_str(), 0755);
-        std::string error;
-        if (!romset_synth::write_game_folder(dir, error)) ADD_FAILURE() << error;
-        return dir;
-    }();
-    return folder;
-}
+using program_run::rom8;
 
 // Board frames of the script's events.
 constexpr unsigned REQUEST_AT = 30, SIGNAL_AT = 60, TAP_AT = 120, HOLD_AT = 130, JUMP_AT = 140, TAP2_AT = 260,
@@ -71,12 +53,10 @@ struct run_output {
 };
 
 run_output run_harness(const std::string &name) {
-    const std::string script = temp(name + "_script"), hashes = temp(name + "_hashes");
-    FILE *f = std::fopen(script.c_str(), "w");
-    if (!f) return {-1, "", "cannot write the script", ""};
-    std::fputs(script_text().c_str(), f);
-    std::fclose(f);
-    const program_run::result r = program_run::run(std::string(FIGHTERS_E_PROGRAM) + " --rom " + rom_folder() +
+    const std::string script = program_run::write_temp("fighters_e_headless_" + name + "_script", script_text()),
+                      hashes = temp(name + "_hashes");
+    const program_run::result r = program_run::run(std::string(FIGHTERS_E_PROGRAM) + " --rom " +
+                                                       program_run::synthetic_set_folder() +
                                                        " --frames 600 --script " + script + " --hashes " + hashes,
                                                    temp(name + "_stdout"), temp(name + "_stderr"));
     return {r.status, r.out, r.err, read_file(hashes)};

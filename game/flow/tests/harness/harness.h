@@ -10,6 +10,9 @@ namespace harness {
 
 // The scene script that every synthetic scene installs.
 inline constexpr uint32_t HARNESS_SCENE_SCRIPT = 0x0C2000;
+// The harness's fighter (scenes.cpp): the update routine of character 1 in
+// the flow's sets, of every character where a test's set says so.
+inline constexpr uint32_t HARNESS_FIGHTER = 0x0C2200;
 // Frames a fighter stays in play before it leaves play (and a life is lost).
 inline constexpr unsigned PLAY_FRAMES = 60;
 // Game steps of the character select scene after a character is chosen.

@@ -1,6 +1,7 @@
-// The harness's own small scene: one scene script for every scene, and the
-// initialisers that game_over_objects points at in the synthetic set. None
-// is a translation; they exist only in the flow build of tundra_headless.
+// The harness's own small scene: one scene script for every scene, the
+// initialisers that game_over_objects points at in the synthetic set, and
+// a fighter that leaves play now and then. None is a translation; they
+// exist only in the flow build of tundra_headless.
 #include <cstdio>
 
 #include "game/flow/flow.h"
@@ -72,3 +73,31 @@ V60_ENTRY(sub_0C2100) { V60_RET(0x0C2100); }
 V60_ENTRY(sub_0C1000) { initialiser(0x0C1000); }
 V60_ENTRY(sub_0C1040) { initialiser(0x0C1040); }
 V60_ENTRY(sub_0C1080) { initialiser(0x0C1080); }
+
+// The harness's fighter, character 1's (every character's where a test's
+// set points the characters' update routines here): an entry request (the
+// set-up's or the supervisor's) notes the fighter made and is taken into the
+// action byte, as the fighter takes its requests; in a game, after
+// PLAY_FRAMES in play it leaves play as the fighter's leave-play routine
+// would (control bit 1).
+V60_ENTRY(sub_0C2200) {
+    const uint32_t record = mox_read32(cpu.r[20] + OBJ_OWNER);
+    const uint32_t control = mox_read32(record + PR_CONTROL_WORD);
+    const uint32_t i = control - PLAYER_ACTIVE;
+    const uint8_t request = mox_read8(cpu.r[20] + OBJ_ACTION_REQUEST);
+    if (request >= 34 && request <= 41) {
+        note("fighter", i);
+        mox_write8(cpu.r[20] + OBJ_ACTION, request);
+        mox_write8(cpu.r[20] + OBJ_ACTION_REQUEST, 0);
+        mox_write8(IN_PLAY_FRAMES + i, 0);
+    }
+    if (mox_read8(control) == 0x40 && (mox_read8(GAME_FLAGS) & 1) == 0) {
+        const uint8_t n = uint8_t(mox_read8(IN_PLAY_FRAMES + i) + 1);
+        mox_write8(IN_PLAY_FRAMES + i, n);
+        if (n == PLAY_FRAMES) {
+            note("leaves play", i);
+            mox_write8(control, 0x42);
+        }
+    }
+    V60_RET(0x0C2200);
+}

@@ -1,8 +1,7 @@
 // The flow build of tundra_headless: stand-ins for the routines of other
 // subsystems that the game flow calls and that are still pending. None is a
-// translation. Character 1's fighter leaves play now and then; the scene
-// starts install the harness's scene script (scenes.cpp) and fade in. Each
-// notes its event.
+// translation. The scene starts install the harness's scene script
+// (scenes.cpp) and fade in. Each notes its event.
 #include <cstdio>
 
 #include "game/flow/flow.h"
@@ -23,10 +22,11 @@ void note(const char *event, uint32_t value) {
 
 void stand_in(uint32_t address) { V60_RET(address); }
 
-// A scene start: its script, its trigger list (the demo's before it), the fade-in.
-void scene_start(unsigned scene) {
-    const uint32_t slot = SCENE_TABLE + 3 * scene;
-    note("scene", scene);
+// A scene start at `slot` (a start routine, or a slot past scene_table),
+// noting the scene_index the game flow calls it with (still in r0): its
+// script, its trigger list (the demo's before it), the fade-in.
+void scene_start(uint32_t slot) {
+    note("scene", cpu.r[0]);
     mox_write32(SCENE_SCRIPT, HARNESS_SCENE_SCRIPT);
     mox_write32(DEMO_TRIGGER_LIST, 0x00C0FFEE);
     mox_write32(TRIGGER_LIST_POINTER, TRIGGER_LIST);
@@ -38,77 +38,49 @@ void scene_start(unsigned scene) {
 
 }  // namespace
 
-// Character 1's fighter (every character's where a test's set points the
-// characters' update routines here): an entry request (the set-up's or the
-// supervisor's) notes the fighter made and is taken into the action byte, as
-// the fighter takes its requests; in a game, after PLAY_FRAMES in play
-// it leaves play as the fighter's leave-play routine would (control bit 1).
-V60_STAND_IN(sub_108791) {
-    const uint32_t record = mox_read32(cpu.r[20] + OBJ_OWNER);
-    const uint32_t control = mox_read32(record + PR_CONTROL_WORD);
-    const uint32_t i = control - PLAYER_ACTIVE;
-    const uint8_t request = mox_read8(cpu.r[20] + OBJ_ACTION_REQUEST);
-    if (request >= 34 && request <= 41) {
-        note("fighter", i);
-        mox_write8(cpu.r[20] + OBJ_ACTION, request);
-        mox_write8(cpu.r[20] + OBJ_ACTION_REQUEST, 0);
-        mox_write8(IN_PLAY_FRAMES + i, 0);
-    }
-    if (mox_read8(control) == 0x40 && (mox_read8(GAME_FLAGS) & 1) == 0) {
-        const uint8_t n = uint8_t(mox_read8(IN_PLAY_FRAMES + i) + 1);
-        mox_write8(IN_PLAY_FRAMES + i, n);
-        if (n == PLAY_FRAMES) {
-            note("leaves play", i);
-            mox_write8(control, 0x42);
-        }
-    }
-    V60_RET(0x108791);
-}
-
 V60_STAND_IN(sub_0665D4) { stand_in(0x0665D4); }  // edge-wave spawner
 
-// The scene starts of scene_table, slots 0-43.
-V60_STAND_IN(sub_1026F8) { scene_start(0); }
-V60_STAND_IN(sub_1026FB) { scene_start(1); }
-V60_STAND_IN(sub_1026FE) { scene_start(2); }
-V60_STAND_IN(sub_102701) { scene_start(3); }
-V60_STAND_IN(sub_102704) { scene_start(4); }
-V60_STAND_IN(sub_102707) { scene_start(5); }
-V60_STAND_IN(sub_10270A) { scene_start(6); }
-V60_STAND_IN(sub_10270D) { scene_start(7); }
-V60_STAND_IN(sub_102710) { scene_start(8); }
-V60_STAND_IN(sub_102713) { scene_start(9); }
-V60_STAND_IN(sub_102716) { scene_start(10); }
-V60_STAND_IN(sub_102719) { scene_start(11); }
-V60_STAND_IN(sub_10271C) { scene_start(12); }
-V60_STAND_IN(sub_10271F) { scene_start(13); }
-V60_STAND_IN(sub_102722) { scene_start(14); }
-V60_STAND_IN(sub_102725) { scene_start(15); }
-V60_STAND_IN(sub_102728) { scene_start(16); }
-V60_STAND_IN(sub_10272B) { scene_start(17); }
-V60_STAND_IN(sub_10272E) { scene_start(18); }
-V60_STAND_IN(sub_102731) { scene_start(19); }
-V60_STAND_IN(sub_102734) { scene_start(20); }
-V60_STAND_IN(sub_102737) { scene_start(21); }
-V60_STAND_IN(sub_10273A) { scene_start(22); }
-V60_STAND_IN(sub_10273D) { scene_start(23); }
-V60_STAND_IN(sub_102740) { scene_start(24); }
-V60_STAND_IN(sub_102743) { scene_start(25); }
-V60_STAND_IN(sub_102746) { scene_start(26); }
-V60_STAND_IN(sub_102749) { scene_start(27); }
-V60_STAND_IN(sub_10274C) { scene_start(28); }
-V60_STAND_IN(sub_10274F) { scene_start(29); }
-V60_STAND_IN(sub_102752) { scene_start(30); }
-V60_STAND_IN(sub_102755) { scene_start(31); }
-V60_STAND_IN(sub_102758) { scene_start(32); }
-V60_STAND_IN(sub_10275B) { scene_start(33); }
-V60_STAND_IN(sub_10275E) { scene_start(34); }
-V60_STAND_IN(sub_102761) { scene_start(35); }
-V60_STAND_IN(sub_102764) { scene_start(36); }
-V60_STAND_IN(sub_102767) { scene_start(37); }
-V60_STAND_IN(sub_10276A) { scene_start(38); }
-V60_STAND_IN(sub_10276D) { scene_start(39); }
-V60_STAND_IN(sub_102770) { scene_start(40); }
-V60_STAND_IN(sub_102773) { scene_start(41); }
-V60_STAND_IN(sub_102776) { scene_start(42); }
-V60_STAND_IN(sub_102779) { scene_start(43); }
+// The scene starts that scene_table's slots 0-14 go on at, and the slots
+// 15-43 past the table (slot 16 is scene 9's start).
+V60_STAND_IN(sub_0630DC) { scene_start(0x0630DC); }
+V60_STAND_IN(sub_10281C) { scene_start(0x10281C); }
+V60_STAND_IN(sub_10288A) { scene_start(0x10288A); }
+V60_STAND_IN(sub_1029BD) { scene_start(0x1029BD); }
+V60_STAND_IN(sub_102B2B) { scene_start(0x102B2B); }
+V60_STAND_IN(sub_102C01) { scene_start(0x102C01); }
+V60_STAND_IN(sub_102F6A) { scene_start(0x102F6A); }
+V60_STAND_IN(sub_1030DA) { scene_start(0x1030DA); }
+V60_STAND_IN(sub_103264) { scene_start(0x103264); }
+V60_STAND_IN(sub_103373) { scene_start(0x103373); }
+V60_STAND_IN(sub_1034AD) { scene_start(0x1034AD); }
+V60_STAND_IN(sub_103604) { scene_start(0x103604); }
+V60_STAND_IN(sub_1036DA) { scene_start(0x1036DA); }
+V60_STAND_IN(sub_102725) { scene_start(0x102725); }
+V60_STAND_IN(sub_102728) { scene_start(0x102728); }
+V60_STAND_IN(sub_10272B) { scene_start(0x10272B); }
+V60_STAND_IN(sub_10272E) { scene_start(0x10272E); }
+V60_STAND_IN(sub_102731) { scene_start(0x102731); }
+V60_STAND_IN(sub_102734) { scene_start(0x102734); }
+V60_STAND_IN(sub_102737) { scene_start(0x102737); }
+V60_STAND_IN(sub_10273A) { scene_start(0x10273A); }
+V60_STAND_IN(sub_10273D) { scene_start(0x10273D); }
+V60_STAND_IN(sub_102740) { scene_start(0x102740); }
+V60_STAND_IN(sub_102743) { scene_start(0x102743); }
+V60_STAND_IN(sub_102746) { scene_start(0x102746); }
+V60_STAND_IN(sub_102749) { scene_start(0x102749); }
+V60_STAND_IN(sub_10274C) { scene_start(0x10274C); }
+V60_STAND_IN(sub_10274F) { scene_start(0x10274F); }
+V60_STAND_IN(sub_102752) { scene_start(0x102752); }
+V60_STAND_IN(sub_102755) { scene_start(0x102755); }
+V60_STAND_IN(sub_102758) { scene_start(0x102758); }
+V60_STAND_IN(sub_10275B) { scene_start(0x10275B); }
+V60_STAND_IN(sub_10275E) { scene_start(0x10275E); }
+V60_STAND_IN(sub_102761) { scene_start(0x102761); }
+V60_STAND_IN(sub_102764) { scene_start(0x102764); }
+V60_STAND_IN(sub_102767) { scene_start(0x102767); }
+V60_STAND_IN(sub_10276A) { scene_start(0x10276A); }
+V60_STAND_IN(sub_10276D) { scene_start(0x10276D); }
+V60_STAND_IN(sub_102770) { scene_start(0x102770); }
+V60_STAND_IN(sub_102773) { scene_start(0x102773); }
+V60_STAND_IN(sub_102776) { scene_start(0x102776); }
+V60_STAND_IN(sub_102779) { scene_start(0x102779); }

@@ -1,0 +1,60 @@
+// The scenes harness's own routines: the stand-in stage's script, its
+// enemies' handler and an idle script. None is a translation; they exist
+// only in the scenes build of tundra_headless.
+#include "game/scenes/framework.h"
+#include "game/scenes/tests/harness/harness.h"
+#include "runtime/kit.h"
+
+using namespace scenes;
+using namespace scenes_harness;
+
+V60_EXTERN(sub_064C1E);  // spawn walker
+V60_EXTERN(sub_0654E0);  // camera and section controller
+V60_EXTERN(sub_132936);  // object executor
+V60_EXTERN(sub_13295B);  // sprite list builder
+
+// The stage script: the spawn walker, the objects, the sprite list, the
+// camera and its sections.
+V60_ENTRY(sub_0C7000) {
+    V60_CALL(0x0C7000, v60_made_return(0x0C7000, 1), sub_064C1E);
+    V60_CALL(0x0C7000, v60_made_return(0x0C7000, 2), sub_132936);
+    V60_CALL(0x0C7000, v60_made_return(0x0C7000, 3), sub_13295B);
+    V60_CALL(0x0C7000, v60_made_return(0x0C7000, 4), sub_0654E0);
+    V60_RET(0x0C7001);
+}
+
+// An enemy: counts its frames down in spawn_wait, then leaves (freed, one
+// enemy fewer).
+V60_ENTRY(sub_0C7100) {
+    const uint16_t left = uint16_t(mox_read16(cpu.r[20] + OBJ_WAIT_COUNT) - 1);
+    mox_write16(cpu.r[20] + OBJ_WAIT_COUNT, left);
+    if (left == 0) {
+        mox_write16(cpu.r[20] + OBJ_FLAGS, 0);
+        mox_write8(ENEMY_COUNT, uint8_t(mox_read8(ENEMY_COUNT) - 1));
+    }
+    V60_RET(0x0C7100);
+}
+
+// A script that does nothing.
+V60_ENTRY(sub_0C7200) { V60_RET(0x0C7200); }
+
+// Character 1's fighter, where the flow harness's set points character 1's
+// update routine (harness::HARNESS_FIGHTER): takes its entry request into
+// the action byte and, in the stage, enters at camera_x + PROBE_ENTRY and
+// walks right 2 a frame until camera_x + PROBE_AHEAD.
+V60_ENTRY(sub_0C2200) {
+    const uint8_t request = mox_read8(cpu.r[20] + OBJ_ACTION_REQUEST);
+    if (request >= 34 && request <= 41) {
+        mox_write8(cpu.r[20] + OBJ_ACTION, request);
+        mox_write8(cpu.r[20] + OBJ_ACTION_REQUEST, 0);
+    }
+    if (mox_read32(SCENE_SCRIPT) == STAGE_SCRIPT) {
+        const uint16_t x = mox_read16(cpu.r[20] + OBJ_SAVED_X), camera = mox_read16(CAMERA_X);
+        const uint16_t to = x < camera + PROBE_ENTRY ? uint16_t(camera + PROBE_ENTRY)
+                            : x < camera + PROBE_AHEAD ? uint16_t(x + 2)
+                                                       : x;
+        mox_write16(cpu.r[20] + OBJ_SAVED_X, to);
+        mox_write16(cpu.r[20] + OBJ_X_INT, to);
+    }
+    V60_RET(0x0C2200);
+}

@@ -1,0 +1,73 @@
+// The scenes build of tundra_headless: stand-ins for the pending scene
+// starts, character 1's fighter, the edge-wave spawner and the enemies'
+// initialiser (harness.h). None is a translation.
+#include <cstdio>
+
+#include "game/scenes/framework.h"
+#include "game/scenes/tests/harness/harness.h"
+#include "runtime/kit.h"
+
+using namespace scenes;
+using namespace scenes_harness;
+
+V60_EXTERN(sub_061E70);  // scene 8's set-up
+V60_EXTERN(sub_0613D2);  // the timed sprite list of stage_word
+
+namespace {
+
+void note(const char *event, uint32_t value) {
+    std::fprintf(stderr, "[scenes] %s %X at frame %llu %llu\n", event, value, (unsigned long long)cpu.frames,
+                 (unsigned long long)mox_board.frame);
+}
+
+// A start that notes its scene (the game flow calls it with scene_index in
+// r0) and installs `script`, after `set_up` when there is one.
+void scene_start(uint32_t address, uint32_t script, v60_code set_up) {
+    note("scene", cpu.r[0]);
+    if (set_up) V60_CALL(address, v60_made_return(address, 1), set_up);
+    mox_write32(SCENE_SCRIPT, script);
+    V60_RET(address);
+}
+
+}  // namespace
+
+V60_STAND_IN(sub_10281C) { scene_start(0x10281C, 0x102858, sub_061E70); }
+V60_STAND_IN(sub_102728) { scene_start(0x102728, 0x10277D, sub_0613D2); }
+V60_STAND_IN(sub_10288A) { scene_start(0x10288A, 0x102905, sub_0613D2); }
+V60_STAND_IN(sub_1029BD) {
+    mox_write32(TRIGGER_LIST_POINTER, 0x06113A);
+    scene_start(0x1029BD, 0x102A54, nullptr);
+}
+V60_STAND_IN(sub_0630DC) { scene_start(0x0630DC, IDLE_SCRIPT, nullptr); }
+
+// Scene 6, a stage: the section, the bounds, the camera, the spawn list and
+// the stage script.
+V60_STAND_IN(sub_103604) {
+    mox_write32(SECTION_LIST_POINTER, SECTION);
+    mox_write32(objects::STAGE_BOUNDS_POINTER, 0x066BC0 + 12 * (mox_read8(STAGE_NUMBER) - 1));
+    mox_write16(CAMERA_X, CAMERA_START_X);
+    mox_write16(CAMERA_Y, CAMERA_START_Y);
+    uint32_t a = SPAWN_LIST;
+    for (const uint16_t threshold : SPAWN_THRESHOLDS) {
+        mox_write16(a, threshold);
+        mox_write8(a + 2, 0x00);
+        mox_write8(a + 3, 0);  // the enemy type
+        mox_write16(a + 4, uint16_t(threshold + 0x120));
+        mox_write16(a + 6, ENEMY_FRAMES);
+        mox_write16(a + 8, 0x1090);
+        a += SPAWN_ENTRY_SIZE;
+    }
+    mox_write16(a, 0xFFFF);
+    mox_write32(TRIGGER_LIST_POINTER, SPAWN_LIST);
+    scene_start(0x103604, STAGE_SCRIPT, nullptr);
+}
+
+// The enemies' initialiser: an enemy with the harness's handler, counted.
+V60_STAND_IN(sub_0726CF) {
+    mox_write32(cpu.r[20] + OBJ_HANDLER, ENEMY_HANDLER);
+    mox_write8(ENEMY_COUNT, uint8_t(mox_read8(ENEMY_COUNT) + 1));
+    note("enemy", mox_read16(SPAWN_COUNT));
+    V60_RET(0x0726CF);
+}
+
+V60_STAND_IN(sub_0665D4) { V60_RET(0x0665D4); }  // edge-wave spawner

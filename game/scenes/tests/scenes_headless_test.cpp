@@ -1,0 +1,137 @@
+// The scenes build of tundra_headless (harness/) on the synthetic set: a
+// game started at a step of the step-select screen runs scene 8, 9, 10 or
+// 11 to its end and the next step's scene starts; a stage's stand-in script
+// follows the probe player to the section's limit and ends the scene
+// through state 1 once its enemies have left.
+#include "game/flow/tests/headless_runs.h"
+#include "game/scenes/framework.h"
+#include "game/scenes/tests/harness/harness.h"
+
+namespace {
+
+using namespace flow_headless;
+using namespace scenes_harness;
+
+struct scene_note {
+    std::string event;
+    uint32_t value;
+    unsigned long frame, board_frame;
+};
+std::vector<scene_note> scene_notes(const run_output &r) {
+    std::vector<scene_note> found;
+    for (const std::string &l : r.err) {
+        if (l.rfind("[scenes] ", 0) != 0) continue;
+        std::istringstream in(l.substr(9));
+        scene_note n;
+        std::string at, frame_word;
+        in >> n.event >> std::hex >> n.value >> std::dec >> at >> frame_word >> n.frame >> n.board_frame;
+        found.push_back(n);
+    }
+    return found;
+}
+
+// Free play, the four DIP switches on: button 2 joins, the presses move the
+// step-select screen's step (right +1, left -1 from 0), button 1 starts it.
+std::string step_select_script(const std::string &name, int step) {
+    std::string s = "0 dip 1 on\n0 dip 2 on\n0 dip 3 on\n0 dip 4 on\n30 press p1_button2\n";
+    unsigned frame = 70;
+    for (int n = 0; n < (step <= 24 ? step : 48 - step); n++, frame += 10)
+        s += std::to_string(frame) + (step <= 24 ? " press p1_right\n" : " press p1_left\n");
+    s += std::to_string(frame) + " press p1_button1\n";
+    return script(name, s);
+}
+
+run_output run_step(const std::string &name, int step, unsigned frames, long dump = -1) {
+    const std::string args = "--rom " + rom_folder("free_play", {{20, 1}}) + " --frames " + std::to_string(frames) +
+                             " --script " + step_select_script(name, step);
+    return run(SCENES_PROGRAM, name, args, dump);
+}
+
+TEST(ScenesHeadless, ScenesEightToElevenEndOnTheirFramesAndTheNextStepStarts) {
+    struct scene_run {
+        int step;
+        unsigned scene, next_scene;
+        unsigned script_frames;  // the script call that ends the first phase sees this frame_counter
+        bool fades;
+    };
+    // Scene 11's row: stage_word 0x0103, bits 0-2 less 1 = 2: ends at frame 720.
+    const scene_run runs[] = {{19, 8, 13, 1440, false}, {28, 9, 14, 540, true}, {37, 10, 15, 300, true},
+                              {2, 11, 16, 720, true}};
+    unsigned long overhead[2] = {};
+    for (const scene_run &s : runs) {
+        SCOPED_TRACE(s.scene);
+        ASSERT_EQ(rom8(STEP_SCENE_TABLE + s.step), s.scene);
+        ASSERT_EQ(rom8(STEP_SCENE_TABLE + s.step + 1), s.next_scene);
+        const run_output r = run_step("scene" + std::to_string(s.scene), s.step, 2200);
+        const std::vector<scene_note> ns = scene_notes(r);
+        if (s.next_scene == 15) {
+            // Slot 15 lies past the table: the run ends there.
+            EXPECT_EQ(r.status, 3);
+            EXPECT_EQ(last_line(r).rfind("No translated code starts at 102725 (frame ", 0), 0u) << last_line(r);
+        } else if (s.next_scene == 16) {
+            // Slot 16 is scene 9's start, whose scene ends in turn and the
+            // step after it has its slot past the table.
+            EXPECT_EQ(r.status, 3);
+            const uint32_t slot = flow::SCENE_TABLE + 3 * rom8(STEP_SCENE_TABLE + s.step + 2);
+            EXPECT_EQ(last_line(r).rfind("No translated code starts at " + hex(slot) + " (frame ", 0), 0u) << last_line(r);
+        } else {
+            EXPECT_EQ(r.status, 0) << last_line(r);
+        }
+        ASSERT_GE(ns.size(), s.next_scene == 15 ? 1u : 2u);
+        EXPECT_EQ(ns[0].event + " " + hex(ns[0].value), "scene " + hex(s.scene));
+        if (s.next_scene != 15) {
+            EXPECT_EQ(ns[1].event + " " + hex(ns[1].value), "scene " + hex(s.next_scene));
+        }
+        // The frames from one start to the next: the scene's frames plus the
+        // same frames of picture-on wait and scene change, and for scenes 9-11
+        // the mixer fade-out's.
+        if (s.next_scene != 15) {
+            const unsigned long extra = ns[1].frame - ns[0].frame - s.script_frames;
+            if (!overhead[s.fades]) overhead[s.fades] = extra;
+            EXPECT_EQ(extra, overhead[s.fades]);
+        }
+    }
+    EXPECT_GT(overhead[1], overhead[0]);
+}
+
+TEST(ScenesHeadless, AStageFollowsTheProbeToTheLimitAndEndsThroughStateOne) {
+    ASSERT_EQ(rom8(STEP_SCENE_TABLE + 1), 6u);
+    const run_output first = run_step("stage", 1, 3000);
+    const std::vector<scene_note> ns = scene_notes(first);
+    ASSERT_GE(ns.size(), 4u) << last_line(first);
+    EXPECT_EQ(ns[0].event + " " + hex(ns[0].value), "scene 6");
+    // Three enemies, placed as the camera reaches their thresholds.
+    EXPECT_EQ(ns[1].event, "enemy");
+    EXPECT_EQ(ns[3].event, "enemy");
+    EXPECT_EQ(ns[3].value, 2u);
+    // The scene ends through state 1 and the game step goes on at the
+    // section's next step, whose scene slot lies past the table here.
+    const unsigned next_scene = rom8(STEP_SCENE_TABLE + SECTION_NEXT_STEP);
+    ASSERT_GE(next_scene, 15u);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "No translated code starts at %06X (frame ",
+                  flow::SCENE_TABLE + 3 * next_scene);
+    EXPECT_EQ(first.status, 3);
+    EXPECT_EQ(last_line(first).rfind(expected, 0), 0u) << last_line(first);
+    const long frames = long(first.hashes.size());
+    ASSERT_GT(frames, 300);
+    // The camera at the limit in state 1 while the last enemy lives; then,
+    // a few frames before the end, the fade-out of the section's end
+    // running with the enemies gone.
+    const run_output wait = run_step("stage_wait", 1, 3000, long(ns[3].board_frame) + 90);
+    EXPECT_EQ(wait.hashes, first.hashes);
+    EXPECT_EQ(wait.work.u8(scenes::SECTION_STATE), 1u);
+    EXPECT_EQ(wait.work.u16(scenes::CAMERA_X), SECTION_LIMIT);
+    EXPECT_EQ(wait.work.u8(ENEMY_COUNT), 1u);
+    EXPECT_EQ(wait.work.u16(scenes::SPAWN_COUNT), 3u);
+    EXPECT_EQ(wait.work.u8(SEQUENCE_STEP), 1u);
+    EXPECT_EQ(wait.work.u8(GAME_FLAGS) & 0x20, 0u);
+    const run_output end = run_step("stage_end", 1, 3000, frames - 4);
+    EXPECT_EQ(end.work.u8(scenes::SECTION_STATE), 1u);
+    EXPECT_EQ(end.work.u16(scenes::CAMERA_X), SECTION_LIMIT);
+    EXPECT_EQ(end.work.u8(ENEMY_COUNT), 0u);
+    EXPECT_EQ(end.work.u8(GAME_FLAGS) & 0x20, 0x20u);
+    EXPECT_EQ(end.work.u8(SEQUENCE_STEP), 1u);
+}
+
+}  // namespace
