@@ -249,7 +249,9 @@ TEST_F(Scroll, EveryModeKeepsTheOtherRegisters) {
         update();
         const guest_test::registers all{0, 1, 2, 3, 4, 5, 6, 10};
         const guest_test::registers changed = changed_registers();
-        if (mode == 0 || mode == 2) EXPECT_EQ(changed, all);
+        if (mode == 0 || mode == 2) {
+            EXPECT_EQ(changed, all);
+        }
         for (unsigned r : changed) EXPECT_TRUE(r <= 6 || r == 10) << "r" << r;
     }
 }

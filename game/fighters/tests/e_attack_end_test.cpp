@@ -44,7 +44,9 @@ TEST_F(EAttackEndTest, EachEntryClearsItsBitsAndStandsOnceTheScriptHasComeRound)
             EXPECT_EQ(ticked(e::ENTER_STAND), p.stands);
             EXPECT_EQ(entered({e::ENTER_STAND, 0x110300}).front(), p.stands ? e::ENTER_STAND : 0x110300u);
             EXPECT_EQ(mox_read8(FIGHTER + OBJ_STATE), p.stands ? STATE_STAND : c.state);
-            if (p.stands) EXPECT_EQ(mox_read32(FIGHTER + OBJ_ANIM), e::ANIM_STAND);
+            if (p.stands) {
+                EXPECT_EQ(mox_read32(FIGHTER + OBJ_ANIM), e::ANIM_STAND);
+            }
         }
     }
 }

@@ -255,7 +255,9 @@ TEST_F(LastFighterTest, TheHookDarkensHoldsBrightensAndPutsTheMixerBack) {
                 EXPECT_EQ(mox_read32(FRAME_REQUEST_BITS) & 0x0208u, 0x0208u);
                 EXPECT_EQ(mox_read16(NEIGHBOUR), 0x1234u);
             }
-            if (t == 12) EXPECT_EQ(mox_read8(FADE_COMMAND), 5u);
+            if (t == 12) {
+                EXPECT_EQ(mox_read8(FADE_COMMAND), 5u);
+            }
             const bool hold = t == 11 && frame < release;
             EXPECT_EQ(mox_read16(SCREEN_ATTACK_TIMER), hold ? t : t + 1);
         }

@@ -100,7 +100,9 @@ TEST_F(LeaveTest, TheStateHandlerLeavesPlayBackToTheExecutor) {
         EXPECT_EQ(mox_read8(FIGHTER + OBJ_COUNTER), 0u);
         EXPECT_EQ(mox_read8(CONTROL_BYTE), 0x42u);
         EXPECT_EQ(object_left(), c.object);
-        if (c.object) EXPECT_EQ(mox_read32(SMALL_OBJECT_POOL + 152), objects::ORBE_MARKER);
+        if (c.object) {
+            EXPECT_EQ(mox_read32(SMALL_OBJECT_POOL + 152), objects::ORBE_MARKER);
+        }
         // Slots +24 and +144 released and cleared, +145 neither.
         EXPECT_EQ(mox_read8(FIGHTER + OBJ_PALETTE_SLOT), 0u);
         EXPECT_EQ(mox_read8(FIGHTER + OBJ_PART2_PALETTE_SLOT), 0u);

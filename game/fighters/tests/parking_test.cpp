@@ -108,7 +108,9 @@ TEST_F(ParkingTest, TheStageExitParksRunsTheScriptAndLeaves) {
     for (; k < 40 && (mox_read16(FIGHTER + OBJ_FLAGS) & 0x8000); k++) {
         const auto r = frame();
         EXPECT_TRUE(r.returned());
-        if (mox_read16(FIGHTER + OBJ_FLAGS) & 0x8000) EXPECT_FALSE(ticked(GRAVITY));
+        if (mox_read16(FIGHTER + OBJ_FLAGS) & 0x8000) {
+            EXPECT_FALSE(ticked(GRAVITY));
+        }
     }
     ASSERT_LT(k, 40);
     EXPECT_TRUE(ticked(0x106F87));

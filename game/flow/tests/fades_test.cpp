@@ -127,7 +127,9 @@ TEST_F(FadesTest, AnOpeningWipeMovesTenASideFor33FramesAndEndsOnThe34th) {
     for (unsigned run = 1; run <= 34; run++) {
         SCOPED_TRACE(run);
         run_handler();
-        if (run == 10) EXPECT_EQ(window(), (std::vector<int>{12, 212, 60, 260}));
+        if (run == 10) {
+            EXPECT_EQ(window(), (std::vector<int>{12, 212, 60, 260}));
+        }
         if (run <= 33) {
             EXPECT_EQ(mox_read8(TRANSITION_KIND), run == 33 ? 0xFFu : 1u);
             // Screen-fixed at depth 767.
@@ -155,7 +157,9 @@ TEST_F(FadesTest, AClosingWipeClosesOntoTheCentre) {
     EXPECT_EQ(field(WIPE_WORK_RIGHT), 160 + 320);
     for (unsigned run = 1; run <= 33; run++) {
         run_handler();
-        if (run == 10) EXPECT_EQ(window(), (std::vector<int>{112 - 220, 112 + 220, 160 - 220, 160 + 220}));
+        if (run == 10) {
+            EXPECT_EQ(window(), (std::vector<int>{112 - 220, 112 + 220, 160 - 220, 160 + 220}));
+        }
     }
     EXPECT_EQ(window(), (std::vector<int>{122, 102, 170, 150}));
     EXPECT_EQ(mox_read8(TRANSITION_KIND), 0xFFu);

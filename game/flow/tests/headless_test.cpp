@@ -329,7 +329,9 @@ TEST(FlowHeadless, ARollInTheTitleSelectionChangesTheCharacterAndTheOthersFlyAwa
             const unsigned ring = r.work.u8(at + flow::CAROUSEL_RING);
             in_front += ring == 0;
             flying += ring == 0xFF;
-            if (ring == 0) EXPECT_EQ(r.work.u8(at + flow::CAROUSEL_SHOWN), rc.character);
+            if (ring == 0) {
+                EXPECT_EQ(r.work.u8(at + flow::CAROUSEL_SHOWN), rc.character);
+            }
         }
         EXPECT_EQ(in_front, 1u);
         EXPECT_EQ(flying, 3u);

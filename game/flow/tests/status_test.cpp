@@ -109,7 +109,9 @@ TEST_F(StatusTest, TheJoinPromptFollowsTheCoinSituation) {
         EXPECT_EQ(u16(OBJ_PALETTE_ID), palette_of(first));
         EXPECT_NE(u8(OBJ_PALETTE_SLOT), 0u);
         EXPECT_EQ(u8(STATUS_LIST_INDEX), 1u);
-        if (!c.free_play) EXPECT_EQ(u16(STATUS_COINS), c.block);
+        if (!c.free_play) {
+            EXPECT_EQ(u16(STATUS_COINS), c.block);
+        }
         EXPECT_EQ(u16(OBJ_DEPTH_INT), STATUS_DEPTH);
     }
 }

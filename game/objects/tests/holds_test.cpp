@@ -119,7 +119,9 @@ TEST_F(LinkTest, TheClaimIsGivenBackUnlessTheLinkHolds) {
         claim_link();
         EXPECT_EQ(claim(4), c.holds ? 10u : 0u);
         EXPECT_EQ(blanked(), c.holds);
-        if (c.holds) EXPECT_EQ(flags(), "S CY");
+        if (c.holds) {
+            EXPECT_EQ(flags(), "S CY");
+        }
     }
     // Palette 133 links only to a source of palette 163.
     linked_pair();

@@ -56,8 +56,12 @@ TEST_F(FrameworkDataTest, MarkerScriptsKeepTheirPlacesInFront) {
         EXPECT_NE(rom16(s - 4), 0u);
         EXPECT_NE(rom16(s - 2), 0u);
         for (size_t m = 0; m < scripts.size(); m++)
-            if (m != n) EXPECT_FALSE(scripts[m] - 4 >= s && scripts[m] - 4 < end) << s << " " << scripts[m];
-        if (n >= 2) EXPECT_LT(end, CROSSROADS_MARKER_TABLE + 0x7D) << s;  // below 0x066921
+            if (m != n) {
+                EXPECT_FALSE(scripts[m] - 4 >= s && scripts[m] - 4 < end) << s << " " << scripts[m];
+            }
+        if (n >= 2) {
+            EXPECT_LT(end, CROSSROADS_MARKER_TABLE + 0x7D) << s;  // below 0x066921
+        }
     }
 }
 

@@ -134,7 +134,9 @@ TEST_F(GameSettings, EachItemStepsItsSettingAndTheScreenFollows) {
         }
         EXPECT_EQ(peek16(cell(8, 30)), 0x0430 + c.after[1] % 10);
         EXPECT_EQ(peek16(cell(10, 30)), 0x0430 + c.after[2] % 10);
-        if (c.after[2] < 10) EXPECT_EQ(peek16(cell(10, 29)), 0);  // the old digits cleared
+        if (c.after[2] < 10) {
+            EXPECT_EQ(peek16(cell(10, 29)), 0);  // the old digits cleared
+        }
         EXPECT_EQ(peek16(cell(16, 29)), 0x0432 + c.after[5]);
     }
     // The energy table: each level's byte.

@@ -155,7 +155,7 @@ TEST(SynthCommand, WritesTheBootSetThatTheLoaderTakes) {
 
     rom_images wanted = game_images();
     sound_store(wanted, synth_sound_rom().image);
-    for (const std::string path : {dir + "/set", dir + "/dhm.zip"}) {
+    for (const std::string &path : {dir + "/set", dir + "/dhm.zip"}) {
         SCOPED_TRACE(path);
         ASSERT_EQ(game_rom_set_load(path.c_str()), nullptr);
         // The bytes that force each file's CRC-32 are the only differences.
