@@ -16,6 +16,22 @@ V60_EXTERN(sub_10B9A5);
 V60_EXTERN(sub_10B9E2);
 V60_EXTERN(sub_10BA23);
 V60_EXTERN(sub_10BA56);
+V60_EXTERN(sub_10BB31);
+V60_EXTERN(sub_10C0E9);
+V60_EXTERN(sub_10C1C0);
+V60_EXTERN(sub_10C1EE);
+V60_EXTERN(sub_10C26E);
+V60_EXTERN(sub_10C29E);
+V60_EXTERN(sub_10C2C0);
+V60_EXTERN(sub_10C2E2);
+V60_EXTERN(sub_10C304);
+V60_EXTERN(sub_10C328);
+V60_EXTERN(sub_10C34B);
+V60_EXTERN(sub_10C36E);
+V60_EXTERN(sub_10C390);
+V60_EXTERN(sub_10C3EA);
+V60_EXTERN(sub_10C42B);
+V60_EXTERN(sub_10C430);
 V60_EXTERN(sub_10C9B5);
 V60_EXTERN(sub_10D3F8);
 V60_EXTERN(sub_10D665);
@@ -51,6 +67,26 @@ V60_ENTRY(sub_10D599) { V60_I(0x10D599, "BR 10BCA5", block_10BA8E(0x10BCA5)); }
 V60_ENTRY(sub_10D59C) { V60_I(0x10D59C, "BR 10C54D", block_10C54D(0x10C54D)); }
 // State 4: the running attack's handler.
 V60_ENTRY(sub_10D59F) { V60_I(0x10D59F, "BR 10BD68", block_10BA8E(0x10BD68)); }
+// State 5: the two-button attack's handler.
+V60_ENTRY(sub_10D5A2) { V60_I(0x10D5A2, "BR 10C56A", block_10C56A()); }
+// State 6: the air attacks' handler.
+V60_ENTRY(sub_10D5A5) { V60_I(0x10D5A5, "BR 10BF81", block_10BF65(0x10BF81)); }
+// State 7: the air attacks' handler.
+V60_ENTRY(sub_10D5A8) { V60_I(0x10D5A8, "BR 10BF81", block_10BF65(0x10BF81)); }
+// State 8: the dive's handler.
+V60_ENTRY(sub_10D5AB) { V60_I(0x10D5AB, "BR 10C056", block_10BF65(0x10C056)); }
+// State 9: the ride's handler.
+V60_ENTRY(sub_10D5AE) { V60_I(0x10D5AE, "BR 10C5E6", block_10C5E6()); }
+// State 10: the end test of the first move.
+V60_ENTRY(sub_10D5B1) { V60_I(0x10D5B1, "BR 10C4E6", block_10C4A0(0x10C4E6)); }
+// State 11: the end test of the first move.
+V60_ENTRY(sub_10D5B4) { V60_I(0x10D5B4, "BR 10C4E6", block_10C4A0(0x10C4E6)); }
+// State 12: the end test of the second move.
+V60_ENTRY(sub_10D5B7) { V60_I(0x10D5B7, "BR 10C4E0", block_10C4A0(0x10C4E0)); }
+// State 13: the end test of the second move.
+V60_ENTRY(sub_10D5BA) { V60_I(0x10D5BA, "BR 10C4E0", block_10C4A0(0x10C4E0)); }
+// State 14: the move with its window from frame 5.
+V60_ENTRY(sub_10D5BD) { V60_I(0x10D5BD, "BR 10C502", block_10C4A0(0x10C502)); }
 // State 15: the end test of the attack states.
 V60_ENTRY(sub_10D5C0) { V60_I(0x10D5C0, "BR 10C553", block_10C54D(0x10C553)); }
 // State 16: the end test of the attack states.
@@ -59,14 +95,24 @@ V60_ENTRY(sub_10D5C3) { V60_I(0x10D5C3, "BR 10C553", block_10C54D(0x10C553)); }
 V60_ENTRY(sub_10D5C6) { V60_I(0x10D5C6, "BR 10C553", block_10C54D(0x10C553)); }
 // State 18: the end test of the attack states.
 V60_ENTRY(sub_10D5C9) { V60_I(0x10D5C9, "BR 10C553", block_10C54D(0x10C553)); }
+// State 19: the move with its window from frame 6.
+V60_ENTRY(sub_10D5CC) { V60_I(0x10D5CC, "BR 10C4FD", block_10C4A0(0x10C4FD)); }
 // State 20: the end test of the attack states.
 V60_ENTRY(sub_10D5CF) { V60_I(0x10D5CF, "BR 10C553", block_10C54D(0x10C553)); }
+// State 21: request 54's move with its window from frame 7.
+V60_ENTRY(sub_10D5D2) { V60_I(0x10D5D2, "BR 10C4A0", block_10C4A0(0x10C4A0)); }
+// State 22: the hold.
+V60_ENTRY(sub_10D5D5) { V60_I(0x10D5D5, "BR 10C441", block_10C441()); }
+// State 23: as state 21.
+V60_ENTRY(sub_10D5D8) { V60_I(0x10D5D8, "BR 10C4A0", block_10C4A0(0x10C4A0)); }
 // State 24: the jump's handler.
 V60_ENTRY(sub_10D5DB) { V60_I(0x10D5DB, "BR 10BDC9", block_10BA8E(0x10BDC9)); }
 // State 25: the jump's handler.
 V60_ENTRY(sub_10D5DE) { V60_I(0x10D5DE, "BR 10BDC9", block_10BA8E(0x10BDC9)); }
 // State 26: the fall-out: the leave-play tail's first entry.
 V60_ENTRY(sub_10D5E1) { V60_JMP(0x10D5E1, sub_10D3F8); }
+// State 28: the special.
+V60_ENTRY(sub_10D5E7) { V60_I(0x10D5E7, "BR 10C86B", block_10C86B()); }
 // State 29: the grab's end test.
 V60_ENTRY(sub_10D5EA) { V60_I(0x10D5EA, "BR 10C559", block_10C54D(0x10C559)); }
 // State 30: the end test of the attack states.
@@ -75,16 +121,24 @@ V60_ENTRY(sub_10D5ED) { V60_I(0x10D5ED, "BR 10C54D", block_10C54D(0x10C54D)); }
 V60_ENTRY(sub_10D64A) { V60_I(0x10D64A, "BR 10B979", block_10B979(0x10B979)); }
 // State 62: waiting for the second entry signal.
 V60_ENTRY(sub_10D64D) { V60_I(0x10D64D, "BR 10B98D", block_10B979(0x10B98D)); }
+// State 64: the hang's handler.
+V60_ENTRY(sub_10D653) { V60_I(0x10D653, "BR 10C63D", block_10C63D()); }
 // State 65: the stage exit.
 V60_ENTRY(sub_10D656) { V60_I(0x10D656, "BR 10CDF5", block_10CDF5()); }
 // State 66: the walk to a given x.
 V60_ENTRY(sub_10D659) { V60_I(0x10D659, "BR 10B9CC", block_10B9CC()); }
+// State 67: the summon pose.
+V60_ENTRY(sub_10D65C) { V60_JMP(0x10D65C, sub_10BB31); }
 // Request -1: request 27's handler (a request byte of 0xFF; also state 68).
 V60_ENTRY(sub_10D65F) { V60_JMP(0x10D65F, sub_10C9B5); }
 // Request 0 (never dispatched: the update takes a zero request byte as none).
 V60_ENTRY(sub_10D662) { block_10D662(0x10D662); }
 V60_ENTRY(sub_10D663) { block_10D662(0x10D663); }
 V60_ENTRY(sub_10D664) { block_10D662(0x10D664); }
+// Request 25: fighter_enter_held.
+V60_ENTRY(sub_10D6AD) { V60_JMP(0x10D6AD, sub_10C430); }
+// Request 33: the leap at a partner.
+V60_ENTRY(sub_10D6C5) { V60_JMP(0x10D6C5, sub_10C0E9); }
 // Request 34: entry into state 61.
 V60_ENTRY(sub_10D6C8) { V60_JMP(0x10D6C8, sub_10B956); }
 // Request 35: entry into state 62.
@@ -103,5 +157,33 @@ V60_ENTRY(sub_10D6DA) { V60_JMP(0x10D6DA, sub_10BA56); }
 V60_ENTRY(sub_10D6DD) { V60_JMP(0x10D6DD, sub_10BA23); }
 // Request 56 (and move index 11, and state 125): a lone instruction that is
 // no branch, the last of the slots; control would run on into the ROM data
+// Request 42: the combo chooser (move index -3).
+V60_ENTRY(sub_10D6E0) { V60_JMP(0x10D6E0, sub_10C26E); }
+// Request 43: fighter_grab (move index -2).
+V60_ENTRY(sub_10D6E3) { V60_JMP(0x10D6E3, sub_10C1C0); }
+// Request 44: fighter_throw (move index -1).
+V60_ENTRY(sub_10D6E6) { V60_JMP(0x10D6E6, sub_10C1EE); }
+// Request 45: the combo chooser (move index 0).
+V60_ENTRY(sub_10D6E9) { V60_JMP(0x10D6E9, sub_10C26E); }
+// Request 46: the starter of state 12.
+V60_ENTRY(sub_10D6EC) { V60_JMP(0x10D6EC, sub_10C29E); }
+// Request 47: the starter of state 14.
+V60_ENTRY(sub_10D6EF) { V60_JMP(0x10D6EF, sub_10C2C0); }
+// Request 48: the starter of state 15.
+V60_ENTRY(sub_10D6F2) { V60_JMP(0x10D6F2, sub_10C2E2); }
+// Request 49: the starter of state 16.
+V60_ENTRY(sub_10D6F5) { V60_JMP(0x10D6F5, sub_10C304); }
+// Request 50: the starter of state 17.
+V60_ENTRY(sub_10D6F8) { V60_JMP(0x10D6F8, sub_10C328); }
+// Request 51: the starter of state 18.
+V60_ENTRY(sub_10D6FB) { V60_JMP(0x10D6FB, sub_10C34B); }
+// Request 52: the starter of state 19.
+V60_ENTRY(sub_10D6FE) { V60_JMP(0x10D6FE, sub_10C36E); }
+// Request 53: the starter of state 20.
+V60_ENTRY(sub_10D701) { V60_JMP(0x10D701, sub_10C390); }
+// Request 54: state 21.
+V60_ENTRY(sub_10D704) { V60_JMP(0x10D704, sub_10C3EA); }
+// Request 55: the hold and state 22's first frame (move index 10).
+V60_ENTRY(sub_10D707) { V60_JMP(0x10D707, sub_10C42B); }
 // behind it, so the run ends there.
 V60_ENTRY(sub_10D70A) { V60_I(0x10D70A, "NOP", v60_unknown_jump(0x10D70D, 0x10D70A)); }

@@ -104,4 +104,80 @@ void block_10C0B8();
 // state 29.
 void block_10C54D(uint32_t entry);
 
+// ---- module D's air attacks, dive, two-button attack, ride and hang
+inline constexpr uint32_t ANIM_DIVE = 0x10D9BC;           // state 8: the impact at frame 3
+inline constexpr uint32_t ANIM_RIDE = 0x10E2DE;           // state 9
+inline constexpr uint32_t ANIM_HANG_AFTER = 0x10E360;     // state 64 after the first struggle
+inline constexpr uint32_t ANIM_STRUGGLE_FIRST = 0x10E2FE;  // the first struggle
+inline constexpr uint32_t ANIM_STRUGGLE = 0x10E372;       // the later struggles
+inline constexpr uint8_t DASH_HIT_OUTPUT = 6, DASH_FREEZE = 5;  // the air dash's hit: output frames, frozen frames
+inline constexpr uint16_t DIVE_FROM = 80;                 // the dive only from this height above the ground
+inline constexpr uint8_t DIVE_HIT_SOUND = 175;
+inline constexpr uint8_t DIVE_IMPACT_FRAME = 3, DIVE_SHAKE = 16, DIVE_OUTPUT = 8;
+inline constexpr uint8_t TWO_BUTTON_LEAP_FRAME = 8, TWO_BUTTON_LANDED_FRAME = 15;
+inline constexpr uint16_t TWO_BUTTON_LEAP_X = 101, TWO_BUTTON_LEAP_RISE = 28;
+inline constexpr uint8_t RIDE_OUTPUT = 4;
+inline constexpr uint8_t JUMP_FALL_FRAME = 6;             // the jump script's falling pose, held with timer 255
+inline constexpr uint8_t HANG_DROP = 9;                   // +57 at each threshold: 8 frames of falling
+inline constexpr uint8_t HANG_SOUND = 203, HANG_SOUND_AT = 7;  // in the struggle's frame 0 at this timer
+inline constexpr uint8_t HANG_OUTPUT = 16, HANG_FREE_UNTOUCHABLE = 90;
+
+// The air attacks' block: fighter_enter_air_attack 0x10BF65, the handler
+// of states 6 and 7 at 0x10BF81, the dive's (state 8) at 0x10C056.
+void block_10BF65(uint32_t entry);
+// State 5 (0x10C56A), state 9 (0x10C5E6) and state 64 (0x10C63D).
+void block_10C56A();
+void block_10C5E6();
+void block_10C63D();
+
+// ---- module D's move starts and attack states
+inline constexpr uint32_t ANIM_MOVE_10 = 0x10D9F2;        // the moves' scripts by state
+inline constexpr uint32_t ANIM_MOVE_12 = 0x10DA80;
+inline constexpr uint32_t ANIM_MOVE_14 = 0x10DAD8;
+inline constexpr uint32_t ANIM_MOVE_15 = 0x10DB1C;
+inline constexpr uint32_t ANIM_MOVE_16 = 0x10DB48;
+inline constexpr uint32_t ANIM_MOVE_17 = 0x10DBB0;
+inline constexpr uint32_t ANIM_MOVE_18 = 0x10DBEE;
+inline constexpr uint32_t ANIM_MOVE_19 = 0x10DC56;
+inline constexpr uint32_t ANIM_MOVE_20 = 0x10DC94;
+inline constexpr uint32_t ANIM_MOVE_21 = 0x10DCC0;        // request 54's, from frame 1
+inline constexpr uint8_t WINDOW_14_FROM = 5, WINDOW_19_FROM = 6, WINDOW_21_FROM = 7;  // the cancel windows' first frames
+
+// The attack states' handlers, entered at 0x10C4A0 (states 21 and 23),
+// 0x10C4E0 (12 and 13), 0x10C4E6 (10 and 11), 0x10C4FD (19), 0x10C502 (14).
+void block_10C4A0(uint32_t entry);
+
+// ---- module D's grab, throw, hold and special
+inline constexpr uint32_t ANIM_GRAB = 0x10E2B2;           // state 29
+inline constexpr uint32_t ANIM_THROW = 0x10E26E;          // state 30
+inline constexpr uint32_t ANIM_SPECIAL = 0x10E538;        // state 28
+inline constexpr uint8_t HELD_SOUND = 206;
+inline constexpr uint8_t HELD_LIFT_FRAME = 3;             // state 22 leaves the ground on every game frame of it
+inline constexpr uint16_t HELD_LIFT_SPEED = 0xF900;       // vel_height -1792
+inline constexpr uint8_t HELD_LANDING_SHAKE = 16, HELD_LANDING_OUTPUT = 32;
+
+// State 22 (0x10C441) and state 28 (0x10C86B).
+void block_10C441();
+void block_10C86B();
+
+// ---- module D's summon: the summoned object and its piece
+inline constexpr uint32_t SUMMON_WAIT = 0x08FC6A;         // the summoned object's handlers
+inline constexpr uint32_t SUMMON_FLIGHT = 0x08FC79;
+inline constexpr uint32_t SUMMON_PIECE_TASK = 0x08FDCC;   // the piece's handler
+inline constexpr uint32_t SUMMON_RISING = 0x091C10;       // simple scripts: rising, airborne, settled, the piece
+inline constexpr uint32_t SUMMON_AIRBORNE = 0x091C18;
+inline constexpr uint32_t SUMMON_SETTLED = 0x091C32;
+inline constexpr uint32_t SUMMON_PIECE_SCRIPT = 0x091BF6;
+inline constexpr uint16_t SUMMON_FACING_FROM = 0x10E0;    // from this fighter x on both face left
+inline constexpr uint16_t SUMMON_ABOVE = 80;              // the start above the fighter
+inline constexpr uint8_t SUMMON_WAIT_RUNS = 90;
+inline constexpr uint16_t SUMMON_RISE_SPEED = 0xF7C0, SUMMON_FALL_SPEED = 0x0600, SUMMON_ACCEL = 48;  // -2112, 1536
+inline constexpr uint16_t SUMMON_PALETTE = 24, SUMMON_PIECE_PALETTE = 202;
+inline constexpr uint16_t SUMMON_SPOT_X = 0x10DA, SUMMON_SPOT_DEPTH = 0x10F8, SUMMON_SPOT_HEIGHT = 0x0F00;
+inline constexpr uint16_t SUMMON_DESCENT_SPEED = 256, SUMMON_SETTLED_FROM = 0x0FA3;
+inline constexpr uint8_t SUMMON_HOLD_FRAME = 3;           // the settled script's frame held
+inline constexpr uint8_t SUMMON_SETTLED_PHASE = 5, SUMMON_RELEASE = 6;  // phases: settled, both fall
+inline constexpr uint8_t SUMMON_ARRIVAL_SOUND = 224, SUMMON_ARRIVAL_SOUND_2 = 155;
+inline constexpr uint16_t SUMMON_PIECE_DX = 18, SUMMON_PIECE_ABOVE = 8;
+
 }  // namespace fighters::d

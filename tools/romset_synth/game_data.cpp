@@ -1988,6 +1988,61 @@ void store_fighter_d_ground_data(rom_images &images) {
     store(images, 0x10E614, fighter_script({{10, 0, 0, 24}, {12, 0, 0, 25}, {15, 0, 0, 26}}));
 }
 
+// ---- fighter module D: the air attacks, the moves' states, the grab, the
+// throw, the hold, the special and the summon
+
+// Fighter module D's scripts of its air attacks, ride, hang, grab, throw,
+// hold and special, and the summon's simple scripts, each in its gap
+// (last bytes given), durations of their own. The plain air attack (state
+// 6) with its attack_header at 0x10D928 and no follow-up long (the 4 bytes
+// before it are the jump script's last frame; its hit type 3 never reads
+// one), two frames to 0x10D941; the jump-button air attack (state 7) with
+// its follow-up long (itself) and header from 0x10D964, three frames to
+// 0x10D987; the air dash (state 6) from 0x10D990 (hit type 3, follow-up
+// state 7's script), two frames to 0x10D9AD; the dive (state 8) from
+// 0x10D9B0, five frames to 0x10D9DF. The throw's and the grab's headers
+// (no attack frame) at 0x10E266 and 0x10E2AA, three frames each to
+// 0x10E285 and 0x10E2C9; the ride's header at 0x10E2D6 (no attack frame),
+// one frame to 0x10E2E9; the struggles 0x10E2FE (to 0x10E30F), 0x10E372
+// (to 0x10E383) and the hang after the first struggle 0x10E360 (to
+// 0x10E371), each frame 0 long enough for the struggle's sound at timer 7.
+// The held-animation table's five longs at 0x10D73C (to 0x10D74F; entry 0
+// is never taken) naming four held poses of two frames from 0x10E410 to
+// 0x10E457. The special's pose 0x10E538 (to 0x10E549) with the byte before
+// it 0xFF (no attack frame; the fall-out's script ends at 0x10E535). The
+// summon's simple scripts: the piece 0x091BF6 (to 0x091C03), the rising
+// 0x091C10 (one frame, to 0x091C17), the airborne 0x091C18 (to 0x091C25),
+// the settled 0x091C32 (five frames, to 0x091C51); palettes 24 and 202.
+void store_fighter_d_moves_data(rom_images &images) {
+    store(images, 0x10D928, attack_script({3, 16, 5, 4, 26, -44, -8, 1, {{7, 0, 0, 20}, {4, 0, 0, 21}}}));
+    store_move(images, 0x10D970, 0x10D970, {2, 17, 6, 4, 28, -40, -4, 1, {{5, 0, 0, 22}, {6, 0, 0, 23}, {8, 0, 0, 24}}});
+    store_move(images, 0x10D99C, 0x10D970, {3, 18, 7, 4, 34, -40, -4, 0, {{9, 0, 0, 25}, {3, 0, 0, 26}}});
+    store_move(images, 0x10D9BC, 0x10D9BC,
+               {3, 19, 8, 4, 24, -20, 0, 1, {{3, 0, 0, 27}, {4, 0, 0, 28}, {5, 0, 0, 29}, {6, 0, 0, 30}, {7, 0, 0, 31}}});
+    store(images, 0x10E266, attack_script({2, 20, 0, 0, 0, 0, 0, -1, {{5, 0, 0, 32}, {7, 0, 0, 33}, {4, 0, 0, 34}}}));
+    store(images, 0x10E2AA, attack_script({2, 21, 0, 0, 0, 0, 0, -1, {{6, 0, 0, 35}, {5, 0, 0, 36}, {3, 0, 0, 37}}}));
+    store(images, 0x10E2D6, attack_script({2, 22, 0, 0, 0, 0, 0, -1, {{8, 0, 0, 38}}}));
+    store(images, 0x10E2FE, fighter_script({{9, 0, 0, 39}, {4, 0, 0, 40}}));
+    store(images, 0x10E360, fighter_script({{10, 0, 0, 41}, {5, 0, 0, 42}}));
+    store(images, 0x10E372, fighter_script({{11, 0, 0, 43}, {6, 0, 0, 44}}));
+    table_bytes held;
+    held.u32(0x10E410);
+    for (uint32_t k = 0; k < 4; k++) {
+        held.u32(0x10E410 + 18 * k);
+        store(images, 0x10E410 + 18 * k,
+              fighter_script({{uint8_t(3 + k), 0, 0, uint16_t(45 + 2 * k)}, {uint8_t(9 - k), 0, 0, uint16_t(46 + 2 * k)}}));
+    }
+    store(images, 0x10D73C, held);
+    store(images, 0x10E537, table_bytes().u8(0xFF));
+    store(images, 0x10E538, fighter_script({{8, 0, 0, 53}, {6, 0, 0, 54}}));
+    store(images, 0x091BF6, simple_script({{5, 0, 0, 55}, {7, 0, 0, 56}}));
+    store(images, 0x091C10, simple_script({{3, 0, 0, 57}}));
+    store(images, 0x091C18, simple_script({{4, 0, 0, 58}, {6, 0, 0, 59}}));
+    store(images, 0x091C32, simple_script({{3, 0, 0, 60}, {4, 0, 0, 61}, {5, 0, 0, 62}, {6, 0, 0, 63}, {7, 0, 0, 20}}));
+    scene_palette(images, 24);
+    scene_palette(images, 202);
+}
+
 // ---- the scene framework: scene 11's timing rows, the tile bank codes,
 // the spawn types and the timed lists of scenes 8-11
 
@@ -2368,6 +2423,7 @@ void store_game_data(rom_images &images) {
     store_fighter_e_moves_data(images);
     store_fighter_d_data(images);
     store_fighter_d_ground_data(images);
+    store_fighter_d_moves_data(images);
     store_scene_framework_data(images);
     store_fighter_c_data(images);
     store_fighter_c_ground_data(images);

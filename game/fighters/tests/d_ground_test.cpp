@@ -112,7 +112,8 @@ TEST_F(DGroundTest, TheStandEntriesClearTheRequestsAndSpeeds) {
 }
 
 // The special gate comes first in the stand, walk, run and the jump's
-// crouch (its yes enters fighter_special_start, still to come); then button
+// crouch (its yes enters fighter_special_start, whose screen-wide attack
+// start is still to come); then button
 // 4 before button 5: both together in states 0 and 1 are the move decision
 // (with vitality 40 the two-button attack), never the jump; in the run
 // button 4 is the running attack; in the crouch the move decision.
@@ -123,10 +124,10 @@ TEST_F(DGroundTest, TheGateAndButton4ComeBeforeTheJump) {
         uint8_t state_after;
     };
     const row rows[] = {
-        {STATE_STAND, 0, 0x70, 0x10C83B, 0},      {STATE_WALK, 0, 0x40, 0x10C83B, 0},
-        {STATE_RUN, 0, 0x40, 0x10C83B, 0},        {STATE_STAND_JUMP, 0, 0x40, 0x10C83B, 0},
+        {STATE_STAND, 0, 0x70, 0x11C9AD, 0},      {STATE_WALK, 0, 0x40, 0x11C9AD, 0},
+        {STATE_RUN, 0, 0x40, 0x11C9AD, 0},        {STATE_STAND_JUMP, 0, 0x40, 0x11C9AD, 0},
         {STATE_STAND, 0, 0x30, 0, STATE_TWO_BUTTON}, {STATE_WALK, 0, 0x30, 0, STATE_TWO_BUTTON},
-        {STATE_RUN, 0, 0x30, 0, STATE_RUN_ATTACK},  {STATE_STAND_JUMP, 0, 0x10, 0x10D6E0, 0},
+        {STATE_RUN, 0, 0x30, 0, STATE_RUN_ATTACK},  {STATE_STAND_JUMP, 0, 0x10, 0, 10},
     };
     for (const row &c : rows) {
         SCOPED_TRACE(testing::Message() << "state " << int(c.state) << " pressed " << int(c.pressed));
@@ -444,10 +445,26 @@ TEST_F(DGroundTest, TheJumpsTakeOffHoldTheApexAndLand) {
 // bit held the air dash (-+960 with the facing, falling at 96, +58 = 0x0100,
 // sound 236, hit sound 249), also at 80 or more (a negative h counts so)
 // unless held bit 0 asks for the plain one; button 5 the jump-button air
-// attack, from frame 2 when state 7 runs already. All enter the air attack
-// state at 0x10BF65, which is still to come.
+// attack, from frame 2 when state 7 runs already. Each is seen where it
+// enters the air attack state at 0x10BF65.
 TEST_F(DGroundTest, TheAirAttackChoiceByHeightAndDirection) {
-    const std::string end = no_code(d::ENTER_AIR_ATTACK);
+    // The fields print_fields prints, at the entry of the air attack state.
+    const auto at_entry = [this] {
+        const uint32_t *r = at_stop_registers();
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "state %02X %u %u anim %06X r0 %02X r1 %02X r10 %06X x %04X %04X orient %02X vh %04X p58 %04X hit %u sounds",
+                      unsigned(at_end(OBJ_STATE, 1)), unsigned(at_end(OBJ_FRAME_INDEX, 1)),
+                      unsigned(at_end(OBJ_FRAME_TIMER, 1)), unsigned(at_end(OBJ_ANIM, 4)), unsigned(r[0] & 0xFF),
+                      unsigned(r[1] & 0xFF), unsigned(r[10]), unsigned(at_end(OBJ_VEL_X, 2)),
+                      unsigned(at_end(OBJ_TARGET_VEL_X, 2)), unsigned(at_end(OBJ_ORIENT, 1)),
+                      unsigned(at_end(OBJ_VEL_HEIGHT, 2)), unsigned(at_end(STATE_PARAM, 2)),
+                      unsigned(at_end(OBJ_HIT_SOUND, 1)));
+        std::string line = text;
+        for (uint32_t k = 0; k < at_stop_value(SOUND_RING_WRITE, 1); k++)
+            line += " " + std::to_string(at_stop_value(kernel::SOUND_RING_CODES + k, 1));
+        return line + "\n";
+    };
     const auto line = [](uint8_t state, uint8_t r0, uint8_t r1, uint32_t r10, uint16_t vx, uint16_t tx, uint8_t orient,
                          uint16_t vh, uint16_t p58, unsigned hit, unsigned sound) {
         char text[200];
@@ -492,29 +509,28 @@ TEST_F(DGroundTest, TheAirAttackChoiceByHeightAndDirection) {
         mox_write16(FIGHTER + OBJ_VEL_HEIGHT, 0x0200);
         mox_write32(FIGHTER + OBJ_VEL_X, 0x00800040);
         mox_write16(FIGHTER + STATE_PARAM, 0x0707);
-        const guest_test::fatal_result r = ending(STATE_STAND_JUMP, c.held, c.pressed);
-        EXPECT_EQ(r.exit_status, 3);
-        EXPECT_EQ(r.error_output, end + c.fields);
+        handler(STATE_STAND_JUMP, c.held, c.pressed, d::ENTER_AIR_ATTACK);
+        ASSERT_TRUE(stopped());
+        EXPECT_EQ(at_entry(), c.fields);
     }
-    // A second button 5 while state 7 runs: frame 2 (state 7's handler, still
-    // to come, enters here).
+    // A second button 5 while state 7 runs: frame 2 (state 7's handler
+    // enters here).
     SetUp();
     in_state(STATE_AIR_JUMP_ATTACK, d::ANIM_AIR_JUMP_ATTACK);
-    const guest_test::fatal_result r = guest_test::fatal_run([this] {
-        program_fatal_end = print_fields;
-        frame_registers();
-        call([] { d::block_10BA8E(0x10BF39); });
-    });
-    EXPECT_EQ(r.exit_status, 3);
-    EXPECT_NE(r.error_output.find(end + "state 07"), std::string::npos) << r.error_output;
-    EXPECT_NE(r.error_output.find("r0 07 r1 02 r10 10D970"), std::string::npos) << r.error_output;
+    frame_registers();
+    watch(d::ENTER_AIR_ATTACK);
+    call([] { d::block_10BA8E(0x10BF39); });
+    ASSERT_TRUE(stopped());
+    EXPECT_NE(at_entry().find("state 07"), std::string::npos) << at_entry();
+    EXPECT_NE(at_entry().find("r0 07 r1 02 r10 10D970"), std::string::npos) << at_entry();
 }
 
 // ---- the summon pose, the move decision and the attack states' end
 
 // The stand with nothing pressed or held and summon phase 2: phase 3, out of
 // contact, the requests and speeds 0, state 67 with 0x10E614, then the
-// summoned object (still to come); any other phase lets the stand run on.
+// summoned object and the pose's handler; any other phase lets the stand
+// run on.
 TEST_F(DGroundTest, TheSummonPoseStartsFromTheStandAtPhase2) {
     mox_write8(d::SUMMON_PHASE, 3);
     EXPECT_TRUE(frame(STATE_STAND, 0xF0, 0).returned());
@@ -526,19 +542,19 @@ TEST_F(DGroundTest, TheSummonPoseStartsFromTheStandAtPhase2) {
     mox_write32(FIGHTER + OBJ_VEL_X, 0x01000100);
     mox_write8(FIGHTER + OBJ_FRAME_INDEX, 2);
     mox_write8(FIGHTER + STATE_COUNTER, 5);
-    const guest_test::fatal_result r = guest_test::fatal_run([this] {
-        program_fatal_end = [](const char *) {
-            std::fprintf(stderr, "phase %u counter %u class %02X action %04X x %08X\n", unsigned(mox_read8(d::SUMMON_PHASE)),
-                         unsigned(field(STATE_COUNTER, 1)), unsigned(field(OBJ_CLASS, 1)), unsigned(field(OBJ_ACTION, 2)),
-                         unsigned(field(OBJ_VEL_X, 4)));
-            print_fields(nullptr);
-        };
-        handler(STATE_STAND, 0xF0, 0);
-    });
-    EXPECT_EQ(r.exit_status, 3);
-    EXPECT_EQ(r.error_output.substr(0, r.error_output.find('\n') + 1), no_code(0x08FBD6));
-    EXPECT_NE(r.error_output.find("phase 3 counter 0 class FF action 0000 x 00000000\nstate 43 0 1 anim 10E614"), std::string::npos)
-        << r.error_output;
+    EXPECT_TRUE(handler(STATE_STAND, 0xF0, 0, 0x08FBD6).returned());
+    ASSERT_TRUE(stopped());
+    EXPECT_EQ(at_stop_value(d::SUMMON_PHASE, 1), 3u);
+    EXPECT_EQ(at_end(STATE_COUNTER, 1), 0u);
+    EXPECT_EQ(at_end(OBJ_CLASS, 1), 0xFFu);
+    EXPECT_EQ(at_end(OBJ_ACTION, 2), 0u);
+    EXPECT_EQ(at_end(OBJ_VEL_X, 4), 0u);
+    EXPECT_EQ(at_end(OBJ_STATE, 1), d::STATE_SUMMON);
+    EXPECT_EQ(at_end(OBJ_FRAME_INDEX, 1), 0u);
+    EXPECT_EQ(at_end(OBJ_FRAME_TIMER, 1), 1u);
+    EXPECT_EQ(at_end(OBJ_ANIM, 4), d::ANIM_SUMMON);
+    // Then the summon pose's handler ends the frame.
+    EXPECT_EQ(entered({0x08FBD6, 0x10BB31, END_FRAME}), (std::vector<uint32_t>{0x08FBD6, 0x10BB31, END_FRAME}));
 }
 
 // fighter_choose_move: buttons 4 and 5 newly pressed with energy 48 (cost
@@ -584,19 +600,26 @@ TEST_F(DGroundTest, TheMoveDecisionTakesTheTwoButtonAttackOrTheScansMove) {
             mox_write16(TARGET + OBJ_GROUND, 0x1000);
             mox_write8(TARGET + OBJ_CONTACT, 1);
         }
+        // At the jump into the move start table: r3, r11, r13 and whether the
+        // slot r3 names was reached, printed at the run's end, fatal or not.
+        static decltype(this) self;
+        self = this;
         const guest_test::fatal_result r = guest_test::fatal_run([this, c] {
-            program_fatal_end = [](const char *) {
-                std::fprintf(stderr, "r3 %08X r11 %06X r13 %02X\n", unsigned(cpu.r[3]), unsigned(cpu.r[11]),
-                             unsigned(cpu.r[13] & 0xFF));
+            static const auto print = [](const char *) {
+                const uint32_t *g = self->at_stop_registers();
+                std::fprintf(stderr, "r3 %08X r11 %06X r13 %02X slot %d\n", unsigned(g[3]), unsigned(g[11]),
+                             unsigned(g[13] & 0xFF), int(self->ticked(d::MOVE_START_TABLE + g[3])));
             };
-            handler(STATE_STAND, 0, c.pressed);
+            program_fatal_end = print;
+            handler(STATE_STAND, 0, c.pressed, 0x10C0C2);
+            print(nullptr);
         });
-        EXPECT_EQ(r.exit_status, 3);
         unsigned r3 = 0, r11 = 0, r13 = 0;
+        int slot = 0;
         const size_t at = r.error_output.find("r3 ");
         ASSERT_NE(at, std::string::npos) << r.error_output;
-        ASSERT_EQ(std::sscanf(r.error_output.c_str() + at, "r3 %x r11 %x r13 %x", &r3, &r11, &r13), 3);
-        EXPECT_EQ(r.error_output.substr(0, at), no_code(d::MOVE_START_TABLE + r3));
+        ASSERT_EQ(std::sscanf(r.error_output.c_str() + at, "r3 %x r11 %x r13 %x slot %d", &r3, &r11, &r13, &slot), 4);
+        EXPECT_EQ(slot, 1);
         EXPECT_EQ(r11, d::MOVE_SELECT_TABLE);
         EXPECT_EQ(r13, c.pressed & 0x30u);
         if (c.target) {

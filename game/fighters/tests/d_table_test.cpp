@@ -50,7 +50,7 @@ TEST_F(DTablesTest, TheListingHoldsTheRunOf130Slots) {
     }
     EXPECT_EQ(rows.front().slot, d::STATE_SLOTS);
     EXPECT_EQ(rows.back().slot, d::LAST_SLOT);
-    EXPECT_EQ(here, 34u);
+    EXPECT_EQ(here, 67u);
 }
 
 // The module's routines have rows; the code reached only through a slot or

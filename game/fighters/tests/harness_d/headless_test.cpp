@@ -2,9 +2,11 @@
 // synthetic set: the game-flow stand-in's fighter waits in state 61 until
 // the script posts request 35 (state 62), then the entry signal; it goes
 // back to standing through state 3; then it walks, runs on a double tap,
-// jumps out of the run and lands into standing; a button 4 in the air ends
-// the run at the air attacks' entry, which is still to come. The frames of
-// its lines are worked out here from the scripts in the set.
+// jumps out of the run and lands into standing; or, with down and button 4
+// held in the jump, it attacks in the air, dives and lands; a button-4 move
+// reaches a target poked in front of it; a poke of the summon phase starts
+// the summon. The frames of its lines are worked out here from the scripts
+// in the set.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -180,17 +182,108 @@ TEST(FightersDHeadless, TheEntryStandsThenAWalkARunAndARunningJumpLandIntoStandi
     }
 }
 
-// Button 4 in the air (the jump's frame 4) chooses an air attack, whose
-// entry is still to come: the run ends there with its message.
-TEST(FightersDHeadless, AnAirButtonEndsTheRunAtTheAirAttacksEntry) {
-    const std::string script = moves_script() + std::to_string(JUMP_AT + 20) + " press p1_button1 2\n";
-    const run_output r = run_harness("air", script);
-    EXPECT_EQ(r.status, 3);
-    EXPECT_NE(r.err.find("No translated code starts at 10BF65 (frame "), std::string::npos) << r.err;
+// Down and button 4 held in the air: the jump's button 4 starts the plain
+// air attack (state 6); once its script is back on frame 0 while falling
+// 80 or more above the floor the dive starts (state 8), lands with its
+// impact on frame 3 on the floor and stands (state 0) at its script's end.
+// Two runs hash alike.
+TEST(FightersDHeadless, AnAirAttackDivesAndLandsIntoStanding) {
+    const std::string script = moves_script() + std::to_string(JUMP_AT + 13) + " hold p1_down\n" +
+                               std::to_string(JUMP_AT + 14) + " hold p1_button1\n" + std::to_string(JUMP_AT + 85) +
+                               " release p1_down\n" + std::to_string(JUMP_AT + 85) + " release p1_button1\n";
+    const run_output r = run_harness("air", script), again = run_harness("air_again", script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.hashes, again.hashes);
     const std::vector<fighter_line> l = fighter_lines(r.out);
-    ASSERT_FALSE(l.empty());
-    EXPECT_EQ(l.back().state, STATE_RUN_JUMP);
-    EXPECT_EQ(l.back().index, 4u);
+    const std::vector<stint> states = stints_of(l, 0, l.size(), [](const fighter_line &f) { return f.state; });
+    std::vector<int> order;
+    for (const stint &s : states) order.push_back(s.value);
+    ASSERT_GE(order.size(), 4u);
+    const std::vector<int> tail(order.end() - 4, order.end());
+    EXPECT_EQ(tail, (std::vector<int>{STATE_RUN_JUMP, STATE_AIR_ATTACK, STATE_DROP_ATTACK, STATE_STAND}));
+    const stint &dive = states[states.size() - 2];
+    EXPECT_LT(l[dive.first].height + 80, unsigned(fighters_harness::HEIGHT) + 1);
+    bool impact_on_floor = false;
+    for (size_t j = dive.first; j <= dive.last; j++)
+        impact_on_floor |= l[j].index == 3 && l[j].height == fighters_harness::HEIGHT;
+    EXPECT_TRUE(impact_on_floor);
+}
+
+// Summon phase 2 poked while the fighter stands: the summon pose (state 67)
+// from then on, held to the end of the run (state 67 has no exit of its
+// own), with the summoned object running under the executor; the run ends
+// well. Two runs hash alike.
+TEST(FightersDHeadless, APokeOfTheSummonPhaseStartsTheSummon) {
+    constexpr unsigned POKE_AT = 100;
+    char poke[64];
+    std::snprintf(poke, sizeof poke, "%u poke %06X 02\n", POKE_AT, unsigned(d::SUMMON_PHASE));
+    const run_output r = run_harness("summon", entry_script() + poke),
+                     again = run_harness("summon_again", entry_script() + poke);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.hashes, again.hashes);
+    const std::vector<fighter_line> l = fighter_lines(r.out);
+    const std::vector<stint> states = stints_of(l, 0, l.size(), [](const fighter_line &f) { return f.state; });
+    ASSERT_GE(states.size(), 2u);
+    EXPECT_EQ(states.back().value, d::STATE_SUMMON);
+    EXPECT_EQ(states[states.size() - 2].value, STATE_STAND);
+    EXPECT_EQ(states.back().last, l.size() - 1);
+}
+
+// A target poked into actor_pool's first record (slot 8) in reach in front
+// of the standing fighter: active, its task a plain routine that puts it
+// back at its saved place every frame, class 2, vitality 30, its body box
+// from 10 to 30 ahead. Button 4: the move decision's contact scan chooses
+// a move (one of states 10-21), which ends into standing again, and the
+// move's attack reaches the target: at the dumped frame its request is set
+// and its other_slot (0x33 before) names the fighter's slot 0.
+TEST(FightersDHeadless, AButton4MoveHitsATargetInReach) {
+    using fighters_harness::DEPTH;
+    using fighters_harness::HEIGHT;
+    using fighters_harness::X;
+    constexpr uint32_t T = ACTOR_POOL;
+    constexpr unsigned POKE_AT = 90, PRESS_AT = 120, DUMP_AT = 180;
+    const struct {
+        uint32_t offset;
+        unsigned width;
+        uint32_t value;
+    } fields[] = {{OBJ_FLAGS, 2, 0x8000},           {OBJ_HANDLER, 4, 0x133A86},       {OBJ_X_INT, 2, X + 20u},
+                  {OBJ_SAVED_X, 2, X + 20u},        {OBJ_DEPTH_INT, 2, DEPTH},        {OBJ_SAVED_DEPTH, 2, DEPTH},
+                  {OBJ_HEIGHT_INT, 2, HEIGHT},      {OBJ_SAVED_HEIGHT, 2, HEIGHT},    {OBJ_BOX_LEFT, 2, X + 10u},
+                  {OBJ_BOX_RIGHT, 2, X + 30u},      {OBJ_BOX_TOP, 2, HEIGHT - 40u},   {OBJ_BOX_BOTTOM, 2, HEIGHT},
+                  {OBJ_GROUND, 2, HEIGHT},          {OBJ_CONTACT, 1, 1},              {OBJ_VITALITY, 1, 30},
+                  {OBJ_CLASS, 1, 2},                {OBJ_OTHER_SLOT, 1, 0x33}};
+    std::string script = entry_script();
+    char line[64];
+    for (const auto &f : fields)
+        for (unsigned b = 0; b < f.width; b++) {
+            std::snprintf(line, sizeof line, "%u poke %06X %02X\n", POKE_AT, unsigned(T + f.offset + b),
+                          unsigned((f.value >> (8 * b)) & 0xFF));
+            script += line;
+        }
+    script += std::to_string(PRESS_AT) + " press p1_button1 2\n";
+    const std::string path = temp("hit_script"), dump = temp("hit_dump");
+    FILE *out = std::fopen(path.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs(script.c_str(), out);
+    std::fclose(out);
+    mkdir(dump.c_str(), 0755);
+    const program_run::result r =
+        program_run::run(std::string(FIGHTERS_D_PROGRAM) + " --rom " + rom_folder() + " --frames 200 --script " + path +
+                             " --dump-frame " + std::to_string(DUMP_AT) + " --dump-dir " + dump,
+                         temp("hit_stdout"), temp("hit_stderr"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<fighter_line> l = fighter_lines(r.out);
+    const std::vector<stint> states = stints_of(l, 0, l.size(), [](const fighter_line &f) { return f.state; });
+    ASSERT_GE(states.size(), 3u);
+    const int move = states[states.size() - 2].value;
+    EXPECT_GE(move, 10);
+    EXPECT_LE(move, 21);
+    EXPECT_EQ(states.back().value, STATE_STAND);
+    const std::string ram = read_file(dump + "/work_ram.bin");
+    ASSERT_GE(ram.size(), size_t(0x10000));
+    const uint32_t t = T - 0x200000;
+    EXPECT_NE(uint8_t(ram[t + OBJ_ACTION_REQUEST]), 0u);
+    EXPECT_EQ(uint8_t(ram[t + OBJ_OTHER_SLOT]), 0u);
 }
 
 }  // namespace
