@@ -205,8 +205,12 @@ TEST_F(DAirTest, TheDiveWritesTheRingAndLandsWithItsImpactAtFrame3) {
         EXPECT_EQ(at_stop_value(TRAIL + 4 * 63 + 2, 2), HEIGHT);
         EXPECT_EQ(at_end(OBJ_SHAKE_TIMER, 1), c.impact ? 16u : 2u);
         EXPECT_EQ(at_stop_value(PLAYER + PLAYER_OUTPUT_TIMER, 2), c.impact ? 8u : OUTPUT_TIMER);
-        if (c.end != ENTER_STAND) EXPECT_EQ(at_end(OBJ_VEL_X, 4), c.impact ? 0u : 0x01000100u);
-        if (c.impact) EXPECT_EQ(at_end(OBJ_FRAME_TIMER, 1), 1u);
+        if (c.end != ENTER_STAND) {
+            EXPECT_EQ(at_end(OBJ_VEL_X, 4), c.impact ? 0u : 0x01000100u);
+        }
+        if (c.impact) {
+            EXPECT_EQ(at_end(OBJ_FRAME_TIMER, 1), 1u);
+        }
     }
 }
 

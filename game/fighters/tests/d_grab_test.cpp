@@ -125,7 +125,9 @@ TEST_F(DGrabTest, TheHeldStateLiftsLandsAndGoesHome) {
         EXPECT_EQ(ticked(HOME), c.end == ENTER_STAND);
         EXPECT_EQ(at_end(OBJ_SHAKE_TIMER, 1), c.landing ? 16u : 6u);
         EXPECT_EQ(at_stop_value(PLAYER + PLAYER_OUTPUT_TIMER, 2), c.landing ? 32u : OUTPUT_TIMER);
-        if (c.landing) EXPECT_EQ(at_end(OBJ_FRAME_TIMER, 1), 1u);
+        if (c.landing) {
+            EXPECT_EQ(at_end(OBJ_FRAME_TIMER, 1), 1u);
+        }
         if (c.index == 3) {
             EXPECT_EQ(at_end(OBJ_CONTACT, 2), 0x0100u);
             EXPECT_EQ(at_end(OBJ_VEL_HEIGHT, 2), 0xF900u);
