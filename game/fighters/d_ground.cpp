@@ -16,6 +16,7 @@
 V60_EXTERN(sub_08FBD6);  // the summoned object
 V60_EXTERN(sub_1062C4);  // special-move gate
 V60_EXTERN(sub_10BAE4);  // fighter_start_walk, below
+V60_EXTERN(sub_10BF65);  // fighter_enter_air_attack
 V60_EXTERN(sub_10BB31);  // the summon pose's handler (state 67)
 V60_EXTERN(sub_10C83B);  // fighter_special_start
 V60_EXTERN(sub_10D40D);  // fighter_end_frame
@@ -462,7 +463,7 @@ L10BEB3:
     V60_I(0x10BEC0, "MOV.B #6, r0", v60_set8(cpu.r[0], STATE_AIR_ATTACK));
     V60_I(0x10BEC1, "MOV.W #0x10D99C, r10", cpu.r[10] = ANIM_AIR_DASH);
     V60_I(0x10BEC2, "MOV.B #0, r1", v60_set8(cpu.r[1], 0));
-    V60_JMP_AT(0x10BEC3, ENTER_AIR_ATTACK);
+    V60_JMP(0x10BEC3, sub_10BF65);
 L10BEC4:
     V60_I(0x10BEC4, "MOV.B #0, 59[r20]", mox_write8(own(STATE_PARAM2), 0));
     V60_GO(sound(0x10BEC5, AIR_ATTACK_SOUND));
@@ -470,7 +471,7 @@ L10BEC4:
     V60_I(0x10BEC8, "MOV.B #6, r0", v60_set8(cpu.r[0], STATE_AIR_ATTACK));
     V60_I(0x10BEC9, "MOV.W #0x10D930, r10", cpu.r[10] = ANIM_AIR_ATTACK);
     V60_I(0x10BECA, "MOV.B #0, r1", v60_set8(cpu.r[1], 0));
-    V60_JMP_AT(0x10BECB, ENTER_AIR_ATTACK);
+    V60_JMP(0x10BECB, sub_10BF65);
 
     // fighter_air_jump_attack_start, button 5 in the air: +59 = 0, sound
     // 236, hit sound 249, state 7 with its script from frame 0, or from
@@ -486,7 +487,7 @@ L10BF39:
 L10BF41:
     V60_I(0x10BF41, "MOV.B #7, r0", v60_set8(cpu.r[0], STATE_AIR_JUMP_ATTACK));
     V60_I(0x10BF42, "MOV.W #0x10D970, r10", cpu.r[10] = ANIM_AIR_JUMP_ATTACK);
-    V60_JMP_AT(0x10BF43, ENTER_AIR_ATTACK);
+    V60_JMP(0x10BF43, sub_10BF65);
 }
 
 }  // namespace fighters::d
