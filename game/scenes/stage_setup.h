@@ -1,0 +1,69 @@
+// Guest addresses of the stage set-up, the stage scene starts, the frame
+// script of stages 0 and 17 and its picture pair and player indicators. Only
+// addresses and record offsets: every access still goes through the bus at
+// the guest instruction's width.
+//
+// Record formats (ROM, little-endian):
+//   stage_scene_rows (28 bytes, stage n at +28 (n - 1)): +0 u8 scroll_mode,
+//     +1 u8 mixer kind, +2 u16 layer_control, +4 u16 layer1_x_offset, +6 u16
+//     layer1_y_offset, +8 u32 trigger list, +12 u32 palette list, +16 u32
+//     unpack jobs, +20 u32 unpack source base, +24 u32 map stream start.
+//   scene3_rows (12 bytes): +0 u16, +2 u16 layer 1 offsets, +4 u32 trigger
+//     list, +8 u32 palette list.
+//   scene7_rows (20 bytes): +0 u8 mixer kind, +1 s8 player_entry_kind, +2
+//     u16 layer_control, +4 u16 camera x, +6 u16 camera y, +8 u32 trigger
+//     list, +12 u32 palette list, +16 u32 map stream start (0: none).
+//   indicator_table (12 bytes): +0 u32 anim, +4 u16 x, +6 u16 depth, +8 u16
+//     height, +10 u16 palette id.
+#pragma once
+
+#include <cstdint>
+
+#include "game/scenes/framework.h"
+
+namespace scenes {
+
+// ---- layer set-up
+inline constexpr uint32_t LAYER0_SCROLL_X = 0x20B012, LAYER0_SCROLL_Y = 0x20B016;
+inline constexpr uint32_t LAYER1_SCROLL_X = 0x20B01A, LAYER1_SCROLL_Y = 0x20B01E;
+inline constexpr uint32_t FIXED_LAYER0_PAGES = 0x30303030, FIXED_LAYER1_PAGES = 0x1A1A1A1A;
+inline constexpr uint16_t FIXED_LAYER0_X = 72, FIXED_LAYER1_X = 96;
+
+// ---- stage set-up
+inline constexpr uint32_t STAGE_SETUP_TABLE = 0x1051A8;  // 34 branch slots by stage_number
+inline constexpr uint32_t STAGE_SETUP_SLOTS = 34;
+inline constexpr uint32_t STAGE5_LAYER3_PAGES = 0x10520E, STAGE6_LAYER3_PAGES = 0x10522E;  // u32 each
+inline constexpr uint32_t STAGE_OBJECT_INITS_A = 0x06A4BC, STAGE_OBJECT_INITS_B = 0x070CE0;  // 6 u32
+inline constexpr uint32_t STAGE_OBJECT_INITS = 6;
+inline constexpr uint32_t STAGE_OBJECT_GROUP_8 = 0x068C48;  // 3 rows of 10 bytes
+inline constexpr uint32_t STAGE_OBJECT_GROUP_8_ROWS = 3;
+inline constexpr uint32_t MUSIC_REQUEST_FADE = 0x20AD60;    // byte
+inline constexpr uint32_t SCROLL_MODE = 0x20AD2B;           // byte
+inline constexpr uint32_t ROW_SCROLL_CONTROL_SHADOW = 0x20B004, CLIP_SELECT_SHADOW = 0x20B006;
+inline constexpr uint32_t MIXER_LAYER_CONTROL = 0x20B122;   // tilemap n at + 2n
+inline constexpr uint32_t MIXER_BLEND3_CONTROL = 0x20B138;
+inline constexpr uint32_t MIXER_SPRITE_CONTROL = 0x20B14C;
+inline constexpr uint32_t LAYER2_SCROLL = 0x20B020, LAYER2_SCROLL_Y_LONG = 0x20B024;  // fraction, then scroll
+inline constexpr uint32_t LAYER3_SCROLL = 0x20B028, LAYER3_SCROLL_Y_LONG = 0x20B02C;
+inline constexpr uint32_t CLIP0_BOTTOM = 0x20B066;
+inline constexpr uint32_t SPAN_STATE = 62, SPAN_REQUEST = 126, SPAN_REQUEST_SEEN = 127;  // bytes of span_window
+inline constexpr uint32_t ACTOR_FIRST = ACTOR_POOL;         // slot 8
+inline constexpr uint32_t STAGE1_PROPS = SMALL_OBJECT_POOL; // slots 128-144
+inline constexpr uint32_t STAGE15_FIRST_X = 0x1020, STAGE15_LAST_X = 0x1200, STAGE15_X_STEP = 64;
+inline constexpr uint32_t WINDOW_PAGES = 0x13111210;
+inline constexpr uint32_t WINDOW_LAYER2_X = 0x00C00000, WINDOW_Y = 0x01E00000;
+inline constexpr uint16_t CLOSED_WINDOW_X = 160, CLOSED_WINDOW_Y = 224;
+inline constexpr uint32_t STAGE26_LAYER3_PAGES = 0x36363636;
+// The stage-3 and stage-7 objects the set-up builds itself.
+inline constexpr uint32_t STAGE3_OBJECT_HANDLER = 0x068950, STAGE3_OBJECT_ANIM = 0x068998;
+inline constexpr uint16_t STAGE3_OBJECT_X = 4448, STAGE3_OBJECT_DEPTH = 4272, STAGE3_OBJECT_HEIGHT = 4112;
+inline constexpr uint16_t STAGE3_OBJECT_PALETTE = 256, STAGE3_OBJECT_PALETTE_2 = 257;
+inline constexpr uint32_t STAGE7_OBJECT_HANDLER = 0x0695EF;
+inline constexpr uint16_t STAGE7_OBJECT_SPRITE = 1063, STAGE7_OBJECT_PALETTE = 314;
+inline constexpr uint16_t STAGE7_OBJECT_X = 4779, STAGE7_OBJECT_DEPTH = 4352, STAGE7_OBJECT_HEIGHT = 4096;
+inline constexpr uint16_t STAGE7_OBJECT_VEL_HEIGHT = 0xFE00, STAGE7_OBJECT_ACCEL_HEIGHT = 0xFFF0;
+// The frame scripts the cases install.
+inline constexpr uint32_t PICTURE_SCRIPT = 0x103F89;        // stages 0 and 17
+inline constexpr uint8_t PICTURE_MUSIC = 140;
+
+}  // namespace scenes
