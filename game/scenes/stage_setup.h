@@ -66,4 +66,48 @@ inline constexpr uint16_t STAGE7_OBJECT_VEL_HEIGHT = 0xFE00, STAGE7_OBJECT_ACCEL
 inline constexpr uint32_t PICTURE_SCRIPT = 0x103F89;        // stages 0 and 17
 inline constexpr uint8_t PICTURE_MUSIC = 140;
 
+// ---- stage scene starts
+using flow::PLAYER_ENTRY_KIND;                                // s8
+using objects::STAGE_BOUNDS_POINTER;                          // long
+inline constexpr uint32_t STAGE_SCENE_ROWS = 0x102DAA;        // 16 rows of 28 bytes, stages 1-16
+inline constexpr uint32_t STAGE_SCENE_ROW_SIZE = 28;
+inline constexpr uint32_t ROW_SCROLL_MODE = 0, ROW_KIND = 1, ROW_LAYER_CONTROL = 2, ROW_LAYER1_X = 4,
+                          ROW_LAYER1_Y = 6, ROW_TRIGGER_LIST = 8, ROW_PALETTE_LIST = 12, ROW_JOB_LIST = 16,
+                          ROW_JOB_SOURCE = 20, ROW_MAP_START = 24;
+inline constexpr uint32_t SCENE3_ROWS = 0x103240, SCENE3_ROW_SIZE = 12, SCENE3_FIRST_STAGE = 18;
+inline constexpr uint32_t SCENE3_LAYER1_X = 0, SCENE3_LAYER1_Y = 2, SCENE3_TRIGGER_LIST = 4, SCENE3_PALETTE_LIST = 8;
+inline constexpr uint32_t SCENE7_ROWS = 0x103825, SCENE7_ROW_SIZE = 20, SCENE7_FIRST_STAGE = 24;
+inline constexpr uint32_t SCENE7_KIND = 0, SCENE7_ENTRY_KIND = 1, SCENE7_LAYER_CONTROL = 2, SCENE7_CAMERA_X = 4,
+                          SCENE7_CAMERA_Y = 6, SCENE7_TRIGGER_LIST = 8, SCENE7_PALETTE_LIST = 12,
+                          SCENE7_MAP_START = 16;
+inline constexpr uint32_t SCENE7_SECTION_ENTRIES = 0x10389D;  // 6 section_entry records, stages 24-29
+inline constexpr uint32_t STAGE_BOUNDS_RECORDS = 0x066BC0;    // 12 bytes, stage n at +12 (n - 1)
+inline constexpr uint32_t STAGE_BOUNDS_RECORD_SIZE = 12;
+inline constexpr uint32_t STAGE24_BOUNDS = 0x066CD4, STAGE23_BOUNDS = 0x066CC8;
+inline constexpr uint32_t SCENE1_KIND_SLOTS = 0x102C50;       // 3 branch slots by the row's kind
+inline constexpr uint32_t SCENE1_KINDS = 3;
+inline constexpr uint32_t SECOND_CAMERA_X = 0x20AE22;
+inline constexpr uint32_t SCROLL_CAMERA_X = 0x20AE08, SCROLL_CAMERA_Y = 0x20AE0A;
+inline constexpr uint32_t LAYER1_X_OFFSET = 0x20AE34, LAYER1_Y_OFFSET = 0x20AE36;
+inline constexpr uint32_t LAYER0_CENTRE_X = 0x20B030, LAYER0_CENTRE_Y = 0x20B032, LAYER0_X_ZOOM = 0x20B050;
+inline constexpr uint32_t LAYER3_X_FRACTION = 0x20B028, LAYER3_Y_FRACTION = 0x20B02C;
+inline constexpr uint16_t START_CAMERA = 0x1000, STAGE3_CAMERA_X = 0x10C0;
+inline constexpr uint16_t PROJ_X_ZOOM = 512, PROJ_SECTION_ZOOM = 0x2000;
+// Entry 0.
+inline constexpr uint32_t PICTURE_PALETTE_LIST = 0x15CCFA;
+inline constexpr uint16_t PICTURE_LAYERS = 0x27, PICTURE_BLEND3 = 0x5019;
+inline constexpr uint32_t PAGE32_ROW1 = 0x308044, PAGE32_ROW2 = 0x308084, PAGE32_ROW2_LAST = 0x3080A2;
+inline constexpr uint16_t PAGE32_ROW1_CELL = 0x0AA0, PAGE32_ROW2_CELL = 0x0AB0;
+// Entries 3-7 and 12.
+inline constexpr uint32_t SCENE3_SECTION = SECTION_LISTS;
+inline constexpr uint32_t SCENE3_ATTRACT_JOBS = 0x13F5D4, SCENE3_ATTRACT_SOURCE = 0x13F6CC;
+inline constexpr uint32_t SCENE4_TRIGGER_LIST = 0x09F62C, SCENE4_SECTION = 0x10336F, SCENE4_PALETTE_LIST = 0x15CBC2,
+                          SCENE4_JOBS = 0x149588, SCENE4_SOURCE = 0x14965E, SCENE4_MAP = 0x14F088;
+inline constexpr uint32_t SCENE5_TRIGGER_LIST = 0x09F644, SCENE5_SECTION = 0x1034A9, SCENE5_PALETTE_LIST = 0x15CCDA,
+                          SCENE5_JOBS = 0x15011C, SCENE5_SOURCE = 0x150154, SCENE5_MAP = 0x152870;
+inline constexpr uint32_t SCENE12_SECTION_31 = 0x1035FC, SCENE12_SECTION = 0x103600,
+                          SCENE12_PALETTE_LIST_31 = 0x15CCC0;
+inline constexpr uint32_t SCENE6_TRIGGER_LIST = 0x09D012, SCENE6_SECTION = 0x1036D6, SCENE6_JOBS = 0x13F5DE,
+                          SCENE6_SOURCE = 0x13F6CC, SCENE6_MAP = 0x13EE6C;
+
 }  // namespace scenes
