@@ -2119,11 +2119,20 @@ void store_stage_setup_data(rom_images &images) {
     store_fresh(images, 0x14F088, stage_map_stream(160, 11));
     store_fresh(images, 0x152870, stage_map_stream(110, 23));
     store_fresh(images, 0x13EE6C, stage_map_stream(160, 37));
-    // Spawn lists: one row each, reached only far to the right.
+    // Spawn lists: entries 4's and 5's one row each, reached only far to the
+    // right; entry 6's three enemies (type 0) at thresholds 0x1000, 0x1080
+    // and 0x1100, each 0x120 ahead with 120 in its wait, then a row never
+    // reached.
     const uint32_t spawn_lists[3] = {0x09F62C, 0x09F644, 0x09D012};
-    for (uint32_t i = 0; i < 3; i++)
+    for (uint32_t i = 0; i < 2; i++)
         store_fresh(images, spawn_lists[i],
                     table_bytes().u16(0xF000 + i).u8(0).u8(uint8_t(i)).u16(0x1300).u16(30).u16(0x1090));
+    {
+        table_bytes t;
+        for (uint32_t threshold : {0x1000u, 0x1080u, 0x1100u})
+            t.u16(threshold).u8(0).u8(0).u16(threshold + 0x120).u16(120).u16(0x1090);
+        store_fresh(images, spawn_lists[2], t.u16(0xFFFF).u8(0).u8(0).u16(0x1300).u16(1).u16(0x1090));
+    }
     // stage_scene_rows, stages 1-16: kind 2 on stage 3, 0 on stage 4, 1 on
     // stage 12, the others in turn; the lists above by stage.
     {
@@ -2149,7 +2158,7 @@ void store_stage_setup_data(rom_images &images) {
     store_fresh(images, 0x10336F, table_bytes().u16(0x1240).u8(0).u8(6));
     store_fresh(images, 0x1034A9, table_bytes().u16(0x1250).u8(1).u8(7));
     store_fresh(images, 0x1035FC, table_bytes().u16(0x1260).u8(0).u8(8).u16(0x1270).u8(1).u8(9));
-    store_fresh(images, 0x1036D6, table_bytes().u16(0x1280).u8(1).u8(10));
+    store_fresh(images, 0x1036D6, table_bytes().u16(0x1140).u8(1).u8(5));
     // scene7_rows, stages 24-29: kinds 0 and not 0, stage 26's map start 0;
     // then their section entries.
     {
