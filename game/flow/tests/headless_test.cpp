@@ -40,7 +40,9 @@ TEST(FlowHeadless, ProductStartsAGameOnACoinAndAButtonAndStopsAtTheFirstScene) {
                              script("coin_and_start", "30 press coin1\n60 press p1_button1\n");
     const run_output first = run(HEADLESS_PROGRAM, "product_game", args);
     EXPECT_EQ(first.status, 3);
-    EXPECT_EQ(last_line(first).rfind("No translated code starts at 102B2B (frame ", 0), 0u) << last_line(first);
+    // Step 0's scene start and the stage set-up of its stage run; the
+    // picture pair's set-up is still pending.
+    EXPECT_EQ(last_line(first).rfind("No translated code starts at 104EF5 (frame ", 0), 0u) << last_line(first);
     ASSERT_GT(first.hashes.size(), 60u);
     // The last frame before the end: the join has paid and started the game.
     const run_output r = run(HEADLESS_PROGRAM, "product_game_dump", args, long(first.hashes.size()) - 1);
@@ -59,10 +61,12 @@ TEST(FlowHeadless, ProductStepSelectWithFreePlayAndTheFourSwitches) {
                                  "70 press p1_left\n80 press p1_right\n90 press p1_right\n100 press p1_button1\n");
     const run_output r = run(HEADLESS_PROGRAM, "product_step_select", "--rom " + rom + " --frames 400 --script " + s);
     EXPECT_EQ(r.status, 3);
-    // Left to step 47, right to 0 and to 1, whose scene starts.
-    const uint32_t slot = scene_start(rom8(STEP_SCENE_TABLE + 1));
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "No translated code starts at %06X (frame ", slot);
+    // Left to step 47, right to 0 and to 1, whose scene (6) starts and
+    // whose stage (18) the stage set-up gives its frame script, still
+    // pending.
+    ASSERT_EQ(rom8(STEP_SCENE_TABLE + 1), 6u);
+    ASSERT_EQ(rom8(STEP_STAGE_TABLE + 1), 18u);
+    const char expected[] = "No translated code starts at 1040C5 (frame ";
     EXPECT_EQ(last_line(r).rfind(expected, 0), 0u) << last_line(r);
 }
 
