@@ -110,4 +110,19 @@ inline constexpr uint32_t SCENE12_SECTION_31 = 0x1035FC, SCENE12_SECTION = 0x103
 inline constexpr uint32_t SCENE6_TRIGGER_LIST = 0x09D012, SCENE6_SECTION = 0x1036D6, SCENE6_JOBS = 0x13F5DE,
                           SCENE6_SOURCE = 0x13F6CC, SCENE6_MAP = 0x13EE6C;
 
+// ---- the picture pair and the player indicators
+inline constexpr uint32_t PICTURE_PAIR_HANDLER = 0x104FB4;
+inline constexpr uint32_t PICTURE_PAIR_ANIMS[2] = {0x104FBA, 0x104FC2};
+inline constexpr uint16_t PICTURE_PAIR_X[2] = {4176, 4336};
+inline constexpr uint16_t PICTURE_PAIR_DEPTH = 4320, PICTURE_PAIR_HEIGHT = 4096;
+inline constexpr uint32_t PICTURE_PAIR_PALETTE_ID = 582;      // 16 palettes from palette_rom 0x15C44C
+inline constexpr uint32_t PICTURE_PAIR_PALETTE_RAM = 0x608800;  // alternate view, entries 1024-1279
+inline constexpr uint32_t PICTURE_PAIR_HALFWORDS = 256;
+inline constexpr uint8_t PICTURE_PAIR_SLOT = 64;
+inline constexpr uint32_t INDICATOR_HANDLER = 0x105054;
+inline constexpr uint32_t INDICATOR_TABLE = 0x1050A0, INDICATOR_ROW_SIZE = 12;
+inline constexpr uint32_t INDICATOR_OWNER_TABLE = 0x1050D0;  // s16 by 4 x cabinet type + index
+inline constexpr uint32_t INDICATOR_INDEX = 110;             // byte of the object
+inline constexpr uint32_t INDICATORS = 4;
+
 }  // namespace scenes

@@ -40,9 +40,9 @@ TEST(FlowHeadless, ProductStartsAGameOnACoinAndAButtonAndStopsAtTheFirstScene) {
                              script("coin_and_start", "30 press coin1\n60 press p1_button1\n");
     const run_output first = run(HEADLESS_PROGRAM, "product_game", args);
     EXPECT_EQ(first.status, 3);
-    // Step 0's scene start and the stage set-up of its stage run; the
-    // picture pair's set-up is still pending.
-    EXPECT_EQ(last_line(first).rfind("No translated code starts at 104EF5 (frame ", 0), 0u) << last_line(first);
+    // Step 0's scene start and the stage set-up of its stage run, with the
+    // picture pair and the indicators; the frame script is still pending.
+    EXPECT_EQ(last_line(first).rfind("No translated code starts at 103F89 (frame ", 0), 0u) << last_line(first);
     ASSERT_GT(first.hashes.size(), 60u);
     // The last frame before the end: the join has paid and started the game.
     const run_output r = run(HEADLESS_PROGRAM, "product_game_dump", args, long(first.hashes.size()) - 1);

@@ -49,7 +49,7 @@ TEST_F(StageSetupTest, EveryStageInstallsItsScriptMakesItsCallsAndSetsItsFlags) 
         std::vector<uint32_t> calls;
         bool walk, event;
     };
-    const std::vector<uint32_t> none, picture = {0x104EF5, 0x104FCA}, inits = times(RECORDER, 6);
+    const std::vector<uint32_t> none, picture, inits = times(RECORDER, 6);
     const stage_case cases[34] = {
         {0x103F89, picture, false, false},                                         // 0
         {0x104042, then({0x067070}, times(0x0670D8, 16)), false, true},            // 1
@@ -87,7 +87,7 @@ TEST_F(StageSetupTest, EveryStageInstallsItsScriptMakesItsCallsAndSetsItsFlags) 
         {0x1040C5, none, false, false},                                            // 33
     };
     for (uint8_t stage = 0; stage < 34; stage++) {
-        SCOPED_TRACE(stage);
+        SCOPED_TRACE(int(stage));
         mox_write8(STAGE_EVENT_FLAGS, 0);
         const auto run = set_up(stage);
         EXPECT_TRUE(run.returned());
@@ -213,6 +213,36 @@ TEST_F(StageSetupTest, ShadowStepsKeepTheirOtherBitsAndTheWindowTailsClipOneTile
     EXPECT_EQ(mox_read8(SPAN_WINDOW + SPAN_STATE), 2u);
     EXPECT_EQ(mox_read8(SPAN_WINDOW + SPAN_REQUEST), 1u);
     EXPECT_EQ(mox_read16(ROW_SCROLL_CONTROL_SHADOW), 0xDC33u);
+}
+
+TEST_F(StageSetupTest, StagesZeroAndSeventeenMakeThePicturePairAndTheIndicators) {
+    // Cabinet type 1: the owners in reverse order. Two free small-pool
+    // records: two indicators.
+    mox_write8(SETTING_CABINET_TYPE, 1);
+    for (uint32_t n = 2; n < SMALL_POOL_SLOTS; n++) mox_write16(SMALL_OBJECT_POOL + OBJECT_SLOT_SIZE * n, 0x8000);
+    for (uint32_t p = 0; p < 4; p++) mox_write32(PLAYER_RECORDS + 256 * p + PR_CONTROL_WORD, 0x20AC04 + p);
+    ASSERT_TRUE(set_up(17).returned());
+    const uint32_t pair = ACTOR_POOL;
+    for (unsigned n = 0; n < 2; n++) {
+        const uint32_t slot = pair + OBJECT_SLOT_SIZE * n;
+        EXPECT_EQ(mox_read16(slot + OBJ_FLAGS) & 0x8000, 0x8000u);
+        EXPECT_EQ(mox_read32(slot + OBJ_HANDLER), PICTURE_PAIR_HANDLER);
+        EXPECT_EQ(mox_read16(slot + OBJ_X_INT), PICTURE_PAIR_X[n]);
+        EXPECT_EQ(mox_read16(slot + OBJ_DEPTH_INT), PICTURE_PAIR_DEPTH);
+        EXPECT_EQ(mox_read8(slot + OBJ_PALETTE_SLOT), 64u);
+        EXPECT_EQ(mox_read8(slot + OBJ_PART2_PALETTE_SLOT), 64u);
+    }
+    for (unsigned i = 0; i < 2; i++) {
+        const uint32_t ind = SMALL_OBJECT_POOL + OBJECT_SLOT_SIZE * i, row = INDICATOR_TABLE + INDICATOR_ROW_SIZE * i;
+        SCOPED_TRACE(i);
+        EXPECT_EQ(mox_read32(ind + OBJ_HANDLER), INDICATOR_HANDLER);
+        EXPECT_EQ(mox_read8(ind + INDICATOR_INDEX), i);
+        EXPECT_EQ(mox_read16(ind + OBJ_X_INT), rom16(row + 4));
+        EXPECT_EQ(mox_read16(ind + OBJ_PALETTE_ID), rom16(row + 10));
+        EXPECT_EQ(mox_read32(ind + OBJ_OWNER), 0x20AC04u + 3 - i);  // type 1: players 3, 2
+    }
+    // The third record was in use: it is left as it was.
+    EXPECT_EQ(mox_read32(SMALL_OBJECT_POOL + OBJECT_SLOT_SIZE * 2 + OBJ_HANDLER), 0u);
 }
 
 TEST_F(StageSetupTest, AStageBeyondTheTableEndsTheRun) {

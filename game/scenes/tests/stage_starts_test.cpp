@@ -79,7 +79,10 @@ TEST_F(StageStartTest, EntryZeroSetsThePictureUpThenTilePage32) {
     for (uint32_t a = TILE_PAGE_32; a < TILE_PAGE_32 + 0x400; a += 4) mox_write32(a, 0x12345678);
     ASSERT_TRUE(start(0, 0).returned());
     EXPECT_EQ(mox_read32(SCENE_SCRIPT), PICTURE_SCRIPT);
-    EXPECT_EQ(recorded_routines(), (std::vector<uint32_t>{0x104EF5, 0x104FCA}));
+    EXPECT_EQ(mox_read32(ACTOR_POOL + OBJ_HANDLER), PICTURE_PAIR_HANDLER);
+    // Four indicators in the first four small-pool records, none more.
+    for (uint32_t n = 0; n < 6; n++)
+        EXPECT_EQ(mox_read32(SMALL_OBJECT_POOL + OBJECT_SLOT_SIZE * n + OBJ_HANDLER), n < 4 ? INDICATOR_HANDLER : 0u) << n;
     EXPECT_EQ(mox_read16(LAYER_CONTROL_SHADOW), 0x27u);
     EXPECT_EQ(mox_read32(LAYER3_PAGES), 0x20202020u);
     EXPECT_EQ(mox_read16(MIXER_BLEND3_CONTROL), 0x5019u);
