@@ -125,4 +125,12 @@ inline constexpr uint32_t INDICATOR_OWNER_TABLE = 0x1050D0;  // s16 by 4 x cabin
 inline constexpr uint32_t INDICATOR_INDEX = 110;             // byte of the object
 inline constexpr uint32_t INDICATORS = 4;
 
+// ---- the frame script of stages 0 and 17
+using flow::FRAME_IN_SECOND;                      // byte: 0-59
+inline constexpr uint32_t BLEND_PULSE_TABLE = 0x105198;   // 8 u16 by (frame_in_second >> 1) & 7
+inline constexpr uint32_t FRAME_PALETTE_TABLE = 0x1050E8; // u16 palette id by index x 4 + frame
+inline constexpr uint32_t INDICATOR_RUNNING = 0x105063;   // the indicator's handler once its owner is there
+inline constexpr uint8_t PICTURE_FRAMES = 120, PICTURE_COUNTDOWN = 120;
+inline constexpr uint8_t PICTURE_FADE_MUSIC = 0x80;
+
 }  // namespace scenes
