@@ -2201,6 +2201,172 @@ void store_scene_framework_data(rom_images &images) {
     }
 }
 
+// ---- the stage set-up and the stage scene starts: their rows, section
+// entries, lists, map streams and objects' tables; the picture pair and the
+// player indicators of stages 0 and 17
+
+// Stores t at address, which must not have been laid before (its bytes
+// still the pattern's): the stage starts' data sits in gaps between code and tables.
+void store_fresh(rom_images &images, uint32_t address, const table_bytes &t) {
+    static const rom_images pattern = pattern_images();
+    for (size_t n = 0; n < t.bytes.size(); n++)
+        if (images.program[address + n] != pattern.program[address + n]) {
+            std::fprintf(stderr, "romset_synth: %06zX laid twice\n", address + n);
+            std::abort();
+        }
+    store(images, address, t);
+}
+
+// A stage map stream of `columns` columns: each two runs (value, count)
+// and the 0xFF end, the values by column.
+table_bytes stage_map_stream(uint32_t columns, uint32_t seed) {
+    table_bytes t;
+    for (uint32_t c = 0; c < columns; c++)
+        t.u8((c * 7 + seed) % 0xFE).u8(40).u8((c * 3 + seed + 1) % 0xFE).u8(24).u8(0xFF);
+    return t;
+}
+
+// A job list of `pages` at `jobs` with their lz_word_format streams from
+// `source`; the list ends in bit 15.
+void stage_job_list(rom_images &images, uint32_t jobs, uint32_t source, std::initializer_list<uint32_t> pages,
+                    bool shared_source = false) {
+    table_bytes list, streams;
+    for (uint32_t p : pages) {
+        list.u16(uint32_t(streams.bytes.size())).u16(p);
+        const table_bytes s = attract_page_stream(p);
+        streams.bytes.insert(streams.bytes.end(), s.bytes.begin(), s.bytes.end());
+    }
+    list.u16(0x8000);
+    if (jobs + list.bytes.size() > source && jobs < source) std::abort();
+    store_fresh(images, jobs, list);
+    if (!shared_source) store_fresh(images, source, streams);
+}
+
+void store_stage_setup_data(rom_images &images) {
+    // Palette lists {size, colours, palette offset, blocks}: one entry each.
+    const uint32_t palette_lists[5] = {0x15CCFA, 0x15CBC2, 0x15CCDA, 0x15CCC0, 0x15CBE2};
+    for (uint32_t i = 0; i < 5; i++)
+        store_fresh(images, palette_lists[i], table_bytes().u16(6).u16(0x20 * (i + 1)).u16(0x0600 + 0x100 * i).u16(1 + i % 2));
+    // Job lists: entry 4's, entry 5's and 12's, entry 3's attract jobs and
+    // entry 6's, the last two sharing their streams from 0x13F6CC.
+    stage_job_list(images, 0x149588, 0x14965E, {22, 23});
+    stage_job_list(images, 0x15011C, 0x150154, {24});
+    stage_job_list(images, 0x13F5DE, 0x13F6CC, {25, 26});
+    {
+        // Entry 3's two jobs, the same streams as entry 6's: 10 bytes up to
+        // 0x13F5DE.
+        table_bytes list;
+        list.u16(0).u16(25).u16(uint32_t(attract_page_stream(25).bytes.size())).u16(26).u16(0x8000);
+        store_fresh(images, 0x13F5D4, list);
+    }
+    // Map streams: entry 4's, entry 5's and 12's, entry 6's.
+    store_fresh(images, 0x14F088, stage_map_stream(160, 11));
+    store_fresh(images, 0x152870, stage_map_stream(110, 23));
+    store_fresh(images, 0x13EE6C, stage_map_stream(160, 37));
+    // Spawn lists: entries 4's and 5's one row each, reached only far to the
+    // right; entry 6's three enemies (type 0) at thresholds 0x1000, 0x1080
+    // and 0x1100, each 0x120 ahead with 120 in its wait, then a row never
+    // reached.
+    const uint32_t spawn_lists[3] = {0x09F62C, 0x09F644, 0x09D012};
+    for (uint32_t i = 0; i < 2; i++)
+        store_fresh(images, spawn_lists[i],
+                    table_bytes().u16(0xF000 + i).u8(0).u8(uint8_t(i)).u16(0x1300).u16(30).u16(0x1090));
+    {
+        table_bytes t;
+        for (uint32_t threshold : {0x1000u, 0x1080u, 0x1100u})
+            t.u16(threshold).u8(0).u8(0).u16(threshold + 0x120).u16(120).u16(0x1090);
+        store_fresh(images, spawn_lists[2], t.u16(0xFFFF).u8(0).u8(0).u16(0x1300).u16(1).u16(0x1090));
+    }
+    // stage_scene_rows, stages 1-16: kind 2 on stage 3, 0 on stage 4, 1 on
+    // stage 12, the others in turn; the lists above by stage.
+    {
+        table_bytes rows;
+        for (uint32_t stage = 1; stage <= 16; stage++) {
+            const uint8_t kind = stage == 3 ? 2 : stage == 4 ? 0 : stage == 12 ? 1 : uint8_t(stage % 3);
+            const bool odd = stage & 1;
+            rows.u8(0).u8(kind).u16(0x20 | (stage & 0xF)).u16(0x100 + stage).u16(0x10 + stage);
+            rows.u32(spawn_lists[stage % 3]).u32(palette_lists[stage % 5]);
+            rows.u32(odd ? 0x149588 : 0x15011C).u32(odd ? 0x14965E : 0x150154);
+            rows.u32(odd ? 0x14F088 : 0x13EE6C);
+        }
+        store_fresh(images, 0x102DAA, rows);
+    }
+    // scene3_rows, stages 18-20.
+    {
+        table_bytes rows;
+        for (uint32_t i = 0; i < 3; i++)
+            rows.u16(0x200 + 0x10 * i).u16(0x20 + i).u32(spawn_lists[i]).u32(palette_lists[(i + 1) % 5]);
+        store_fresh(images, 0x103240, rows);
+    }
+    // The single section entries {limit_x, state, next_step}.
+    store_fresh(images, 0x10336F, table_bytes().u16(0x1240).u8(0).u8(6));
+    store_fresh(images, 0x1034A9, table_bytes().u16(0x1250).u8(1).u8(7));
+    store_fresh(images, 0x1035FC, table_bytes().u16(0x1260).u8(0).u8(8).u16(0x1270).u8(1).u8(9));
+    store_fresh(images, 0x1036D6, table_bytes().u16(0x1140).u8(1).u8(5));
+    // scene7_rows, stages 24-29: kinds 0 and not 0, stage 26's map start 0;
+    // then their section entries.
+    {
+        table_bytes rows, sections;
+        for (uint32_t i = 0; i < 6; i++) {
+            rows.u8(i & 1 ? uint8_t(i) : 0).u8(uint8_t(i + 1)).u16(0x24 | (i & 3)).u16(0x1010 + 0x20 * i).u16(0x1008 + i);
+            rows.u32(spawn_lists[i % 3]).u32(palette_lists[i % 5]).u32(i == 2 ? 0 : i & 1 ? 0x152870 : 0x14F088);
+            sections.u16(0x1300 + 0x10 * i).u8(i & 1).u8(uint8_t(11 + i));
+        }
+        store_fresh(images, 0x103825, rows);
+        store_fresh(images, 0x10389D, sections);
+    }
+    // The stage set-up's tables: the objects' initialisers of stages 11
+    // (a) and 23, 31, 32 (b), six each and all distinct; stage 8's three rows
+    // {initialiser, parameters}.
+    {
+        table_bytes a, b, group;
+        for (uint32_t k = 0; k < 6; k++) a.u32(0x06A4D4 + 0x10 * k), b.u32(0x070CF8 + 0x10 * k + 0x100);
+        store_fresh(images, 0x06A4BC, a);
+        store_fresh(images, 0x070CE0, b);
+        for (uint32_t k = 0; k < 3; k++) group.u32(0x068B00 + 0x20 * k).u16(0x1100 + 0x40 * k).u16(0x1080 + k).u8(uint8_t(k + 1)).u8(0x5A);
+        store_fresh(images, 0x068C48, group);
+    }
+    // blend_pulse_table: weights 0-7 in bits 8-10, up to the set-up's slots.
+    {
+        table_bytes t;
+        for (uint32_t i = 0; i < 8; i++) t.u16(((i * 5) & 7) << 8);
+        store_fresh(images, 0x105198, t);
+    }
+    // frame_palette_table: indicator i's frames 0-3, palette ids of their own.
+    {
+        table_bytes t;
+        for (uint32_t i = 0; i < 16; i++) t.u16(420 + 3 * i);
+        store_fresh(images, 0x1050E8, t);
+    }
+    // The picture pair: palette 582 (16 palettes, every colour of its own)
+    // and its two one-frame scripts.
+    {
+        table_bytes colours;
+        for (uint32_t c = 0; c < 256; c++) colours.u16((c * 0x0421 + 0x1234) & 0x7FFF);
+        store_fresh(images, 0x15C44C, colours);
+        store_fresh(images, 0x104FBA, simple_script({{6, 0, 0, 1440}}));
+        store_fresh(images, 0x104FC2, simple_script({{6, 0, 0, 1441}}));
+    }
+    // The player indicators: indicator_table rows {anim, x, depth, height,
+    // palette id}, their two-frame scripts in free space, and
+    // indicator_owner_table for cabinet types 0-2: the player records'
+    // control words in turn, type 1 the reverse order, type 2 the first two
+    // twice.
+    {
+        table_bytes rows, owners;
+        for (uint32_t i = 0; i < 4; i++) {
+            const uint32_t anim = STAGE_SETUP_INDICATOR_SCRIPTS + 0x20 * i;
+            store_fresh(images, anim, simple_script({{4, 0, 0, uint16_t(1450 + 2 * i)}, {4, 0, 0, uint16_t(1451 + 2 * i)}}));
+            rows.u32(anim).u16(0x1040 + 0x40 * i).u16(0x10D0 + i).u16(0x0FF0 - i).u16(430 + i);
+        }
+        store_fresh(images, 0x1050A0, rows);
+        const uint32_t order[3][4] = {{0, 1, 2, 3}, {3, 2, 1, 0}, {0, 1, 0, 1}};
+        for (const auto &type : order)
+            for (uint32_t p : type) owners.u16(0x3400 + 0x100 * p);
+        store_fresh(images, 0x1050D0, owners);
+    }
+}
+
 // Fighter module C's scripts of leaving play, each in its gap before the
 // next: the fall-out (state 26), one frame up to 0x10B703 in front of the
 // special's script; the stage exit (state 65), three frames up to 0x10B45F.
@@ -2428,6 +2594,7 @@ void store_game_data(rom_images &images) {
     store_fighter_c_data(images);
     store_fighter_c_ground_data(images);
     store_fighter_c_air_data(images);
+    store_stage_setup_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

@@ -155,6 +155,9 @@ inline constexpr uint32_t FRAMEWORK_TIMED_SPRITE_LISTS = 0x17D200;
 // table 0 at each address, the other kind of table 1 0x20 after it.
 inline constexpr uint32_t FRAMEWORK_RISING_BOUNDS = 0x17D300;
 inline constexpr uint32_t FRAMEWORK_FALLING_BOUNDS = 0x17D340;
+// Where store_game_data lays the player indicators' four scripts, 0x20
+// apart.
+inline constexpr uint32_t STAGE_SETUP_INDICATOR_SCRIPTS = 0x17D400;
 
 // pattern_images() with the game's data stored: the synthetic set the
 // translated program boots from.

@@ -35,20 +35,17 @@ TEST(FlowHeadless, ProductRunsTheTextScreenAndTheStageSceneThenStopsAtTheDemosSc
     EXPECT_EQ(r.video.u16(0x31F916), first);
 }
 
-TEST(FlowHeadless, ProductStartsAGameOnACoinAndAButtonAndStopsAtTheFirstScene) {
+TEST(FlowHeadless, ProductStartsAGameOnACoinAndAButtonAndRunsTheFirstScene) {
     const std::string args = "--rom " + rom_folder("plain") + " --frames 400 --script " +
                              script("coin_and_start", "30 press coin1\n60 press p1_button1\n");
     const run_output first = run(HEADLESS_PROGRAM, "product_game", args);
-    EXPECT_EQ(first.status, 3);
-    EXPECT_EQ(last_line(first).rfind("No translated code starts at 102B2B (frame ", 0), 0u) << last_line(first);
-    ASSERT_GT(first.hashes.size(), 60u);
-    // The last frame before the end: the join has paid and started the game.
-    const run_output r = run(HEADLESS_PROGRAM, "product_game_dump", args, long(first.hashes.size()) - 1);
-    EXPECT_EQ(r.err, first.err);
+    EXPECT_EQ(first.status, 0) << last_line(first);
+    ASSERT_EQ(first.hashes.size(), 400u);
+    // Frame 100: the join has paid and started the game; step 0's scene
+    // (scene 0, the picture pair and the indicators) runs its frame script.
+    const run_output r = run(HEADLESS_PROGRAM, "product_game_dump", args, 100);
     EXPECT_EQ(r.work.u16(COIN_BLOCKS), 0x0000u);
-    EXPECT_EQ(r.work.u8(COIN_BLOCKS + COIN_BLOCK_MARK), 1u);
-    EXPECT_EQ(r.work.u8(PLAYER_ACTIVE), 0x20u);
-    EXPECT_EQ(r.work.u8(GAME_FLAGS), 0x08u);
+    EXPECT_EQ(r.work.u32(SCENE_SCRIPT), 0x103F89u);
 }
 
 TEST(FlowHeadless, ProductStepSelectWithFreePlayAndTheFourSwitches) {
@@ -59,10 +56,12 @@ TEST(FlowHeadless, ProductStepSelectWithFreePlayAndTheFourSwitches) {
                                  "70 press p1_left\n80 press p1_right\n90 press p1_right\n100 press p1_button1\n");
     const run_output r = run(HEADLESS_PROGRAM, "product_step_select", "--rom " + rom + " --frames 400 --script " + s);
     EXPECT_EQ(r.status, 3);
-    // Left to step 47, right to 0 and to 1, whose scene starts.
-    const uint32_t slot = scene_start(rom8(STEP_SCENE_TABLE + 1));
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "No translated code starts at %06X (frame ", slot);
+    // Left to step 47, right to 0 and to 1, whose scene (6) starts and
+    // whose stage (18) the stage set-up gives its frame script, still
+    // pending.
+    ASSERT_EQ(rom8(STEP_SCENE_TABLE + 1), 6u);
+    ASSERT_EQ(rom8(STEP_STAGE_TABLE + 1), 18u);
+    const char expected[] = "No translated code starts at 1040C5 (frame ";
     EXPECT_EQ(last_line(r).rfind(expected, 0), 0u) << last_line(r);
 }
 

@@ -11,17 +11,9 @@ void start(uint32_t address) {
 }
 }  // namespace
 
-V60_STAND_IN(sub_102B2B) { start(0x102B2B); }
-V60_STAND_IN(sub_102C01) { start(0x102C01); }
-V60_STAND_IN(sub_102F6A) { start(0x102F6A); }
-V60_STAND_IN(sub_1030DA) { start(0x1030DA); }
-V60_STAND_IN(sub_103264) { start(0x103264); }
-V60_STAND_IN(sub_103373) { start(0x103373); }
-V60_STAND_IN(sub_103604) { start(0x103604); }
-V60_STAND_IN(sub_1036DA) { start(0x1036DA); }
 V60_STAND_IN(sub_10281C) { start(0x10281C); }
 V60_STAND_IN(sub_102728) { start(0x102728); }
 V60_STAND_IN(sub_10288A) { start(0x10288A); }
 V60_STAND_IN(sub_1029BD) { start(0x1029BD); }
-V60_STAND_IN(sub_1034AD) { start(0x1034AD); }
 V60_STAND_IN(sub_0630DC) { start(0x0630DC); }
+V60_STAND_IN(sub_135998) { start(0x135998); }  // the span window

@@ -38,19 +38,29 @@ class SceneScriptTest : public FrameworkTest {
 };
 
 TEST_F(SceneScriptTest, EverySlotGoesOnAtItsStartAndSlot13TicksOnceMore) {
+    // The stage starts run on a stage whose set-up installs a script alone
+    // (stage 2; stage 24 for entry 7, whose rows begin there); entry 2 also
+    // has the span window (a recorder here) made in slot 254.
     uint64_t ticks[15];
     for (unsigned n = 0; n < SCENE_TABLE_ENTRIES; n++) {
         SCOPED_TRACE(n);
         recordings.clear();
+        const bool stage = n <= 7 || n == 12;
+        mox_write8(STAGE_NUMBER, n == 7 ? 24 : 2);
+        mox_write32(SCENE_SCRIPT, 0);
         cpu.r[0] = n;
         const auto run = call_at(SCENE_TABLE + 3 * n);
         EXPECT_TRUE(run.returned());
-        EXPECT_EQ(recorded_routines(), (std::vector<uint32_t>{SCENE_STARTS[n]}));
-        EXPECT_EQ(recordings.at(0).r[0], n);
+        if (stage) {
+            EXPECT_EQ(mox_read32(SCENE_SCRIPT), n == 7 ? 0x104E55u : 0x1040C5u);
+            EXPECT_EQ(recorded_routines(), n == 2 ? std::vector<uint32_t>{0x135998} : std::vector<uint32_t>{});
+        } else {
+            EXPECT_EQ(recorded_routines(), (std::vector<uint32_t>{SCENE_STARTS[n]}));
+            EXPECT_EQ(recordings.at(0).r[0], n);
+        }
         ticks[n] = run.ticks;
     }
     EXPECT_EQ(ticks[13], ticks[14] + 1);
-    EXPECT_EQ(ticks[12], ticks[14]);
     const auto fatal = guest_test::fatal_run([this] { call_at(SCENE_TABLE + 3 * 15); });
     EXPECT_EQ(fatal.exit_status, 3);
     EXPECT_EQ(fatal.error_output.rfind("No translated code starts at 102725 (frame ", 0), 0u) << fatal.error_output;

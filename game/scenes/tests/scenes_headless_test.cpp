@@ -1,8 +1,9 @@
 // The scenes build of tundra_headless (harness/) on the synthetic set: a
 // game started at a step of the step-select screen runs scene 8, 9, 10 or
-// 11 to its end and the next step's scene starts; a stage's stand-in script
-// follows the probe player to the section's limit and ends the scene
-// through state 1 once its enemies have left.
+// 11 to its end and the next step's scene starts; scene 6's start and the
+// stage set-up, then a stand-in of the stage's frame script, follow the
+// probe player to the section's limit and end the scene through state 1
+// once its enemies have left.
 #include "game/flow/tests/headless_runs.h"
 #include "game/scenes/framework.h"
 #include "game/scenes/tests/harness/harness.h"
@@ -96,14 +97,18 @@ TEST(ScenesHeadless, ScenesEightToElevenEndOnTheirFramesAndTheNextStepStarts) {
 
 TEST(ScenesHeadless, AStageFollowsTheProbeToTheLimitAndEndsThroughStateOne) {
     ASSERT_EQ(rom8(STEP_SCENE_TABLE + 1), 6u);
+    ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 1), 18u);
     const run_output first = run_step("stage", 1, 3000);
     const std::vector<scene_note> ns = scene_notes(first);
-    ASSERT_GE(ns.size(), 4u) << last_line(first);
-    EXPECT_EQ(ns[0].event + " " + hex(ns[0].value), "scene 6");
-    // Three enemies, placed as the camera reaches their thresholds.
+    ASSERT_GE(ns.size(), 3u) << last_line(first);
+    // Three enemies: the first two at once (the start puts the camera at
+    // 0x10C0), the third as the camera reaches its threshold.
+    EXPECT_EQ(ns[0].event, "enemy");
     EXPECT_EQ(ns[1].event, "enemy");
-    EXPECT_EQ(ns[3].event, "enemy");
-    EXPECT_EQ(ns[3].value, 2u);
+    EXPECT_EQ(ns[1].frame, ns[0].frame);
+    EXPECT_EQ(ns[2].event, "enemy");
+    EXPECT_EQ(ns[2].value, 2u);
+    EXPECT_GT(ns[2].frame, ns[1].frame);
     // The scene ends through state 1 and the game step goes on at the
     // section's next step, whose scene slot lies past the table here.
     const unsigned next_scene = rom8(STEP_SCENE_TABLE + SECTION_NEXT_STEP);
@@ -118,7 +123,7 @@ TEST(ScenesHeadless, AStageFollowsTheProbeToTheLimitAndEndsThroughStateOne) {
     // The camera at the limit in state 1 while the last enemy lives; then,
     // a few frames before the end, the fade-out of the section's end
     // running with the enemies gone.
-    const run_output wait = run_step("stage_wait", 1, 3000, long(ns[3].board_frame) + 90);
+    const run_output wait = run_step("stage_wait", 1, 3000, long(ns[2].board_frame) + 90);
     EXPECT_EQ(wait.hashes, first.hashes);
     EXPECT_EQ(wait.work.u8(scenes::SECTION_STATE), 1u);
     EXPECT_EQ(wait.work.u16(scenes::CAMERA_X), SECTION_LIMIT);

@@ -48,7 +48,7 @@ V60_ENTRY(sub_0C2200) {
         mox_write8(cpu.r[20] + OBJ_ACTION, request);
         mox_write8(cpu.r[20] + OBJ_ACTION_REQUEST, 0);
     }
-    if (mox_read32(SCENE_SCRIPT) == STAGE_SCRIPT) {
+    if (mox_read32(SCENE_SCRIPT) == STAGE18_SCRIPT) {
         const uint16_t x = mox_read16(cpu.r[20] + OBJ_SAVED_X), camera = mox_read16(CAMERA_X);
         const uint16_t to = x < camera + PROBE_ENTRY ? uint16_t(camera + PROBE_ENTRY)
                             : x < camera + PROBE_AHEAD ? uint16_t(x + 2)

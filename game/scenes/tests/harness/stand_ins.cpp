@@ -1,6 +1,6 @@
 // The scenes build of tundra_headless: stand-ins for the pending scene
-// starts, character 1's fighter, the edge-wave spawner and the enemies'
-// initialiser (harness.h). None is a translation.
+// starts, stage 18's frame script, character 1's fighter, the edge-wave
+// spawner and the enemies' initialiser (harness.h). None is a translation.
 #include <cstdio>
 
 #include "game/scenes/framework.h"
@@ -12,6 +12,7 @@ using namespace scenes_harness;
 
 V60_EXTERN(sub_061E70);  // scene 8's set-up
 V60_EXTERN(sub_0613D2);  // the timed sprite list of stage_word
+V60_EXTERN(sub_0C7000);  // the harness's stage script
 
 namespace {
 
@@ -40,27 +41,9 @@ V60_STAND_IN(sub_1029BD) {
 }
 V60_STAND_IN(sub_0630DC) { scene_start(0x0630DC, IDLE_SCRIPT, nullptr); }
 
-// Scene 6, a stage: the section, the bounds, the camera, the spawn list and
-// the stage script.
-V60_STAND_IN(sub_103604) {
-    mox_write32(SECTION_LIST_POINTER, SECTION);
-    mox_write32(objects::STAGE_BOUNDS_POINTER, 0x066BC0 + 12 * (mox_read8(STAGE_NUMBER) - 1));
-    mox_write16(CAMERA_X, CAMERA_START_X);
-    mox_write16(CAMERA_Y, CAMERA_START_Y);
-    uint32_t a = SPAWN_LIST;
-    for (const uint16_t threshold : SPAWN_THRESHOLDS) {
-        mox_write16(a, threshold);
-        mox_write8(a + 2, 0x00);
-        mox_write8(a + 3, 0);  // the enemy type
-        mox_write16(a + 4, uint16_t(threshold + 0x120));
-        mox_write16(a + 6, ENEMY_FRAMES);
-        mox_write16(a + 8, 0x1090);
-        a += SPAWN_ENTRY_SIZE;
-    }
-    mox_write16(a, 0xFFFF);
-    mox_write32(TRIGGER_LIST_POINTER, SPAWN_LIST);
-    scene_start(0x103604, STAGE_SCRIPT, nullptr);
-}
+// Stage 18's frame script (scene 6's stage on step 1): the harness's stage
+// script.
+V60_STAND_IN(sub_1040C5) { V60_JMP(0x1040C5, sub_0C7000); }
 
 // The enemies' initialiser: an enemy with the harness's handler, counted.
 V60_STAND_IN(sub_0726CF) {
