@@ -19,9 +19,5 @@ V60_STAND_IN(sub_103264) { start(0x103264); }
 V60_STAND_IN(sub_103373) { start(0x103373); }
 V60_STAND_IN(sub_103604) { start(0x103604); }
 V60_STAND_IN(sub_1036DA) { start(0x1036DA); }
-V60_STAND_IN(sub_10281C) { start(0x10281C); }
-V60_STAND_IN(sub_102728) { start(0x102728); }
-V60_STAND_IN(sub_10288A) { start(0x10288A); }
-V60_STAND_IN(sub_1029BD) { start(0x1029BD); }
 V60_STAND_IN(sub_1034AD) { start(0x1034AD); }
 V60_STAND_IN(sub_0630DC) { start(0x0630DC); }

@@ -43,11 +43,19 @@ TEST_F(SceneScriptTest, EverySlotGoesOnAtItsStartAndSlot13TicksOnceMore) {
         SCOPED_TRACE(n);
         recordings.clear();
         cpu.r[0] = n;
+        mox_write32(SCENE_SCRIPT, 0);
         const auto run = call_at(SCENE_TABLE + 3 * n);
         EXPECT_TRUE(run.returned());
+        ticks[n] = run.ticks;
+        if (n >= 8 && n <= 11) {
+            // The translated starts of scenes 8-11 install their first script.
+            const uint32_t scripts[4] = {SCENE8_SCRIPT, SCENE9_SCRIPT, SCENE10_SCRIPT, SCENE11_SCRIPT};
+            EXPECT_TRUE(recordings.empty());
+            EXPECT_EQ(mox_read32(SCENE_SCRIPT), scripts[n - 8]);
+            continue;
+        }
         EXPECT_EQ(recorded_routines(), (std::vector<uint32_t>{SCENE_STARTS[n]}));
         EXPECT_EQ(recordings.at(0).r[0], n);
-        ticks[n] = run.ticks;
     }
     EXPECT_EQ(ticks[13], ticks[14] + 1);
     EXPECT_EQ(ticks[12], ticks[14]);

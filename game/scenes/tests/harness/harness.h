@@ -1,5 +1,4 @@
-// What the scenes build of tundra_headless stands in for: the starts of
-// scenes 8-11 (their set-up and first script), the start of scene 6 (a
+// What the scenes build of tundra_headless stands in for: the start of scene 6 (a
 // stage: a section ending in state 1, a spawn list of stand-in enemies and
 // a stand-in stage script), the result scene's start, character 1's fighter
 // (a probe that walks right, at the flow harness's fighter address), the edge-wave spawner and the enemies'
