@@ -16,16 +16,18 @@ using namespace flow_headless;
 uint32_t scene_start(unsigned s) { return scenes::SCENE_STARTS[s]; }
 
 TEST(FlowHeadless, ProductRunsTheTextScreenAndTheStageSceneThenStopsAtTheDemosScene) {
-    const run_output r = run(HEADLESS_PROGRAM, "product_attract", "--rom " + rom_folder("plain") + " --frames 2000", 200);
+    const run_output r = run(HEADLESS_PROGRAM, "product_attract", "--rom " + rom_folder("plain") + " --frames 3200", 200);
     EXPECT_EQ(r.status, 3);
     // The main loop's first frame, the start's frame, 300 frames of the
     // text screen, 8 of its fade-out, the call that finds the fade over and
     // the next mode's first frame wait; then the stage scene's 1200 frames,
     // its fade-out and the same two frames, and the demo's scene start
-    // (demo set-up 1: step 2's scene), still pending.
-    const unsigned frame = 1 + 1 + 300 + 8 + 1 + 1 + 1200 + 8 + 1 + 1;
+    // (demo set-up 1: step 2's scene, 11, translated) runs to its scene's
+    // end, then the alternate scene and the next demo, whose step's scene
+    // slot lies past the table: 1278 frames more.
+    const unsigned frame = 1 + 1 + 300 + 8 + 1 + 1 + 1200 + 8 + 1 + 1 + 1278;
     char slot[8];
-    std::snprintf(slot, sizeof slot, "%06X", scene_start(rom8(STEP_SCENE_TABLE + 2)));
+    std::snprintf(slot, sizeof slot, "%06X", flow::SCENE_TABLE + 3 * rom8(STEP_SCENE_TABLE + 13));
     EXPECT_EQ(last_line(r), "No translated code starts at " + std::string(slot) + " (frame " + std::to_string(frame) + ")");
     // In the middle of entry 1, the text screen.
     EXPECT_EQ(r.work.u8(GAME_FLAGS), 0x05u);
@@ -74,7 +76,9 @@ TEST(FlowHeadless, EntryZeroRunsWithTwoCreditsToStartAndACoin) {
     const run_output r = run(FLOW_PROGRAM, "entry0", "--rom " + rom + " --frames 420 --script " + s, 419);
     EXPECT_EQ(r.status, 0) << last_line(r);
     // After the text screen, entry 0: a demo (set-up 1) with 3600 frames.
-    EXPECT_EQ(events(notes(r)), (std::vector<std::string>{"scene " + hex(rom8(STEP_SCENE_TABLE + 2))}));
+    // Its scene, 11, has a translated start, which notes nothing.
+    EXPECT_EQ(rom8(STEP_SCENE_TABLE + 2), 11u);
+    EXPECT_EQ(events(notes(r)), std::vector<std::string>{});
     EXPECT_EQ(r.work.u32(MODE_FRAME_ROUTINE), 0x100E00u);
     EXPECT_EQ(r.work.u8(ATTRACT_MODE_INDEX), 1u);
     EXPECT_EQ(r.work.u16(COIN_BLOCKS), 0x0100u);  // one credit, not enough to join
