@@ -139,7 +139,7 @@ TEST(FlowHeadless, AJoinStartsStageZeroWithTheStatusObjectsAndAWipe) {
 
 TEST(FlowHeadless, AContinueThatRunsOutEndsTheGameThroughStep47AndTheEnding) {
     const run_output r = run(FLOW_PROGRAM, "game", "--rom " + rom_folder("plain") + " --script " + game_script() +
-                                                       " --frames 1800", 1799);
+                                                       " --frames 2600", 2599);
     EXPECT_EQ(r.status, 0) << last_line(r);
     const std::vector<note> ns = notes(r);
     const unsigned ending_scene = rom8(STEP_SCENE_TABLE + 47);
@@ -147,29 +147,30 @@ TEST(FlowHeadless, AContinueThatRunsOutEndsTheGameThroughStep47AndTheEnding) {
     // the script's button confirms a character there, and the scene ends;
     // the next scene's first game step makes the fighter.
     const unsigned scene = rom8(STEP_SCENE_TABLE + 1), stage = rom8(STEP_STAGE_TABLE + 1);
+    // Step 47's scene is 16, scene 9's start (translated, noting nothing):
+    // its 540 frames and fade-out end the game.
+    ASSERT_EQ(ending_scene, 16u);
     ASSERT_EQ(events(ns), (std::vector<std::string>{
                               "scene 0", "characters chosen 0", "scene " + hex(scene), "fighter 0",
                               "leaves play 0", "fighter 0", "leaves play 0", "fighter 0", "leaves play 0",
-                              "game over object 2050A0", "game over object 205140", "game over object 205320",
-                              "scene " + hex(ending_scene), "scene fades out 2F", "scene ends 2F"}));
+                              "game over object 2050A0", "game over object 205140", "game over object 205320"}));
     // Three lives of PLAY_FRAMES runs of the fighter each; the countdown's
     // 1010 frames after the last; 210 game steps of game over, then step
-    // 47's scene.
+    // 47's scene (540 frames), whose end the game's time counts to.
     EXPECT_EQ(ns[4].frame - ns[3].frame, harness::PLAY_FRAMES - 1);
     EXPECT_EQ(ns[6].frame - ns[5].frame, harness::PLAY_FRAMES - 1);
     EXPECT_EQ(ns[9].frame - ns[8].frame, 1010u);
-    EXPECT_EQ(ns[12].frame - ns[9].frame, 210u + 1);
     // Back in attract: entry 1 again, the game's time and the player's booked.
     const dump &w = r.work;
     EXPECT_EQ(w.u8(GAME_FLAGS), 0x05u);
-    EXPECT_EQ(w.u32(MODE_FRAME_ROUTINE), 0x100C07u);
-    EXPECT_EQ(w.u8(ATTRACT_MODE_INDEX), 2u);
+    EXPECT_EQ(w.u32(MODE_FRAME_ROUTINE), 0x100C67u);
+    EXPECT_EQ(w.u8(ATTRACT_MODE_INDEX), 3u);
     EXPECT_EQ(w.u8(GAME_IN_PROGRESS), 0u);
     const dump &s = r.shared;
     const unsigned game_seconds = s.u8(TOTAL_GAME_TIME) + 60 * s.u8(TOTAL_GAME_TIME + 1);
     // From the select scene's start, a frame after the join; the stage
     // starts wait board frames.
-    const double game_frames = double(ns[14].board_frame - ns[0].board_frame);
+    const double game_frames = double(ns[11].board_frame + 210 + 540 - ns[0].board_frame);
     EXPECT_NEAR(game_seconds, game_frames / 60, 1.5);
     EXPECT_EQ(s.u16(BOOKED_GAMES), 1u);
     EXPECT_EQ(s.u16(ENDED_GAMES), 1u);
