@@ -138,4 +138,53 @@ inline constexpr uint32_t FIXED_LAYER2_PAGES = 0x12121212;
 inline constexpr uint16_t FIXED_LAYER2_X = 96;
 inline constexpr uint8_t SHAKE_FRAMES = 17;
 
+// ---- the non-stage scenes' starts, the layer set-up and scene 9's objects
+inline constexpr uint32_t SCENE8_SCRIPT = 0x102858, SCENE9_SCRIPT = 0x10277D;
+inline constexpr uint32_t SCENE10_SCRIPT = 0x102905, SCENE11_SCRIPT = 0x102A54;
+inline constexpr uint16_t SCENE8_LAYERS = 0x2E;             // layer_control: tilemaps 1-3 and bitmap hidden
+inline constexpr uint16_t SCENE_LAYERS_HIDDEN = 0x2F;       // tilemaps 0-3 and bitmap hidden
+inline constexpr uint16_t SCENE11_LAYERS = 0x2C;            // tilemaps 2-3 and bitmap hidden
+inline constexpr uint32_t SCENE9_MUSIC = 139;
+inline constexpr uint32_t SCENE10_STREAM = 0x174F60;        // lz_byte_format, into sprite RAM
+inline constexpr uint32_t SCENE10_STREAM_TO = 0x410000;
+inline constexpr uint32_t SCENE11_MUSIC_CODES = 0x102B24;   // 7 bytes by stage_word bits 0-2, less 1
+inline constexpr uint32_t SCENE11_TRIGGER_LISTS = 0x06113A;  // u32 by stage_word bits 0-3, less 1
+inline constexpr uint32_t SCENE11_JOB_LIST = 0x15011C, SCENE11_JOB_SOURCE = 0x150154;
+inline constexpr uint32_t SCENE11_PAGES0 = 0x30303030, SCENE11_PAGES1 = 0x1A1A1A1A;
+inline constexpr uint16_t SCENE11_LAYER0_X = 72, SCENE11_LAYER1_X = 96;
+inline constexpr uint32_t LAYER0_SCROLL_X = 0x20B012, LAYER0_SCROLL_Y = 0x20B016;
+inline constexpr uint32_t LAYER1_SCROLL_X = 0x20B01A, LAYER1_SCROLL_Y = 0x20B01E;
+// Scene 9's three objects in small-pool slots 128-130.
+inline constexpr uint32_t SCENE_ANIMATED_OBJECT = SMALL_OBJECT_POOL;         // slot 128
+inline constexpr uint32_t SCENE_MOVER = SMALL_OBJECT_POOL + OBJECT_SLOT_SIZE;  // slot 129
+inline constexpr uint32_t SCENE_MOVER_SHADOW = SCENE_MOVER + OBJECT_SLOT_SIZE;  // slot 130
+inline constexpr uint32_t ANIMATED_OBJECT_HANDLER = 0x0604FE, ANIMATED_OBJECT_SHOWN = 0x06051E;
+inline constexpr uint32_t MOVER_HANDLER = 0x06053F, MOVER_SHADOW_HANDLER = 0x060789;
+inline constexpr uint32_t ANIMATED_OBJECT_ANIM = 0x060888;
+inline constexpr uint16_t ANIMATED_OBJECT_X = 0x10A0, ANIMATED_OBJECT_DEPTH = 0x1070, ANIMATED_OBJECT_HEIGHT = 0x1000;
+inline constexpr uint16_t MOVER_X = 0x10B0, MOVER_DEPTH = 0x1100, MOVER_HEIGHT = 0x0FE0, MOVER_SHADOW_HEIGHT = 0x1000;
+inline constexpr uint32_t MOVER_SPRITE = 1446, MOVER_SHADOW_SPRITE = 1447;
+inline constexpr uint16_t SCENE9_PALETTES = 518, SCENE9_EXTRA_PALETTE = 414, MOVER_PALETTES = 534;
+inline constexpr uint32_t SCENE9_PALETTE_RAM = 0x608800;    // hardware slots 64-79
+inline constexpr uint32_t SCENE9_EXTRA_PALETTE_RAM = 0x608C00;  // entries 1536-1551
+inline constexpr uint32_t MOVER_PALETTE_RAM = 0x608A00;     // hardware slots 80-95
+inline constexpr uint8_t SCENE9_SLOT = 64, MOVER_SLOT = 80;
+inline constexpr uint8_t MOVER_SHADOW_DRAW_KIND = 9;
+inline constexpr uint32_t MOVER_SCRIPTS = 0x0607B2;         // u32 by stage_word's high byte, less 1
+inline constexpr uint32_t MOVER_STATES = 0x06054E;          // 6 branch slots by state
+inline constexpr uint32_t MOVER_STATE_ROWS = 6;
+inline constexpr uint32_t MOVER_COMMANDS = 0x06057E;        // 5 branch slots by command - 1
+inline constexpr uint32_t MOVER_COMMAND_ROWS = 5;
+// mover_command (halfwords): due frame, command, end frame, then x, depth
+// and height (rise, swing); the circle (3) has only its centre depth.
+inline constexpr uint32_t COMMAND_DUE = 0, COMMAND_NUMBER = 2, COMMAND_END = 4, COMMAND_X = 6, COMMAND_DEPTH = 8,
+                          COMMAND_HEIGHT = 10, COMMAND_CENTRE_DEPTH = 6;
+inline constexpr uint32_t COMMAND_SIZE = 12, CIRCLE_COMMAND_SIZE = 8;
+// Fields of the mover.
+inline constexpr uint32_t MOVER_SCRIPT = 48;         // u32: the next mover_command
+inline constexpr uint32_t MOVER_FRAMES = 56;         // u8: frames left of the command
+inline constexpr uint32_t MOVER_CIRCLE_CENTRE_X = 74, MOVER_CIRCLE_CENTRE_DEPTH = 80;  // u16, command 3
+inline constexpr uint32_t MOVER_CIRCLE_ANGLE = 70, MOVER_CIRCLE_STEP = 76, MOVER_CIRCLE_RADIUS = 82;
+inline constexpr uint32_t MOVER_SWING_STEP = 74, MOVER_HOP_STEP = 86;
+
 }  // namespace scenes

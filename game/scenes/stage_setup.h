@@ -24,8 +24,6 @@
 namespace scenes {
 
 // ---- layer set-up
-inline constexpr uint32_t LAYER0_SCROLL_X = 0x20B012, LAYER0_SCROLL_Y = 0x20B016;
-inline constexpr uint32_t LAYER1_SCROLL_X = 0x20B01A, LAYER1_SCROLL_Y = 0x20B01E;
 inline constexpr uint32_t FIXED_LAYER0_PAGES = 0x30303030, FIXED_LAYER1_PAGES = 0x1A1A1A1A;
 inline constexpr uint16_t FIXED_LAYER0_X = 72, FIXED_LAYER1_X = 96;
 

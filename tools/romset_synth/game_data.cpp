@@ -2121,15 +2121,8 @@ void store_scene_framework_data(rom_images &images) {
         store(images, 0x146324, jobs);
         store(images, 0x14635E, streams);
     }
-    // Scene 11's rows {time, initialiser}: the second attract scene's sparks,
-    // sweeper and drops, on cleared small-pool records as there.
-    {
-        table_bytes t;
-        const std::pair<uint16_t, uint32_t> rows[] = {{0, 0x1380B0}, {0, 0x1380D7}, {50, 0x1380FE},
-                                                      {50, 0x138125}, {150, 0x138266}, {300, 0x13831A}};
-        for (const auto &[time, initialiser] : rows) t.u16(time).u32(initialiser);
-        store(images, 0x06113A, t.u16(0xFFFF).u32(0x1380B0));
-    }
+    // Scene 11's timed lists (store_scene_starts_data) name the second
+    // attract scene's sparks, sweeper and drops.
     // section_lists: the section_entry {limit_x, state, next_step} of
     // stages 0-16 (every state 0-8 among them), after the crossroads' two
     // exits (0x066B72, 0x066B76).
@@ -2248,9 +2241,10 @@ void store_stage_setup_data(rom_images &images) {
     for (uint32_t i = 0; i < 5; i++)
         store_fresh(images, palette_lists[i], table_bytes().u16(6).u16(0x20 * (i + 1)).u16(0x0600 + 0x100 * i).u16(1 + i % 2));
     // Job lists: entry 4's, entry 5's and 12's, entry 3's attract jobs and
-    // entry 6's, the last two sharing their streams from 0x13F6CC.
+    // entry 6's, the last two sharing their streams from 0x13F6CC. Entry 5's
+    // and 12's list, 0x15011C, is scene 10's too, laid once with the
+    // non-stage scenes' data.
     stage_job_list(images, 0x149588, 0x14965E, {22, 23});
-    stage_job_list(images, 0x15011C, 0x150154, {24});
     stage_job_list(images, 0x13F5DE, 0x13F6CC, {25, 26});
     {
         // Entry 3's two jobs, the same streams as entry 6's: 10 bytes up to
@@ -2365,6 +2359,113 @@ void store_stage_setup_data(rom_images &images) {
             for (uint32_t p : type) owners.u16(0x3400 + 0x100 * p);
         store_fresh(images, 0x1050D0, owners);
     }
+}
+
+// ---- the non-stage scenes' starts and scene 9's objects
+
+// An lz_byte_format stream: flags from bit 7 of each control byte, the next
+// control byte taken only when a flag is needed.
+struct lz_byte_stream {
+    table_bytes out;
+    size_t control = 0;
+    unsigned used = 8;
+    void flag(bool one) {
+        if (used == 8) {
+            control = out.bytes.size();
+            out.u8(0);
+            used = 0;
+        }
+        if (one) out.bytes[control] |= uint8_t(0x80 >> used);
+        used++;
+    }
+    void literal(uint8_t b) {
+        flag(true);
+        out.u8(b);
+    }
+    // A long match with a count byte: k + 1 bytes (2-256) from distance back.
+    void match(uint32_t distance, uint32_t length) {
+        flag(false);
+        flag(true);
+        out.u16((8192 - distance) << 3).u8(length - 1);
+    }
+    void end() {
+        flag(false);
+        flag(true);
+        out.u16(0).u8(0);
+    }
+};
+
+// scene11_music_codes; scene11_trigger_lists (0x06113A) naming a timed list
+// of its own per variant, the demo's list named by the long in front of it;
+// scene 11's job list (pages 0x30 and 0x1A, which its layer set-up shows);
+// scene 10's byte-format stream for the upper sprite RAM; scene 9's
+// mover_scripts (every command, durations 1, 255 and 300 among them), the
+// animated object's anim_script (three frames), their sprites and palettes.
+void store_scene_starts_data(rom_images &images) {
+    table_bytes codes;
+    for (uint32_t i = 0; i < 7; i++) codes.u8(SCENE11_MUSIC_CODES[i]);
+    store(images, 0x102B24, codes);
+    {
+        table_bytes lists;
+        for (uint32_t i = 0; i < 7; i++) {
+            const uint32_t at = SCENE11_TIMED_LISTS + 0x50 * i, game = at + 4, demo = game + 0x28;
+            lists.u32(game);
+            const std::pair<uint16_t, uint32_t> rows[] = {{0, 0x1380B0}, {0, 0x1380D7}, {50, 0x1380FE},
+                                                          {50, 0x138125}, {150, 0x138266}, {300, 0x13831A}};
+            table_bytes t, d;
+            t.u32(demo);
+            for (const auto &[time, initialiser] : rows) t.u16(time + 10 * (i != 2) * i).u32(initialiser);
+            t.u16(0xFFFF).u32(0x1380B0);
+            for (const auto &[time, initialiser] : rows) d.u16(time + 20).u32(initialiser);
+            d.u16(0xFFFF).u32(0x1380B0);
+            store(images, at, t);
+            store(images, demo, d);
+        }
+        store(images, 0x06113A, lists);  // up to 0x061155
+    }
+    {
+        table_bytes jobs, streams;
+        for (uint32_t p : {0x30u, 0x1Au}) {
+            jobs.u16(uint32_t(streams.bytes.size())).u16(p);
+            const table_bytes s = attract_page_stream(p);
+            streams.bytes.insert(streams.bytes.end(), s.bytes.begin(), s.bytes.end());
+        }
+        jobs.u16(0x8000);
+        if (0x15011C + jobs.bytes.size() > 0x150154) std::abort();
+        store(images, 0x15011C, jobs);
+        store(images, 0x150154, streams);
+    }
+    {
+        lz_byte_stream s;
+        for (uint32_t k = 0; k < 64; k++) s.literal(uint8_t(0x11 * (k & 15) ^ (k >> 4)));
+        s.match(64, 256);
+        s.match(3, 2);
+        s.end();
+        store(images, 0x174F60, s.out);
+    }
+    {
+        // mover_scripts by stage_word's high byte 1-8: 1 a script of one
+        // move, the others the script of every command.
+        const auto command = [](table_bytes &t, uint16_t due, uint16_t c, uint16_t end, uint16_t a, uint16_t b,
+                                uint16_t h) {
+            t.u16(due).u16(c).u16(end).u16(a);
+            if (c != 3) t.u16(b).u16(h);
+        };
+        table_bytes every, one;
+        for (const mover_entry &e : MOVER_SCRIPT_ENTRIES) command(every, e.due, e.command, e.end, e.a, e.b, e.c);
+        command(one, 5, 1, 45, 0x1080, 0x1120, 0x1000);
+        command(one, 0xFFFF, 1, 0, 0, 0, 0);
+        store(images, SCENE9_MOVER_SCRIPT, every);
+        store(images, SCENE9_MOVER_SCRIPT + 0x80, one);
+        table_bytes longs;
+        for (uint32_t h = 1; h <= 8; h++) longs.u32(SCENE9_MOVER_SCRIPT + (h == 1 ? 0x80 : 0));
+        store(images, 0x0607B2, longs);  // up to 0x0607D1
+    }
+    store(images, 0x060888, fighter_script({{4, 0, 0, 1440}, {5, 0, 0, 1441}, {6, 0, 0, 1442}}));
+    uint32_t n = 70;  // shapes after the carousel's
+    for (uint32_t id : {1440u, 1441u, 1442u, 1446u, 1447u}) scene_sprite(images, id, n++);
+    scene_palette(images, 414);
+    for (uint32_t id = 518; id < 550; id++) scene_palette(images, id);
 }
 
 // Fighter module C's scripts of leaving play, each in its gap before the
@@ -2595,6 +2696,7 @@ void store_game_data(rom_images &images) {
     store_fighter_c_ground_data(images);
     store_fighter_c_air_data(images);
     store_stage_setup_data(images);
+    store_scene_starts_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

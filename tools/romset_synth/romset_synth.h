@@ -158,6 +158,26 @@ inline constexpr uint32_t FRAMEWORK_FALLING_BOUNDS = 0x17D340;
 // Where store_game_data lays the player indicators' four scripts, 0x20
 // apart.
 inline constexpr uint32_t STAGE_SETUP_INDICATOR_SCRIPTS = 0x17D400;
+// Where store_game_data lays the non-stage scenes' synthetic data: scene
+// 11's music codes and its timed lists (a variant 0x50 apart, the long of
+// the demo's list in front), scene 9's mover script of every command (and
+// one of a single move 0x80 behind it) and its entries {due, command, end,
+// x or centre depth, depth, height or speed}.
+inline constexpr uint8_t SCENE11_MUSIC_CODES[7] = {0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7};
+inline constexpr uint32_t SCENE11_TIMED_LISTS = 0x17D800;
+inline constexpr uint32_t SCENE9_MOVER_SCRIPT = 0x17D700;
+struct mover_entry {
+    uint16_t due, command, end, a, b, c;
+};
+inline constexpr mover_entry MOVER_SCRIPT_ENTRIES[8] = {
+    {0, 1, 60, 0x1100, 0x10C0, 0x0FC0},      // straight, D 60
+    {70, 2, 110, 0x1140, 0x10E0, 0xFE00},    // hop, D 40, rise -512
+    {120, 3, 375, 0x1090, 0, 0},             // circle round depth 0x1090, D 255
+    {380, 4, 420, 0x10C0, 0x1100, 300},      // swing, D 40
+    {425, 5, 445, 0x10B0, 0x1100, 0x0FE0},   // one frame
+    {446, 1, 447, 0x1100, 0x10F0, 0x0FF0},   // D 1: snapped at once
+    {450, 1, 750, 0x1000, 0x1080, 0x1000},   // D 300: ends at run 44
+    {0xFFFF, 1, 0, 0, 0, 0}};                // never due
 
 // pattern_images() with the game's data stored: the synthetic set the
 // translated program boots from.

@@ -44,6 +44,10 @@ inline constexpr uint32_t FOLLOWED_NEIGHBOURS[] = {
     0x063D8D,  // free carousel record
     0x063DB5,  // carousel record set-up
     0x064550,  // in-game selection start
+    0x10281C,  // scene 8's start
+    0x102728,  // scene 9's start
+    0x10288A,  // scene 10's start
+    0x1029BD,  // scene 11's start
 };
 void neighbour_entered(uint32_t address);
 // The addresses called so far, in order, and how often one was called.

@@ -30,6 +30,7 @@ using guest_test::registers;
 
 uint8_t rom8(uint32_t a) { return guest_test::program_image()[a]; }
 uint16_t rom16(uint32_t a) { return uint16_t(rom8(a) | rom8(a + 1) << 8); }
+uint32_t rom32(uint32_t a) { return rom16(a) | uint32_t(rom16(a + 2)) << 16; }
 
 class GameFlowTest : public FlowTest {
   protected:
@@ -269,6 +270,9 @@ class StageStartTest : public GameFlowTest {
     }
 };
 
+// A scene whose start is a stand-in here (the result scene's).
+constexpr uint8_t STAND_IN_SCENE = 14;
+
 TEST_F(StageStartTest, PortCodesOfStageStartsAndTheirScene) {
     struct start {
         uint8_t step;
@@ -278,10 +282,10 @@ TEST_F(StageStartTest, PortCodesOfStageStartsAndTheirScene) {
     for (const start &s : starts) {
         SCOPED_TRACE(int(s.step));
         mox_write8(SEQUENCE_STEP, s.step);
-        stage_start(uint8_t(7 + s.step));
+        stage_start(STAND_IN_SCENE);
         EXPECT_EQ(port_codes(), s.codes);
         // The scene's start, then two game steps.
-        EXPECT_EQ(called(), (std::vector<uint32_t>{scene_slot(7 + s.step), 0x0639A4, SCENE_SCRIPT_PROBE, 0x0639A4,
+        EXPECT_EQ(called(), (std::vector<uint32_t>{scene_slot(STAND_IN_SCENE), 0x0639A4, SCENE_SCRIPT_PROBE, 0x0639A4,
                                                    SCENE_SCRIPT_PROBE}));
         EXPECT_EQ(mox_read8(SCENE_INDEX), 0u);
         EXPECT_EQ(mox_read8(GAME_FLAGS), 0x0Cu);
@@ -410,7 +414,12 @@ TEST_F(GameFlowTest, DemoSetUpsFollowEachOtherAndStartTheirStepsScene) {
         EXPECT_EQ(mox_read8(DEMO_FLAGS), 1u);
         EXPECT_EQ(mox_read8(GAME_IN_PROGRESS), 0u);
         EXPECT_EQ(mox_read32(PALETTE_ANIMATION), 0u);
-        EXPECT_EQ(mox_read32(TRIGGER_LIST_POINTER), 0x00135790u);
+        // Scene 11's translated start selects its variant's list, whose demo
+        // list the long in front of it names.
+        const uint32_t list = rom8(STEP_SCENE_TABLE + c.step) == 11
+                                  ? rom32(rom32(scenes::SCENE11_TRIGGER_LISTS + 4 * ((mox_read16(STAGE_WORD) & 15) - 1)) - 4)
+                                  : 0x00135790u;
+        EXPECT_EQ(mox_read32(TRIGGER_LIST_POINTER), list);
         EXPECT_EQ(mox_read16(IDLE_COUNTDOWN), 30u);
         EXPECT_EQ(mox_read16(status_object(0) + OBJ_FLAGS), 0xA000u);
         EXPECT_EQ(mox_read8(FADE_COMMAND), 1u);  // a mixer fade-in

@@ -11,21 +11,19 @@ namespace {
 
 using namespace flow_headless;
 
-// Where the product stops when scene s starts: its start routine, still
-// pending.
-uint32_t scene_start(unsigned s) { return scenes::SCENE_STARTS[s]; }
-
 TEST(FlowHeadless, ProductRunsTheTextScreenAndTheStageSceneThenStopsAtTheDemosScene) {
-    const run_output r = run(HEADLESS_PROGRAM, "product_attract", "--rom " + rom_folder("plain") + " --frames 2000", 200);
+    const run_output r = run(HEADLESS_PROGRAM, "product_attract", "--rom " + rom_folder("plain") + " --frames 3200", 200);
     EXPECT_EQ(r.status, 3);
     // The main loop's first frame, the start's frame, 300 frames of the
     // text screen, 8 of its fade-out, the call that finds the fade over and
     // the next mode's first frame wait; then the stage scene's 1200 frames,
     // its fade-out and the same two frames, and the demo's scene start
-    // (demo set-up 1: step 2's scene), still pending.
-    const unsigned frame = 1 + 1 + 300 + 8 + 1 + 1 + 1200 + 8 + 1 + 1;
+    // (demo set-up 1: step 2's scene, 11, translated) runs to its scene's
+    // end, then the alternate scene and the next demo, whose step's scene
+    // slot lies past the table: 1278 frames more.
+    const unsigned frame = 1 + 1 + 300 + 8 + 1 + 1 + 1200 + 8 + 1 + 1 + 1278;
     char slot[8];
-    std::snprintf(slot, sizeof slot, "%06X", scene_start(rom8(STEP_SCENE_TABLE + 2)));
+    std::snprintf(slot, sizeof slot, "%06X", flow::SCENE_TABLE + 3 * rom8(STEP_SCENE_TABLE + 13));
     EXPECT_EQ(last_line(r), "No translated code starts at " + std::string(slot) + " (frame " + std::to_string(frame) + ")");
     // In the middle of entry 1, the text screen.
     EXPECT_EQ(r.work.u8(GAME_FLAGS), 0x05u);
@@ -56,12 +54,12 @@ TEST(FlowHeadless, ProductStepSelectWithFreePlayAndTheFourSwitches) {
                                  "70 press p1_left\n80 press p1_right\n90 press p1_right\n100 press p1_button1\n");
     const run_output r = run(HEADLESS_PROGRAM, "product_step_select", "--rom " + rom + " --frames 400 --script " + s);
     EXPECT_EQ(r.status, 3);
-    // Left to step 47, right to 0 and to 1, whose scene (6) starts and
-    // whose stage (18) the stage set-up gives its frame script, still
-    // pending.
+    // Left to step 47, right to 0 and to 1, whose scene (6) starts; the
+    // stage set-up gives stage 18 its frame script, whose spawn walker makes
+    // the first enemy through the enemies' initialiser, still pending.
     ASSERT_EQ(rom8(STEP_SCENE_TABLE + 1), 6u);
     ASSERT_EQ(rom8(STEP_STAGE_TABLE + 1), 18u);
-    const char expected[] = "No translated code starts at 1040C5 (frame ";
+    const char expected[] = "No translated code starts at 0726CF (frame ";
     EXPECT_EQ(last_line(r).rfind(expected, 0), 0u) << last_line(r);
 }
 
@@ -73,7 +71,9 @@ TEST(FlowHeadless, EntryZeroRunsWithTwoCreditsToStartAndACoin) {
     const run_output r = run(FLOW_PROGRAM, "entry0", "--rom " + rom + " --frames 420 --script " + s, 419);
     EXPECT_EQ(r.status, 0) << last_line(r);
     // After the text screen, entry 0: a demo (set-up 1) with 3600 frames.
-    EXPECT_EQ(events(notes(r)), (std::vector<std::string>{"scene " + hex(rom8(STEP_SCENE_TABLE + 2))}));
+    // Its scene, 11, has a translated start, which notes nothing.
+    EXPECT_EQ(rom8(STEP_SCENE_TABLE + 2), 11u);
+    EXPECT_EQ(events(notes(r)), std::vector<std::string>{});
     EXPECT_EQ(r.work.u32(MODE_FRAME_ROUTINE), 0x100E00u);
     EXPECT_EQ(r.work.u8(ATTRACT_MODE_INDEX), 1u);
     EXPECT_EQ(r.work.u16(COIN_BLOCKS), 0x0100u);  // one credit, not enough to join
@@ -134,7 +134,7 @@ TEST(FlowHeadless, AJoinStartsStageZeroWithTheStatusObjectsAndAWipe) {
 
 TEST(FlowHeadless, AContinueThatRunsOutEndsTheGameThroughStep47AndTheEnding) {
     const run_output r = run(FLOW_PROGRAM, "game", "--rom " + rom_folder("plain") + " --script " + game_script() +
-                                                       " --frames 1800", 1799);
+                                                       " --frames 2600", 2599);
     EXPECT_EQ(r.status, 0) << last_line(r);
     const std::vector<note> ns = notes(r);
     const unsigned ending_scene = rom8(STEP_SCENE_TABLE + 47);
@@ -142,29 +142,30 @@ TEST(FlowHeadless, AContinueThatRunsOutEndsTheGameThroughStep47AndTheEnding) {
     // the script's button confirms a character there, and the scene ends;
     // the next scene's first game step makes the fighter.
     const unsigned scene = rom8(STEP_SCENE_TABLE + 1), stage = rom8(STEP_STAGE_TABLE + 1);
+    // Step 47's scene is 16, scene 9's start (translated, noting nothing):
+    // its 540 frames and fade-out end the game.
+    ASSERT_EQ(ending_scene, 16u);
     ASSERT_EQ(events(ns), (std::vector<std::string>{
                               "scene 0", "characters chosen 0", "scene " + hex(scene), "fighter 0",
                               "leaves play 0", "fighter 0", "leaves play 0", "fighter 0", "leaves play 0",
-                              "game over object 2050A0", "game over object 205140", "game over object 205320",
-                              "scene " + hex(ending_scene), "scene fades out 2F", "scene ends 2F"}));
+                              "game over object 2050A0", "game over object 205140", "game over object 205320"}));
     // Three lives of PLAY_FRAMES runs of the fighter each; the countdown's
     // 1010 frames after the last; 210 game steps of game over, then step
-    // 47's scene.
+    // 47's scene (540 frames), whose end the game's time counts to.
     EXPECT_EQ(ns[4].frame - ns[3].frame, harness::PLAY_FRAMES - 1);
     EXPECT_EQ(ns[6].frame - ns[5].frame, harness::PLAY_FRAMES - 1);
     EXPECT_EQ(ns[9].frame - ns[8].frame, 1010u);
-    EXPECT_EQ(ns[12].frame - ns[9].frame, 210u + 1);
     // Back in attract: entry 1 again, the game's time and the player's booked.
     const dump &w = r.work;
     EXPECT_EQ(w.u8(GAME_FLAGS), 0x05u);
-    EXPECT_EQ(w.u32(MODE_FRAME_ROUTINE), 0x100C07u);
-    EXPECT_EQ(w.u8(ATTRACT_MODE_INDEX), 2u);
+    EXPECT_EQ(w.u32(MODE_FRAME_ROUTINE), 0x100C67u);
+    EXPECT_EQ(w.u8(ATTRACT_MODE_INDEX), 3u);
     EXPECT_EQ(w.u8(GAME_IN_PROGRESS), 0u);
     const dump &s = r.shared;
     const unsigned game_seconds = s.u8(TOTAL_GAME_TIME) + 60 * s.u8(TOTAL_GAME_TIME + 1);
     // From the select scene's start, a frame after the join; the stage
     // starts wait board frames.
-    const double game_frames = double(ns[14].board_frame - ns[0].board_frame);
+    const double game_frames = double(ns[11].board_frame + 210 + 540 - ns[0].board_frame);
     EXPECT_NEAR(game_seconds, game_frames / 60, 1.5);
     EXPECT_EQ(s.u16(BOOKED_GAMES), 1u);
     EXPECT_EQ(s.u16(ENDED_GAMES), 1u);

@@ -17,9 +17,6 @@ V60_STAND_IN(sub_0665D4) { stand_in(0x0665D4); }  // edge-wave spawner
 // The scene starts that scene_table's slots 0-14 go on at, and the slots
 // 15-43 past the table (slot 16 is scene 9's start).
 V60_STAND_IN(sub_0630DC) { stand_in(0x0630DC); }
-V60_STAND_IN(sub_10281C) { stand_in(0x10281C); }
-V60_STAND_IN(sub_10288A) { stand_in(0x10288A); }
-V60_STAND_IN(sub_1029BD) { stand_in(0x1029BD); }
 V60_STAND_IN(sub_102B2B) { stand_in(0x102B2B); }
 V60_STAND_IN(sub_102C01) { stand_in(0x102C01); }
 V60_STAND_IN(sub_102F6A) { stand_in(0x102F6A); }
@@ -30,7 +27,6 @@ V60_STAND_IN(sub_1034AD) { stand_in(0x1034AD); }
 V60_STAND_IN(sub_103604) { stand_in(0x103604); }
 V60_STAND_IN(sub_1036DA) { stand_in(0x1036DA); }
 V60_STAND_IN(sub_102725) { stand_in(0x102725); }
-V60_STAND_IN(sub_102728) { stand_in(0x102728); }
 V60_STAND_IN(sub_10272B) { stand_in(0x10272B); }
 V60_STAND_IN(sub_10272E) { stand_in(0x10272E); }
 V60_STAND_IN(sub_102731) { stand_in(0x102731); }

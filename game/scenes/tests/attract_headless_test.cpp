@@ -23,7 +23,7 @@ run_output run(const std::string &name) {
     std::system(("printf '500 poke 20AC2C 4\\n' > " + script).c_str());
     const std::string hashes = program_run::temp_path("scenes_attract_video_" + name);
     const program_run::result r =
-        program_run::run(std::string(HEADLESS_PROGRAM) + " --rom " + program_run::synthetic_set_folder() + " --frames 4000 --script " + script +
+        program_run::run(std::string(HEADLESS_PROGRAM) + " --rom " + program_run::synthetic_set_folder() + " --frames 5000 --script " + script +
                              " --video-hashes " + hashes,
                          program_run::temp_path("scenes_attract_out_" + name), program_run::temp_path("scenes_attract_err_" + name));
     return {r.status, program_run::lines(r.err), program_run::lines(program_run::read_file(hashes))};
@@ -39,9 +39,10 @@ TEST(AttractScenesHeadless, BothScenesRunTheirFramesAndTheNextDemoStopsAtItsScen
     // The text screen (its start's frame, 300, its fade-out's ten), the first
     // scene's 1200 and ten, the alternate scene's 1080 and ten, then the demo
     // of set-up 1 (demo_number moved on once): step 2's scene, slot 11, whose
-    // start routine is pending.
+    // translated start runs it to its end; the attract cycle goes on to the
+    // next demo, whose step's scene slot lies past the table.
     const unsigned frame = 1 + 1 + 300 + 10 + 1200 + 10 + 1080 + 10;
-    EXPECT_EQ(a.err.back(), "No translated code starts at 1029BD (frame " + std::to_string(frame) + ")");
+    EXPECT_EQ(a.err.back(), "No translated code starts at 10273A (frame " + std::to_string(frame + 1708) + ")");
     EXPECT_EQ(a.video, b.video);
     EXPECT_EQ(a.err, b.err);
     // Board frames run 31 ahead of the guest's here (the boot's).

@@ -26,7 +26,7 @@ TEST_F(FrameworkDataTest, SectionListsUseEveryStateAndTheBoundsRecordsNameTables
 }
 
 TEST_F(FrameworkDataTest, TimedListsHaveRowsDueTogetherAndEndInARowNeverDue) {
-    std::vector<uint32_t> lists = {SCENE8_LIST, 0x06113A};
+    std::vector<uint32_t> lists = {SCENE8_LIST, rom32(SCENE11_TRIGGER_LISTS + 8)};  // scene 11, stage_word low nibble 3
     for (uint32_t n = 0; n < 4; n++) lists.push_back(romset_synth::FRAMEWORK_TIMED_SPRITE_LISTS + 0x30 * n);
     for (const uint32_t list : lists) {
         SCOPED_TRACE(list);

@@ -11,9 +11,5 @@ void start(uint32_t address) {
 }
 }  // namespace
 
-V60_STAND_IN(sub_10281C) { start(0x10281C); }
-V60_STAND_IN(sub_102728) { start(0x102728); }
-V60_STAND_IN(sub_10288A) { start(0x10288A); }
-V60_STAND_IN(sub_1029BD) { start(0x1029BD); }
 V60_STAND_IN(sub_0630DC) { start(0x0630DC); }
 V60_STAND_IN(sub_135998) { start(0x135998); }  // the span window

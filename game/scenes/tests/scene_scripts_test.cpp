@@ -51,14 +51,19 @@ TEST_F(SceneScriptTest, EverySlotGoesOnAtItsStartAndSlot13TicksOnceMore) {
         cpu.r[0] = n;
         const auto run = call_at(SCENE_TABLE + 3 * n);
         EXPECT_TRUE(run.returned());
+        ticks[n] = run.ticks;
         if (stage) {
             EXPECT_EQ(mox_read32(SCENE_SCRIPT), n == 7 ? 0x104E55u : 0x1040C5u);
             EXPECT_EQ(recorded_routines(), n == 2 ? std::vector<uint32_t>{0x135998} : std::vector<uint32_t>{});
+        } else if (n >= 8 && n <= 11) {
+            // The translated starts of scenes 8-11 install their first script.
+            const uint32_t scripts[4] = {SCENE8_SCRIPT, SCENE9_SCRIPT, SCENE10_SCRIPT, SCENE11_SCRIPT};
+            EXPECT_TRUE(recordings.empty());
+            EXPECT_EQ(mox_read32(SCENE_SCRIPT), scripts[n - 8]);
         } else {
             EXPECT_EQ(recorded_routines(), (std::vector<uint32_t>{SCENE_STARTS[n]}));
             EXPECT_EQ(recordings.at(0).r[0], n);
         }
-        ticks[n] = run.ticks;
     }
     EXPECT_EQ(ticks[13], ticks[14] + 1);
     const auto fatal = guest_test::fatal_run([this] { call_at(SCENE_TABLE + 3 * 15); });

@@ -1,7 +1,7 @@
 // The scenes build of tundra_headless (harness/) on the synthetic set: a
 // game started at a step of the step-select screen runs scene 8, 9, 10 or
-// 11 to its end and the next step's scene starts; scene 6's start and the
-// stage set-up, then a stand-in of the stage's frame script, follow the
+// 11 (their real starts) to its end and the next step's scene starts;
+// scene 6's start, the stage set-up and stage 18's frame script follow the
 // probe player to the section's limit and end the scene through state 1
 // once its enemies have left.
 #include "game/flow/tests/headless_runs.h"
@@ -48,16 +48,22 @@ run_output run_step(const std::string &name, int step, unsigned frames, long dum
     return run(SCENES_PROGRAM, name, args, dump);
 }
 
+// The board frame of the step-select screen's last press: button 1.
+unsigned start_press(int step) { return 70 + 10 * unsigned(step <= 24 ? step : 48 - step); }
+
 TEST(ScenesHeadless, ScenesEightToElevenEndOnTheirFramesAndTheNextStepStarts) {
     struct scene_run {
         int step;
         unsigned scene, next_scene;
+        uint32_t script;         // the first script its start installs
         unsigned script_frames;  // the script call that ends the first phase sees this frame_counter
         bool fades;
     };
     // Scene 11's row: stage_word 0x0103, bits 0-2 less 1 = 2: ends at frame 720.
-    const scene_run runs[] = {{19, 8, 13, 1440, false}, {28, 9, 14, 540, true}, {37, 10, 15, 300, true},
-                              {2, 11, 16, 720, true}};
+    const scene_run runs[] = {{19, 8, 13, scenes::SCENE8_SCRIPT, 1440, false},
+                              {28, 9, 14, scenes::SCENE9_SCRIPT, 540, true},
+                              {37, 10, 15, scenes::SCENE10_SCRIPT, 300, true},
+                              {2, 11, 16, scenes::SCENE11_SCRIPT, 720, true}};
     unsigned long overhead[2] = {};
     for (const scene_run &s : runs) {
         SCOPED_TRACE(s.scene);
@@ -65,10 +71,12 @@ TEST(ScenesHeadless, ScenesEightToElevenEndOnTheirFramesAndTheNextStepStarts) {
         ASSERT_EQ(rom8(STEP_SCENE_TABLE + s.step + 1), s.next_scene);
         const run_output r = run_step("scene" + std::to_string(s.scene), s.step, 2200);
         const std::vector<scene_note> ns = scene_notes(r);
+        unsigned long next_frame = 0;  // board frame of the next scene's start
         if (s.next_scene == 15) {
             // Slot 15 lies past the table: the run ends there.
             EXPECT_EQ(r.status, 3);
             EXPECT_EQ(last_line(r).rfind("No translated code starts at 102725 (frame ", 0), 0u) << last_line(r);
+            next_frame = r.hashes.size();
         } else if (s.next_scene == 16) {
             // Slot 16 is scene 9's start, whose scene ends in turn and the
             // step after it has its slot past the table.
@@ -77,20 +85,22 @@ TEST(ScenesHeadless, ScenesEightToElevenEndOnTheirFramesAndTheNextStepStarts) {
             EXPECT_EQ(last_line(r).rfind("No translated code starts at " + hex(slot) + " (frame ", 0), 0u) << last_line(r);
         } else {
             EXPECT_EQ(r.status, 0) << last_line(r);
+            ASSERT_GE(ns.size(), 1u);
+            EXPECT_EQ(ns[0].event + " " + hex(ns[0].value), "scene " + hex(s.next_scene));
+            next_frame = ns[0].board_frame;
         }
-        ASSERT_GE(ns.size(), s.next_scene == 15 ? 1u : 2u);
-        EXPECT_EQ(ns[0].event + " " + hex(ns[0].value), "scene " + hex(s.scene));
-        if (s.next_scene != 15) {
-            EXPECT_EQ(ns[1].event + " " + hex(ns[1].value), "scene " + hex(s.next_scene));
-        }
-        // The frames from one start to the next: the scene's frames plus the
-        // same frames of picture-on wait and scene change, and for scenes 9-11
-        // the mixer fade-out's.
-        if (s.next_scene != 15) {
-            const unsigned long extra = ns[1].frame - ns[0].frame - s.script_frames;
-            if (!overhead[s.fades]) overhead[s.fades] = extra;
-            EXPECT_EQ(extra, overhead[s.fades]);
-        }
+        if (!next_frame) continue;
+        // Halfway through, the scene's first script runs.
+        const run_output mid = run_step("scene_mid" + std::to_string(s.scene), s.step, 2200,
+                                        long(next_frame - s.script_frames / 2 - 60));
+        EXPECT_EQ(mid.work.u32(SCENE_SCRIPT), s.script);
+        EXPECT_EQ(mid.hashes, std::vector<std::string>(r.hashes.begin(), r.hashes.begin() + mid.hashes.size()));
+        // From the start's press to the next scene: the scene's frames plus
+        // the same frames of game start, picture-on wait and scene change,
+        // and for scenes 9-11 the mixer fade-out's.
+        const unsigned long extra = next_frame - start_press(s.step) - s.script_frames;
+        if (!overhead[s.fades]) overhead[s.fades] = extra;
+        EXPECT_EQ(extra, overhead[s.fades]);
     }
     EXPECT_GT(overhead[1], overhead[0]);
 }

@@ -63,7 +63,9 @@ TEST_F(StageStartTest, EachStartRunsThroughTheSetUpWithItsCameraAndLists) {
         EXPECT_NE(mox_read32(SCENE_SCRIPT), 0u);  // the set-up ran
         EXPECT_EQ(mox_read16(CAMERA_X), c.camera_x);
         EXPECT_EQ(mox_read32(PALETTE_LIST_REQUEST), c.palette_list);
-        if (c.trigger_list == SET_UP_LIST) EXPECT_NE(mox_read32(TRIGGER_LIST_POINTER), 0u);
+        if (c.trigger_list == SET_UP_LIST) {
+            EXPECT_NE(mox_read32(TRIGGER_LIST_POINTER), 0u);
+        }
         else EXPECT_EQ(mox_read32(TRIGGER_LIST_POINTER), c.trigger_list);
         EXPECT_EQ(mox_read32(STAGE_BOUNDS_POINTER), c.bounds);
         // Entry 2 makes the span window in slot 254 after its reset.

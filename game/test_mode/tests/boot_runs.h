@@ -18,7 +18,7 @@ namespace test_mode_boot {
 
 // Frames enough for a walk to leave test mode and for the game's attract
 // mode to reach its stop (attract_stop).
-inline constexpr unsigned WALK_FRAMES = 3600;
+inline constexpr unsigned WALK_FRAMES = 4900;
 
 // The first call of the game flow in a run of a script from board frame `from`
 // on, when it has not been called before: the board frame it comes in and the
@@ -83,8 +83,11 @@ inline uint64_t first_game_frame(const std::string &rom_option) {
 // scene, whose scene_table slot goes on there), the first routine still
 // pending.
 inline std::string attract_stop(uint64_t frame) {
-    return "No translated code starts at 1029BD (frame " +
-           std::to_string(frame + 1 + 300 + 8 + 1 + 1 + 1200 + 8 + 1 + 1) + ")";
+    // The first demo's scene 11 (a translated start) runs to its end, then
+    // the alternate scene and the next demo, whose step's scene slot lies
+    // past the table: 1278 frames more.
+    return "No translated code starts at 10273A (frame " +
+           std::to_string(frame + 1 + 300 + 8 + 1 + 1 + 1200 + 8 + 1 + 1 + 1278) + ")";
 }
 
 // Where the product stops in a run of a walk's script that leaves test mode

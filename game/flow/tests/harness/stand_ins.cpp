@@ -43,9 +43,6 @@ V60_STAND_IN(sub_0665D4) { stand_in(0x0665D4); }  // edge-wave spawner
 // The scene starts that scene_table's slots 0-14 go on at, and the slots
 // 15-43 past the table (slot 16 is scene 9's start).
 V60_STAND_IN(sub_0630DC) { scene_start(0x0630DC); }
-V60_STAND_IN(sub_10281C) { scene_start(0x10281C); }
-V60_STAND_IN(sub_10288A) { scene_start(0x10288A); }
-V60_STAND_IN(sub_1029BD) { scene_start(0x1029BD); }
 V60_STAND_IN(sub_102B2B) { scene_start(0x102B2B); }
 V60_STAND_IN(sub_102C01) { scene_start(0x102C01); }
 V60_STAND_IN(sub_102F6A) { scene_start(0x102F6A); }
@@ -56,7 +53,6 @@ V60_STAND_IN(sub_1034AD) { scene_start(0x1034AD); }
 V60_STAND_IN(sub_103604) { scene_start(0x103604); }
 V60_STAND_IN(sub_1036DA) { scene_start(0x1036DA); }
 V60_STAND_IN(sub_102725) { scene_start(0x102725); }
-V60_STAND_IN(sub_102728) { scene_start(0x102728); }
 V60_STAND_IN(sub_10272B) { scene_start(0x10272B); }
 V60_STAND_IN(sub_10272E) { scene_start(0x10272E); }
 V60_STAND_IN(sub_102731) { scene_start(0x102731); }

@@ -1,10 +1,10 @@
-// What the scenes build of tundra_headless stands in for: the starts of
-// scenes 8-11 (their set-up and first script), the frame script of stage 18
-// (scene 6's stage on step 1, whose start and set-up are the real ones: a
-// section ending in state 1 and a spawn list of three enemies from the
-// synthetic set), the result scene's start, character 1's fighter (a probe
-// that walks right, at the flow harness's fighter address), the edge-wave
-// spawner and the enemies' initialiser. Each start notes "[scenes] scene N at frame GUEST BOARD" on
+// What the scenes build of tundra_headless stands in for: the result
+// scene's start, character 1's fighter (a probe that walks right, at the
+// flow harness's fighter address), the edge-wave spawner and the enemies'
+// initialiser; scenes 8-11 and scene 6's stage on step 1 (a section ending
+// in state 1, a spawn list of three enemies from the synthetic set, stage
+// 18's frame script) run on their real starts. Each start notes "[scenes]
+// scene N at frame GUEST BOARD" on
 // standard error, N the scene_index in hexadecimal; the test
 // (scenes_headless_test.cpp) reads the notes and the dumps.
 #pragma once

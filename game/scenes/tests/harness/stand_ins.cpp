@@ -1,5 +1,5 @@
 // The scenes build of tundra_headless: stand-ins for the pending scene
-// starts, stage 18's frame script, character 1's fighter, the edge-wave
+// starts (which note their scene), character 1's fighter, the edge-wave
 // spawner and the enemies' initialiser (harness.h). None is a translation.
 #include <cstdio>
 
@@ -10,9 +10,6 @@
 using namespace scenes;
 using namespace scenes_harness;
 
-V60_EXTERN(sub_061E70);  // scene 8's set-up
-V60_EXTERN(sub_0613D2);  // the timed sprite list of stage_word
-V60_EXTERN(sub_0C7000);  // the harness's stage script
 
 namespace {
 
@@ -32,18 +29,8 @@ void scene_start(uint32_t address, uint32_t script, v60_code set_up) {
 
 }  // namespace
 
-V60_STAND_IN(sub_10281C) { scene_start(0x10281C, 0x102858, sub_061E70); }
-V60_STAND_IN(sub_102728) { scene_start(0x102728, 0x10277D, sub_0613D2); }
-V60_STAND_IN(sub_10288A) { scene_start(0x10288A, 0x102905, sub_0613D2); }
-V60_STAND_IN(sub_1029BD) {
-    mox_write32(TRIGGER_LIST_POINTER, 0x06113A);
-    scene_start(0x1029BD, 0x102A54, nullptr);
-}
 V60_STAND_IN(sub_0630DC) { scene_start(0x0630DC, IDLE_SCRIPT, nullptr); }
 
-// Stage 18's frame script (scene 6's stage on step 1): the harness's stage
-// script.
-V60_STAND_IN(sub_1040C5) { V60_JMP(0x1040C5, sub_0C7000); }
 
 // The enemies' initialiser: an enemy with the harness's handler, counted.
 V60_STAND_IN(sub_0726CF) {
