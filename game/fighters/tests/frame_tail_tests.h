@@ -4,7 +4,8 @@
 // the order of the steps from each entry, the display shake, the
 // registration by the action, the held state's clamp, the skipped steps and
 // the fighter's own attack connecting (against a miss of the same frame).
-// One test file of each module includes this header.
+// One test file of each module includes this header; a module whose own
+// fixture puts its update in slot 0 gives it as the entries' handler.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,9 +19,11 @@
 namespace fighters_test {
 
 // fighter_end_frame, fighter_frame_tail, fighter_contact_step and
-// fighter_display_step of one module.
+// fighter_display_step of one module; the handler the fighter in slot 0
+// gets (0: the fixture's own).
 struct frame_tail_entries {
     v60_code end_frame, frame_tail, contact_step, display_step;
+    uint32_t handler = 0;
 };
 
 constexpr uint32_t ENTRANCE = 0x134DEC, GRAVITY = 0x130CE8, APPROACH_X = 0x130C80, APPROACH_DEPTH = 0x130C94,
@@ -31,6 +34,10 @@ const std::vector<uint32_t> STEPS = {ENTRANCE, GRAVITY,  APPROACH_X, APPROACH_DE
 
 class FrameTailTest : public FighterTest, public ::testing::WithParamInterface<frame_tail_entries> {
   protected:
+    void SetUp() override {
+        FighterTest::SetUp();
+        if (GetParam().handler) mox_write32(FIGHTER + OBJ_HANDLER, GetParam().handler);
+    }
     guest_test::call_result run(v60_code entry) {
         frame_registers();
         watch();
@@ -212,6 +219,10 @@ class FrameConnectTest : public FrameTailTest {
         EXPECT_EQ(differences(miss.ring, hit.ring), (bytes{{1, 1}, {2, HIT_SOUND}}));
     }
 };
+
+// Modules whose connect differs (their own cost of the two-button attack)
+// instantiate only FrameTailTest and test their connect on their own.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FrameConnectTest);
 
 TEST_P(FrameConnectTest, HitShakeGivesTheShakeAndBit7TheOutputPulse) {
     // State 10 with hit type 3 does nothing else.
