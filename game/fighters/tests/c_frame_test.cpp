@@ -37,67 +37,10 @@ TEST_P(CFrameTest, AnEntranceEndsTheFrameInTheEntranceStep) {
 // The fighter's attack on its trigger frame against the actor TARGET, and
 // the same frame with the target out of reach: what differs in the
 // fighter's and the player's records and in the sound ring is the connect.
-class CConnectTest : public FrameTailTest {
+class CConnectTest : public FrameConnectTest {
   protected:
-    static constexpr uint32_t ATTACK = LOCAL_DATA + 0x100, CONNECT = LOCAL_DATA + 0x180;
-    static constexpr uint8_t HIT_SOUND = 0x5B;
-
-    struct frame_end {
-        std::vector<uint8_t> fighter, player, ring;
-    };
-    frame_end connect(uint8_t hit_type, uint8_t state, bool hit, uint8_t orient = 0, uint8_t param2 = 0,
-                      uint8_t hit_shake = 0x88) {
-        SetUp();
-        lay_script(CONNECT, {{4, 0, 0, 9}});
-        const uint32_t script =
-            lay_attack(ATTACK, CONNECT, {hit_type, 10, 4, -20, 40, -60, 0, 1}, {{6, 0, 0, 1}, {6, 0, 0, 2}, {6, 0, 0, 3}});
-        mox_write16(FIGHTER + OBJ_FLAGS, 0x8100);  // no shake in this frame
-        mox_write32(FIGHTER + OBJ_ANIM, script);
-        mox_write8(FIGHTER + OBJ_FRAME_INDEX, 1);
-        mox_write8(FIGHTER + OBJ_STATE, state);
-        mox_write8(FIGHTER + OBJ_ORIENT, orient);
-        mox_write8(FIGHTER + OBJ_HIT_SOUND, HIT_SOUND);
-        mox_write8(FIGHTER + HIT_SHAKE, hit_shake);
-        mox_write8(FIGHTER + STATE_PARAM, 45);
-        mox_write8(FIGHTER + STATE_PARAM2, param2);
-        mox_write16(FIGHTER + OBJ_VEL_X, 0x0123);
-        mox_write16(FIGHTER + OBJ_TARGET_VEL_X, 0x0123);
-        target_in_reach();
-        if (!hit) mox_write16(TARGET + OBJ_SAVED_DEPTH, SAVED_DEPTH + 40);
-        EXPECT_TRUE(run(GetParam().contact_step).returned());
-        EXPECT_EQ(ticked(BAR), hit && hit_type <= 2 && (state | 1) == 5);
-        frame_end e;
-        for (uint32_t k = 0; k < ACTOR_RECORD_SIZE; k++) e.fighter.push_back(mox_read8(FIGHTER + k));
-        for (uint32_t k = 0; k < 256; k++) e.player.push_back(mox_read8(PLAYER + k));
-        for (uint32_t k = 0; k < 34; k++) e.ring.push_back(mox_read8(SOUND_RING + k));
-        return e;
-    }
-    using bytes = std::vector<std::pair<uint32_t, unsigned>>;  // offset, value
-    static bytes differences(const std::vector<uint8_t> &miss, const std::vector<uint8_t> &hit) {
-        bytes found;
-        for (uint32_t k = 0; k < miss.size(); k++)
-            if (miss[k] != hit[k]) found.push_back({k, hit[k]});
-        return found;
-    }
-    static void put16(bytes &b, uint32_t offset, uint16_t value, const std::vector<uint8_t> &miss) {
-        for (uint32_t k = 0; k < 2; k++)
-            if (miss[offset + k] != uint8_t(value >> (8 * k))) b.push_back({offset + k, uint8_t(value >> (8 * k))});
-    }
-    struct expectation {
-        bytes fighter, player;
-    };
-    void expect_connect(const expectation &want, uint8_t hit_type, uint8_t state, uint8_t orient = 0,
-                        uint8_t param2 = 0, uint8_t hit_shake = 0x88) {
-        const frame_end miss = connect(hit_type, state, false, orient, param2, hit_shake);
-        const frame_end hit = connect(hit_type, state, true, orient, param2, hit_shake);
-        bytes fighter = want.fighter;
-        fighter.push_back({OBJ_SHAKE_TIMER, hit_shake & 0x7F});
-        std::sort(fighter.begin(), fighter.end());
-        EXPECT_EQ(differences(miss.fighter, hit.fighter), fighter);
-        EXPECT_EQ(differences(miss.player, hit.player), want.player);
-        // The hit sound queued.
-        EXPECT_EQ(differences(miss.ring, hit.ring), (bytes{{1, 1}, {2, HIT_SOUND}}));
-    }
+    // The fixture's vitality (40) and a cost of 45.
+    void arrange_cost() override { mox_write8(FIGHTER + STATE_PARAM, 45); }
 };
 INSTANTIATE_TEST_SUITE_P(ModuleC, CConnectTest, ::testing::Values(MODULE_C));
 

@@ -161,6 +161,13 @@ class FrameConnectTest : public FrameTailTest {
     static constexpr uint32_t ATTACK = LOCAL_DATA + 0x100, CONNECT = LOCAL_DATA + 0x180;
     static constexpr uint8_t HIT_SOUND = 0x5B;
 
+    // The vitality and the two-button attack's cost (state_arg) at the
+    // connect: 10 and 20 unless a module's test says otherwise.
+    virtual void arrange_cost() {
+        mox_write8(FIGHTER + OBJ_VITALITY, 10);
+        mox_write8(FIGHTER + STATE_PARAM, 20);
+    }
+
     struct frame_end {
         std::vector<uint8_t> fighter, player, ring;
     };
@@ -177,8 +184,7 @@ class FrameConnectTest : public FrameTailTest {
         mox_write8(FIGHTER + OBJ_ORIENT, orient);
         mox_write8(FIGHTER + OBJ_HIT_SOUND, HIT_SOUND);
         mox_write8(FIGHTER + HIT_SHAKE, hit_shake);
-        mox_write8(FIGHTER + OBJ_VITALITY, 10);
-        mox_write8(FIGHTER + STATE_PARAM, 20);
+        arrange_cost();
         mox_write8(FIGHTER + STATE_PARAM2, param2);
         mox_write16(FIGHTER + OBJ_VEL_X, 0x0123);
         mox_write16(FIGHTER + OBJ_TARGET_VEL_X, 0x0123);
@@ -221,7 +227,7 @@ class FrameConnectTest : public FrameTailTest {
 };
 
 // Modules whose connect differs (their own cost of the two-button attack)
-// instantiate only FrameTailTest and test their connect on their own.
+// test their connect's cases in a subclass of their own or on their own.
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FrameConnectTest);
 
 TEST_P(FrameConnectTest, HitShakeGivesTheShakeAndBit7TheOutputPulse) {
