@@ -21,11 +21,13 @@ INSTANTIATE_TEST_SUITE_P(ModuleD, FrameTailTest, ::testing::Values(MODULE_D));
 
 // The fighter's attack against the actor TARGET, and the same frame with
 // the target out of reach: what differs in the fighter's and the player's
-// records and in the sound ring is the connect.
-class DConnectTest : public FrameTailTest {
+// records and in the sound ring is the connect. Module D's own connect
+// (twelve frames, its cost from state_arg) over the connect fixture's
+// attack, byte differences and expectation.
+class DConnectTest : public FrameConnectTest {
   protected:
-    static constexpr uint32_t ATTACK = LOCAL_DATA + 0x100, FOLLOW_UP = LOCAL_DATA + 0x180;
-    static constexpr uint8_t HIT_SOUND = 0x5B, COST = 45;
+    static constexpr uint32_t FOLLOW_UP = CONNECT;
+    static constexpr uint8_t COST = 45;
 
     struct frame_end {
         std::vector<uint8_t> fighter, player, ring;
@@ -62,20 +64,6 @@ class DConnectTest : public FrameTailTest {
         for (uint32_t k = 0; k < 34; k++) e.ring.push_back(mox_read8(SOUND_RING + k));
         return e;
     }
-    using bytes = std::vector<std::pair<uint32_t, unsigned>>;  // offset, value
-    static bytes differences(const std::vector<uint8_t> &miss, const std::vector<uint8_t> &hit) {
-        bytes found;
-        for (uint32_t k = 0; k < miss.size(); k++)
-            if (miss[k] != hit[k]) found.push_back({k, hit[k]});
-        return found;
-    }
-    static void put16(bytes &b, uint32_t offset, uint16_t value, const std::vector<uint8_t> &miss) {
-        for (uint32_t k = 0; k < 2; k++)
-            if (miss[offset + k] != uint8_t(value >> (8 * k))) b.push_back({offset + k, uint8_t(value >> (8 * k))});
-    }
-    struct expectation {
-        bytes fighter, player;
-    };
     void expect_connect(const expectation &want, uint8_t hit_type, uint8_t state, uint8_t orient = 0,
                         uint8_t param2 = 0, uint8_t hit_shake = 0x88, uint8_t index = 1) {
         const frame_end miss = connect(hit_type, state, false, orient, param2, hit_shake, index);
