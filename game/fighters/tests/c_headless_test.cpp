@@ -9,77 +9,26 @@
 // are worked out here from the scripts in the set.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "game/fighters/fighter_c.h"
+#include "game/fighters/tests/harness/headless_run.h"
 #include "game/fighters/tests/harness_c/harness.h"
-#include "tools/program_run/program_run.h"
-#include "tools/romset_synth/romset_synth.h"
 
 namespace {
 
 using namespace fighters;
-using program_run::lines;
-using program_run::read_file;
+using namespace fighters_headless;
 namespace fc = fighters::c;
 
-std::string temp(const std::string &name) { return program_run::temp_path("fighters_c_headless_" + name); }
-
-const std::vector<uint8_t> &program() {
-    static const std::vector<uint8_t> image = romset_synth::game_images().program;
-    return image;
-}
-unsigned rom8(uint32_t a) { return program()[a]; }
-unsigned rom16(uint32_t a) { return rom8(a) | rom8(a + 1) << 8; }
-
-const std::string &rom_folder() {
-    static const std::string folder = [] {
-        const std::string dir = temp("rom");
-        mkdir(dir.c_str(), 0755);
-        std::string error;
-        if (!romset_synth::write_game_folder(dir, error)) ADD_FAILURE() << error;
-        return dir;
-    }();
-    return folder;
-}
-
-struct run_output {
-    int status;
-    std::string out, err, hashes;
-};
+using program_run::rom16;
+using program_run::rom8;
 
 run_output run_harness(const std::string &name, const std::string &text) {
-    const std::string script = temp(name + "_script"), hashes = temp(name + "_hashes");
-    FILE *f = std::fopen(script.c_str(), "w");
-    if (!f) return {-1, "", "cannot write the script", ""};
-    std::fputs(text.c_str(), f);
-    std::fclose(f);
-    const program_run::result r = program_run::run(std::string(FIGHTERS_C_PROGRAM) + " --rom " + rom_folder() +
-                                                       " --frames 600 --script " + script + " --hashes " + hashes,
-                                                   temp(name + "_stdout"), temp(name + "_stderr"));
-    return {r.status, r.out, r.err, read_file(hashes)};
-}
-
-struct fighter_line {
-    unsigned long long frame;
-    int state;
-    unsigned index, x, height;
-};
-
-std::vector<fighter_line> fighter_lines(const std::string &out) {
-    std::vector<fighter_line> found;
-    for (const std::string &l : lines(out)) {
-        fighter_line f{};
-        char rest = 0;
-        if (std::sscanf(l.c_str(), "%llu %d %u %x %x%c", &f.frame, &f.state, &f.index, &f.x, &f.height, &rest) == 5)
-            found.push_back(f);
-    }
-    return found;
+    return run_program(FIGHTERS_C_PROGRAM, "fighters_c_headless_", name, text, 600);
 }
 
 // A run of lines of one state: its first and last line.

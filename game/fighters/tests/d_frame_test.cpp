@@ -1,14 +1,11 @@
-// The end of fighter D's frame over the real object engine and display
-// code: the order of its steps from each of its four entries, the display
-// shake and registration, the held state's clamp, the skipped steps, the
+// The end of fighter D's frame: the steps every module shares
+// (frame_tail_tests.h) with module D's four entries and its update as the
+// fighter's handler, and what module D's frame does of its own: the
 // fighter's own attack connecting (against a miss of the same frame) and
 // state 5's area check from frame 9 on.
-#include <gtest/gtest.h>
-
-#include <algorithm>
+#include "game/fighters/tests/frame_tail_tests.h"
 
 #include "game/fighters/tests/d_fixture.h"
-#include "runtime/kit.h"
 
 V60_EXTERN(sub_10D40D);
 V60_EXTERN(sub_10D419);
@@ -19,137 +16,18 @@ namespace {
 
 using namespace fighters_test;
 
-constexpr uint32_t ENTRANCE = 0x134DEC, GRAVITY = 0x130CE8, APPROACH_X = 0x130C80, APPROACH_DEPTH = 0x130C94,
-                   MOVE = 0x130C50, EDGES = 0x13458F, DEPTH_FIX = 0x134DB6, TERRAIN = 0x1346E8, ANIMATE = 0x133AE5,
-                   TRIGGER = 0x065FA7, AREA = 0x065FB8, BY_DEPTH = 0x133065, BY_LEVEL = 0x133008, SOUND = 0x1318D7,
-                   BAR = 0x134254;
-const std::vector<uint32_t> STEPS = {ENTRANCE, GRAVITY,  APPROACH_X, APPROACH_DEPTH, MOVE,     EDGES, DEPTH_FIX,
-                                     TERRAIN,  ANIMATE,  TRIGGER,    BY_DEPTH,       BY_LEVEL, SOUND, BAR};
-
-class DFrameTest : public DFighterTest {
-  protected:
-    guest_test::call_result run(v60_code entry) {
-        frame_registers();
-        watch();
-        return call(entry);
-    }
-};
-
-TEST_F(DFrameTest, EachEntryRunsTheRestOfTheStepsInOrder) {
-    const std::vector<uint32_t> all = {ENTRANCE, GRAVITY,   APPROACH_X, APPROACH_DEPTH, MOVE,    EDGES,
-                                       DEPTH_FIX, TERRAIN, ANIMATE,    TRIGGER,        BY_DEPTH};
-    struct row {
-        v60_code entry;
-        size_t from;
-    };
-    for (const row &c : {row{sub_10D40D, 0}, row{sub_10D419, 2}, row{sub_10D457, 5}, row{sub_10D555, 10}}) {
-        SCOPED_TRACE(c.from);
-        SetUp();
-        const auto r = run(c.entry);
-        EXPECT_TRUE(r.returned());
-        EXPECT_EQ(entered(STEPS), std::vector<uint32_t>(all.begin() + long(c.from), all.end()));
-    }
-}
-
-// With bit 8 clear every frame, a shake timer of 8 lifts the fighter by 2,
-// 2, 0, 0, 1, 1, 0, 0 on its eight frames (for one picture each); with bit
-// 8 set it waits, neither counted nor shown.
-TEST_F(DFrameTest, TheShakeCountsDownOnlyWhileBit8IsClear) {
-    mox_write8(FIGHTER + OBJ_SHAKE_TIMER, 8);
-    const int lift[8] = {2, 2, 0, 0, 1, 1, 0, 0};
-    for (int k = 0; k < 8; k++) {
-        mox_write16(FIGHTER + OBJ_HEIGHT_INT, SAVED_HEIGHT);
-        EXPECT_TRUE(run(sub_10D555).returned());
-        EXPECT_EQ(mox_read16(FIGHTER + OBJ_HEIGHT_INT), SAVED_HEIGHT + lift[k]) << k;
-        EXPECT_EQ(mox_read8(FIGHTER + OBJ_SHAKE_TIMER), unsigned(7 - k));
-    }
-    mox_write8(FIGHTER + OBJ_SHAKE_TIMER, 8);
-    mox_write16(FIGHTER + OBJ_FLAGS, 0x8100);
-    mox_write16(FIGHTER + OBJ_HEIGHT_INT, SAVED_HEIGHT);
-    EXPECT_TRUE(run(sub_10D555).returned());
-    EXPECT_EQ(mox_read8(FIGHTER + OBJ_SHAKE_TIMER), 8u);
-    EXPECT_EQ(mox_read16(FIGHTER + OBJ_HEIGHT_INT), SAVED_HEIGHT);
-}
-
-TEST_F(DFrameTest, TheDisplayRegistrationFollowsTheAction) {
-    for (const uint8_t action : {uint8_t(0), uint8_t(3)}) {
-        SetUp();
-        mox_write8(FIGHTER + OBJ_ACTION, action);
-        EXPECT_TRUE(run(sub_10D555).returned());
-        EXPECT_EQ(entered({BY_DEPTH, BY_LEVEL}), (std::vector<uint32_t>{action ? BY_LEVEL : BY_DEPTH}));
-    }
-}
-
-// The held state: contact bit 0 only at or below the landing level, the
-// height brought to it, then the animation and the display; no contact
-// step, so the untouchable time stands still.
-TEST_F(DFrameTest, TheHeldStateIsOnlyBroughtToRestAtItsLandingLevel) {
-    struct row {
-        uint16_t height;
-        uint8_t contact;
-        uint16_t after;
-    };
-    for (const row &c : {row{0x1012, 1, 0x1010}, row{0x1010, 1, 0x1010}, row{0x100F, 0, 0x100F}}) {
-        SCOPED_TRACE(c.height);
-        SetUp();
-        mox_write8(FIGHTER + OBJ_STATE, STATE_HELD);
-        mox_write16(FIGHTER + OBJ_HEIGHT_INT, c.height);
-        mox_write16(FIGHTER + OBJ_LANDING_LEVEL, 0x1010);
-        mox_write8(FIGHTER + OBJ_CONTACT, 0x03);
-        mox_write8(FIGHTER + OBJ_UNTOUCHABLE, 5);
-        EXPECT_TRUE(run(sub_10D419).returned());
-        EXPECT_EQ(entered(STEPS), (std::vector<uint32_t>{APPROACH_X, APPROACH_DEPTH, MOVE, ANIMATE, BY_DEPTH}));
-        EXPECT_EQ(mox_read8(FIGHTER + OBJ_CONTACT), 0x02u | c.contact);
-        EXPECT_EQ(mox_read16(FIGHTER + OBJ_SAVED_HEIGHT), c.after);
-        EXPECT_EQ(mox_read8(FIGHTER + OBJ_UNTOUCHABLE), 5u);
-    }
-}
-
-// The camera window is skipped in state 66 and in scene mode 8, the terrain
-// in state 59; untouchable counts down, the second part shows on odd frame
-// timers only.
-TEST_F(DFrameTest, TheContactStepSkipsItsStepsByStateAndSceneMode) {
-    struct row {
-        uint8_t state, scene_mode;
-        bool edges, terrain;
-    };
-    for (const row &c : {row{STATE_ENTRY_WAIT, 0, true, true}, row{STATE_HOME, 0, false, true},
-                         row{STATE_ENTRY_WAIT, 8, false, true}, row{STATE_ZONE_BOUNCE, 0, true, false}}) {
-        SCOPED_TRACE(testing::Message() << int(c.state) << " mode " << int(c.scene_mode));
-        SetUp();
-        mox_write8(FIGHTER + OBJ_STATE, c.state);
-        mox_write8(ACTOR_SCENE_MODE, c.scene_mode);
-        mox_write8(FIGHTER + OBJ_UNTOUCHABLE, 5);
-        EXPECT_TRUE(run(sub_10D457).returned());
-        std::vector<uint32_t> steps;
-        if (c.edges) steps.push_back(EDGES);
-        if (c.terrain) steps.insert(steps.end(), {DEPTH_FIX, TERRAIN});
-        steps.insert(steps.end(), {ANIMATE, TRIGGER, BY_DEPTH});
-        EXPECT_EQ(entered(STEPS), steps);
-        EXPECT_EQ(mox_read8(FIGHTER + OBJ_UNTOUCHABLE), 4u);
-    }
-    // A script with a second part (sprite 0x77): kept after a step to an odd
-    // timer, cleared after one to an even timer.
-    for (const uint8_t timer : {uint8_t(6), uint8_t(5)}) {
-        SetUp();
-        const uint32_t script = LOCAL_DATA + 0x200;
-        lay_script(script, {{9, 0, 0, 2}});
-        guest_test::put16(script, 6 + 6 - 2);  // part table 2 behind the frame
-        guest_test::put32(script + 12, 0x00000077);
-        mox_write32(FIGHTER + OBJ_ANIM, script);
-        mox_write8(FIGHTER + OBJ_FRAME_TIMER, timer);
-        EXPECT_TRUE(run(sub_10D457).returned());
-        EXPECT_EQ(mox_read16(FIGHTER + OBJ_PART2_SPRITE), timer == 6 ? 0x77u : 0u) << int(timer);
-    }
-}
+constexpr frame_tail_entries MODULE_D = {sub_10D40D, sub_10D419, sub_10D457, sub_10D555, d::FIGHTER_UPDATE};
+INSTANTIATE_TEST_SUITE_P(ModuleD, FrameTailTest, ::testing::Values(MODULE_D));
 
 // The fighter's attack against the actor TARGET, and the same frame with
 // the target out of reach: what differs in the fighter's and the player's
-// records and in the sound ring is the connect.
-class DConnectTest : public DFrameTest {
+// records and in the sound ring is the connect. Module D's own connect
+// (twelve frames, its cost from state_arg) over the connect fixture's
+// attack, byte differences and expectation.
+class DConnectTest : public FrameConnectTest {
   protected:
-    static constexpr uint32_t ATTACK = LOCAL_DATA + 0x100, FOLLOW_UP = LOCAL_DATA + 0x180;
-    static constexpr uint8_t HIT_SOUND = 0x5B, COST = 45;
+    static constexpr uint32_t FOLLOW_UP = CONNECT;
+    static constexpr uint8_t COST = 45;
 
     struct frame_end {
         std::vector<uint8_t> fighter, player, ring;
@@ -177,7 +55,7 @@ class DConnectTest : public DFrameTest {
         mox_write16(FIGHTER + OBJ_TARGET_VEL_X, 0x0123);
         target_in_reach();
         if (!hit) mox_write16(TARGET + OBJ_SAVED_DEPTH, SAVED_DEPTH + 40);
-        EXPECT_TRUE(run(sub_10D457).returned());
+        EXPECT_TRUE(run(GetParam().contact_step).returned());
         frame_end e;
         e.bar = ticked(BAR);
         e.area = ticked(AREA);
@@ -186,20 +64,6 @@ class DConnectTest : public DFrameTest {
         for (uint32_t k = 0; k < 34; k++) e.ring.push_back(mox_read8(SOUND_RING + k));
         return e;
     }
-    using bytes = std::vector<std::pair<uint32_t, unsigned>>;  // offset, value
-    static bytes differences(const std::vector<uint8_t> &miss, const std::vector<uint8_t> &hit) {
-        bytes found;
-        for (uint32_t k = 0; k < miss.size(); k++)
-            if (miss[k] != hit[k]) found.push_back({k, hit[k]});
-        return found;
-    }
-    static void put16(bytes &b, uint32_t offset, uint16_t value, const std::vector<uint8_t> &miss) {
-        for (uint32_t k = 0; k < 2; k++)
-            if (miss[offset + k] != uint8_t(value >> (8 * k))) b.push_back({offset + k, uint8_t(value >> (8 * k))});
-    }
-    struct expectation {
-        bytes fighter, player;
-    };
     void expect_connect(const expectation &want, uint8_t hit_type, uint8_t state, uint8_t orient = 0,
                         uint8_t param2 = 0, uint8_t hit_shake = 0x88, uint8_t index = 1) {
         const frame_end miss = connect(hit_type, state, false, orient, param2, hit_shake, index);
@@ -221,10 +85,11 @@ class DConnectTest : public DFrameTest {
         return b;
     }
 };
+INSTANTIATE_TEST_SUITE_P(ModuleD, DConnectTest, ::testing::Values(MODULE_D));
 
 // The hit reaction byte: bits 0-6 the shake, bit 7 an output pulse of 8
 // (the low byte of the player's output timer).
-TEST_F(DConnectTest, TheHitReactionByteGivesTheShakeAndBit7ThePulse) {
+TEST_P(DConnectTest, TheHitReactionByteGivesTheShakeAndBit7ThePulse) {
     struct row {
         uint8_t hit_shake;
         bool pulse;
@@ -237,7 +102,7 @@ TEST_F(DConnectTest, TheHitReactionByteGivesTheShakeAndBit7ThePulse) {
 
 // Hit types 0 to 2: the odd state after an even one (an odd one stays) and
 // the follow-up script; frame index and timer left as they were.
-TEST_F(DConnectTest, HitTypesUpTo2TakeTheOddStateAndTheFollowUpScript) {
+TEST_P(DConnectTest, HitTypesUpTo2TakeTheOddStateAndTheFollowUpScript) {
     struct row {
         uint8_t hit_type, state;
     };
@@ -250,7 +115,7 @@ TEST_F(DConnectTest, HitTypesUpTo2TakeTheOddStateAndTheFollowUpScript) {
     }
 }
 
-TEST_F(DConnectTest, HitTypesAbove2ReactByState) {
+TEST_P(DConnectTest, HitTypesAbove2ReactByState) {
     // State 4: the mark and an output timer of 6 after the pulse.
     expect_connect({{{STATE_COUNTER, 1}}, {{PLAYER_OUTPUT_TIMER, 6}, {PLAYER_OUTPUT_TIMER + 1, 0}}}, 3, 4);
     // State 6 only with +59 set.
@@ -277,7 +142,7 @@ TEST_F(DConnectTest, HitTypesAbove2ReactByState) {
 // the output timer to 6 before the pulse's 8; with the cost paid a later
 // hit changes the vitality no more. Before frame 9 it is the attack-frame
 // test like any state: no area check off the attack frame, no cost.
-TEST_F(DConnectTest, StateFiveTestsItsAreaFromFrame9AndPaysItsCostOnce) {
+TEST_P(DConnectTest, StateFiveTestsItsAreaFromFrame9AndPaysItsCostOnce) {
     const bytes paid = {{OBJ_VITALITY, uint8_t(VITALITY - COST)}, {STATE_PARAM, 0}, {GAUGE_KIND, 0x08}};
     expect_connect({paid, {{PLAYER_OUTPUT_TIMER, 8}, {PLAYER_OUTPUT_TIMER + 1, 0}}}, 3, STATE_TWO_BUTTON, 0, 0, 0x88,
                    9);
@@ -300,7 +165,7 @@ TEST_F(DConnectTest, StateFiveTestsItsAreaFromFrame9AndPaysItsCostOnce) {
     target_in_reach();  // to be hit again: its hit request taken
     mox_write8(TARGET + OBJ_ACTION_REQUEST, 0);
     const unsigned queued = mox_read8(SOUND_RING_WRITE);
-    EXPECT_TRUE(run(sub_10D457).returned());
+    EXPECT_TRUE(run(GetParam().contact_step).returned());
     EXPECT_TRUE(ticked(AREA));
     EXPECT_TRUE(ticked(BAR));
     EXPECT_EQ(mox_read8(FIGHTER + OBJ_VITALITY), vitality);

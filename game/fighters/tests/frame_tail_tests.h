@@ -4,7 +4,8 @@
 // the order of the steps from each entry, the display shake, the
 // registration by the action, the held state's clamp, the skipped steps and
 // the fighter's own attack connecting (against a miss of the same frame).
-// One test file of each module includes this header.
+// One test file of each module includes this header; a module whose own
+// fixture puts its update in slot 0 gives it as the entries' handler.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,9 +19,11 @@
 namespace fighters_test {
 
 // fighter_end_frame, fighter_frame_tail, fighter_contact_step and
-// fighter_display_step of one module.
+// fighter_display_step of one module; the handler the fighter in slot 0
+// gets (0: the fixture's own).
 struct frame_tail_entries {
     v60_code end_frame, frame_tail, contact_step, display_step;
+    uint32_t handler = 0;
 };
 
 constexpr uint32_t ENTRANCE = 0x134DEC, GRAVITY = 0x130CE8, APPROACH_X = 0x130C80, APPROACH_DEPTH = 0x130C94,
@@ -31,6 +34,10 @@ const std::vector<uint32_t> STEPS = {ENTRANCE, GRAVITY,  APPROACH_X, APPROACH_DE
 
 class FrameTailTest : public FighterTest, public ::testing::WithParamInterface<frame_tail_entries> {
   protected:
+    void SetUp() override {
+        FighterTest::SetUp();
+        if (GetParam().handler) mox_write32(FIGHTER + OBJ_HANDLER, GetParam().handler);
+    }
     guest_test::call_result run(v60_code entry) {
         frame_registers();
         watch();
@@ -154,6 +161,13 @@ class FrameConnectTest : public FrameTailTest {
     static constexpr uint32_t ATTACK = LOCAL_DATA + 0x100, CONNECT = LOCAL_DATA + 0x180;
     static constexpr uint8_t HIT_SOUND = 0x5B;
 
+    // The vitality and the two-button attack's cost (state_arg) at the
+    // connect: 10 and 20 unless a module's test says otherwise.
+    virtual void arrange_cost() {
+        mox_write8(FIGHTER + OBJ_VITALITY, 10);
+        mox_write8(FIGHTER + STATE_PARAM, 20);
+    }
+
     struct frame_end {
         std::vector<uint8_t> fighter, player, ring;
     };
@@ -170,8 +184,7 @@ class FrameConnectTest : public FrameTailTest {
         mox_write8(FIGHTER + OBJ_ORIENT, orient);
         mox_write8(FIGHTER + OBJ_HIT_SOUND, HIT_SOUND);
         mox_write8(FIGHTER + HIT_SHAKE, hit_shake);
-        mox_write8(FIGHTER + OBJ_VITALITY, 10);
-        mox_write8(FIGHTER + STATE_PARAM, 20);
+        arrange_cost();
         mox_write8(FIGHTER + STATE_PARAM2, param2);
         mox_write16(FIGHTER + OBJ_VEL_X, 0x0123);
         mox_write16(FIGHTER + OBJ_TARGET_VEL_X, 0x0123);
@@ -212,6 +225,10 @@ class FrameConnectTest : public FrameTailTest {
         EXPECT_EQ(differences(miss.ring, hit.ring), (bytes{{1, 1}, {2, HIT_SOUND}}));
     }
 };
+
+// Modules whose connect differs (their own cost of the two-button attack)
+// test their connect's cases in a subclass of their own or on their own.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FrameConnectTest);
 
 TEST_P(FrameConnectTest, HitShakeGivesTheShakeAndBit7TheOutputPulse) {
     // State 10 with hit type 3 does nothing else.

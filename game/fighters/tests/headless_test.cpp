@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "game/fighters/fighter.h"
-#include "game/fighters/tests/harness/harness.h"
-#include "tools/program_run/synthetic_set.h"
+#include "game/fighters/tests/harness/headless_run.h"
 
 namespace {
 
 using namespace fighters;
+using namespace fighters_headless;
 using program_run::lines;
 using program_run::read_file;
 
@@ -32,47 +32,11 @@ using program_run::rom16;
 
 constexpr unsigned REQUEST_AT = 30, SIGNAL_AT = 60;  // board frames of the pokes
 
-struct run_output {
-    int status;
-    std::string out, err, hashes;
-};
-
-// The entry into play: request 35, then the entry signal.
-std::string entry_script() {
-    char text[160];
-    std::snprintf(text, sizeof text, "%u poke %06X %02X\n%u poke %06X 01\n", REQUEST_AT,
-                  unsigned(fighters_harness::REQUEST_BYTE), 35u, SIGNAL_AT, unsigned(fighters_harness::SIGNAL_BYTE));
-    return text;
-}
+std::string entry_script() { return fighters_headless::entry_script(REQUEST_AT, SIGNAL_AT); }
 
 run_output run_harness(const std::string &name, const std::string &text = entry_script(),
                        const std::string &more = "") {
-    const std::string script = temp(name + "_script"), hashes = temp(name + "_hashes");
-    FILE *f = std::fopen(script.c_str(), "w");
-    if (!f) return {-1, "", "cannot write the script", ""};
-    std::fputs(text.c_str(), f);
-    std::fclose(f);
-    const program_run::result r = program_run::run(std::string(FIGHTERS_PROGRAM) + " --rom " + program_run::synthetic_set_folder() +
-                                                       " --frames 600 --script " + script + " --hashes " + hashes + more,
-                                                   temp(name + "_stdout"), temp(name + "_stderr"));
-    return {r.status, r.out, r.err, read_file(hashes)};
-}
-
-struct fighter_line {
-    unsigned long long frame;
-    int state;
-    unsigned index, x, height;
-};
-
-std::vector<fighter_line> fighter_lines(const std::string &out) {
-    std::vector<fighter_line> found;
-    for (const std::string &l : lines(out)) {
-        fighter_line f{};
-        char rest = 0;
-        if (std::sscanf(l.c_str(), "%llu %d %u %x %x%c", &f.frame, &f.state, &f.index, &f.x, &f.height, &rest) == 5)
-            found.push_back(f);
-    }
-    return found;
+    return run_program(FIGHTERS_PROGRAM, "fighters_headless_", name, text, 600, more);
 }
 
 TEST(FightersHeadless, TheEntryReachesState3AndItsAnimationRunsOutIntoStanding) {

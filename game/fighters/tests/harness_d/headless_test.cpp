@@ -16,77 +16,25 @@
 #include <vector>
 
 #include "game/fighters/fighter_d.h"
-#include "game/fighters/tests/harness/harness.h"
-#include "tools/program_run/program_run.h"
-#include "tools/romset_synth/romset_synth.h"
+#include "game/fighters/tests/harness/headless_run.h"
 
 namespace {
 
 using namespace fighters;
-using program_run::lines;
+using namespace fighters_headless;
 using program_run::read_file;
 
 std::string temp(const std::string &name) { return program_run::temp_path("fighters_d_headless_" + name); }
 
-const std::vector<uint8_t> &program() {
-    static const std::vector<uint8_t> image = romset_synth::game_images().program;
-    return image;
-}
-unsigned rom8(uint32_t a) { return program()[a]; }
-
-const std::string &rom_folder() {
-    static const std::string folder = [] {
-        const std::string dir = temp("rom");
-        mkdir(dir.c_str(), 0755);
-        std::string error;
-        if (!romset_synth::write_game_folder(dir, error)) ADD_FAILURE() << error;
-        return dir;
-    }();
-    return folder;
-}
+using program_run::rom8;
 
 constexpr unsigned REQUEST_AT = 30, SIGNAL_AT = 60;  // board frames of the pokes
 
-struct run_output {
-    int status;
-    std::string out, err, hashes;
-};
-
 // The entry into play: request 35, then the entry signal.
-std::string entry_script() {
-    char text[160];
-    std::snprintf(text, sizeof text, "%u poke %06X %02X\n%u poke %06X 01\n", REQUEST_AT,
-                  unsigned(fighters_harness::REQUEST_BYTE), 35u, SIGNAL_AT, unsigned(fighters_harness::SIGNAL_BYTE));
-    return text;
-}
+std::string entry_script() { return fighters_headless::entry_script(REQUEST_AT, SIGNAL_AT); }
 
 run_output run_harness(const std::string &name, const std::string &text) {
-    const std::string script = temp(name + "_script"), hashes = temp(name + "_hashes");
-    FILE *f = std::fopen(script.c_str(), "w");
-    if (!f) return {-1, "", "cannot write the script", ""};
-    std::fputs(text.c_str(), f);
-    std::fclose(f);
-    const program_run::result r = program_run::run(std::string(FIGHTERS_D_PROGRAM) + " --rom " + rom_folder() +
-                                                       " --frames 400 --script " + script + " --hashes " + hashes,
-                                                   temp(name + "_stdout"), temp(name + "_stderr"));
-    return {r.status, r.out, r.err, read_file(hashes)};
-}
-
-struct fighter_line {
-    unsigned long long frame;
-    int state;
-    unsigned index, x, height;
-};
-
-std::vector<fighter_line> fighter_lines(const std::string &out) {
-    std::vector<fighter_line> found;
-    for (const std::string &l : lines(out)) {
-        fighter_line f{};
-        char rest = 0;
-        if (std::sscanf(l.c_str(), "%llu %d %u %x %x%c", &f.frame, &f.state, &f.index, &f.x, &f.height, &rest) == 5)
-            found.push_back(f);
-    }
-    return found;
+    return run_program(FIGHTERS_D_PROGRAM, "fighters_d_headless_", name, text, 400);
 }
 
 // A run of equal values in the lines: the value and the first and last
@@ -268,7 +216,7 @@ TEST(FightersDHeadless, AButton4MoveHitsATargetInReach) {
     std::fclose(out);
     mkdir(dump.c_str(), 0755);
     const program_run::result r =
-        program_run::run(std::string(FIGHTERS_D_PROGRAM) + " --rom " + rom_folder() + " --frames 200 --script " + path +
+        program_run::run(std::string(FIGHTERS_D_PROGRAM) + " --rom " + program_run::synthetic_set_folder() + " --frames 200 --script " + path +
                              " --dump-frame " + std::to_string(DUMP_AT) + " --dump-dir " + dump,
                          temp("hit_stdout"), temp("hit_stderr"));
     ASSERT_EQ(r.status, 0) << r.err;

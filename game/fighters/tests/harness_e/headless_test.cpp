@@ -19,16 +19,12 @@
 #include <vector>
 
 #include "game/fighters/fighter_e.h"
-#include "game/fighters/tests/harness/harness.h"
-#include "tools/program_run/synthetic_set.h"
+#include "game/fighters/tests/harness/headless_run.h"
 
 namespace {
 
 using namespace fighters;
-using program_run::lines;
-using program_run::read_file;
-
-std::string temp(const std::string &name) { return program_run::temp_path("fighters_e_headless_" + name); }
+using namespace fighters_headless;
 
 using program_run::rom8;
 
@@ -58,36 +54,8 @@ std::string script_text() {
     return all;
 }
 
-struct run_output {
-    int status;
-    std::string out, err, hashes;
-};
-
 run_output run_harness(const std::string &name) {
-    const std::string script = program_run::write_temp("fighters_e_headless_" + name + "_script", script_text()),
-                      hashes = temp(name + "_hashes");
-    const program_run::result r = program_run::run(std::string(FIGHTERS_E_PROGRAM) + " --rom " +
-                                                       program_run::synthetic_set_folder() +
-                                                       " --frames 740 --script " + script + " --hashes " + hashes,
-                                                   temp(name + "_stdout"), temp(name + "_stderr"));
-    return {r.status, r.out, r.err, read_file(hashes)};
-}
-
-struct fighter_line {
-    unsigned long long frame;
-    int state;
-    unsigned index, x, height;
-};
-
-std::vector<fighter_line> fighter_lines(const std::string &out) {
-    std::vector<fighter_line> found;
-    for (const std::string &l : lines(out)) {
-        fighter_line f{};
-        char rest = 0;
-        if (std::sscanf(l.c_str(), "%llu %d %u %x %x%c", &f.frame, &f.state, &f.index, &f.x, &f.height, &rest) == 5)
-            found.push_back(f);
-    }
-    return found;
+    return run_program(FIGHTERS_E_PROGRAM, "fighters_e_headless_", name, script_text(), 740);
 }
 
 struct stint {
