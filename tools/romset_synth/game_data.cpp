@@ -1299,16 +1299,27 @@ void store_flow_texts(rom_images &images) {
     store(images, 0x1024DB, flow_text(0x1B, "STEP"));  // five cells before the step's word
 }
 
-// The step tables: 48 distinct entries each. Stage s * 13 + 5 (mod 48),
-// scene 5s + 1 (mod 44, the slots before the scene code at 0x10277D), word
-// (s / 8 + 1) << 8 | (s + 1), so step 37 has 0x0526; step 47's word 0x0700.
-// An index of 48 reads the first entry of the table that follows.
+// The step tables. Some step reaches each scene start with a stage its rows
+// cover: entry 0 on stages 0 and 17; entry 1 on stages 3, 4 and 12 (the
+// rows' mixer kinds 2, 0 and 1) and others of 1-16, entry 2 on others of
+// 1-16; 3 on 18-20; 4, 5 and 6; 7 on 24-29; 12 on 31-33; 8-11, each with a
+// result scene (13 or 14) at the step after it; scene 11 on words of low
+// nibbles 3 and 4. Demo set-ups use steps 2, 12 and 13. The words are
+// (s / 8 + 1) << 8 | (s + 1), so step 2 has 0x0103 and step 35 0x0524;
+// step 47's word 0x0700, its scene slot 16 (scene 9's start, past the
+// table). An index of 48 reads the first entry of the table that follows.
 void store_step_tables(rom_images &images) {
+    static const uint8_t steps[48][2] = {  // {stage, scene}
+        {0, 0},   {18, 6},  {31, 11}, {1, 13},  {3, 1},   {4, 1},   {5, 2},   {12, 1},  {6, 2},   {8, 8},
+        {9, 14},  {7, 2},   {18, 3},  {20, 3},  {19, 3},  {21, 4},  {22, 5},  {23, 6},  {17, 0},  {24, 7},
+        {25, 7},  {26, 7},  {27, 7},  {28, 7},  {29, 7},  {31, 12}, {32, 12}, {11, 9},  {13, 13}, {14, 10},
+        {15, 14}, {16, 2},  {2, 2},   {10, 1},  {30, 4},  {25, 11}, {0, 13},  {21, 5},  {22, 6},  {23, 4},
+        {33, 12}, {11, 2},  {13, 1},  {14, 1},  {20, 3},  {9, 2},   {10, 1},  {40, 16}};
     table_bytes words, stages, scenes;
     for (uint32_t s = 0; s < 48; s++) {
         words.u16(s == 47 ? 0x0700 : ((s / 8 + 1) << 8) | (s + 1));
-        stages.u8((s * 13 + 5) % 48);
-        scenes.u8((s * 5 + 1) % 44);
+        stages.u8(steps[s][0]);
+        scenes.u8(steps[s][1]);
     }
     store(images, 0x10260A, words);
     store(images, 0x10266A, stages);
@@ -2296,7 +2307,7 @@ void store_stage_setup_data(rom_images &images) {
     store_fresh(images, 0x10336F, table_bytes().u16(0x1240).u8(0).u8(6));
     store_fresh(images, 0x1034A9, table_bytes().u16(0x1250).u8(1).u8(7));
     store_fresh(images, 0x1035FC, table_bytes().u16(0x1260).u8(0).u8(8).u16(0x1270).u8(1).u8(9));
-    store_fresh(images, 0x1036D6, table_bytes().u16(0x1140).u8(1).u8(5));
+    store_fresh(images, 0x1036D6, table_bytes().u16(0x1140).u8(1).u8(3));
     // scene7_rows, stages 24-29: kinds 0 and not 0, stage 26's map start 0;
     // then their section entries.
     {

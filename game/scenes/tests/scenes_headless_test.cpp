@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr uint32_t CHARACTER1_FIGHTER = 0x108791;  // fighter module C's update
+
 using namespace flow_headless;
 using namespace scenes_harness;
 
@@ -48,6 +50,17 @@ run_output run_step(const std::string &name, int step, unsigned frames, long dum
     return run(SCENES_PROGRAM, name, args, dump);
 }
 
+// The same on the product, with the synthetic set's own fighter of
+// character 1 (the harness's set has its probe there).
+run_output run_product_step(const std::string &name, int step, unsigned frames, long dump) {
+    std::map<uint32_t, uint8_t> fighter;
+    for (uint32_t k = 0; k < 4; k++)
+        fighter[PLAYER_SETUP_TABLE + PLAYER_SETUP_SIZE + k] = uint8_t(CHARACTER1_FIGHTER >> (8 * k));
+    const std::string args = "--rom " + rom_folder("product_free_play", {{20, 1}}, fighter) + " --frames " +
+                             std::to_string(frames) + " --script " + step_select_script(name, step);
+    return run(HEADLESS_PROGRAM, name, args, dump);
+}
+
 // The board frame of the step-select screen's last press: button 1.
 unsigned start_press(int step) { return 70 + 10 * unsigned(step <= 24 ? step : 48 - step); }
 
@@ -57,39 +70,27 @@ TEST(ScenesHeadless, ScenesEightToElevenEndOnTheirFramesAndTheNextStepStarts) {
         unsigned scene, next_scene;
         uint32_t script;         // the first script its start installs
         unsigned script_frames;  // the script call that ends the first phase sees this frame_counter
-        bool fades;
+        unsigned closing;        // 0 none, 1 scenes 9 and 10's, 2 scene 11's
     };
     // Scene 11's row: stage_word 0x0103, bits 0-2 less 1 = 2: ends at frame 720.
-    const scene_run runs[] = {{19, 8, 13, scenes::SCENE8_SCRIPT, 1440, false},
-                              {28, 9, 14, scenes::SCENE9_SCRIPT, 540, true},
-                              {37, 10, 15, scenes::SCENE10_SCRIPT, 300, true},
-                              {2, 11, 16, scenes::SCENE11_SCRIPT, 720, true}};
-    unsigned long overhead[2] = {};
+    // Each is followed by a result scene, whose start notes it. Scenes 9 and
+    // 10 close alike (stages 11 and 14 fade out with a wipe); scene 11 (stage
+    // 31, a mixer fade-out) runs the effect object once more every frame.
+    const scene_run runs[] = {{9, 8, 14, scenes::SCENE8_SCRIPT, 1440, 0},
+                              {27, 9, 13, scenes::SCENE9_SCRIPT, 540, 1},
+                              {29, 10, 14, scenes::SCENE10_SCRIPT, 300, 1},
+                              {2, 11, 13, scenes::SCENE11_SCRIPT, 720, 2}};
+    unsigned long overhead[3] = {};
     for (const scene_run &s : runs) {
         SCOPED_TRACE(s.scene);
         ASSERT_EQ(rom8(STEP_SCENE_TABLE + s.step), s.scene);
         ASSERT_EQ(rom8(STEP_SCENE_TABLE + s.step + 1), s.next_scene);
         const run_output r = run_step("scene" + std::to_string(s.scene), s.step, 2200);
         const std::vector<scene_note> ns = scene_notes(r);
-        unsigned long next_frame = 0;  // board frame of the next scene's start
-        if (s.next_scene == 15) {
-            // Slot 15 lies past the table: the run ends there.
-            EXPECT_EQ(r.status, 3);
-            EXPECT_EQ(last_line(r).rfind("No translated code starts at 102725 (frame ", 0), 0u) << last_line(r);
-            next_frame = r.hashes.size();
-        } else if (s.next_scene == 16) {
-            // Slot 16 is scene 9's start, whose scene ends in turn and the
-            // step after it has its slot past the table.
-            EXPECT_EQ(r.status, 3);
-            const uint32_t slot = flow::SCENE_TABLE + 3 * rom8(STEP_SCENE_TABLE + s.step + 2);
-            EXPECT_EQ(last_line(r).rfind("No translated code starts at " + hex(slot) + " (frame ", 0), 0u) << last_line(r);
-        } else {
-            EXPECT_EQ(r.status, 0) << last_line(r);
-            ASSERT_GE(ns.size(), 1u);
-            EXPECT_EQ(ns[0].event + " " + hex(ns[0].value), "scene " + hex(s.next_scene));
-            next_frame = ns[0].board_frame;
-        }
-        if (!next_frame) continue;
+        EXPECT_EQ(r.status, 0) << last_line(r);
+        ASSERT_GE(ns.size(), 1u);
+        EXPECT_EQ(ns[0].event + " " + hex(ns[0].value), "scene " + hex(s.next_scene));
+        const unsigned long next_frame = ns[0].board_frame;  // the next scene's start
         // Halfway through, the scene's first script runs.
         const run_output mid = run_step("scene_mid" + std::to_string(s.scene), s.step, 2200,
                                         long(next_frame - s.script_frames / 2 - 60));
@@ -97,12 +98,13 @@ TEST(ScenesHeadless, ScenesEightToElevenEndOnTheirFramesAndTheNextStepStarts) {
         EXPECT_EQ(mid.hashes, std::vector<std::string>(r.hashes.begin(), r.hashes.begin() + mid.hashes.size()));
         // From the start's press to the next scene: the scene's frames plus
         // the same frames of game start, picture-on wait and scene change,
-        // and for scenes 9-11 the mixer fade-out's.
+        // and for scenes 9-11 their fade-out's.
         const unsigned long extra = next_frame - start_press(s.step) - s.script_frames;
-        if (!overhead[s.fades]) overhead[s.fades] = extra;
-        EXPECT_EQ(extra, overhead[s.fades]);
+        if (!overhead[s.closing]) overhead[s.closing] = extra;
+        EXPECT_EQ(extra, overhead[s.closing]);
     }
     EXPECT_GT(overhead[1], overhead[0]);
+    EXPECT_GT(overhead[2], overhead[0]);
 }
 
 TEST(ScenesHeadless, AStageFollowsTheProbeToTheLimitAndEndsThroughStateOne) {
@@ -120,15 +122,11 @@ TEST(ScenesHeadless, AStageFollowsTheProbeToTheLimitAndEndsThroughStateOne) {
     EXPECT_EQ(ns[2].value, 2u);
     EXPECT_GT(ns[2].frame, ns[1].frame);
     // The scene ends through state 1 and the game step goes on at the
-    // section's next step, whose scene slot lies past the table here.
-    const unsigned next_scene = rom8(STEP_SCENE_TABLE + SECTION_NEXT_STEP);
-    ASSERT_GE(next_scene, 15u);
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "No translated code starts at %06X (frame ",
-                  flow::SCENE_TABLE + 3 * next_scene);
-    EXPECT_EQ(first.status, 3);
-    EXPECT_EQ(last_line(first).rfind(expected, 0), 0u) << last_line(first);
-    const long frames = long(first.hashes.size());
+    // section's next step, whose result scene notes its start.
+    ASSERT_GE(ns.size(), 4u) << last_line(first);
+    EXPECT_EQ(ns[3].event + " " + hex(ns[3].value), "scene " + hex(rom8(STEP_SCENE_TABLE + SECTION_NEXT_STEP)));
+    EXPECT_EQ(first.status, 0) << last_line(first);
+    const long frames = long(ns[3].board_frame);
     ASSERT_GT(frames, 300);
     // The camera at the limit in state 1 while the last enemy lives; then,
     // a few frames before the end, the fade-out of the section's end
@@ -149,4 +147,40 @@ TEST(ScenesHeadless, AStageFollowsTheProbeToTheLimitAndEndsThroughStateOne) {
     EXPECT_EQ(end.work.u8(SEQUENCE_STEP), 1u);
 }
 
+// The product: each stage start, from a step whose stage its rows cover,
+// runs with its stage set-up until the first routine still pending: a
+// stage's own script or object, the span window, the edge waves; the
+// stages with a plain script run on with the player's fighter.
+TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
+    struct stage_run {
+        int step;
+        unsigned stage, entry;
+        uint32_t stop;    // the first pending routine, 0: none within the frames
+        uint32_t script;  // with no stop, the frame script running at the end
+    };
+    const stage_run runs[] = {{4, 3, 1, 0x1040F9, 0},    {5, 4, 1, 0, 0x1040C5},      {7, 12, 1, 0, 0x10496A},
+                              {6, 5, 2, 0x135998, 0},    {32, 2, 2, 0x135998, 0},     {12, 18, 3, 0, 0x1040C5},
+                              {15, 21, 4, 0x069F5F, 0},  {16, 22, 5, 0x104A44, 0},    {17, 23, 6, 0x070E48, 0},
+                              {19, 24, 7, 0x0665D4, 0},  {21, 26, 7, 0x135998, 0},    {25, 31, 12, 0x070E48, 0}};
+    const unsigned frames = 1500;
+    for (const stage_run &s : runs) {
+        SCOPED_TRACE(s.step);
+        ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + s.step), s.stage);
+        ASSERT_EQ(rom8(STEP_SCENE_TABLE + s.step), s.entry);
+        const run_output r = run_product_step("product_stage" + std::to_string(s.step), s.step, frames,
+                                              s.stop ? -1 : long(frames - 1));
+        if (s.stop) {
+            EXPECT_EQ(r.status, 3);
+            char expected[48];
+            std::snprintf(expected, sizeof expected, "No translated code starts at %06X (frame ", s.stop);
+            EXPECT_EQ(last_line(r).rfind(expected, 0), 0u) << last_line(r);
+        } else {
+            EXPECT_EQ(r.status, 0) << last_line(r);
+            EXPECT_EQ(r.work.u32(SCENE_SCRIPT), s.script);
+            EXPECT_EQ(r.work.u8(flow::STAGE_NUMBER), s.stage);
+        }
+    }
+}
+
 }  // namespace
+
