@@ -2393,6 +2393,20 @@ struct lz_byte_stream {
         flag(true);
         out.u8(b);
     }
+    // A short match: n + 2 bytes (2-5) from distance (1-256) back.
+    void short_match(uint32_t distance, uint32_t length) {
+        flag(false);
+        flag(false);
+        flag((length - 2) & 2);
+        flag((length - 2) & 1);
+        out.u8(uint8_t(256 - distance));
+    }
+    // A long match of L + 2 bytes (3-9) from distance back, L in the halfword.
+    void short_long_match(uint32_t distance, uint32_t length) {
+        flag(false);
+        flag(true);
+        out.u16(uint16_t((8192 - distance) << 3 | (length - 2)));
+    }
     // A long match with a count byte: k + 1 bytes (2-256) from distance back.
     void match(uint32_t distance, uint32_t length) {
         flag(false);
@@ -2583,6 +2597,57 @@ void store_fighter_c_air_data(rom_images &images) {
           attack_script({7, 6, 9, -6, 30, -30, 0, 1, {{3, 0, 0, 287}, {90, 0, 0, 288}, {4, 0, 0, 289}, {5, 0, 0, 290}}}));
 }
 
+// ---- the result scene
+
+constexpr uint16_t RESULT_GRADE_SPRITE = 2100;  // 2100-2107 drops, 2108-2125 bands (over random_table)
+constexpr uint32_t RESULT_GRADE_SHAPE = 96;
+
+// The result scene's texts (four names, five labels, three place texts, the
+// two winner lines), seven winner colours, the grading display's 8 drops and
+// 18 bands (bands 0-16 eight wide from 0, band 12 holding 100, band 16 up to
+// 135, band 17 with bit 15 in its low bound), their sprite rows and shapes
+// and palettes 478 and 479 (6 and 480 are laid with the scenes that name
+// them first), and the lz_byte_format stream of the scene's sprites, with
+// literals, short matches and both long matches.
+void store_result_scene_data(rom_images &images) {
+    const auto text = [](table_bytes &b, const char *t, size_t size) {
+        size_t n = 0;
+        for (; t[n]; n++) b.u8(uint8_t(t[n]));
+        for (; n < size; n++) b.u8(0);
+    };
+    table_bytes names, labels;
+    for (const char *name : {"ARDEN", "BRYN", "CORWIN", "DAGNY"}) text(names, name, 8);
+    for (const char *label : {"POINTS", "BONUS", "LIVES", "SCORE", "TOTAL"}) text(labels, label, 8);
+    store_fresh(images, 0x063880, names);
+    store_fresh(images, 0x0638A0, labels);  // up to 0x0638C7
+    store_fresh(images, 0x0634EE, table_bytes().text("2ND").u8(0).text("3RD").u8(0).text("4TH").u8(0));
+    store_fresh(images, 0x0634FA, table_bytes().text("WINNER").u8(0).text("CHAMPION").u8(0));
+    table_bytes colours;
+    for (uint32_t k = 0; k < 7; k++) colours.u32((2 * k + 1) << 25 | (2 * k + 2) << 9);
+    store_fresh(images, 0x0634B0, colours);
+    table_bytes drops, bands;
+    for (uint32_t k = 0; k < 8; k++)
+        drops.u16(uint16_t(0x1020 + 0x1C * k)).u16(uint16_t(0x0F00 + 8 * k)).u16(uint16_t(RESULT_GRADE_SPRITE + k));
+    for (uint32_t k = 0; k < 18; k++) {
+        bands.u16(uint16_t(0x1010 + 0x10 * k)).u16(uint16_t(0x0E80 + 4 * k)).u16(uint16_t(RESULT_GRADE_SPRITE + 8 + k));
+        if (k < 17) bands.u16(uint16_t(8 * k)).u16(uint16_t(8 * k + 7));
+        else bands.u16(0x8000).u16(0x7FFF);
+    }
+    store_fresh(images, 0x0635E0, drops);
+    store_fresh(images, 0x063738, bands);  // up to 0x0637EB
+    for (uint32_t k = 0; k < 26; k++) scene_sprite(images, RESULT_GRADE_SPRITE + k, RESULT_GRADE_SHAPE + k);
+    for (uint32_t id : {478u, 479u}) scene_palette(images, id);
+    lz_byte_stream s;
+    for (uint32_t k = 0; k < 48; k++) s.literal(uint8_t(0x23 * k + 5));
+    s.short_match(7, 5);
+    s.short_match(256, 2);
+    s.short_long_match(300, 9);
+    s.match(40, 200);
+    s.literal(0xA5);
+    s.end();
+    store_fresh(images, 0x176911, s.out);
+}
+
 }  // namespace
 
 void store_game_data(rom_images &images) {
@@ -2708,6 +2773,7 @@ void store_game_data(rom_images &images) {
     store_fighter_c_air_data(images);
     store_stage_setup_data(images);
     store_scene_starts_data(images);
+    store_result_scene_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

@@ -1,6 +1,7 @@
-// Stand-ins of the scene starts, still pending, for the framework tests:
-// each notes its call (framework_fixture.h) and returns. None is a
-// translation; the product has the generated placeholders.
+// Stand-ins of the routines still pending that the scene starts call, for
+// the framework tests: each notes its call (framework_fixture.h) and
+// returns. None is a translation; the product has the generated
+// placeholders.
 #include "game/scenes/tests/framework_fixture.h"
 #include "runtime/kit.h"
 
@@ -11,5 +12,4 @@ void start(uint32_t address) {
 }
 }  // namespace
 
-V60_STAND_IN(sub_0630DC) { start(0x0630DC); }
 V60_STAND_IN(sub_135998) { start(0x135998); }  // the span window

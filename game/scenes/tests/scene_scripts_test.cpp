@@ -2,6 +2,7 @@
 // button test, the effect object's extra run and the tile bank.
 #include <string>
 
+#include "game/scenes/result_scene.h"
 #include "game/scenes/tests/framework_fixture.h"
 #include "runtime/kit.h"
 
@@ -61,8 +62,9 @@ TEST_F(SceneScriptTest, EverySlotGoesOnAtItsStartAndSlot13TicksOnceMore) {
             EXPECT_TRUE(recordings.empty());
             EXPECT_EQ(mox_read32(SCENE_SCRIPT), scripts[n - 8]);
         } else {
-            EXPECT_EQ(recorded_routines(), (std::vector<uint32_t>{SCENE_STARTS[n]}));
-            EXPECT_EQ(recordings.at(0).r[0], n);
+            // Scenes 13 and 14: the result scene's start.
+            EXPECT_TRUE(recordings.empty());
+            EXPECT_EQ(mox_read32(SCENE_SCRIPT), RESULT_SCRIPT);
         }
     }
     EXPECT_EQ(ticks[13], ticks[14] + 1);

@@ -44,11 +44,19 @@ std::string step_select_script(const std::string &name, int step) {
     return script(name, s);
 }
 
-run_output run_step(const std::string &name, int step, unsigned frames, long dump = -1) {
-    const std::string args = "--rom " + rom_folder("free_play", {{20, 1}}) + " --frames " + std::to_string(frames) +
-                             " --script " + step_select_script(name, step);
+// With `stop_step` >= 0 the set has that step's scene slot past the scene
+// table (15), so the run ends where that step's scene would start.
+run_output run_step(const std::string &name, int step, unsigned frames, long dump = -1, int stop_step = -1) {
+    std::map<uint32_t, uint8_t> patch;
+    if (stop_step >= 0) patch[STEP_SCENE_TABLE + uint32_t(stop_step)] = uint8_t(scenes::SCENE_TABLE_ENTRIES);
+    const std::string folder = rom_folder("free_play_stop" + std::to_string(stop_step), {{20, 1}}, patch);
+    const std::string args = "--rom " + folder + " --frames " + std::to_string(frames) + " --script " +
+                             step_select_script(name, step);
     return run(SCENES_PROGRAM, name, args, dump);
 }
+
+// "No translated code starts at " the scene slot past the table.
+constexpr char PAST_THE_TABLE[] = "No translated code starts at 102725 (frame ";
 
 // The same on the product, with the synthetic set's own fighter of
 // character 1 (the harness's set has its probe there).
@@ -73,7 +81,8 @@ TEST(ScenesHeadless, ScenesEightToElevenEndOnTheirFramesAndTheNextStepStarts) {
         unsigned closing;        // 0 none, 1 scenes 9 and 10's, 2 scene 11's
     };
     // Scene 11's row: stage_word 0x0103, bits 0-2 less 1 = 2: ends at frame 720.
-    // Each is followed by a result scene, whose start notes it. Scenes 9 and
+    // Each is followed by a result scene; the runs have that step's slot
+    // past the table, so each ends where the next scene starts. Scenes 9 and
     // 10 close alike (stages 11 and 14 fade out with a wipe); scene 11 (stage
     // 31, a mixer fade-out) runs the effect object once more every frame.
     const scene_run runs[] = {{9, 8, 14, scenes::SCENE8_SCRIPT, 1440, 0},
@@ -85,15 +94,13 @@ TEST(ScenesHeadless, ScenesEightToElevenEndOnTheirFramesAndTheNextStepStarts) {
         SCOPED_TRACE(s.scene);
         ASSERT_EQ(rom8(STEP_SCENE_TABLE + s.step), s.scene);
         ASSERT_EQ(rom8(STEP_SCENE_TABLE + s.step + 1), s.next_scene);
-        const run_output r = run_step("scene" + std::to_string(s.scene), s.step, 2200);
-        const std::vector<scene_note> ns = scene_notes(r);
-        EXPECT_EQ(r.status, 0) << last_line(r);
-        ASSERT_GE(ns.size(), 1u);
-        EXPECT_EQ(ns[0].event + " " + hex(ns[0].value), "scene " + hex(s.next_scene));
-        const unsigned long next_frame = ns[0].board_frame;  // the next scene's start
+        const run_output r = run_step("scene" + std::to_string(s.scene), s.step, 2200, -1, s.step + 1);
+        EXPECT_EQ(r.status, 3);
+        EXPECT_EQ(last_line(r).rfind(PAST_THE_TABLE, 0), 0u) << last_line(r);
+        const unsigned long next_frame = r.hashes.size();  // the next scene's start
         // Halfway through, the scene's first script runs.
         const run_output mid = run_step("scene_mid" + std::to_string(s.scene), s.step, 2200,
-                                        long(next_frame - s.script_frames / 2 - 60));
+                                        long(next_frame - s.script_frames / 2 - 60), s.step + 1);
         EXPECT_EQ(mid.work.u32(SCENE_SCRIPT), s.script);
         EXPECT_EQ(mid.hashes, std::vector<std::string>(r.hashes.begin(), r.hashes.begin() + mid.hashes.size()));
         // From the start's press to the next scene: the scene's frames plus
@@ -110,7 +117,7 @@ TEST(ScenesHeadless, ScenesEightToElevenEndOnTheirFramesAndTheNextStepStarts) {
 TEST(ScenesHeadless, AStageFollowsTheProbeToTheLimitAndEndsThroughStateOne) {
     ASSERT_EQ(rom8(STEP_SCENE_TABLE + 1), 6u);
     ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 1), 18u);
-    const run_output first = run_step("stage", 1, 3000);
+    const run_output first = run_step("stage", 1, 3000, -1, SECTION_NEXT_STEP);
     const std::vector<scene_note> ns = scene_notes(first);
     ASSERT_GE(ns.size(), 3u) << last_line(first);
     // Three enemies: the first two at once (the start puts the camera at
@@ -122,16 +129,16 @@ TEST(ScenesHeadless, AStageFollowsTheProbeToTheLimitAndEndsThroughStateOne) {
     EXPECT_EQ(ns[2].value, 2u);
     EXPECT_GT(ns[2].frame, ns[1].frame);
     // The scene ends through state 1 and the game step goes on at the
-    // section's next step, whose result scene notes its start.
-    ASSERT_GE(ns.size(), 4u) << last_line(first);
-    EXPECT_EQ(ns[3].event + " " + hex(ns[3].value), "scene " + hex(rom8(STEP_SCENE_TABLE + SECTION_NEXT_STEP)));
-    EXPECT_EQ(first.status, 0) << last_line(first);
-    const long frames = long(ns[3].board_frame);
+    // section's next step, a result scene, whose slot this set has past the
+    // table.
+    EXPECT_EQ(first.status, 3);
+    EXPECT_EQ(last_line(first).rfind(PAST_THE_TABLE, 0), 0u) << last_line(first);
+    const long frames = long(first.hashes.size());
     ASSERT_GT(frames, 300);
     // The camera at the limit in state 1 while the last enemy lives; then,
     // a few frames before the end, the fade-out of the section's end
     // running with the enemies gone.
-    const run_output wait = run_step("stage_wait", 1, 3000, long(ns[2].board_frame) + 90);
+    const run_output wait = run_step("stage_wait", 1, 3000, long(ns[2].board_frame) + 90, SECTION_NEXT_STEP);
     EXPECT_EQ(wait.hashes, first.hashes);
     EXPECT_EQ(wait.work.u8(scenes::SECTION_STATE), 1u);
     EXPECT_EQ(wait.work.u16(scenes::CAMERA_X), SECTION_LIMIT);
@@ -139,7 +146,7 @@ TEST(ScenesHeadless, AStageFollowsTheProbeToTheLimitAndEndsThroughStateOne) {
     EXPECT_EQ(wait.work.u16(scenes::SPAWN_COUNT), 3u);
     EXPECT_EQ(wait.work.u8(SEQUENCE_STEP), 1u);
     EXPECT_EQ(wait.work.u8(GAME_FLAGS) & 0x20, 0u);
-    const run_output end = run_step("stage_end", 1, 3000, frames - 4);
+    const run_output end = run_step("stage_end", 1, 3000, frames - 4, SECTION_NEXT_STEP);
     EXPECT_EQ(end.work.u8(scenes::SECTION_STATE), 1u);
     EXPECT_EQ(end.work.u16(scenes::CAMERA_X), SECTION_LIMIT);
     EXPECT_EQ(end.work.u8(ENEMY_COUNT), 0u);
