@@ -2605,7 +2605,8 @@ constexpr uint32_t RESULT_GRADE_SHAPE = 96;
 // The result scene's texts (four names, five labels, three place texts, the
 // two winner lines), seven winner colours, the grading display's 8 drops and
 // 18 bands (bands 0-16 eight wide from 0, band 12 holding 100, band 16 up to
-// 135, band 17 with bit 15 in its low bound), their sprite rows and shapes
+// 135, band 17 with bit 15 in its low bound), all starting above the screen
+// and resting on it after their first fall, their sprite rows and shapes
 // and palettes 478 and 479 (6 and 480 are laid with the scenes that name
 // them first), and the lz_byte_format stream of the scene's sprites, with
 // literals, short matches and both long matches.
@@ -2627,9 +2628,9 @@ void store_result_scene_data(rom_images &images) {
     store_fresh(images, 0x0634B0, colours);
     table_bytes drops, bands;
     for (uint32_t k = 0; k < 8; k++)
-        drops.u16(uint16_t(0x1020 + 0x1C * k)).u16(uint16_t(0x0F00 + 8 * k)).u16(uint16_t(RESULT_GRADE_SPRITE + k));
+        drops.u16(uint16_t(0x1020 + 0x1C * k)).u16(uint16_t(0x0E40 + 8 * k)).u16(uint16_t(RESULT_GRADE_SPRITE + k));
     for (uint32_t k = 0; k < 18; k++) {
-        bands.u16(uint16_t(0x1010 + 0x10 * k)).u16(uint16_t(0x0E80 + 4 * k)).u16(uint16_t(RESULT_GRADE_SPRITE + 8 + k));
+        bands.u16(uint16_t(0x1010 + 0x10 * k)).u16(uint16_t(0x0E60 + 4 * k)).u16(uint16_t(RESULT_GRADE_SPRITE + 8 + k));
         if (k < 17) bands.u16(uint16_t(8 * k)).u16(uint16_t(8 * k + 7));
         else bands.u16(0x8000).u16(0x7FFF);
     }

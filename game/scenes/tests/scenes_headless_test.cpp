@@ -6,6 +6,7 @@
 // once its enemies have left.
 #include "game/flow/tests/headless_runs.h"
 #include "game/scenes/framework.h"
+#include "game/scenes/result_scene.h"
 #include "game/scenes/tests/harness/harness.h"
 
 namespace {
@@ -14,6 +15,8 @@ constexpr uint32_t CHARACTER1_FIGHTER = 0x108791;  // fighter module C's update
 
 using namespace flow_headless;
 using namespace scenes_harness;
+
+unsigned rom16(uint32_t a) { return rom8(a) | rom8(a + 1) << 8; }
 
 struct scene_note {
     std::string event;
@@ -35,8 +38,8 @@ std::vector<scene_note> scene_notes(const run_output &r) {
 
 // Free play, the four DIP switches on: button 2 joins, the presses move the
 // step-select screen's step (right +1, left -1 from 0), button 1 starts it.
-std::string step_select_script(const std::string &name, int step) {
-    std::string s = "0 dip 1 on\n0 dip 2 on\n0 dip 3 on\n0 dip 4 on\n30 press p1_button2\n";
+std::string step_select_script(const std::string &name, int step, const std::string &extra = "") {
+    std::string s = "0 dip 1 on\n0 dip 2 on\n0 dip 3 on\n0 dip 4 on\n30 press p1_button2\n" + extra;
     unsigned frame = 70;
     for (int n = 0; n < (step <= 24 ? step : 48 - step); n++, frame += 10)
         s += std::to_string(frame) + (step <= 24 ? " press p1_right\n" : " press p1_left\n");
@@ -60,12 +63,13 @@ constexpr char PAST_THE_TABLE[] = "No translated code starts at 102725 (frame ";
 
 // The same on the product, with the synthetic set's own fighter of
 // character 1 (the harness's set has its probe there).
-run_output run_product_step(const std::string &name, int step, unsigned frames, long dump) {
+run_output run_product_step(const std::string &name, int step, unsigned frames, long dump,
+                            const std::string &extra = "") {
     std::map<uint32_t, uint8_t> fighter;
     for (uint32_t k = 0; k < 4; k++)
         fighter[PLAYER_SETUP_TABLE + PLAYER_SETUP_SIZE + k] = uint8_t(CHARACTER1_FIGHTER >> (8 * k));
     const std::string args = "--rom " + rom_folder("product_free_play", {{20, 1}}, fighter) + " --frames " +
-                             std::to_string(frames) + " --script " + step_select_script(name, step);
+                             std::to_string(frames) + " --script " + step_select_script(name, step, extra);
     return run(HEADLESS_PROGRAM, name, args, dump);
 }
 
@@ -185,6 +189,89 @@ TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
             EXPECT_EQ(r.status, 0) << last_line(r);
             EXPECT_EQ(r.work.u32(SCENE_SCRIPT), s.script);
             EXPECT_EQ(r.work.u8(flow::STAGE_NUMBER), s.stage);
+        }
+    }
+}
+
+// The product's result scene: from the step-select screen at step 3 with
+// one player, its points poked in before the tally: totals 100 and 101 (the
+// grading display at rest with its band blinking, or falling again). From
+// step 2 (scene 11) with a second player joined during it: equal and
+// different totals (two winners, or a winner and a second). The scene ends
+// at second 15 and step 4's stage start runs until stage 3's script, still
+// pending.
+TEST(ScenesHeadless, ProductResultSceneRanksOneOrTwoPlayers) {
+    struct result_run {
+        const char *name;
+        bool two;
+        uint16_t points[2];
+    };
+    ASSERT_EQ(rom8(STEP_SCENE_TABLE + 2), 11u);
+    ASSERT_EQ(rom8(STEP_SCENE_TABLE + 3), 13u);
+    for (const result_run &c : {result_run{"single100", false, {100, 0}}, result_run{"single101", false, {101, 0}},
+                                result_run{"tie", true, {300, 300}}, result_run{"ranked", true, {300, 200}}}) {
+        SCOPED_TRACE(c.name);
+        // The pokes land early in the result scene, before its first step
+        // prints; the dump comes past the tally, the place and the falls.
+        const unsigned poke = c.two ? start_press(2) + 820 : start_press(3) + 30, late = poke + 730;
+        const auto points = [poke](unsigned player, uint16_t value) {
+            const uint32_t a = PLAYER_RECORDS + PLAYER_RECORD_SIZE * player + scenes::PR_POINTS;
+            char line[80];
+            std::snprintf(line, sizeof line, "%u poke %06X %X\n%u poke %06X %X\n", poke, a, value & 0xFF, poke, a + 1,
+                          value >> 8);
+            return std::string(line);
+        };
+        std::string extra = points(0, c.points[0]);
+        if (c.two) extra += std::to_string(start_press(2) + 100) + " press p2_button2\n" + points(1, c.points[1]);
+        const run_output r =
+            run_product_step(std::string("result_") + c.name, c.two ? 2 : 3, late + 700, long(late), extra);
+        EXPECT_EQ(r.status, 3);
+        EXPECT_EQ(last_line(r).rfind("No translated code starts at 1040F9 (frame ", 0), 0u) << last_line(r);
+        const auto cells = [&r](uint32_t a, unsigned n) {
+            std::string t;
+            for (unsigned k = 0; k < n; k++) {
+                const uint8_t ch = uint8_t(r.video.u16(a + 2 * k));
+                t += ch ? char(ch) : ' ';
+            }
+            return t;
+        };
+        EXPECT_EQ(r.work.u32(SCENE_SCRIPT), scenes::RESULT_SCRIPT);
+        EXPECT_EQ(r.work.u8(scenes::RESULT_PLAYER_COUNT), c.two ? 2u : 1u);
+        const uint32_t areas[2] = {r.work.u32(PLAYER_RECORDS + PR_TEXT_AREA),
+                                   r.work.u32(PLAYER_RECORDS + PLAYER_RECORD_SIZE + PR_TEXT_AREA)};
+        if (!c.two) {
+            EXPECT_EQ(cells(scenes::SINGLE_LABEL_CELL, 5), "TOTAL");
+            EXPECT_EQ(cells(scenes::SINGLE_TOTAL_CELL, 8), (c.points[0] == 100 ? " 100" : " 101") + std::string("Pts."));
+            EXPECT_EQ(cells(areas[0] + scenes::LINE_NAME, 6), "      ");
+            // The drops: 220 down, and 224 more for 101; the band holding
+            // the total blinking.
+            unsigned drops = 0;
+            for (uint32_t o = SMALL_OBJECT_POOL; o < OBJECT_SLOTS_END; o += OBJECT_SLOT_SIZE) {
+                const uint32_t handler = r.work.u32(o + OBJ_HANDLER);
+                if (handler == scenes::DROP_HANDLER) {
+                    drops++;
+                    const uint16_t sprite = r.work.u16(o + OBJ_SPRITE_ID);
+                    unsigned height = 0;
+                    for (uint32_t e = 0; e < scenes::DROPS; e++)
+                        if (rom16(scenes::DROP_SPRITES + 6 * e + 4) == sprite) height = rom16(scenes::DROP_SPRITES + 6 * e + 2);
+                    EXPECT_EQ(r.work.u16(o + OBJ_HEIGHT_INT), height + (c.points[0] > 100 ? 444u : 220u)) << sprite;
+                }
+                if (handler == scenes::BAND_HANDLER && r.work.u16(o + scenes::BAND_IN_BAND)) {
+                    const uint16_t palette = r.work.u16(o + OBJ_PALETTE_ID);
+                    EXPECT_TRUE(palette == 6 || palette == 478) << palette;
+                }
+            }
+            EXPECT_EQ(drops, 8u);
+        } else {
+            EXPECT_EQ(cells(areas[0] + scenes::LINE_PLACE_1, 6), "WINNER");
+            EXPECT_EQ(cells(areas[0] + scenes::LINE_TOTAL, 8), " 300Pts.");
+            if (c.points[1] == 300) {
+                EXPECT_EQ(cells(areas[1] + scenes::LINE_PLACE_1, 6), "WINNER");
+            } else {
+                EXPECT_EQ(cells(areas[1] + scenes::LINE_PLACE_OTHER, 3), "2ND");
+                EXPECT_EQ(cells(areas[1] + scenes::LINE_PLACE_1, 3), "   ");
+            }
+            EXPECT_EQ(cells(areas[1] + scenes::LINE_TOTAL, 4), c.points[1] == 300 ? " 300" : " 200");
         }
     }
 }
