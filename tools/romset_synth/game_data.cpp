@@ -3,6 +3,7 @@
 // The contents are made up for the tests but each table holds distinct,
 // non-zero values, so a read from the wrong place or the wrong entry shows.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -2649,6 +2650,46 @@ void store_result_scene_data(rom_images &images) {
     store_fresh(images, 0x176911, s.out);
 }
 
+// ---- the span window
+
+constexpr uint32_t SPAN_SHAPES_AT = 0x179000;  // eight shapes of 160 rows, in a free gap
+
+// span_shape_table (0x135B8E): eight ovals of 160 half-widths, each wider
+// than the one before (from 20 to 160 at the middle row); the palette
+// animation chains of the span window's switches (7 records at 0x17120E and
+// 0x1719B8, 5 at 0x172162 and 0x172434 for stage 26), two frames of 16
+// colours a record, each chain's colours its own (they lie over
+// random_table).
+void store_span_window_data(rom_images &images) {
+    table_bytes table, shapes;
+    for (uint32_t i = 0; i < 8; i++) {
+        table.u32(SPAN_SHAPES_AT + uint32_t(shapes.bytes.size()));
+        shapes.u16(160);
+        const double r = 20.0 * (i + 1);
+        for (uint32_t k = 0; k < 160; k++) {
+            const double y = (160.0 - k) / 160.0;
+            shapes.u16(uint16_t(r * std::sqrt(std::max(0.0, 1.0 - y * y)) + 0.5));
+        }
+    }
+    store_fresh(images, 0x135B8E, table);
+    store_fresh(images, SPAN_SHAPES_AT, shapes);
+    const struct {
+        uint32_t first, records;
+    } chains[4] = {{0x17120E, 7}, {0x172162, 5}, {0x1719B8, 7}, {0x172434, 5}};
+    for (uint32_t c = 0; c < 4; c++) {
+        const uint32_t size = 8 + 2 * 34;
+        table_bytes t;
+        for (uint32_t r = 0; r < chains[c].records; r++) {
+            t.u16(uint16_t(0x40 * r + 0x20 * c)).u8(uint8_t(1 + (r + c) % 3)).u8(2).u32(chains[c].first + size * (r + 1) + 8);
+            for (uint32_t f = 0; f < 2; f++) {
+                t.u16(uint16_t(3 + 2 * f + c));
+                for (uint32_t k = 0; k < 16; k++) t.u16(uint16_t((0x1F << (5 * ((r + f + c) % 3))) | (k + 2 * c)));
+            }
+        }
+        store(images, chains[c].first, t);  // over random_table
+    }
+}
+
 }  // namespace
 
 void store_game_data(rom_images &images) {
@@ -2775,6 +2816,7 @@ void store_game_data(rom_images &images) {
     store_stage_setup_data(images);
     store_scene_starts_data(images);
     store_result_scene_data(images);
+    store_span_window_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

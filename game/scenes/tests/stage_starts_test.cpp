@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scenes/span_window.h"
 #include "game/scenes/stage_setup.h"
 #include "game/scenes/tests/framework_fixture.h"
 #include "runtime/kit.h"
@@ -60,6 +61,7 @@ TEST_F(StageStartTest, EachStartRunsThroughTheSetUpWithItsCameraAndLists) {
         mox_write32(PALETTE_LIST_REQUEST, 0);
         mox_write32(TRIGGER_LIST_POINTER, 0);
         mox_write32(STAGE_BOUNDS_POINTER, 0);
+        mox_write32(SPAN_WINDOW + OBJ_HANDLER, 0);
         const auto run = start(c.entry, c.stage);
         EXPECT_TRUE(run.returned());
         EXPECT_NE(mox_read32(SCENE_SCRIPT), 0u);  // the set-up ran
@@ -72,9 +74,8 @@ TEST_F(StageStartTest, EachStartRunsThroughTheSetUpWithItsCameraAndLists) {
         EXPECT_EQ(mox_read32(STAGE_BOUNDS_POINTER), c.bounds);
         // Entry 2 makes the span window in slot 254 after its reset.
         if (c.entry == 2) {
-            ASSERT_EQ(recordings.size(), 1u);
-            EXPECT_EQ(recordings[0].routine, 0x135998u);
-            EXPECT_EQ(recordings[0].r[20], SPAN_WINDOW);
+            EXPECT_EQ(mox_read16(SPAN_WINDOW + OBJ_FLAGS), 0x8000u);
+            EXPECT_EQ(mox_read32(SPAN_WINDOW + OBJ_HANDLER), SPAN_WINDOW_HANDLER);
         }
     }
 }
