@@ -1,6 +1,6 @@
 // Helpers of the tests of fighter module E's reaction states: each state's
-// handler code entered as its state slot enters it, a frame at a time over
-// the real frame's end, on module E's handler fixture.
+// handler code entered through its state slot, a frame at a time over the
+// real frame's end, on module E's handler fixture.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +15,8 @@ inline constexpr uint32_t E_KNOCK_DOWN = 0x10FC3E, E_FRAME_TAIL = 0x11030C, E_FA
 inline constexpr uint8_t E_HIT_EFFECT_SOUND = 215, E_LANDING_SOUND = 181, E_ZONE_SOUND = 163;
 inline constexpr uint16_t E_FLAGS = 0x8300;  // as the update leaves them: bits 8 and 9 set
 
-// The handler code of a reaction state (states 27, 31-60), entered at the
-// address its slot branches to.
+// The slot of a reaction state (states 27, 31-60), which branches to the
+// state's handler code.
 v60_code reaction_code(uint8_t state);
 
 class ReactionsTest : public EHandlerTest {
