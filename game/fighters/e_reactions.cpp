@@ -39,6 +39,20 @@ void knock_down(uint32_t pc) {
 
 namespace fighters::e {
 
+// The slide (seven instructions from pc): the speed negated with facing bit
+// 3, stored zero-extended at +70 (vel_x, target_vel_x 0), the accel, the hit
+// effect, the frame's end.
+void slide(uint32_t pc, uint32_t &speed, uint16_t accel) {
+    V60_I(pc, "TEST1 #3, 62[r20]", v60_test1(own(OBJ_ORIENT), 3));
+    V60_I(pc + 1, "BE kept", if (v60_e()) goto kept);
+    V60_I(pc + 2, "NEG.H speed, speed", v60_neg16_r(speed, speed));
+kept:
+    V60_I(pc + 3, "MOVZ.HW speed, 70[r20]", mox_write32(own(OBJ_VEL_X), speed & 0xFFFF));
+    V60_I(pc + 4, "MOV.H #accel, 74[r20]", mox_write16(own(OBJ_ACCEL_X), accel));
+    V60_CALL(pc + 5, pc + 6, sub_1352AC);
+    V60_JMP(pc + 6, sub_110300);
+}
+
 // States 31, 33, 37 and 39 clear flags bit 9, and with 32 and 38 (from
 // 0x10F915) bit 8; above frame 1 the frame's end; on every game frame of
 // frame 1 the shake 8; at frame 0 the end test.
@@ -158,14 +172,8 @@ void block_10FA1C() {
     V60_B(0x10FA21, BE, L10FA23);
     V60_I(0x10FA22, "NEG.H r2, r2", v60_neg16_r(cpu.r[2], cpu.r[2]));
 L10FA23:
-    V60_I(0x10FA23, "TEST1 #3, 62[r20]", v60_test1(own(OBJ_ORIENT), 3));
-    V60_B(0x10FA24, BE, L10FA26);
-    V60_I(0x10FA25, "NEG.H r2, r2", v60_neg16_r(cpu.r[2], cpu.r[2]));
-L10FA26:
-    V60_I(0x10FA26, "MOVZ.HW r2, 70[r20]", mox_write32(own(OBJ_VEL_X), cpu.r[2] & 0xFFFF));
-    V60_I(0x10FA27, "MOV.H #48, 74[r20]", mox_write16(own(OBJ_ACCEL_X), 48));
-    V60_CALL(0x10FA28, 0x10FA29, sub_1352AC);
-    V60_JMP(0x10FA29, sub_110300);
+    slide(0x10FA23, cpu.r[2], 48);
+    return;
 L10FA2A:
     V60_I(0x10FA2A, "CMP.B #2, 56[r20]", v60_cmp8_m(own(OBJ_FRAME_TIMER), 2));
     V60_I(0x10FA2B, "BNE 110300", if (v60_ne()) return sub_110300());

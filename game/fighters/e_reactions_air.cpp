@@ -12,7 +12,6 @@ using namespace fighters;
 V60_EXTERN(sub_110300);  // fighter_end_frame
 V60_EXTERN(sub_11030C);  // fighter_frame_tail
 V60_EXTERN(sub_1318D7);  // sound request
-V60_EXTERN(sub_1352AC);  // small hit effect
 
 namespace {
 
@@ -191,14 +190,8 @@ void block_10FE2A() {
     V60_I(0x10FE30, "BNE 110300", if (v60_ne()) return sub_110300());
     V60_I(0x10FE31, "MOV.H #4, 72[r21]", mox_write16(cpu.r[21] + PLAYER_OUTPUT_TIMER, 4));
     V60_I(0x10FE32, "MOV.H #-704, r0", v60_set16(cpu.r[0], 0xFD40));
-    V60_I(0x10FE33, "TEST1 #3, 62[r20]", v60_test1(own(OBJ_ORIENT), 3));
-    V60_B(0x10FE34, BE, L10FE36);
-    V60_I(0x10FE35, "NEG.H r0, r0", v60_neg16_r(cpu.r[0], cpu.r[0]));
-L10FE36:
-    V60_I(0x10FE36, "MOVZ.HW r0, 70[r20]", mox_write32(own(OBJ_VEL_X), cpu.r[0] & 0xFFFF));
-    V60_I(0x10FE37, "MOV.H #24, 74[r20]", mox_write16(own(OBJ_ACCEL_X), 24));
-    V60_CALL(0x10FE38, 0x10FE39, sub_1352AC);
-    V60_JMP(0x10FE39, sub_110300);
+    slide(0x10FE33, cpu.r[0], 24);
+    return;
 L10FE3D:
     table_step(0x10FE3D, SLIDE_STEPS);
 }

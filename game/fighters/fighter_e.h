@@ -167,6 +167,9 @@ inline constexpr uint32_t BOUNCE_HIGH = 0x110122, BOUNCE_LOW = 0x110132;
 inline constexpr uint32_t ZONE_FALL = 0x110230;
 inline constexpr uint8_t STATE_ZONE_LANDING = 60;
 
+// The slide of states 34 and 45 (seven instructions from pc): the speed
+// (a register) mirrored, its target 0, the accel, the hit effect, the end.
+void slide(uint32_t pc, uint32_t &speed, uint16_t accel);
 // States 31, 33, 37 and 39 (0x10F90F) and 32 and 38 (0x10F915).
 void block_10F90F(uint32_t entry);
 // State 55 (0x10F938): in front of the partner, then the knock-down.

@@ -231,4 +231,23 @@ TEST_F(ReactionsTest, State56FlashesTheTableForTwentyTwoFramesThenKnocksDown) {
     EXPECT_TRUE(reached(f, E_KNOCK_DOWN)) << f.error_output;
 }
 
+// Every reaction state's slot, from a neutral pose (frame 1 of a script
+// at timer 3, on the ground, vitality left), runs its frame to the frame's
+// end and returns to the executor, in its state or, a flight on the
+// ground, lying.
+TEST_F(ReactionsTest, EveryReactionStateRunsAFrameFromANeutralPose) {
+    for (uint8_t state = 27; state <= 60; state++) {
+        if (state >= 28 && state <= 30) continue;
+        SCOPED_TRACE(int(state));
+        SetUp();
+        react(state, SCRIPT, 1, 3);
+        mox_write8(FIGHTER + STATE_PARAM, 9);
+        const auto run = frame(state);
+        EXPECT_TRUE(run.returned());
+        EXPECT_TRUE(stopped() || ticked(E_FRAME_TAIL));
+        const uint8_t now = mox_read8(FIGHTER + OBJ_STATE);
+        EXPECT_TRUE(now == state || now == STATE_LYING) << int(now);  // the flights land on the ground
+    }
+}
+
 }  // namespace
