@@ -2,9 +2,7 @@
 // slots from 0x11048E to 0x110605, the state s at 0x110494 + 3 s (states -2
 // to 66), the request r at 0x110560 + 3 r (requests -1 to 55); each slot is
 // an entry of its own that branches to its handler or routine without a
-// push. e_slots.txt lists all 128 with their targets. The slots of the
-// reaction states (27, 31-60) branch through the dispatch table for now:
-// their handlers, which are no entries, end the run there naming them.
+// push. e_slots.txt lists all 128 with their targets.
 #include "game/fighters/fighter_e.h"
 #include "runtime/kit.h"
 
@@ -139,7 +137,7 @@ V60_ENTRY(sub_1104DF) { V60_I(0x1104DF, "BR 10EBCB", block_10EB9C(0x10EBCB)); }
 // State 26, the fall-out: the leave-play tail's first entry.
 V60_ENTRY(sub_1104E2) { V60_JMP(0x1104E2, sub_1102EB); }
 // State 27: down after a knock-down, then getting up.
-V60_ENTRY(sub_1104E5) { V60_JMP_AT(0x1104E5, 0x1101FC); }
+V60_ENTRY(sub_1104E5) { V60_I(0x1104E5, "BR 1101FC", block_1101FC()); }
 // State 28: the special, shown while the screen-wide attack runs.
 V60_ENTRY(sub_1104E8) { V60_I(0x1104E8, "BR 10F747", block_10F747()); }
 // State 29 (the grab): the end test alone.
@@ -147,65 +145,65 @@ V60_ENTRY(sub_1104EB) { V60_I(0x1104EB, "BR 10F478", block_10F46C(0x10F478)); }
 // State 30 (the throw): the end test after bits 9 and 8.
 V60_ENTRY(sub_1104EE) { V60_I(0x1104EE, "BR 10F46C", block_10F46C(0x10F46C)); }
 // State 31: the short stagger with its shake on frame 1.
-V60_ENTRY(sub_1104F1) { V60_JMP_AT(0x1104F1, 0x10F90F); }
+V60_ENTRY(sub_1104F1) { V60_I(0x1104F1, "BR 10F90F", block_10F90F(0x10F90F)); }
 // State 32: the short stagger, flags bit 9 kept.
-V60_ENTRY(sub_1104F4) { V60_JMP_AT(0x1104F4, 0x10F915); }
+V60_ENTRY(sub_1104F4) { V60_I(0x1104F4, "BR 10F915", block_10F90F(0x10F915)); }
 // State 33: the short stagger with its shake on frame 1.
-V60_ENTRY(sub_1104F7) { V60_JMP_AT(0x1104F7, 0x10F90F); }
+V60_ENTRY(sub_1104F7) { V60_I(0x1104F7, "BR 10F90F", block_10F90F(0x10F90F)); }
 // State 34: the knock-back slide and its end.
-V60_ENTRY(sub_1104FA) { V60_JMP_AT(0x1104FA, 0x10FA1C); }
+V60_ENTRY(sub_1104FA) { V60_I(0x1104FA, "BR 10FA1C", block_10FA1C()); }
 // State 35: the stagger to its script's end, flags bit 8 kept.
-V60_ENTRY(sub_1104FD) { V60_JMP_AT(0x1104FD, 0x10F9DF); }
+V60_ENTRY(sub_1104FD) { V60_I(0x1104FD, "BR 10F9DF", block_10F9D9(0x10F9DF)); }
 // State 36: the launch, bounce A on landing.
-V60_ENTRY(sub_110500) { V60_JMP_AT(0x110500, 0x10FD19); }
+V60_ENTRY(sub_110500) { V60_I(0x110500, "BR 10FD19", block_10FD19()); }
 // State 37: the short stagger with its shake on frame 1.
-V60_ENTRY(sub_110503) { V60_JMP_AT(0x110503, 0x10F90F); }
+V60_ENTRY(sub_110503) { V60_I(0x110503, "BR 10F90F", block_10F90F(0x10F90F)); }
 // State 38: the short stagger, flags bit 9 kept.
-V60_ENTRY(sub_110506) { V60_JMP_AT(0x110506, 0x10F915); }
+V60_ENTRY(sub_110506) { V60_I(0x110506, "BR 10F915", block_10F90F(0x10F915)); }
 // State 39: the short stagger with its shake on frame 1.
-V60_ENTRY(sub_110509) { V60_JMP_AT(0x110509, 0x10F90F); }
+V60_ENTRY(sub_110509) { V60_I(0x110509, "BR 10F90F", block_10F90F(0x10F90F)); }
 // State 40: the launch on frame 2, bounce B on landing.
-V60_ENTRY(sub_11050C) { V60_JMP_AT(0x11050C, 0x10FD3E); }
+V60_ENTRY(sub_11050C) { V60_I(0x11050C, "BR 10FD3E", block_10FD3E()); }
 // State 41: the stagger to its script's end.
-V60_ENTRY(sub_11050F) { V60_JMP_AT(0x11050F, 0x10F9D9); }
+V60_ENTRY(sub_11050F) { V60_I(0x11050F, "BR 10F9D9", block_10F9D9(0x10F9D9)); }
 // State 42: the collapse on the spot, then the knock-down landing.
-V60_ENTRY(sub_110512) { V60_JMP_AT(0x110512, 0x10FDB9); }
+V60_ENTRY(sub_110512) { V60_I(0x110512, "BR 10FDB9", block_10FDB9()); }
 // State 43: the stagger to its script's end.
-V60_ENTRY(sub_110515) { V60_JMP_AT(0x110515, 0x10F9D9); }
+V60_ENTRY(sub_110515) { V60_I(0x110515, "BR 10F9D9", block_10F9D9(0x10F9D9)); }
 // State 44: knocked down in the air, bounce B on landing.
-V60_ENTRY(sub_110518) { V60_JMP_AT(0x110518, 0x10FDFF); }
+V60_ENTRY(sub_110518) { V60_I(0x110518, "BR 10FDFF", block_10FDFF()); }
 // State 45: the knock-down with its slide on frame 3.
-V60_ENTRY(sub_11051B) { V60_JMP_AT(0x11051B, 0x10FE2A); }
+V60_ENTRY(sub_11051B) { V60_I(0x11051B, "BR 10FE2A", block_10FE2A()); }
 // State 46: launched on frame 6, bounce A on landing.
-V60_ENTRY(sub_11051E) { V60_JMP_AT(0x11051E, 0x10FF51); }
+V60_ENTRY(sub_11051E) { V60_I(0x11051E, "BR 10FF51", block_10FF51()); }
 // State 47 (state 46 connected): as state 46.
-V60_ENTRY(sub_110521) { V60_JMP_AT(0x110521, 0x10FF51); }
+V60_ENTRY(sub_110521) { V60_I(0x110521, "BR 10FF51", block_10FF51()); }
 // State 48: carried on the table's path, launched on frame 6.
-V60_ENTRY(sub_110524) { V60_JMP_AT(0x110524, 0x10FFA3); }
+V60_ENTRY(sub_110524) { V60_I(0x110524, "BR 10FFA3", block_10FFA3()); }
 // State 49: launched on frame 4, bounce A on landing.
-V60_ENTRY(sub_110527) { V60_JMP_AT(0x110527, 0x11002A); }
+V60_ENTRY(sub_110527) { V60_I(0x110527, "BR 11002A", block_11002A()); }
 // State 50: turned and dropped on frame 7.
-V60_ENTRY(sub_11052A) { V60_JMP_AT(0x11052A, 0x11008C); }
+V60_ENTRY(sub_11052A) { V60_I(0x11052A, "BR 11008C", block_11008C()); }
 // State 51: launched on frame 6, bounce A on landing.
-V60_ENTRY(sub_11052D) { V60_JMP_AT(0x11052D, 0x1100D5); }
+V60_ENTRY(sub_11052D) { V60_I(0x11052D, "BR 1100D5", block_1100D5()); }
 // State 52: held 62 frames, then knocked down.
-V60_ENTRY(sub_110530) { V60_JMP_AT(0x110530, 0x10FC1E); }
+V60_ENTRY(sub_110530) { V60_I(0x110530, "BR 10FC1E", block_10FC1E()); }
 // State 53: the knock-down on the spot with its shake on frame 4.
-V60_ENTRY(sub_110533) { V60_JMP_AT(0x110533, 0x10F9F0); }
+V60_ENTRY(sub_110533) { V60_I(0x110533, "BR 10F9F0", block_10F9F0()); }
 // State 54: the stagger to its script's end.
-V60_ENTRY(sub_110536) { V60_JMP_AT(0x110536, 0x10F9D9); }
+V60_ENTRY(sub_110536) { V60_I(0x110536, "BR 10F9D9", block_10F9D9(0x10F9D9)); }
 // State 55: held in front of the partner, then knocked down.
-V60_ENTRY(sub_110539) { V60_JMP_AT(0x110539, 0x10F938); }
+V60_ENTRY(sub_110539) { V60_I(0x110539, "BR 10F938", block_10F938()); }
 // State 56: the palette flash, then knocked down.
-V60_ENTRY(sub_11053C) { V60_JMP_AT(0x11053C, 0x10F98D); }
+V60_ENTRY(sub_11053C) { V60_I(0x11053C, "BR 10F98D", block_10F98D()); }
 // State 57: knocked down under the overlay effect, as state 44.
-V60_ENTRY(sub_11053F) { V60_JMP_AT(0x11053F, 0x10FDFF); }
+V60_ENTRY(sub_11053F) { V60_I(0x11053F, "BR 10FDFF", block_10FDFF()); }
 // State 58: as state 44.
-V60_ENTRY(sub_110542) { V60_JMP_AT(0x110542, 0x10FDFF); }
+V60_ENTRY(sub_110542) { V60_I(0x110542, "BR 10FDFF", block_10FDFF()); }
 // State 59: the fall into a zone.
-V60_ENTRY(sub_110545) { V60_JMP_AT(0x110545, 0x11025C); }
+V60_ENTRY(sub_110545) { V60_I(0x110545, "BR 11025C", block_110230(0x11025C)); }
 // State 60: back from the zone, then standing.
-V60_ENTRY(sub_110548) { V60_JMP_AT(0x110548, 0x11029F); }
+V60_ENTRY(sub_110548) { V60_I(0x110548, "BR 11029F", block_110230(0x11029F)); }
 // State 61: waits for the marker's first signal.
 V60_ENTRY(sub_11054B) { V60_I(0x11054B, "BR 10E7BD", block_10E7BD(0x10E7BD)); }
 // State 62: waits for the second signal, then back to standing.

@@ -47,9 +47,6 @@ constexpr uint32_t F = FIGHTER;
 constexpr uint8_t ARGUMENT = 0x45, DAMAGE = 9, ORIENT = 0x09, PHASE = 0x5A, STOCK = 3;
 constexpr uint16_t LAYER0_X = 0x0010;
 constexpr uint32_t OVERLAY = 0x11C87B, OVERLAY_STARTED = 0x11C948;
-// The state the frame goes on in once the state jump has been seen: state
-// 29's end test, which ends the frame as the fighter stands.
-constexpr uint8_t QUIET_STATE = 29;
 
 ram_write out(uint16_t frames) { return {PLAYER + PLAYER_OUTPUT_TIMER, 2, frames}; }
 
@@ -88,14 +85,6 @@ std::vector<ram_write> operator+(std::vector<ram_write> a, const std::vector<ram
     return a;
 }
 
-// The tick hook of the watch, and the state jump's slot turned to the quiet
-// state once the watch has seen the jump.
-void (*watch_hook)(uint64_t) = nullptr;
-void quiet_after_state_jump(uint64_t t) {
-    watch_hook(t);
-    if (mox_board.message_pc == e::STATE_JUMP) cpu.r[0] = 3 * QUIET_STATE;
-}
-
 class EHitRequestsTest : public FighterETest {
   protected:
     void SetUp() override {
@@ -119,14 +108,18 @@ class EHitRequestsTest : public FighterETest {
         // The stock, spent only in the alternate stage mode.
         mox_write8(PLAYER + PLAYER_SPECIAL_STOCK, STOCK);
     }
-    // A frame of the update, watched at the state jump; after the jump the
-    // frame ends in the quiet state.
+    // A frame of the update, watched at the state jump.
     guest_test::call_result update() {
         update_registers();
         watch(e::STATE_JUMP);
-        watch_hook = mox_board.hooks.hook_time_passes;
-        mox_board.hooks.hook_time_passes = quiet_after_state_jump;
         return call(sub_10E6B3);
+    }
+    // Where the state jump went: the new state's slot.
+    uint32_t after_state_jump() const {
+        const std::vector<uint32_t> &t = trace();
+        for (size_t k = 0; k + 1 < t.size(); k++)
+            if (t[k] == e::STATE_JUMP) return t[k + 1];
+        return 0;
     }
     // What every request of the snapshot writes by the state jump: the
     // position restored, the request and control bytes cleared, the damage.
@@ -252,7 +245,7 @@ TEST_F(EHitRequestsTest, EachRequestFromOneSnapshotThroughTheUpdate) {
         EXPECT_TRUE(ticked(slot_of_request(row.request)));
         // The request's routine has returned into the update, which jumps to
         // the slot of the new state with nothing of its own on the stack.
-        EXPECT_EQ(at_stop_registers()[0], uint32_t(3 * row.state));
+        EXPECT_EQ(after_state_jump(), slot_of_state(row.state));
         EXPECT_EQ(at_stop_registers()[31], guest_test::MAIN_STACK_TOP - 4);
         const std::vector<uint32_t> overlay =
             row.request == 28 || row.request == 30 ? std::vector<uint32_t>{OVERLAY, OVERLAY_STARTED} : std::vector<uint32_t>{};

@@ -6,8 +6,8 @@
 // reads the players' inputs (the controls lanes and the double-tap
 // detector), runs the executor and the sprite list builder, prints "frame
 // state frame_index x height" of the fighter (the guest frame, x and height
-// in hexadecimal) and counts frame_counter, as the game step would. It is no
-// translation.
+// in hexadecimal) with a line of its details, and counts frame_counter, as
+// the game step would. It is no translation.
 #include "game/fighters/fighter_e.h"
 #include "game/fighters/tests/harness/flat_stage.h"
 
@@ -18,9 +18,16 @@ namespace {
 
 [[nodiscard]] bool lay_out(uint32_t pc) { return lay_out_fighter(pc, {e::FIGHTER_UPDATE, 1}); }
 
-// The fighter's line of this frame, while it is in play.
+// The fighter's line of this frame, while it is in play, and its details:
+// "e vitality untouchable vel_height contact sound_ring_write
+// last_sound_code".
 void print_fighter() {
-    if (print_fighter_line()) std::fflush(stdout);
+    if (!print_fighter_line()) return;
+    const uint32_t f = OBJECT_SLOTS, written = mox_read8(kernel::SOUND_RING_WRITE);
+    std::printf("e %u %u %d %u %u %u\n", unsigned(mox_read8(f + OBJ_VITALITY)), unsigned(mox_read8(f + OBJ_UNTOUCHABLE)),
+                int(int16_t(mox_read16(f + OBJ_VEL_HEIGHT))), unsigned(mox_read8(f + OBJ_CONTACT) & 1),
+                unsigned(written), unsigned(mox_read8(kernel::SOUND_RING_CODES + ((written - 1) & 31))));
+    std::fflush(stdout);
 }
 
 }  // namespace
