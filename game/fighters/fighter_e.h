@@ -11,6 +11,37 @@
 
 namespace fighters::e {
 
+// ---- the hit requests: the reaction states' scripts they start, their
+// speeds and outputs
+inline constexpr uint32_t ANIM_HIT_31 = 0x110F80;      // states 31 and 37; state 32 from requests 0 and 1
+inline constexpr uint32_t ANIM_HIT_32 = 0x110FA0;      // states 32 and 38
+inline constexpr uint32_t ANIM_HIT_33 = 0x110FC0, ANIM_HIT_33_ALT = 0x111006;
+inline constexpr uint32_t ANIM_HIT_34 = 0x110FE0, ANIM_HIT_34_ALT = 0x111020;
+inline constexpr uint32_t ANIM_HIT_35 = 0x111046;
+inline constexpr uint32_t ANIM_LAUNCH = 0x11105A;      // state 36
+inline constexpr uint32_t ANIM_HIT_39 = 0x111078;
+inline constexpr uint32_t ANIM_HIT_40 = 0x111098, ANIM_HIT_40_ALT = 0x1110D0;
+inline constexpr uint32_t ANIM_HIT_41 = 0x111108;      // states 41 and 43
+inline constexpr uint32_t ANIM_SLUMP = 0x111134;       // state 42
+inline constexpr uint32_t ANIM_KNOCK_BACK = 0x1111A2;  // states 44 and 57
+inline constexpr uint32_t ANIM_HIT_45 = 0x1111C4;
+inline constexpr uint32_t ANIM_THROWN_46 = 0x1111FC, ANIM_THROWN_48 = 0x111246, ANIM_THROWN_49 = 0x111284;
+inline constexpr uint32_t ANIM_THROWN_50 = 0x1112C2, ANIM_THROWN_51 = 0x1112FA;
+inline constexpr uint32_t ANIM_HIT_52 = 0x111338;
+inline constexpr uint32_t ANIM_HIT_53 = 0x111364;
+inline constexpr uint32_t ANIM_HIT_56 = 0x11138A;
+inline constexpr uint32_t ANIM_HIT_55 = 0x1113D8;
+inline constexpr uint16_t KNOCK_BACK_SPEED = 0xFE80;   // -384, against the facing
+inline constexpr uint16_t KNOCK_BACK_RISE = 0xFC00;    // vel_height -1024
+inline constexpr uint16_t LAUNCH_SPEED = 0xFE40;       // -448, request 6 below the strong damage
+inline constexpr uint16_t LAUNCH_RISE = 0xFB00;        // vel_height -1280, requests 6 and 32
+inline constexpr uint16_t PUSH_SPEED = 0xFD80, PUSH_SHIFT = 0xFFE0;  // -640 and 32 pixels back
+inline constexpr uint16_t PUSH_RAISE = 40;
+inline constexpr uint8_t STRONG_DAMAGE = 12;           // request 6's strong push, in the air too
+inline constexpr uint8_t ATTACKER_OUTPUT = 6;          // request 6's pulse of a player attacker
+inline constexpr uint8_t STATE_KNOCK_BACK = 44, STATE_OVERLAID = 57;
+inline constexpr uint8_t HOLD_FRAMES = 62;             // state 52's count before the knock-down
+
 // ---- the update, the tables, the frame's end, the fall-out and stage exit
 inline constexpr uint32_t FIGHTER_UPDATE = 0x10E6B3;     // the fighter object's handler
 inline constexpr uint32_t STATE_SLOTS = 0x11048E;        // the slot of state -2
@@ -154,7 +185,6 @@ void block_10F534();
 void block_10F652(uint32_t entry);
 
 // ---- the reaction states, the knock-down landing, lying and the zone fall
-inline constexpr uint32_t ANIM_SLUMP = 0x111134;          // state 42, also the collapse after state 34
 inline constexpr uint32_t ANIM_LYING = 0x1114E0;          // state 27 after damage below 8
 inline constexpr uint32_t ANIM_LYING_HARD = 0x11150C;     // state 27 after damage 8 or more
 inline constexpr uint32_t ANIM_ZONE_FALL = 0x111614;      // state 59
