@@ -22,6 +22,7 @@ inline constexpr uint32_t ANIM_LAUNCH = 0x11105A;      // state 36
 inline constexpr uint32_t ANIM_HIT_39 = 0x111078;
 inline constexpr uint32_t ANIM_HIT_40 = 0x111098, ANIM_HIT_40_ALT = 0x1110D0;
 inline constexpr uint32_t ANIM_HIT_41 = 0x111108;      // states 41 and 43
+inline constexpr uint32_t ANIM_SLUMP = 0x111134;       // state 42
 inline constexpr uint32_t ANIM_KNOCK_BACK = 0x1111A2;  // states 44 and 57
 inline constexpr uint32_t ANIM_HIT_45 = 0x1111C4;
 inline constexpr uint32_t ANIM_THROWN_46 = 0x1111FC, ANIM_THROWN_48 = 0x111246, ANIM_THROWN_49 = 0x111284;
@@ -184,7 +185,6 @@ void block_10F534();
 void block_10F652(uint32_t entry);
 
 // ---- the reaction states, the knock-down landing, lying and the zone fall
-inline constexpr uint32_t ANIM_SLUMP = 0x111134;          // state 42, also the collapse after state 34
 inline constexpr uint32_t ANIM_LYING = 0x1114E0;          // state 27 after damage below 8
 inline constexpr uint32_t ANIM_LYING_HARD = 0x11150C;     // state 27 after damage 8 or more
 inline constexpr uint32_t ANIM_ZONE_FALL = 0x111614;      // state 59

@@ -35,11 +35,6 @@ class ReactionsTest : public EHandlerTest {
     guest_test::call_result frame(uint8_t state, uint32_t stop = E_END_FRAME) {
         return handler(reaction_code(state), 0, 0, stop);
     }
-    // The same frame in a child process, traced: the count addresses ticked
-    // after the first tick at after.
-    guest_test::fatal_result traced_frame(uint8_t state, uint32_t after, unsigned count = 1) {
-        return traced_run([&] { frame(state); }, after, count);
-    }
     static uint16_t output() { return mox_read16(PLAYER + PLAYER_OUTPUT_TIMER); }
     static uint16_t signed_step(uint32_t table, uint32_t k) { return uint16_t(int8_t(program_byte(table + k))); }
     static uint8_t program_byte(uint32_t address) { return mox_read8(address); }

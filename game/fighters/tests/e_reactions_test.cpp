@@ -3,7 +3,7 @@
 // end of the script, state 53's shake and output before its landing, state
 // 34's slide and its end, state 52's count, state 55 put in front of its
 // partner and state 56's palette flash, the last four ending in the
-// knock-down (request 14's routine).
+// knock-down (request 14's routine) into state 44.
 #include <gtest/gtest.h>
 
 #include "game/fighters/tests/e_reactions_fixture.h"
@@ -147,13 +147,27 @@ TEST_F(ReactionsTest, State34EndsStandingOrCollapsingIntoState42) {
 }
 
 // With no vitality and action bit 6 set the end of state 34 reverses the
-// facing and goes on to the knock-down.
+// facing and goes on to the knock-down, which reverses it once more for
+// action bit 6: state 44 in the air with the old facing, flying off
+// against it (x speed 384 toward smaller x for a fighter facing right), its
+// handler in this frame.
 TEST_F(ReactionsTest, State34EndsInTheKnockDownWithActionBit6) {
-    react(34, SCRIPT, 0, 2);
-    mox_write8(FIGHTER + OBJ_VITALITY, 0);
-    mox_write8(FIGHTER + OBJ_ACTION, 0x40);
-    const auto g = traced_frame(34, 0x10FB96);
-    EXPECT_TRUE(reached(g, E_KNOCK_DOWN)) << g.error_output;
+    for (const uint8_t orient : {0, 8}) {
+        SCOPED_TRACE(int(orient));
+        SetUp();
+        react(34, SCRIPT, 0, 2);
+        mox_write8(FIGHTER + OBJ_VITALITY, 0);
+        mox_write8(FIGHTER + OBJ_ACTION, 0x40);
+        mox_write8(FIGHTER + OBJ_ORIENT, orient);
+        EXPECT_TRUE(frame(34).returned());
+        ASSERT_TRUE(stopped());
+        EXPECT_EQ(entered({E_KNOCK_DOWN, 0x10FDFF}), (std::vector<uint32_t>{E_KNOCK_DOWN, 0x10FDFF}));
+        EXPECT_EQ(f8(OBJ_STATE), e::STATE_KNOCK_BACK);
+        EXPECT_EQ(f8(OBJ_ORIENT), orient);
+        const uint16_t speed = orient ? 384 : e::KNOCK_BACK_SPEED;
+        EXPECT_EQ(f32(OBJ_VEL_X), uint32_t(speed) << 16 | speed);
+        EXPECT_EQ(f8(OBJ_CONTACT) & 1, 0u);
+    }
 }
 
 // State 52 counts its +58 down; entered with 62 it goes on to the
@@ -169,8 +183,11 @@ TEST_F(ReactionsTest, State52KnocksDownOnItsSixtySecondRun) {
         EXPECT_EQ(f8(STATE_PARAM), 62 - run);
         EXPECT_FALSE(ticked(0x10FC20));
     }
-    const auto f = traced_frame(52, 0x10FC20);
-    EXPECT_TRUE(reached(f, E_KNOCK_DOWN)) << f.error_output;
+    mox_write16(FIGHTER + OBJ_FLAGS, E_FLAGS);
+    EXPECT_TRUE(frame(52).returned());
+    ASSERT_TRUE(stopped());
+    EXPECT_TRUE(ticked(E_KNOCK_DOWN));
+    EXPECT_EQ(f8(OBJ_STATE), e::STATE_KNOCK_BACK);
 }
 
 // State 55: at timer 2 on frame 1 the fighter is put 38 pixels in front of
@@ -202,8 +219,11 @@ TEST_F(ReactionsTest, State55StandsInFrontOfItsPartnerThenIsKnockedDown) {
     }
     SetUp();
     react(55, SCRIPT, 0, 2);
-    const auto f = traced_frame(55, 0x10F94C);
-    EXPECT_TRUE(reached(f, E_KNOCK_DOWN)) << f.error_output;
+    EXPECT_TRUE(frame(55).returned());
+    ASSERT_TRUE(stopped());
+    EXPECT_TRUE(ticked(E_KNOCK_DOWN));
+    EXPECT_EQ(f8(OBJ_STATE), e::STATE_KNOCK_BACK);
+    EXPECT_EQ(f16(OBJ_X_INT), X);
 }
 
 // State 56's flash: on its first 22 frames the palette id of entry
@@ -227,8 +247,12 @@ TEST_F(ReactionsTest, State56FlashesTheTableForTwentyTwoFramesThenKnocksDown) {
         EXPECT_EQ(f16(OBJ_FLAGS), 0x8100u);
     }
     ASSERT_EQ(mox_read16(RECOLOUR_PALETTE_TABLE + 4), 0u);
-    const auto f = traced_frame(56, 0x10F992);
-    EXPECT_TRUE(reached(f, E_KNOCK_DOWN)) << f.error_output;
+    mox_write16(FIGHTER + OBJ_FLAGS, E_FLAGS);
+    EXPECT_TRUE(frame(56).returned());
+    ASSERT_TRUE(stopped());
+    EXPECT_EQ(entered({0x106A5A, E_KNOCK_DOWN}), (std::vector<uint32_t>{0x106A5A, E_KNOCK_DOWN}));
+    EXPECT_EQ(f16(OBJ_PALETTE_ID), OWN);
+    EXPECT_EQ(f8(OBJ_STATE), e::STATE_KNOCK_BACK);
 }
 
 // Every reaction state's slot, from a neutral pose (frame 1 of a script
