@@ -11,7 +11,8 @@
 // special, whose call of the screen-wide attack's start, still pending,
 // ends the run. In a second run request 14 knocks the fighter down, it
 // bounces, lies and gets up protected; a second hit takes its last
-// vitality, and it falls out of play.
+// vitality, and it falls out of play. In a third it walks into a pit and
+// falls out of play.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -303,6 +304,42 @@ TEST(FightersEHeadless, KnockedDownUpAgainThenKnockedOutAndOutOfPlay) {
     EXPECT_EQ(l[out.first].written, l[out.first - 1].written + 2);
     EXPECT_EQ(out.last - out.first + 1, size_t(rom8(e::ANIM_FALL_OUT + 6) - 1));
     EXPECT_LT(l.back().f.frame, at(KO_FRAMES) - 20);
+}
+
+// The stage taken out of the flat section, where the height map counts:
+// the fighter, its player given a second life, walks right off the floor
+// into the pit and falls until the update's fall-out rule puts it into state 26 with sound
+// 229; it leaves play when that state's script has run out: no more lines.
+TEST(FightersEHeadless, WalkingIntoThePitFallsOutOfPlay) {
+    constexpr unsigned SECTION_AT = 100, WALK_AT = 160, PIT_FRAMES = 400;
+    char text[200];
+    std::snprintf(text, sizeof text, "%u poke %06X 00\n%u poke %06X 02\n%u hold p1_right\n", SECTION_AT,
+                  unsigned(fighters_harness::SECTION_BYTE), SECTION_AT, unsigned(PLAYER_RECORDS + PLAYER_LIVES), WALK_AT);
+    const std::string script = entry_script(REQUEST_AT, SIGNAL_AT) + text;
+    const run_output first = run_program(FIGHTERS_E_PROGRAM, "fighters_e_headless_", "pit_first", script, PIT_FRAMES);
+    const run_output second = run_program(FIGHTERS_E_PROGRAM, "fighters_e_headless_", "pit_second", script, PIT_FRAMES);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.hashes, second.hashes);
+    EXPECT_EQ(first.out, second.out);
+
+    const std::vector<detailed_line> l = detailed_lines(first.out);
+    size_t walk = 0;
+    while (walk < l.size() && l[walk].f.state != STATE_WALK) walk++;
+    ASSERT_LT(walk + 2, l.size());
+    size_t fall = walk;
+    while (fall < l.size() && l[fall].f.height == fighters_harness::HEIGHT) fall++;
+    ASSERT_LT(fall, l.size());
+    EXPECT_GT(l[fall].f.x, fighters_harness::PIT_X);
+    size_t out = fall;
+    while (out < l.size() && l[out].f.state != STATE_FALL_OUT) {
+        EXPECT_GT(l[out].f.height, l[out - 1].f.height) << l[out].f.frame;
+        out++;
+    }
+    ASSERT_LT(out, l.size());
+    EXPECT_GE(l[out - 1].f.height, FALL_OUT_HEIGHT);
+    EXPECT_EQ(l[out].sound, unsigned(e::FALL_OUT_SOUND));
+    for (size_t j = out; j < l.size(); j++) EXPECT_EQ(l[j].f.state, STATE_FALL_OUT) << l[j].f.frame;
+    EXPECT_LT(l.back().f.frame + 100, l[0].f.frame + PIT_FRAMES);
 }
 
 }  // namespace
