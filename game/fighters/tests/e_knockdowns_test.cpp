@@ -20,7 +20,7 @@ class KnockdownsTest : public ReactionsTest {
     // What the knock-down landing leaves at the frame's end with vitality
     // left outside a zone: state 27 with its script, class 0xFF, frame 0 at
     // timer 1, the action halfword and depth speeds 0, the activity mark,
-    // sound 181.
+    // sound 181; r0 and r10 changed.
     void expect_lying(uint32_t script = e::ANIM_LYING) {
         EXPECT_TRUE(ticked(E_LANDING));
         EXPECT_EQ(f8(OBJ_STATE), STATE_LYING);
@@ -32,6 +32,7 @@ class KnockdownsTest : public ReactionsTest {
         EXPECT_EQ(f32(OBJ_VEL_DEPTH), 0u);
         EXPECT_EQ(seen(ACTOR_ACTIVITY_MARK, 1), 1u);
         EXPECT_EQ(sounds(), std::vector<unsigned>{E_LANDING_SOUND});
+        EXPECT_EQ(at_stop_changed_registers(), (guest_test::registers{0, 10}));
     }
     static void moving(uint16_t vel_x, uint16_t target) {
         mox_write16(FIGHTER + OBJ_VEL_X, vel_x);
