@@ -11,6 +11,37 @@
 
 namespace fighters::e {
 
+// ---- the hit requests: the reaction states' scripts they start, their
+// speeds and outputs
+inline constexpr uint32_t ANIM_HIT_31 = 0x110F80;      // states 31 and 37; state 32 from requests 0 and 1
+inline constexpr uint32_t ANIM_HIT_32 = 0x110FA0;      // states 32 and 38
+inline constexpr uint32_t ANIM_HIT_33 = 0x110FC0, ANIM_HIT_33_ALT = 0x111006;
+inline constexpr uint32_t ANIM_HIT_34 = 0x110FE0, ANIM_HIT_34_ALT = 0x111020;
+inline constexpr uint32_t ANIM_HIT_35 = 0x111046;
+inline constexpr uint32_t ANIM_LAUNCH = 0x11105A;      // state 36
+inline constexpr uint32_t ANIM_HIT_39 = 0x111078;
+inline constexpr uint32_t ANIM_HIT_40 = 0x111098, ANIM_HIT_40_ALT = 0x1110D0;
+inline constexpr uint32_t ANIM_HIT_41 = 0x111108;      // states 41 and 43
+inline constexpr uint32_t ANIM_SLUMP = 0x111134;       // state 42
+inline constexpr uint32_t ANIM_KNOCK_BACK = 0x1111A2;  // states 44 and 57
+inline constexpr uint32_t ANIM_HIT_45 = 0x1111C4;
+inline constexpr uint32_t ANIM_THROWN_46 = 0x1111FC, ANIM_THROWN_48 = 0x111246, ANIM_THROWN_49 = 0x111284;
+inline constexpr uint32_t ANIM_THROWN_50 = 0x1112C2, ANIM_THROWN_51 = 0x1112FA;
+inline constexpr uint32_t ANIM_HIT_52 = 0x111338;
+inline constexpr uint32_t ANIM_HIT_53 = 0x111364;
+inline constexpr uint32_t ANIM_HIT_56 = 0x11138A;
+inline constexpr uint32_t ANIM_HIT_55 = 0x1113D8;
+inline constexpr uint16_t KNOCK_BACK_SPEED = 0xFE80;   // -384, against the facing
+inline constexpr uint16_t KNOCK_BACK_RISE = 0xFC00;    // vel_height -1024
+inline constexpr uint16_t LAUNCH_SPEED = 0xFE40;       // -448, request 6 below the strong damage
+inline constexpr uint16_t LAUNCH_RISE = 0xFB00;        // vel_height -1280, requests 6 and 32
+inline constexpr uint16_t PUSH_SPEED = 0xFD80, PUSH_SHIFT = 0xFFE0;  // -640 and 32 pixels back
+inline constexpr uint16_t PUSH_RAISE = 40;
+inline constexpr uint8_t STRONG_DAMAGE = 12;           // request 6's strong push, in the air too
+inline constexpr uint8_t ATTACKER_OUTPUT = 6;          // request 6's pulse of a player attacker
+inline constexpr uint8_t STATE_KNOCK_BACK = 44, STATE_OVERLAID = 57;
+inline constexpr uint8_t HOLD_FRAMES = 62;             // state 52's count before the knock-down
+
 // ---- the update, the tables, the frame's end, the fall-out and stage exit
 inline constexpr uint32_t FIGHTER_UPDATE = 0x10E6B3;     // the fighter object's handler
 inline constexpr uint32_t STATE_SLOTS = 0x11048E;        // the slot of state -2
@@ -152,4 +183,62 @@ void block_1101C2();
 void block_10F534();
 // The item states' handlers: 0x10F652 (state -2), 0x10F6CC (state -1).
 void block_10F652(uint32_t entry);
+
+// ---- the reaction states, the knock-down landing, lying and the zone fall
+inline constexpr uint32_t ANIM_LYING = 0x1114E0;          // state 27 after damage below 8
+inline constexpr uint32_t ANIM_LYING_HARD = 0x11150C;     // state 27 after damage 8 or more
+inline constexpr uint32_t ANIM_ZONE_FALL = 0x111614;      // state 59
+inline constexpr uint32_t ANIM_ZONE_LANDING = 0x111622;   // state 60
+inline constexpr uint32_t SLUMP_STEPS = 0x111121;         // s8 per frame index: state 42's x steps
+inline constexpr uint32_t SLIDE_STEPS = 0x1111BA;         // s8 per frame index: state 45's x steps
+inline constexpr uint32_t THROW_STEPS = 0x111238;         // s8 pairs (x, height) per frame index: state 48
+inline constexpr uint32_t KNOCKDOWN_LANDING = 0x11014C;   // the landing every knock-down ends in
+inline constexpr uint32_t BOUNCE_HIGH = 0x110122, BOUNCE_LOW = 0x110132;
+inline constexpr uint32_t ZONE_FALL = 0x110230;
+inline constexpr uint8_t STATE_ZONE_LANDING = 60;
+
+// The slide of states 34 and 45 (seven instructions from pc): the speed
+// (a register) mirrored, its target 0, the accel, the hit effect, the end.
+void slide(uint32_t pc, uint32_t &speed, uint16_t accel);
+// States 31, 33, 37 and 39 (0x10F90F) and 32 and 38 (0x10F915).
+void block_10F90F(uint32_t entry);
+// State 55 (0x10F938): in front of the partner, then the knock-down.
+void block_10F938();
+// State 56 (0x10F98D): the palette flash, then the knock-down.
+void block_10F98D();
+// States 41, 43 and 54 (0x10F9D9) and 35 (0x10F9DF).
+void block_10F9D9(uint32_t entry);
+// State 53 (0x10F9F0).
+void block_10F9F0();
+// State 34 (0x10FA1C): the slide, with its end at 0x10FB89.
+void block_10FA1C();
+// State 52 (0x10FC1E): the count down to the knock-down.
+void block_10FC1E();
+// State 36 (0x10FD19).
+void block_10FD19();
+// State 40 (0x10FD3E).
+void block_10FD3E();
+// State 42 (0x10FDB9).
+void block_10FDB9();
+// States 44, 57 and 58 (0x10FDFF).
+void block_10FDFF();
+// State 45 (0x10FE2A).
+void block_10FE2A();
+// States 46 and 47 (0x10FF51).
+void block_10FF51();
+// State 48 (0x10FFA3).
+void block_10FFA3();
+// State 49 (0x11002A).
+void block_11002A();
+// State 50 (0x11008C).
+void block_11008C();
+// State 51 (0x1100D5).
+void block_1100D5();
+// The bounces and the knock-down landing, entered at 0x110122 (the high
+// bounce), 0x110132 (the low one), 0x110140 (the settle step) or 0x11014C.
+void block_110122(uint32_t entry);
+// State 27 (0x1101FC): down, and getting up.
+void block_1101FC();
+// The zone fall (0x110230), state 59 (0x11025C) and state 60 (0x11029F).
+void block_110230(uint32_t entry);
 }  // namespace fighters::e

@@ -1126,6 +1126,97 @@ void store_fighter_e_moves_data(rom_images &images) {
           table_bytes().u16(0x0100).u16(0x2008).u16(0x0020).u16(32).u16(0x0A9F).u16(0).u8(uint8_t(-14)).u8(18).u8(uint8_t(-30)).u8(2));
 }
 
+// Fighter module E's reaction data, each in its gap before the next table
+// or script (last bytes given), durations of their own and none of them 1,
+// so every end test can pass; sprites 480 on; the byte in front of each
+// script 0xFF (no attack frame). State 42's x steps by frame index at
+// 0x111121 (indexes 0-17, mixed signs, up to the byte in front of its
+// script 0x111134, which is laid with the hit requests' scripts); state
+// 45's x steps at 0x1111BA (indexes 0-8, to 0x1111C2); state 48's (x,
+// height) pairs at 0x111238 (indexes 0-5, to 0x111243);
+// state 27's scripts: after light damage four frames to 0x1114FD, after
+// damage 8 or more five frames to 0x11152F; state 59's, one frame to
+// 0x11161F; state 60's, three frames to 0x111639.
+void store_fighter_e_reactions_data(rom_images &images) {
+    {
+        table_bytes steps;
+        for (int k = 0; k < 18; k++) steps.u8(uint8_t(k % 3 == 1 ? -(2 + k) : 3 + k));
+        store(images, 0x111121, steps);
+    }
+    {
+        table_bytes steps;
+        for (int k = 0; k < 9; k++) steps.u8(uint8_t(k % 2 ? -(5 + k) : 4 + 2 * k));
+        store(images, 0x1111BA, steps);
+    }
+    {
+        table_bytes pairs;
+        for (int k = 0; k < 6; k++) pairs.u8(uint8_t(k % 2 ? 6 + k : -(7 + k))).u8(uint8_t(k < 3 ? -(9 + k) : 4 + k));
+        store(images, 0x111238, pairs);
+    }
+    for (uint32_t script : {0x1114E0u, 0x11150Cu, 0x111614u, 0x111622u}) store(images, script - 1, table_bytes().u8(0xFF));
+    store(images, 0x1114E0, fighter_script({{5, 0, 0, 485}, {4, 0, 0, 486}, {6, 0, 0, 487}, {3, 0, 0, 488}}));
+    store(images, 0x11150C,
+          fighter_script({{6, 0, 0, 489}, {5, 0, 0, 490}, {3, 0, 0, 491}, {7, 0, 0, 492}, {4, 0, 0, 493}}));
+    store(images, 0x111614, fighter_script({{9, 0, 0, 494}}));
+    store(images, 0x111622, fighter_script({{5, 0, 0, 495}, {4, 0, 0, 496}, {6, 0, 0, 497}}));
+}
+
+// Fighter module E's hit requests: the reaction states' scripts they start,
+// each in its gap before the next script or table (last bytes given) behind
+// a byte 0xFF (no attack frame), durations of their own and none of them 1,
+// so every end test can pass; sprites 800 on. The frames the reaction
+// states act on are there: states 31, 32, 33, 37 and 39 shake on frame 1,
+// state 34 slides on frame 1, state 36 drops at frame 3, state 40 launches
+// on frame 2 and drops at frame 6, state 44 drops at frame 2, state 45
+// slides at frame 3, states 46, 48 and 51 launch on frame 6 and state 49 on
+// frame 4 (dropping at 7), state 50 acts on frames 4 and 7, state 53 on 4;
+// each launch has a long frame behind it to land in. State 42's script
+// (0x111134) is the collapse's too. The gaps before 0x111134, 0x1111C4 and
+// 0x111246 hold the step tables of states 42, 45 and 48
+// (store_fighter_e_reactions_data). Also entry 0 of overlay_effect_table
+// (0x11E278): the second animation, its halfwords and offsets.
+void store_fighter_e_hits_data(rom_images &images) {
+    struct script {
+        uint32_t address;
+        std::vector<uint8_t> durations;
+    };
+    const script scripts[] = {
+        {0x110F80, {4, 6, 5}},                       // to 0x110F97
+        {0x110FA0, {5, 3, 6}},                       // to 0x110FB7
+        {0x110FC0, {3, 5, 4, 6}},                    // to 0x110FDD
+        {0x110FE0, {6, 7, 4, 5}},                    // to 0x110FFD
+        {0x111006, {4, 3, 5}},                       // to 0x11101D
+        {0x111020, {5, 8, 3, 4, 6}},                 // to 0x111043
+        {0x111046, {7, 5}},                          // to 0x111057
+        {0x11105A, {3, 4, 30}},                      // to 0x111071
+        {0x111078, {3, 4, 6, 5}},                    // to 0x111095
+        {0x111098, {3, 4, 3, 5, 4, 30, 6, 5}},       // to 0x1110CD
+        {0x1110D0, {4, 3, 4, 6, 3, 30, 5}},          // to 0x1110FF
+        {0x111108, {6, 4, 5}},                       // to 0x11111F
+        {0x111134, {3, 4, 5, 6, 4, 7}},              // to 0x11115D
+        {0x1111A2, {4, 3, 30}},                      // to 0x1111B9
+        {0x1111C4, {4, 5, 3, 6, 4}},                 // to 0x1111E9
+        {0x1111FC, {3, 4, 3, 5, 4, 3, 6, 40}},       // to 0x111231
+        {0x111246, {3, 3, 4, 3, 4, 3, 5, 40}},       // to 0x11127B
+        {0x111284, {4, 3, 5, 3, 4, 6, 5, 40}},       // to 0x1112B9
+        {0x1112C2, {4, 5, 3, 4, 3, 5, 4, 6}},        // to 0x1112F7
+        {0x1112FA, {3, 4, 3, 5, 3, 4, 6, 40}},       // to 0x11132F
+        {0x111338, {6, 5, 7, 4}},                    // to 0x111355
+        {0x111364, {4, 3, 5, 4, 6}},                 // to 0x111387
+        {0x11138A, {6, 5}},                          // to 0x11139B
+        {0x1113D8, {4, 6, 5}},                       // to 0x1113EF
+    };
+    uint16_t sprite = 800;
+    for (const script &c : scripts) {
+        store(images, c.address - 1, table_bytes().u8(0xFF));
+        table_bytes t;
+        t.u16(0).u16(0).u16(uint32_t(c.durations.size()));
+        for (uint8_t d : c.durations) t.u8(d).u8(0).u8(0).u8(0).u16(sprite++);
+        store(images, c.address, t);
+    }
+    store(images, 0x11E278, table_bytes().u8(1).u8(0x24).u8(0x13).u8(uint8_t(-6)).u8(uint8_t(-20)));
+}
+
 // ---- the props of the first attract scene
 
 // A prop sprite: its id, width in data words (8 pixels each at 4 bits per
@@ -2806,6 +2897,7 @@ void store_game_data(rom_images &images) {
     store_fighter_e_data(images);
     store_fighter_e_ground_data(images);
     store_fighter_e_moves_data(images);
+    store_fighter_e_hits_data(images);
     store_fighter_d_data(images);
     store_fighter_d_ground_data(images);
     store_fighter_d_moves_data(images);
@@ -2817,6 +2909,7 @@ void store_game_data(rom_images &images) {
     store_scene_starts_data(images);
     store_result_scene_data(images);
     store_span_window_data(images);
+    store_fighter_e_reactions_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

@@ -62,6 +62,23 @@ bool FighterETest::item_takes_hold(uint8_t kind, uint8_t uses) {
     return taken && (mox_read16(FIGHTER + OBJ_FLAGS) & 0x1000) != 0;
 }
 
+uint32_t FighterETest::attacker_in(unsigned slot) {
+    const uint32_t a = OBJECT_SLOTS + OBJECT_SLOT_SIZE * slot;
+    mox_write16(a + OBJ_FLAGS, 0x8000);
+    mox_write16(a + OBJ_X_INT, ATTACKER_X);
+    mox_write16(a + OBJ_SAVED_X, ATTACKER_SAVED_X);
+    mox_write16(a + OBJ_SAVED_DEPTH, ATTACKER_SAVED_DEPTH);
+    mox_write16(a + OBJ_SAVED_HEIGHT, ATTACKER_SAVED_HEIGHT);
+    mox_write16(a + OBJ_GROUND, ATTACKER_GROUND);
+    mox_write8(a + OBJ_ORIENT, ATTACKER_ORIENT);
+    return a;
+}
+
+void FighterETest::distinct_outputs() {
+    for (unsigned k = 1; k < 4; k++)
+        mox_write16(PLAYER + PLAYER_RECORD_SIZE * k + PLAYER_OUTPUT_TIMER, OTHER_OUTPUTS[k - 1]);
+}
+
 guest_test::fatal_result FighterETest::traced_run(const std::function<void()> &body, uint32_t after, unsigned count) {
     return guest_test::fatal_run([&] {
         traced = tracing{&trace(), after, count};

@@ -63,8 +63,16 @@ TEST_F(ESlotsTest, EachTranslatedSlotTicksOnceAndBranchesToItsTargetWithoutAPush
             },
             0, 2);
         if (f.exit_status == 3) {
-            // Still without code: the slot's one tick, then the end naming it.
-            EXPECT_EQ(f.error_output, no_code(r.target) + ticks({r.slot}));
+            // Still without code: the slot's one tick, then the end naming
+            // it. Or the target's code runs and the run ends past it, at a
+            // routine still without code that it reaches (the overlay
+            // effect of requests 28 and 30): slot, then target.
+            const std::string last = ticks({r.slot, r.target});
+            const std::string &out = f.error_output;
+            EXPECT_TRUE(out == no_code(r.target) + ticks({r.slot}) ||
+                        (out.size() > last.size() && out.substr(out.size() - last.size()) == last &&
+                         out.find(no_code(r.target)) == std::string::npos))
+                << out;
             continue;
         }
         // Where the target's code runs: slot, target, with the sentinel alone
