@@ -111,13 +111,13 @@ TEST_F(CGroundTest, TheStandAndWalkHandlersDecideInTheirOrder) {
     };
     const row rows[] = {
         {"stand: special over button 4", sub_10A623, 0x04, SPECIAL | BUTTON_4, 1, 0, no_code(0x109851), 0},
-        {"stand: button 4 over button 5", sub_10A623, 0x04, BUTTON_4 | BUTTON_5, 1, 0, no_code(0x10A776), 0},
+        {"stand: button 4 over button 5", sub_10A623, 0x04, BUTTON_4 | BUTTON_5, 1, 0, no_code(0x109238), 0},
         {"stand: button 5 on the ground", sub_10A623, 0x04, BUTTON_5, 1, 0, "", fc::JUMP_START},
         {"stand: button 5 in the air, no direction", sub_10A623, 0x00, BUTTON_5, 0, 0, "", 0},
         {"stand: a walk's start sees the double tap", sub_10A623, 0x04, 0, 1, 1, "", fc::RUN_START},
         {"walk: special over the double tap", sub_10A626, 0x04, SPECIAL, 1, 1, no_code(0x109851), 0},
         {"walk: the double tap over button 4", sub_10A626, 0x04, BUTTON_4, 1, 1, "", fc::RUN_START},
-        {"walk: button 4 over button 5", sub_10A626, 0x04, BUTTON_4 | BUTTON_5, 1, 0, no_code(0x10A776), 0},
+        {"walk: button 4 over button 5", sub_10A626, 0x04, BUTTON_4 | BUTTON_5, 1, 0, no_code(0x109238), 0},
         {"walk: button 5 on the ground", sub_10A626, 0x04, BUTTON_5, 1, 0, "", fc::JUMP_START},
         {"walk: button 5 in the air", sub_10A626, 0x04, BUTTON_5, 0, 0, "", 0},
     };
@@ -319,7 +319,7 @@ TEST_F(CGroundTest, TheReturnToStandingTakesItsStateByStageAndPlay) {
 // gives -1, which no vitality passes; 0x90 gives -9, truncated toward 0);
 // otherwise, and with button 4 alone,
 // the contact scan, whose index -3 (nothing in reach) reaches request 42's
-// slot, still to come.
+// slot and its combo chooser, still to come.
 TEST_F(CGroundTest, TheTwoButtonAttackNeedsVitalityAboveTheCost) {
     struct row {
         uint8_t energy, vitality, pressed;
@@ -337,7 +337,7 @@ TEST_F(CGroundTest, TheTwoButtonAttackNeedsVitalityAboveTheCost) {
         mox_write8(FIGHTER + OBJ_VITALITY, c.vitality);
         const auto f = fatal_frame(sub_10A623, 0, c.pressed);
         EXPECT_EQ(f.exit_status, c.two_button ? 0 : 3);
-        EXPECT_EQ(f.error_output, c.two_button ? "" : no_code(0x10A776));
+        EXPECT_EQ(f.error_output, c.two_button ? "" : no_code(0x109238));
     }
 }
 
@@ -379,15 +379,17 @@ TEST_F(CGroundTest, TheTwoButtonAttackStartsState5) {
 // The scan's index reaches the move start slot 0x10A77F + 3 x index: a
 // target in reach whose forced move names the index (the throw -1, the grab
 // -2 with both on the ground, moves 1 to 9); none in reach gives -3. The
-// scan is given the move select table; each slot is still to come.
+// scan is given the move select table; each slot branches to its routine,
+// still to come.
 TEST_F(CGroundTest, TheScansIndexPicksTheMoveStartSlot) {
     struct row {
         bool target;
         int8_t forced;
-        uint32_t slot;
+        uint32_t slot, routine;
     };
-    const row rows[] = {{false, 0, 0x10A776}, {true, -2, 0x10A779}, {true, -1, 0x10A77C},
-                        {true, 1, 0x10A782},  {true, 5, 0x10A78E},  {true, 9, 0x10A79A}};
+    const row rows[] = {{false, 0, 0x10A776, 0x109238}, {true, -2, 0x10A779, 0x10917B},
+                        {true, -1, 0x10A77C, 0x1091A9}, {true, 1, 0x10A782, 0x109288},
+                        {true, 5, 0x10A78E, 0x10931C},  {true, 9, 0x10A79A, 0x1093DE}};
     for (const row &c : rows) {
         SCOPED_TRACE(testing::Message() << "forced " << int(c.forced));
         SetUp();
@@ -407,7 +409,7 @@ TEST_F(CGroundTest, TheScansIndexPicksTheMoveStartSlot) {
         char line[40];
         const int index = int(c.slot - fc::MOVE_START_TABLE) / 3;
         std::snprintf(line, sizeof line, "r3 %08X r11 %06X\n", unsigned(3 * index), unsigned(fc::MOVE_SELECT_TABLE));
-        EXPECT_EQ(f.error_output, no_code(c.slot) + line);
+        EXPECT_EQ(f.error_output, no_code(c.routine) + line);
     }
 }
 

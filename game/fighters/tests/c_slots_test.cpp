@@ -127,10 +127,12 @@ TEST_F(CSlotsTest, Request0RunsOnIntoRequest1sSlot) {
     }
 }
 
-// The request call takes the byte signed: -2 reaches state 69's slot, -73
-// state -2's, both still to come; 56 and -74 reach no slot. The state
-// jump reaches the request slots with states 70 to 126 (request 42's slot
-// still to come); 127 and -3 lie outside and end the run at the jump.
+// The request call takes the byte signed: -2 reaches state 69's slot, -44
+// state 27's, both still to come, -73 state -2's, which branches to its
+// handler still to come; 56 and -74 reach no slot. The state jump reaches
+// the request slots with states 70 to 126 (request 42's and 55's slots
+// branch to their routines still to come); 127 and -3 lie outside and end
+// the run at the jump.
 TEST_F(CSlotsTest, TheUpdateReachesTheWholeRunOfSlotsAndNoMore) {
     struct row {
         bool request;
@@ -139,13 +141,14 @@ TEST_F(CSlotsTest, TheUpdateReachesTheWholeRunOfSlotsAndNoMore) {
     };
     const row rows[] = {
         {true, 0xFE, no_code(c_state_slot(69))},
-        {true, uint8_t(-73), no_code(c_state_slot(-2))},
+        {true, uint8_t(-44), no_code(c_state_slot(27))},
+        {true, uint8_t(-73), no_code(0x10978C)},
         {true, 56, no_code(0x10A7A0)},
         {true, uint8_t(-74), no_code(c_state_slot(-2) - 3)},
         {false, 70, no_code(c_request_slot(-1))},
         {false, 73, no_code(c_request_slot(2))},
-        {false, 113, no_code(c_request_slot(42))},
-        {false, 126, no_code(fighters::c::LAST_SLOT)},
+        {false, 113, no_code(0x109238)},
+        {false, 126, no_code(0x10941F)},
         {false, 127, no_target(C_STATE_JUMP, 0x10A7A0)},
         {false, uint8_t(-3), no_target(C_STATE_JUMP, c_state_slot(-3))},
     };
