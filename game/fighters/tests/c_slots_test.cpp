@@ -89,7 +89,9 @@ TEST_F(CSlotsTest, EachTranslatedSlotBranchesToItsTargetWithoutAPush) {
                          r.target == 0x10A37D || r.target == 0x10966E || r.target == 0x1088EE ||
                          r.target == 0x108B85 || r.target == 0x108C48 || r.target == 0x108CA9 ||
                          r.target == 0x108E65 || r.target == 0x108E88 || r.target == 0x108F5D ||
-                         (r.table == "request" && r.index >= 34 && r.index <= 41);
+                         (r.target >= 0x109435 && r.target <= 0x109578) || r.target == 0x109637 ||
+                         (r.table == "request" && r.index >= 34 && r.index <= 41) ||
+                         (r.table == "request" && (r.index == 25 || r.index >= 42));
         // The dive's trail ring in the player's block.
         mox_write32(PLAYER + PLAYER_TRAIL_BLOCK, objects::TRAIL_HISTORY);
         if (own) {
@@ -127,11 +129,15 @@ TEST_F(CSlotsTest, Request0RunsOnIntoRequest1sSlot) {
     }
 }
 
-// The request call takes the byte signed: -2 reaches state 69's slot, -73
-// state -2's, both still to come; 56 and -74 reach no slot. The state
-// jump reaches the request slots with states 70 to 126 (request 42's slot
-// still to come); 127 and -3 lie outside and end the run at the jump.
+// The request call takes the byte signed: -2 reaches state 69's slot, -44
+// state 27's, both still to come, -73 state -2's, which branches to its
+// handler still to come; 56 and -74 reach no slot. The state jump reaches
+// the request slots with states 70 to 126 (request 42's and 55's slots
+// start states 10 and 22); 127 and -3 lie outside and end the run at the
+// jump.
 TEST_F(CSlotsTest, TheUpdateReachesTheWholeRunOfSlotsAndNoMore) {
+    // Where a slot's routine is translated the frame ends; the state then.
+    const auto print_state = [] { std::fprintf(stderr, "state %u\n", unsigned(mox_read8(FIGHTER + OBJ_STATE))); };
     struct row {
         bool request;
         uint8_t value;
@@ -139,13 +145,14 @@ TEST_F(CSlotsTest, TheUpdateReachesTheWholeRunOfSlotsAndNoMore) {
     };
     const row rows[] = {
         {true, 0xFE, no_code(c_state_slot(69))},
-        {true, uint8_t(-73), no_code(c_state_slot(-2))},
+        {true, uint8_t(-44), no_code(c_state_slot(27))},
+        {true, uint8_t(-73), no_code(0x10978C)},
         {true, 56, no_code(0x10A7A0)},
         {true, uint8_t(-74), no_code(c_state_slot(-2) - 3)},
         {false, 70, no_code(c_request_slot(-1))},
         {false, 73, no_code(c_request_slot(2))},
-        {false, 113, no_code(c_request_slot(42))},
-        {false, 126, no_code(fighters::c::LAST_SLOT)},
+        {false, 113, "state 10\n"},
+        {false, 126, "state 22\n"},
         {false, 127, no_target(C_STATE_JUMP, 0x10A7A0)},
         {false, uint8_t(-3), no_target(C_STATE_JUMP, c_state_slot(-3))},
     };
@@ -156,8 +163,9 @@ TEST_F(CSlotsTest, TheUpdateReachesTheWholeRunOfSlotsAndNoMore) {
             post(c.value);
         else
             mox_write8(FIGHTER + OBJ_STATE, c.value);
-        const auto f = fatal_update();
-        EXPECT_EQ(f.exit_status, 3);
+        const bool runs = c.message.rfind("state", 0) == 0;
+        const auto f = fatal_update(runs ? +print_state : nullptr);
+        EXPECT_EQ(f.exit_status, runs ? 0 : 3);
         EXPECT_EQ(f.error_output, c.message);
     }
 }
