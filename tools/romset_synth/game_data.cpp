@@ -2566,7 +2566,8 @@ void store_fighter_c_air_data(rom_images &images) {
 // attack_header (boxes 4 to 30 in front, 40 up to 4 above the ground);
 // hit types 2 or less (the connect sets the state's bit 0 and takes the
 // follow-up), 3 (only the sound and shake) and 10 or more (posted by the
-// scan); attack frame 1 but 2 for states 16 and 19. State 10's follow-up
+// scan); attack frame 1 but 2 for states 16 and 19; state 10 posts request
+// 5, a short reaction of the fighters. State 10's follow-up
 // (attack frame none, 0xFF) behind it to 0x10AB4F; state 12's to
 // 0x10ABE7; state 14's first script to 0x10AC25 follows up into state
 // 15's first, its second (three frames, the window's frame 2 in it) to
@@ -2593,7 +2594,7 @@ void store_fighter_c_moves_data(rom_images &images) {
     };
     move(0x10B4FC, 0x10B4FC, 12, 20, 1, {{3, 0, 0, 320}, {4, 0, 0, 321}, {5, 0, 0, 322}});
     move(0x10B4B8, 0x10B4B8, 14, 21, 1, {{4, 0, 0, 323}, {5, 0, 0, 324}, {6, 0, 0, 325}});
-    move(0x10AB18, 0x10AB38, 2, 1, 1, {{5, 0, 0, 326}, {4, 0, 0, 327}, {6, 0, 0, 328}});
+    move(0x10AB18, 0x10AB38, 2, 5, 1, {{5, 0, 0, 326}, {4, 0, 0, 327}, {6, 0, 0, 328}});
     follow_up(0x10AB38, 329);
     move(0x10ABB0, 0x10ABD0, 3, 2, 1, {{4, 0, 0, 332}, {6, 0, 0, 333}, {5, 0, 0, 334}});
     follow_up(0x10ABD0, 335);
