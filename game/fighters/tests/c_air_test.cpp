@@ -39,7 +39,9 @@ class CAirTest : public CStateTest {
 };
 
 // Frame index 0 of the jump states: timer 2 stands the fighter; otherwise
-// the special's gate, then button 4 (tested, not cleared) to the attack
+// the special's gate (its yes the special's start, which ends the run at
+// the screen-wide attack's start), then button 4 (tested, not cleared) to
+// the attack
 // button code, whose scan (nobody in reach) reaches request 42's slot and
 // its combo chooser, still to come; else the frame ends.
 TEST_F(CAirTest, TheJumpsFirstFrameStandsOrOffersTheSpecialAndButton4) {
@@ -47,7 +49,7 @@ TEST_F(CAirTest, TheJumpsFirstFrameStandsOrOffersTheSpecialAndButton4) {
         uint8_t timer, pressed;
         std::string message;
     };
-    const row rows[] = {{2, 0, ""}, {1, SPECIAL | BUTTON_4, no_code(0x109851)},
+    const row rows[] = {{2, 0, ""}, {1, SPECIAL | BUTTON_4, no_code(0x11C9AD)},
                         {1, BUTTON_4, no_code(0x109238)}, {3, BUTTON_5, ""}};
     for (const row &c : rows) {
         SCOPED_TRACE(testing::Message() << "timer " << int(c.timer) << " pressed " << int(c.pressed));
