@@ -55,9 +55,9 @@ L10A6FB:
 }  // namespace
 
 // State -2: the companion ready.
-V60_ENTRY(sub_10A61D) { V60_JMP_AT(0x10A61D, 0x10978C); }
+V60_ENTRY(sub_10A61D) { V60_I(0x10A61D, "BR 10978C", c::block_10978C()); }
 // State -1: the companion's shot.
-V60_ENTRY(sub_10A620) { V60_JMP_AT(0x10A620, 0x109806); }
+V60_ENTRY(sub_10A620) { V60_I(0x10A620, "BR 109806", c::block_109806()); }
 // State 0: the stand handler.
 V60_ENTRY(sub_10A623) { V60_I(0x10A623, "BR 1089DA", c::block_1089B0(0x1089DA)); }
 // State 1: the walk handler.
@@ -77,7 +77,7 @@ V60_ENTRY(sub_10A638) { V60_I(0x10A638, "BR 108E88", c::block_108D71(0x108E88));
 // State 8: the dive.
 V60_ENTRY(sub_10A63B) { V60_I(0x10A63B, "BR 108F5D", c::block_108D71(0x108F5D)); }
 // State 9: the leap at the partner.
-V60_ENTRY(sub_10A63E) { V60_JMP_AT(0x10A63E, 0x1095C3); }
+V60_ENTRY(sub_10A63E) { V60_I(0x10A63E, "BR 1095C3", c::block_1095C3()); }
 // State 10: the attack's end at the script's end.
 V60_ENTRY(sub_10A641) { V60_I(0x10A641, "BR 109561", c::block_10955B(0x109561)); }
 // State 11: the attack's end at the script's end.
@@ -113,7 +113,7 @@ V60_ENTRY(sub_10A66E) { V60_I(0x10A66E, "BR 108CA9", c::block_108B5D(0x108CA9));
 // State 26, the fall-out: the leave-play tail's first entry.
 V60_ENTRY(sub_10A671) { V60_JMP(0x10A671, sub_10A4A0); }
 // State 28: fighter_state_special.
-V60_ENTRY(sub_10A677) { V60_JMP_AT(0x10A677, 0x109881); }
+V60_ENTRY(sub_10A677) { V60_I(0x10A677, "BR 109881", c::block_109881()); }
 // State 29 (grab): the end test alone.
 V60_ENTRY(sub_10A67A) { V60_I(0x10A67A, "BR 109626", c::block_10961A(0x109626)); }
 // State 30 (throw): the end test after bits 9 and 8.
@@ -131,7 +131,7 @@ V60_ENTRY(sub_10A6E6) { V60_I(0x10A6E6, "BR 109E49", c::block_109E49()); }
 // State 66: the walk back to the home x.
 V60_ENTRY(sub_10A6E9) { V60_I(0x10A6E9, "BR 1088EE", c::block_1088EE()); }
 // State 67: on into the jump at the script's end.
-V60_ENTRY(sub_10A6EC) { V60_JMP_AT(0x10A6EC, 0x10904E); }
+V60_ENTRY(sub_10A6EC) { V60_I(0x10A6EC, "BR 10904E", c::block_10904E()); }
 
 // Request 0: on into request 1's slot, three instructions before it.
 V60_ENTRY(sub_10A6F8) { block_10A6F8(0x10A6F8); }

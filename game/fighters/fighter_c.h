@@ -11,6 +11,31 @@
 
 namespace fighters::c {
 
+// ---- the companion states, the special, the leap at the partner and
+// state 67
+inline constexpr uint32_t ANIM_COMPANION = 0x10B726;        // state -2
+inline constexpr uint32_t COMPANION_SHOT_ANIMS = 0x10B732;  // longs: state -1's script by companion mode 0-7
+inline constexpr uint32_t ANIM_SPECIAL = 0x10B706;          // state 28
+inline constexpr uint32_t ANIM_LEAP = 0x10B528;             // state 9
+inline constexpr uint8_t STATE_COMPANION_SHOT = 0xFF;       // -1
+inline constexpr uint8_t STATE_OWN = 67;                    // on into the jump at the script's end
+inline constexpr uint16_t LEAP_SINK = 288, LEAP_SINK_SUBTYPE = 192;  // vel_height by the partner's subtype
+inline constexpr uint16_t LEAP_OFFSET = 120, LEAP_OFFSET_SUBTYPE = 88;  // (dx + these) / 6 and >> 3
+inline constexpr uint16_t LEAP_SPEED = 512, LEAP_TOP_SPEED = 2048, LEAP_ACCEL = 80;
+inline constexpr uint8_t LEAP_CLASS = 128;
+inline constexpr uint16_t LEAP_OUTPUT_PULSE = 4;            // each carried frame
+inline constexpr uint8_t LEAP_FALL_TIMER = 255;             // state 24 at the landing frame after the drop
+
+// State -2 (0x10978C), state -1 (0x109806) and state 28 (0x109881), with
+// the entry of state -2, the standing exit and fighter_special_start.
+void block_10978C();
+void block_109806();
+void block_109881();
+// State 9, the leap (0x1095C3).
+void block_1095C3();
+// State 67 (0x10904E).
+void block_10904E();
+
 // ---- module C's update, tables, frame end and leaving play
 inline constexpr uint32_t FIGHTER_UPDATE = 0x108791;     // the fighter object's handler
 inline constexpr uint32_t STATE_TABLE = 0x10A623;        // slot of state s at + 3 s, states -2 to 69

@@ -2556,7 +2556,6 @@ void store_fighter_c_air_data(rom_images &images) {
           attack_script({7, 6, 9, -6, 30, -30, 0, 1, {{3, 0, 0, 287}, {90, 0, 0, 288}, {4, 0, 0, 289}, {5, 0, 0, 290}}}));
 }
 
-
 // Fighter module C's moves and its joint hold, each script in its gap before
 // the next (last bytes given); sprites 320 on. fighter_move_select_table's
 // entries -2 to 9 (0x10A7A0-0x10A7CF): the grab's (0x10B4FC, to 0x10B513)
@@ -2626,6 +2625,33 @@ void store_fighter_c_moves_data(rom_images &images) {
                               {3, 0, 0, uint16_t(sprite + 4)}, {4, 0, 0, uint16_t(sprite + 5)}}));
     }
     store(images, 0x10A7D4, held);
+}
+
+// Fighter module C's leap, special and companion scripts, each in its gap
+// before the next (last bytes given), durations of their own and none of
+// them 1; sprites 300 on. The leap (state 9, one frame, hit type 5, attack
+// frame 0) behind its attack_header from 0x10B520 to 0x10B533; the special
+// (state 28, four frames) to 0x10B721, the two bytes in front of it (after
+// the fall-out's script) 0xFF; the companion's stance (state -2, one frame)
+// to 0x10B731, the two bytes in front of it 0xFF; so neither has an attack
+// frame. fighter_companion_anim_table's eight longs at 0x10B732 name the
+// shot scripts of modes 0-7 behind it, each of two frames (frame 0 of two
+// game frames or more) behind two bytes 0xFF, from 0x10B752 to 0x10B7F5.
+void store_fighter_c_leap_data(rom_images &images) {
+    store(images, 0x10B528 - 8, attack_script({5, 7, 6, 4, 40, -50, -4, 0, {{12, 0, 0, 300}}}));
+    store(images, 0x10B704, table_bytes().u8(0xFF).u8(0xFF));
+    store(images, 0x10B706, fighter_script({{5, 0, 0, 301}, {7, 0, 0, 302}, {9, 0, 0, 303}, {4, 0, 0, 304}}));
+    store(images, 0x10B724, table_bytes().u8(0xFF).u8(0xFF));
+    store(images, 0x10B726, fighter_script({{14, 0, 0, 305}}));
+    table_bytes shots;
+    for (uint32_t mode = 0; mode < 8; mode++) {
+        const uint32_t script = 0x10B754 + 20 * mode;
+        shots.u32(script);
+        store(images, script - 2, table_bytes().u8(0xFF).u8(0xFF));
+        const uint8_t first = uint8_t(3 + mode), second = uint8_t(4 + (mode * 3) % 5);
+        store(images, script, fighter_script({{first, 0, 0, uint16_t(306 + 2 * mode)}, {second, 0, 0, uint16_t(307 + 2 * mode)}}));
+    }
+    store(images, 0x10B732, shots);
 }
 
 }  // namespace
@@ -2751,6 +2777,7 @@ void store_game_data(rom_images &images) {
     store_fighter_c_data(images);
     store_fighter_c_ground_data(images);
     store_fighter_c_air_data(images);
+    store_fighter_c_leap_data(images);
     store_fighter_c_moves_data(images);
     store_stage_setup_data(images);
     store_scene_starts_data(images);
