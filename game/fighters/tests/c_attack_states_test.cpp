@@ -311,6 +311,36 @@ TEST_F(CAttackStatesTest, State5SoundsAndTurnsOnEveryFrameOfItsFrames) {
     }
 }
 
+// The special first in every window: the gate's yes (its stock paid) takes
+// fighter_special_start, which runs on to the screen-wide attack's start
+// (still to come, the run's end); outside the windows the special is not
+// asked for: state 14's first script and frame 1 of its second, frames 1-3
+// of state 19, frames past 0 of states 21 and 23, and the handlers that read
+// no button.
+TEST_F(CAttackStatesTest, TheWindowsOfferTheSpecialFirst) {
+    struct row {
+        uint8_t state, counter, index, timer;
+        bool special;
+    };
+    const row rows[] = {{14, 1, 2, 3, true},  {14, 1, 0, 3, true},  {19, 0, 4, 3, true},  {19, 0, 0, 3, true},
+                        {21, 0, 0, 3, true},  {23, 0, 0, 4, true},  {14, 0, 2, 3, false}, {14, 1, 1, 3, false},
+                        {19, 0, 3, 3, false}, {21, 0, 1, 3, false}, {12, 0, 1, 3, false}, {5, 0, 1, 3, false}};
+    for (const row &c : rows) {
+        SCOPED_TRACE(testing::Message() << "state " << int(c.state) << " counter " << int(c.counter) << " frame "
+                                        << int(c.index) << " timer " << int(c.timer));
+        SetUp();
+        in_state(c.state, fc::ANIM_MOVE_19, c.index, c.timer);
+        mox_write8(FIGHTER + STATE_COUNTER, c.counter);
+        const uint8_t state = c.state;
+        const auto f = guest_test::fatal_run([this, state] {
+            inputs(0, SPECIAL | BUTTON_4);
+            call(slot(state));
+        });
+        EXPECT_EQ(f.exit_status, c.special ? 3 : 0);
+        EXPECT_EQ(f.error_output, c.special ? no_code(0x11C9AD) : "");
+    }
+}
+
 // State 17 on the set's script whose frame 0 lasts one game frame: the end
 // test sees frame 0 only with timer 1, so the script plays again and again
 // and the fighter never stands.
