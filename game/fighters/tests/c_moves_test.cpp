@@ -42,8 +42,11 @@ class CMovesTest : public CStateTest {
 // their sound, hit sound and shake, the counter cleared for 14, 15, 19 and
 // 20, class 0 at frame 0; request 54 state 21 at frame 1 with class 0x80,
 // hit sound, shake and counter kept; grab and throw state 29 and 30 at frame
-// 1, class 0x80, no sound. Every start: timer 1, the speeds, the shake timer
-// and the queued-attack bit cleared.
+// 1, class 0x80, no sound, their requests 43 and 42 in the target. Every
+// start: timer 1, the speeds, the shake timer and the queued-attack bit
+// cleared. The scan has posted the header's request of the moves of hit
+// types 10 or more (states 16 and 20) at once; the others post at their
+// attack frame, after the frame's end has begun.
 TEST_F(CMovesTest, TheScansIndexStartsItsMove) {
     struct row {
         int index;
@@ -51,21 +54,22 @@ TEST_F(CMovesTest, TheScansIndexStartsItsMove) {
         uint32_t script;
         std::vector<uint8_t> sounds;
         uint8_t hit_sound, shake, counter, klass, frame;
+        uint8_t posted;  // the target's request at the frame's end
     };
     const row rows[] = {
-        {-3, 10, fc::ANIM_MOVE_10, {236}, 193, 8, KEPT_COUNTER, 0, 0},
-        {-2, 29, fc::ANIM_GRAB, {}, KEPT_HIT_SOUND, KEPT_SHAKE, KEPT_COUNTER, 0x80, 1},
-        {-1, 30, fc::ANIM_THROW, {}, KEPT_HIT_SOUND, KEPT_SHAKE, KEPT_COUNTER, 0x80, 1},
-        {0, 10, fc::ANIM_MOVE_10, {236}, 193, 8, KEPT_COUNTER, 0, 0},
-        {1, 12, fc::ANIM_MOVE_12, {236}, 193, 8, KEPT_COUNTER, 0, 0},
-        {2, 14, fc::ANIM_MOVE_14, {190}, 193, 0, 0, 0, 0},
-        {3, 15, fc::ANIM_MOVE_15, {190}, 193, 0, 0, 0, 0},
-        {4, 16, fc::ANIM_MOVE_16, {236}, 178, 136, KEPT_COUNTER, 0, 0},
-        {5, 17, fc::ANIM_MOVE_17, {190}, 187, 144, KEPT_COUNTER, 0, 0},
-        {6, 18, fc::ANIM_MOVE_18, {236}, 248, 136, KEPT_COUNTER, 0, 0},
-        {7, 19, fc::ANIM_MOVE_19, {236}, 249, 8, 0, 0, 0},
-        {8, 20, fc::ANIM_MOVE_20, {236}, 249, 8, 0, 0, 0},
-        {9, 21, fc::ANIM_MOVE_21, {236}, KEPT_HIT_SOUND, KEPT_SHAKE, KEPT_COUNTER, 0x80, 1},
+        {-3, 10, fc::ANIM_MOVE_10, {236}, 193, 8, KEPT_COUNTER, 0, 0, 0},
+        {-2, 29, fc::ANIM_GRAB, {}, KEPT_HIT_SOUND, KEPT_SHAKE, KEPT_COUNTER, 0x80, 1, 43},
+        {-1, 30, fc::ANIM_THROW, {}, KEPT_HIT_SOUND, KEPT_SHAKE, KEPT_COUNTER, 0x80, 1, 42},
+        {0, 10, fc::ANIM_MOVE_10, {236}, 193, 8, KEPT_COUNTER, 0, 0, 0},
+        {1, 12, fc::ANIM_MOVE_12, {236}, 193, 8, KEPT_COUNTER, 0, 0, 0},
+        {2, 14, fc::ANIM_MOVE_14, {190}, 193, 0, 0, 0, 0, 0},
+        {3, 15, fc::ANIM_MOVE_15, {190}, 193, 0, 0, 0, 0, 0},
+        {4, 16, fc::ANIM_MOVE_16, {236}, 178, 136, KEPT_COUNTER, 0, 0, 7},
+        {5, 17, fc::ANIM_MOVE_17, {190}, 187, 144, KEPT_COUNTER, 0, 0, 0},
+        {6, 18, fc::ANIM_MOVE_18, {236}, 248, 136, KEPT_COUNTER, 0, 0, 0},
+        {7, 19, fc::ANIM_MOVE_19, {236}, 249, 8, 0, 0, 0, 0},
+        {8, 20, fc::ANIM_MOVE_20, {236}, 249, 8, 0, 0, 0, 3},
+        {9, 21, fc::ANIM_MOVE_21, {236}, KEPT_HIT_SOUND, KEPT_SHAKE, KEPT_COUNTER, 0x80, 1, 0},
     };
     for (const row &c : rows) {
         SCOPED_TRACE(testing::Message() << "index " << c.index);
@@ -97,6 +101,7 @@ TEST_F(CMovesTest, TheScansIndexStartsItsMove) {
         EXPECT_EQ(at_stop(OBJ_VEL_X, 4), 0u);
         EXPECT_EQ(at_stop(OBJ_VEL_DEPTH, 4), 0u);
         EXPECT_EQ(at_stop(OBJ_FLAGS, 2), 0x8300u);
+        EXPECT_EQ(at_stop_value(TARGET + OBJ_ACTION_REQUEST, 1), c.posted);
         if (c.index != 9) {  // request 54 sets its fields itself
             EXPECT_EQ(at_stop_registers()[1], uint32_t(c.state));
             EXPECT_EQ(at_stop_registers()[10], c.script);
