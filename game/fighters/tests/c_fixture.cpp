@@ -1,5 +1,6 @@
 #include "game/fighters/tests/c_fixture.h"
 
+#include "game/fighters/tests/companion_setup.h"
 #include "runtime/kit.h"
 
 V60_EXTERN(sub_108791);
@@ -42,25 +43,7 @@ guest_test::fatal_result FighterCTest::fatal_update(void (*extra)()) {
     });
 }
 
-void FighterCTest::companion(uint8_t mode, uint8_t shots) {
-    const uint32_t c = C_COMPANION;
-    mox_write16(c + OBJ_FLAGS, 0x8000);
-    mox_write16(c + OBJ_X_INT, SAVED_X + 10);
-    mox_write16(c + OBJ_SAVED_X, SAVED_X + 10);
-    mox_write16(c + OBJ_DEPTH_INT, SAVED_DEPTH - 4);
-    mox_write16(c + OBJ_SAVED_DEPTH, SAVED_DEPTH - 4);
-    mox_write16(c + OBJ_HEIGHT_INT, SAVED_HEIGHT);
-    mox_write16(c + OBJ_SAVED_HEIGHT, SAVED_HEIGHT);
-    mox_write16(c + OBJ_GROUND, mox_read16(FIGHTER + OBJ_GROUND));
-    mox_write8(c + OBJ_CONTACT, 1);
-    mox_write8(c + OBJ_ORIENT, 0x08);
-    mox_write8(c + OBJ_RAND_BYTE, shots);
-    mox_write8(c + OBJ_VARIANT, mode);
-    mox_write8(FIGHTER + OBJ_STATE, STATE_STAND);
-    mox_write8(FIGHTER + OBJ_CONTROL, 0);
-    mox_write8(FIGHTER + OBJ_ACTION_REQUEST, 0);
-    mox_write8(CONTROLS + objects::CONTROLS_EDGE, 0x10);
-}
+void FighterCTest::companion(uint8_t mode, uint8_t shots) { lay_companion(C_COMPANION, mode, shots); }
 
 bool FighterCTest::take_hold(uint8_t mode) {
     fill_canaries();
@@ -70,10 +53,7 @@ bool FighterCTest::take_hold(uint8_t mode) {
     return cpu.cy;
 }
 
-void FighterCTest::fill_actor_pool() {
-    for (uint32_t k = 0; k < objects::ACTOR_POOL_RECORDS; k++)
-        mox_write16(ACTOR_POOL + ACTOR_RECORD_SIZE * k + ACTOR_TASK2_FLAGS, 0x0001);
-}
+void FighterCTest::fill_actor_pool() { take_actor_pool(); }
 
 unsigned FighterCTest::actors() {
     unsigned n = 0;
@@ -95,10 +75,6 @@ void FighterCTest::leap_partner(uint16_t x, uint16_t depth, uint16_t height, uin
     mox_write8(C_PARTNER + OBJ_VARIANT, subtype);
 }
 
-std::vector<unsigned> FighterCTest::sounds() {
-    std::vector<unsigned> codes;
-    for (uint32_t k = 0; k < mox_read8(SOUND_RING_WRITE); k++) codes.push_back(mox_read8(kernel::SOUND_RING_CODES + k));
-    return codes;
-}
+std::vector<unsigned> FighterCTest::sounds() { return queued_sounds(); }
 
 }  // namespace fighters_c_test

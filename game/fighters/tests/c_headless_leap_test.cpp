@@ -25,11 +25,6 @@ constexpr uint32_t PARTNER = 0x2000A0 + 160 * 200;
 constexpr uint16_t PARTNER_X = 0x1080, PARTNER_DEPTH = 0x10F8, PARTNER_HEIGHT = 0x0F00, BOUND = 0x1100;
 constexpr unsigned LAYOUT_AT = 100, JUMP_AT = 150, LEAP_AT = 190;
 
-struct stint {
-    int state;
-    size_t first, last;
-};
-
 // "frame poke address value" lines for the bytes of a little-endian value.
 std::string pokes(unsigned frame, uint32_t address, uint32_t value, unsigned width) {
     std::string s;
@@ -64,16 +59,12 @@ TEST(FightersCHeadlessLeap, APokedRequest33LeapsToThePartnersBoundAndLands) {
 
     const std::vector<fighter_line> l = fighter_lines(first.out);
     ASSERT_GT(l.size(), 300u);
-    std::vector<stint> stints;
-    for (size_t j = 0; j < l.size(); j++) {
-        if (stints.empty() || stints.back().state != l[j].state) stints.push_back({l[j].state, j, j});
-        stints.back().last = j;
-    }
+    const std::vector<state_run> stints = state_runs(l);
     std::vector<int> states;
-    for (const stint &t : stints) states.push_back(t.state);
+    for (const state_run &t : stints) states.push_back(t.state);
     ASSERT_EQ(states, (std::vector<int>{STATE_ENTRY_WAIT, STATE_ENTRY, STATE_RECOVER, STATE_STAND, STATE_STAND_JUMP,
                                         STATE_LEAP, STATE_STAND_JUMP, STATE_STAND}));
-    const stint &jump = stints[4], &leap = stints[5], &fall = stints[6];
+    const state_run &jump = stints[4], &leap = stints[5], &fall = stints[6];
     const uint16_t floor = fighters_c_harness::HEIGHT;
     // The request is taken in the frame it is poked (a frame sooner than a
     // press of the same board frame would be seen), in the air above the
