@@ -69,7 +69,7 @@ V60_ENTRY(sub_10A62C) { V60_I(0x10A62C, "BR 10961A", c::block_10961A(0x10961A));
 // State 4: the running attack's handler.
 V60_ENTRY(sub_10A62F) { V60_I(0x10A62F, "BR 108C48", c::block_108B5D(0x108C48)); }
 // State 5: the two-button attack.
-V60_ENTRY(sub_10A632) { V60_JMP_AT(0x10A632, 0x109637); }
+V60_ENTRY(sub_10A632) { V60_I(0x10A632, "BR 109637", c::block_109637()); }
 // State 6: the air attack's handler.
 V60_ENTRY(sub_10A635) { V60_I(0x10A635, "BR 108E65", c::block_108D71(0x108E65)); }
 // State 7: button 5's air move.
@@ -79,17 +79,17 @@ V60_ENTRY(sub_10A63B) { V60_I(0x10A63B, "BR 108F5D", c::block_108D71(0x108F5D));
 // State 9: the leap at the partner.
 V60_ENTRY(sub_10A63E) { V60_I(0x10A63E, "BR 1095C3", c::block_1095C3()); }
 // State 10: the attack's end at the script's end.
-V60_ENTRY(sub_10A641) { V60_JMP_AT(0x10A641, 0x109561); }
+V60_ENTRY(sub_10A641) { V60_I(0x10A641, "BR 109561", c::block_10955B(0x109561)); }
 // State 11: the attack's end at the script's end.
-V60_ENTRY(sub_10A644) { V60_JMP_AT(0x10A644, 0x109561); }
+V60_ENTRY(sub_10A644) { V60_I(0x10A644, "BR 109561", c::block_10955B(0x109561)); }
 // State 12: the attack's end at the script's end.
-V60_ENTRY(sub_10A647) { V60_JMP_AT(0x10A647, 0x10955B); }
+V60_ENTRY(sub_10A647) { V60_I(0x10A647, "BR 10955B", c::block_10955B(0x10955B)); }
 // State 13: the attack's end at the script's end.
-V60_ENTRY(sub_10A64A) { V60_JMP_AT(0x10A64A, 0x10955B); }
+V60_ENTRY(sub_10A64A) { V60_I(0x10A64A, "BR 10955B", c::block_10955B(0x10955B)); }
 // State 14: two scripts and the window from frame 2.
-V60_ENTRY(sub_10A64D) { V60_JMP_AT(0x10A64D, 0x1094CB); }
+V60_ENTRY(sub_10A64D) { V60_I(0x10A64D, "BR 1094CB", c::block_1094CB()); }
 // State 15: two scripts.
-V60_ENTRY(sub_10A650) { V60_JMP_AT(0x10A650, 0x109534); }
+V60_ENTRY(sub_10A650) { V60_I(0x10A650, "BR 109534", c::block_109534()); }
 // State 16: the end test after bit 8.
 V60_ENTRY(sub_10A653) { V60_I(0x10A653, "BR 109620", c::block_10961A(0x109620)); }
 // State 17: the end test after bit 8.
@@ -97,15 +97,15 @@ V60_ENTRY(sub_10A656) { V60_I(0x10A656, "BR 109620", c::block_10961A(0x109620));
 // State 18: the end test after bit 8.
 V60_ENTRY(sub_10A659) { V60_I(0x10A659, "BR 109620", c::block_10961A(0x109620)); }
 // State 19: the window from frame 4.
-V60_ENTRY(sub_10A65C) { V60_JMP_AT(0x10A65C, 0x109578); }
+V60_ENTRY(sub_10A65C) { V60_I(0x10A65C, "BR 109578", c::block_109578()); }
 // State 20: the attack's end at the script's end.
-V60_ENTRY(sub_10A65F) { V60_JMP_AT(0x10A65F, 0x109567); }
+V60_ENTRY(sub_10A65F) { V60_I(0x10A65F, "BR 109567", c::block_10955B(0x109567)); }
 // State 21: the window in frame 0.
-V60_ENTRY(sub_10A662) { V60_JMP_AT(0x10A662, 0x109494); }
+V60_ENTRY(sub_10A662) { V60_I(0x10A662, "BR 109494", c::block_109494()); }
 // State 22: fighter_state_held, a place in a joint hold.
-V60_ENTRY(sub_10A665) { V60_JMP_AT(0x10A665, 0x109435); }
+V60_ENTRY(sub_10A665) { V60_I(0x10A665, "BR 109435", c::block_109435()); }
 // State 23: the window in frame 0.
-V60_ENTRY(sub_10A668) { V60_JMP_AT(0x10A668, 0x109494); }
+V60_ENTRY(sub_10A668) { V60_I(0x10A668, "BR 109494", c::block_109494()); }
 // State 24: the jump handler.
 V60_ENTRY(sub_10A66B) { V60_I(0x10A66B, "BR 108CA9", c::block_108B5D(0x108CA9)); }
 // State 25: the jump handler.

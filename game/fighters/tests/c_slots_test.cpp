@@ -92,7 +92,9 @@ TEST_F(CSlotsTest, EachTranslatedSlotBranchesToItsTargetWithoutAPush) {
                          r.target == 0x108E65 || r.target == 0x108E88 || r.target == 0x108F5D ||
                          r.target == 0x10978C || r.target == 0x109806 || r.target == 0x109881 ||
                          r.target == 0x1095C3 || r.target == 0x10904E ||
-                         (r.table == "request" && ((r.index >= 34 && r.index <= 41) || r.index == 33));
+                         (r.target >= 0x109435 && r.target <= 0x109578) || r.target == 0x109637 ||
+                         (r.table == "request" && ((r.index >= 34 && r.index <= 41) || r.index == 33)) ||
+                         (r.table == "request" && (r.index == 25 || r.index >= 42));
         // The dive's trail ring in the player's block; the leap's partner.
         mox_write32(PLAYER + PLAYER_TRAIL_BLOCK, objects::TRAIL_HISTORY);
         mox_write32(FIGHTER + OBJ_HOME_X, TARGET);
