@@ -5,9 +5,10 @@
 // TARGET_AHEAD in front of it, inactive until the script sets bit 15 of its
 // flags (TARGET_ACTIVE_BYTE to 0x80) and alternate_stage_mode
 // (ALTERNATE_MODE_BYTE to 1), which lets the contact scan reach the player
-// objects; the input script posts its request and its signal by poking its
-// fields; the tests (c_headless_test.cpp, c_move_headless_test.cpp) work out
-// the frames from the animation scripts.
+// objects; the input script posts its requests and its signal by poking
+// its fields (and lays out a leap's partner the same way); the tests
+// (c_headless_test.cpp, c_move_headless_test.cpp, c_headless_leap_test.cpp)
+// work out the frames from the animation scripts.
 #pragma once
 
 #include "game/fighters/tests/harness/harness.h"
