@@ -2,10 +2,13 @@
 // attack (state 6) that shows its own simple script in the fighter's
 // palette, at the depth it was started at and at the fighter's x, height
 // and orient, until the fighter leaves state 6 or its animation is back at
-// frame 0. A screen-wide attack holds its animation.
+// frame 0. A screen-wide attack holds its animation. State 67 lets its
+// script run through once and goes on as the jump's airborne phase.
 #include "game/fighters/fighter_c.h"
 #include "runtime/kit.h"
 
+V60_EXTERN(sub_108D11);  // the jump's rising frame
+V60_EXTERN(sub_10A4B5);  // fighter_end_frame
 V60_EXTERN(sub_133065);  // display registration by depth
 V60_EXTERN(sub_133797);  // palette slot release
 V60_EXTERN(sub_133DEC);  // simple animation step
@@ -67,6 +70,20 @@ L10901A:
 }
 
 }  // namespace
+
+// State 67: the frame's end (gravity on) until the script is back at frame
+// 0 with timer 2; then state 24 with the jump script at frame 4 and on
+// into the rising frame's timer and the drift.
+void block_10904E() {
+    V60_I(0x10904E, "TEST.B 60[r20]", v60_test8(mox_read8(own(OBJ_FRAME_INDEX))));
+    V60_I(0x10904F, "BNE 10A4B5", if (v60_ne()) return sub_10A4B5());
+    V60_I(0x109050, "CMP.B #2, 56[r20]", v60_cmp8_m(own(OBJ_FRAME_TIMER), 2));
+    V60_I(0x109051, "BNE 10A4B5", if (v60_ne()) return sub_10A4B5());
+    V60_I(0x109052, "MOV.B #24, 61[r20]", mox_write8(own(OBJ_STATE), STATE_STAND_JUMP));
+    V60_I(0x109053, "MOV.W #0x10A9B0, 52[r20]", mox_write32(own(OBJ_ANIM), ANIM_JUMP));
+    V60_I(0x109054, "MOV.B #4, 60[r20]", mox_write8(own(OBJ_FRAME_INDEX), RISING_FRAME));
+    V60_JMP(0x109055, sub_108D11);
+}
 
 }  // namespace fighters::c
 

@@ -11,6 +11,31 @@
 
 namespace fighters::c {
 
+// ---- the companion states, the special, the leap at the partner and
+// state 67
+inline constexpr uint32_t ANIM_COMPANION = 0x10B726;        // state -2
+inline constexpr uint32_t COMPANION_SHOT_ANIMS = 0x10B732;  // longs: state -1's script by companion mode 0-7
+inline constexpr uint32_t ANIM_SPECIAL = 0x10B706;          // state 28
+inline constexpr uint32_t ANIM_LEAP = 0x10B528;             // state 9
+inline constexpr uint8_t STATE_COMPANION_SHOT = 0xFF;       // -1
+inline constexpr uint8_t STATE_OWN = 67;                    // on into the jump at the script's end
+inline constexpr uint16_t LEAP_SINK = 288, LEAP_SINK_SUBTYPE = 192;  // vel_height by the partner's subtype
+inline constexpr uint16_t LEAP_OFFSET = 120, LEAP_OFFSET_SUBTYPE = 88;  // (dx + these) / 6 and >> 3
+inline constexpr uint16_t LEAP_SPEED = 512, LEAP_TOP_SPEED = 2048, LEAP_ACCEL = 80;
+inline constexpr uint8_t LEAP_CLASS = 128;
+inline constexpr uint16_t LEAP_OUTPUT_PULSE = 4;            // each carried frame
+inline constexpr uint8_t LEAP_FALL_TIMER = 255;             // state 24 at the landing frame after the drop
+
+// State -2 (0x10978C), state -1 (0x109806) and state 28 (0x109881), with
+// the entry of state -2, the standing exit and fighter_special_start.
+void block_10978C();
+void block_109806();
+void block_109881();
+// State 9, the leap (0x1095C3).
+void block_1095C3();
+// State 67 (0x10904E).
+void block_10904E();
+
 // ---- module C's update, tables, frame end and leaving play
 inline constexpr uint32_t FIGHTER_UPDATE = 0x108791;     // the fighter object's handler
 inline constexpr uint32_t STATE_TABLE = 0x10A623;        // slot of state s at + 3 s, states -2 to 69
@@ -135,4 +160,39 @@ void block_108B5D(uint32_t entry);
 // 0x108D8B the air attack's entry, 0x108E1D button 5's, 0x108E65 the state-6
 // handler, 0x108E88 the state-7 handler, 0x108F5D the state-8 handler.
 void block_108D71(uint32_t entry);
+
+// ---- grab, throw and the joint hold; the move starts and the attack states
+inline constexpr uint32_t ANIM_GRAB = 0x10B4FC;           // state 29
+inline constexpr uint32_t ANIM_THROW = 0x10B4B8;          // state 30
+inline constexpr uint8_t HELD_SOUND = 195;
+inline constexpr uint16_t HELD_RISE = 0xF900;             // vel_height -1792 on frame 3
+inline constexpr uint8_t HELD_RISE_FRAME = 3, HELD_SHAKE = 16;
+inline constexpr uint16_t HELD_OUTPUT = 32;
+// The moves' attack scripts, each behind its attack_header and the long of
+// its follow-up script (at script - 12); states 14 and 15 have a second.
+inline constexpr uint32_t ANIM_MOVE_10 = 0x10AB18, ANIM_MOVE_12 = 0x10ABB0;
+inline constexpr uint32_t ANIM_MOVE_14 = 0x10AC0E, ANIM_MOVE_14_SECOND = 0x10AC34;
+inline constexpr uint32_t ANIM_MOVE_15 = 0x10AC60, ANIM_MOVE_15_SECOND = 0x10AC80;
+inline constexpr uint32_t ANIM_MOVE_16 = 0x10ACAC, ANIM_MOVE_17 = 0x10AD0A, ANIM_MOVE_18 = 0x10AD48;
+inline constexpr uint32_t ANIM_MOVE_19 = 0x10ADA6, ANIM_MOVE_20 = 0x10ADDE, ANIM_MOVE_21 = 0x10ADFE;
+inline constexpr uint8_t STRIKE_SOUND = 236, SWING_SOUND = 190;
+inline constexpr uint8_t HIT_SOUND_PLAIN = 193, HIT_SOUND_16 = 178, HIT_SOUND_17 = 187;
+inline constexpr uint8_t HIT_SOUND_18 = 248, HIT_SOUND_LATE = 249;  // and 249 for 19 and 20
+inline constexpr uint8_t SHAKE_PLAIN = 8, SHAKE_PULSED = 136, SHAKE_LONG = 144;  // 8, 8 + pulse, 16 + pulse
+inline constexpr uint8_t WINDOW_14 = 2, WINDOW_19 = 4;   // first frames of the windows
+inline constexpr uint8_t TWO_BUTTON_FRAME_SOUND = 222;    // on every game frame of frame 11
+inline constexpr uint8_t TWO_BUTTON_SOUND_FRAME = 11, TWO_BUTTON_TURN_FRAME = 5;
+
+// The attack states' handlers: state 22, the joint hold (0x109435); states
+// 21 and 23 (0x109494); 14 (0x1094CB); 15 (0x109534); the end test run
+// entered at 0x10955B (states 12 and 13), 0x109561 (10 and 11) and 0x109567
+// (20); 19 (0x109578); 5, the two-button attack (0x109637).
+void block_109435();
+void block_109494();
+void block_1094CB();
+void block_109534();
+void block_10955B(uint32_t entry);
+void block_109578();
+void block_109637();
+
 }  // namespace fighters::c

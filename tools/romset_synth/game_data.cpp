@@ -2612,12 +2612,8 @@ void store_fighter_c_data(rom_images &images) {
 // long and attack_header from 0x10AECC, its connect script behind it to
 // 0x10AF01. The pose (state 63) to 0x10B68B; the hanging (state 64) to
 // 0x10B541 and the two struggles to 0x10B561 and 0x10B581. The struggle's
-// four rising thresholds at 0x108974-0x108977. fighter_move_select_table's
-// entries -2 to 9 (0x10A7A0-0x10A7CF): the grab's and throw's scripts, then
-// those of states 10, 12, 14-21, each behind its connect long (itself) and
-// attack_header (hit types below 10 but the grab's and throw's 12 and 14;
-// boxes 4 to 30 in front, attack frame 1), three frames each but two for
-// states 15 and 20 (to 0x10AC71 and 0x10ADEF).
+// four rising thresholds at 0x108974-0x108977. The move select table and
+// the moves' scripts are store_fighter_c_moves_data's.
 void store_fighter_c_ground_data(rom_images &images) {
     store(images, 0x10A7E6, fighter_script({{7, 0, 0, 160}, {9, 0, 0, 161}, {6, 0, 0, 162}}));
     store(images, 0x10A82A, fighter_script({{5, 0, 0, 163}, {3, 0, 0, 164}, {7, 0, 0, 165}, {4, 0, 0, 166}}));
@@ -2641,18 +2637,6 @@ void store_fighter_c_ground_data(rom_images &images) {
     store(images, 0x10B544, fighter_script({{3, 0, 0, 199}, {4, 0, 0, 200}, {5, 0, 0, 201}, {6, 0, 0, 202}}));
     store(images, 0x10B564, fighter_script({{6, 0, 0, 203}, {5, 0, 0, 204}, {4, 0, 0, 205}, {3, 0, 0, 206}}));
     store(images, 0x108974, table_bytes().u8(2).u8(4).u8(7).u8(11));
-    const uint32_t moves[12] = {0x10B4FC, 0x10B4B8, 0x10AB18, 0x10ABB0, 0x10AC0E, 0x10AC60,
-                                0x10ACAC, 0x10AD0A, 0x10AD48, 0x10ADA6, 0x10ADDE, 0x10ADFE};
-    table_bytes select;
-    for (uint32_t k = 0; k < 12; k++) {
-        const uint8_t hit_type = k == 0 ? 12 : k == 1 ? 14 : uint8_t(1 + k % 3);
-        attack a{hit_type, uint8_t(20 + k), uint8_t(3 + k), 4, 30, -40, -4, 1, {}};
-        const unsigned frames = moves[k] == 0x10AC60 || moves[k] == 0x10ADDE ? 2 : 3;
-        for (unsigned f = 0; f < frames; f++) a.frames.push_back({uint8_t(3 + (k + f) % 5), 0, 0, uint16_t(210 + 3 * k + f)});
-        store_move(images, moves[k], moves[k], a);
-        select.u32(moves[k]);
-    }
-    store(images, 0x10A7A0, select);
 }
 
 // Fighter module C's run, jumps and air attacks and its jump effect, each
@@ -2781,6 +2765,104 @@ void store_span_window_data(rom_images &images) {
     }
 }
 
+// Fighter module C's moves and its joint hold, each script in its gap before
+// the next (last bytes given); sprites 320 on. fighter_move_select_table's
+// entries -2 to 9 (0x10A7A0-0x10A7CF): the grab's (0x10B4FC, to 0x10B513)
+// and the throw's (0x10B4B8, to 0x10B4CF) scripts, hit types 12 and 14,
+// then the first scripts of states 10, 12, 14-21. Every move script lies
+// behind the long of its follow-up script (at script - 12) and its
+// attack_header (boxes 4 to 30 in front, 40 up to 4 above the ground);
+// hit types 2 or less (the connect sets the state's bit 0 and takes the
+// follow-up), 3 (only the sound and shake) and 10 or more (posted by the
+// scan); attack frame 1 but 2 for states 16 and 19; state 10 posts request
+// 5, a short reaction of the fighters. State 10's follow-up
+// (attack frame none, 0xFF) behind it to 0x10AB4F; state 12's to
+// 0x10ABE7; state 14's first script to 0x10AC25 follows up into state
+// 15's first, its second (three frames, the window's frame 2 in it) to
+// 0x10AC4B into state 15's second; state 15's two scripts to 0x10AC71 and
+// 0x10AC97 follow up into themselves, as do the odd states' 17 (its frame
+// 0 one game frame: its end test never passes) to 0x10AD21, 19 (five
+// frames, the window's frame 4 in them) to 0x10ADC9 and 21 to 0x10AE15;
+// state 16's follow-up to 0x10ACE3; state 18 follows up into state 19's
+// script and state 20 (to 0x10ADEF) into state 21's. The held poses:
+// fighter_held_anim_table's entries 1-4 (0x10A7D4-0x10A7E3) name four
+// scripts of six frames from 0x10AF10 (48 bytes apart, to 0x10AFC9): frame
+// 0 long enough for the end test, frames 1 and 2 at the place, the rise at
+// 3, the landing frames 4 and 5.
+void store_fighter_c_moves_data(rom_images &images) {
+    // The follow-up script behind a move script of frames, with no attack frame.
+    const auto follow_up = [&images](uint32_t at, uint16_t sprite) {
+        store(images, at - 8,
+              attack_script({2, 1, 1, 4, 30, -40, -4, -1, {{4, 0, 0, sprite}, {5, 0, 0, uint16_t(sprite + 1)},
+                                                          {3, 0, 0, uint16_t(sprite + 2)}}}));
+    };
+    const auto move = [&images](uint32_t at, uint32_t next, uint8_t hit_type, uint8_t request, int8_t frame,
+                                std::initializer_list<attack_frame> frames) {
+        store_move(images, at, next, {hit_type, request, uint8_t(request + 2), 4, 30, -40, -4, frame, frames});
+    };
+    move(0x10B4FC, 0x10B4FC, 12, 20, 1, {{3, 0, 0, 320}, {4, 0, 0, 321}, {5, 0, 0, 322}});
+    move(0x10B4B8, 0x10B4B8, 14, 21, 1, {{4, 0, 0, 323}, {5, 0, 0, 324}, {6, 0, 0, 325}});
+    move(0x10AB18, 0x10AB38, 2, 5, 1, {{5, 0, 0, 326}, {4, 0, 0, 327}, {6, 0, 0, 328}});
+    follow_up(0x10AB38, 329);
+    move(0x10ABB0, 0x10ABD0, 3, 2, 1, {{4, 0, 0, 332}, {6, 0, 0, 333}, {5, 0, 0, 334}});
+    follow_up(0x10ABD0, 335);
+    move(0x10AC0E, 0x10AC60, 2, 3, 1, {{6, 0, 0, 338}, {3, 0, 0, 339}, {4, 0, 0, 340}});
+    move(0x10AC34, 0x10AC80, 2, 3, 1, {{5, 0, 0, 341}, {3, 0, 0, 342}, {4, 0, 0, 343}});
+    move(0x10AC60, 0x10AC60, 3, 5, 1, {{3, 0, 0, 344}, {5, 0, 0, 345}});
+    move(0x10AC80, 0x10AC80, 3, 5, 1, {{4, 0, 0, 346}, {6, 0, 0, 347}, {3, 0, 0, 348}});
+    move(0x10ACAC, 0x10ACCC, 12, 7, 2, {{5, 0, 0, 349}, {3, 0, 0, 350}, {4, 0, 0, 351}});
+    follow_up(0x10ACCC, 352);
+    move(0x10AD0A, 0x10AD0A, 2, 8, 1, {{1, 0, 0, 355}, {4, 0, 0, 356}, {5, 0, 0, 357}});
+    move(0x10AD48, 0x10ADA6, 1, 9, 1, {{6, 0, 0, 358}, {4, 0, 0, 359}, {3, 0, 0, 360}});
+    move(0x10ADA6, 0x10ADA6, 3, 2, 2,
+         {{5, 0, 0, 361}, {3, 0, 0, 362}, {4, 0, 0, 363}, {3, 0, 0, 364}, {6, 0, 0, 365}});
+    move(0x10ADDE, 0x10ADFE, 11, 3, 1, {{4, 0, 0, 366}, {5, 0, 0, 367}});
+    move(0x10ADFE, 0x10ADFE, 2, 1, 1, {{3, 0, 0, 368}, {5, 0, 0, 369}, {4, 0, 0, 370}});
+    table_bytes select;
+    for (uint32_t script : {0x10B4FCu, 0x10B4B8u, 0x10AB18u, 0x10ABB0u, 0x10AC0Eu, 0x10AC60u, 0x10ACACu, 0x10AD0Au,
+                            0x10AD48u, 0x10ADA6u, 0x10ADDEu, 0x10ADFEu})
+        select.u32(script);
+    store(images, 0x10A7A0, select);
+    table_bytes held;
+    for (uint32_t place = 1; place <= 4; place++) {
+        const uint32_t at = 0x10AF10 + 48 * (place - 1);
+        const uint16_t sprite = uint16_t(371 + 6 * place);
+        held.u32(at);
+        store(images, at,
+              fighter_script({{uint8_t(5 + place), 0, 0, sprite}, {3, 0, 0, uint16_t(sprite + 1)},
+                              {4, 0, 0, uint16_t(sprite + 2)}, {40, 0, 0, uint16_t(sprite + 3)},
+                              {3, 0, 0, uint16_t(sprite + 4)}, {4, 0, 0, uint16_t(sprite + 5)}}));
+    }
+    store(images, 0x10A7D4, held);
+}
+
+// Fighter module C's leap, special and companion scripts, each in its gap
+// before the next (last bytes given), durations of their own and none of
+// them 1; sprites 300 on. The leap (state 9, one frame, hit type 5, attack
+// frame 0) behind its attack_header from 0x10B520 to 0x10B533; the special
+// (state 28, four frames) to 0x10B721, the two bytes in front of it (after
+// the fall-out's script) 0xFF; the companion's stance (state -2, one frame)
+// to 0x10B731, the two bytes in front of it 0xFF; so neither has an attack
+// frame. fighter_companion_anim_table's eight longs at 0x10B732 name the
+// shot scripts of modes 0-7 behind it, each of two frames (frame 0 of two
+// game frames or more) behind two bytes 0xFF, from 0x10B752 to 0x10B7F5.
+void store_fighter_c_leap_data(rom_images &images) {
+    store(images, 0x10B528 - 8, attack_script({5, 7, 6, 4, 40, -50, -4, 0, {{12, 0, 0, 300}}}));
+    store(images, 0x10B704, table_bytes().u8(0xFF).u8(0xFF));
+    store(images, 0x10B706, fighter_script({{5, 0, 0, 301}, {7, 0, 0, 302}, {9, 0, 0, 303}, {4, 0, 0, 304}}));
+    store(images, 0x10B724, table_bytes().u8(0xFF).u8(0xFF));
+    store(images, 0x10B726, fighter_script({{14, 0, 0, 305}}));
+    table_bytes shots;
+    for (uint32_t mode = 0; mode < 8; mode++) {
+        const uint32_t script = 0x10B754 + 20 * mode;
+        shots.u32(script);
+        store(images, script - 2, table_bytes().u8(0xFF).u8(0xFF));
+        const uint8_t first = uint8_t(3 + mode), second = uint8_t(4 + (mode * 3) % 5);
+        store(images, script, fighter_script({{first, 0, 0, uint16_t(306 + 2 * mode)}, {second, 0, 0, uint16_t(307 + 2 * mode)}}));
+    }
+    store(images, 0x10B732, shots);
+}
+
 }  // namespace
 
 void store_game_data(rom_images &images) {
@@ -2905,6 +2987,8 @@ void store_game_data(rom_images &images) {
     store_fighter_c_data(images);
     store_fighter_c_ground_data(images);
     store_fighter_c_air_data(images);
+    store_fighter_c_leap_data(images);
+    store_fighter_c_moves_data(images);
     store_stage_setup_data(images);
     store_scene_starts_data(images);
     store_result_scene_data(images);

@@ -39,16 +39,19 @@ class CAirTest : public CStateTest {
 };
 
 // Frame index 0 of the jump states: timer 2 stands the fighter; otherwise
-// the special's gate, then button 4 (tested, not cleared) to the attack
-// button code, whose scan (nobody in reach) reaches request 42's slot,
-// still to come; else the frame ends.
+// the special's gate (its yes the special's start, which ends the run at
+// the screen-wide attack's start), then button 4 (tested, not cleared) to
+// the attack
+// button code, whose scan (nobody in reach) reaches request 42's slot and
+// its combo chooser (state 10); else the frame ends.
 TEST_F(CAirTest, TheJumpsFirstFrameStandsOrOffersTheSpecialAndButton4) {
     struct row {
         uint8_t timer, pressed;
         std::string message;
+        uint8_t state;  // at the frame's end
     };
-    const row rows[] = {{2, 0, ""}, {1, SPECIAL | BUTTON_4, no_code(0x109851)},
-                        {1, BUTTON_4, no_code(0x10A776)}, {3, BUTTON_5, ""}};
+    const row rows[] = {{2, 0, "", STATE_STAND}, {1, SPECIAL | BUTTON_4, no_code(0x11C9AD), 0},
+                        {1, BUTTON_4, "", 10}, {3, BUTTON_5, "", STATE_RUN_JUMP}};
     for (const row &c : rows) {
         SCOPED_TRACE(testing::Message() << "timer " << int(c.timer) << " pressed " << int(c.pressed));
         SetUp();
@@ -60,7 +63,7 @@ TEST_F(CAirTest, TheJumpsFirstFrameStandsOrOffersTheSpecialAndButton4) {
         EXPECT_EQ(f.error_output, c.message);
         if (!c.message.empty()) continue;
         EXPECT_TRUE(frame(sub_10A66E, 0, c.pressed).returned());
-        EXPECT_EQ(at_stop(OBJ_STATE, 1), c.timer == 2 ? STATE_STAND : STATE_RUN_JUMP);
+        EXPECT_EQ(at_stop(OBJ_STATE, 1), c.state);
         EXPECT_EQ(ticked(C_STAND_CODE), c.timer == 2);
     }
 }

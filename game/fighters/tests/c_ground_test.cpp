@@ -26,6 +26,7 @@ namespace fc = fighters::c;
 constexpr uint32_t END_FRAME = 0x10A4B5;
 constexpr uint32_t GATE = 0x1062C4;
 constexpr uint32_t STAND_HANDLER = 0x1089DA, WALK_HANDLER = 0x108A17;
+constexpr uint32_t COMBO_CHOOSER = 0x109238;  // request 42, the scan's index -3
 constexpr uint32_t ALTERNATIVE_WALK = 0x10A89E, ALTERNATIVE_WALK_NEAR = 0x10A914;  // the set's
 constexpr uint8_t BUTTON_4 = 0x10, BUTTON_5 = 0x20, SPECIAL = 0x40;
 constexpr uint32_t canary(unsigned n) { return 0xCA000000u | (n << 16) | 0xA5A5u; }
@@ -99,8 +100,9 @@ TEST_F(CGroundTest, TheStandCodeStandsTheFighterAndRunsTheStandHandler) {
 // The first that applies decides: the special (the gate's yes), button 4
 // (before button 5), button 5 on the ground (not in the air); the walk
 // handler takes a double tap after the gate and before the buttons. Code
-// still to come ends the run where it starts; the run and the jump are
-// seen at their entries, the frame ending there.
+// still to come ends the run where it starts (the special's start at the
+// screen-wide attack's start); the run, the jump and the combo chooser (the
+// scan's index -3) are seen at their entries, the frame ending there.
 TEST_F(CGroundTest, TheStandAndWalkHandlersDecideInTheirOrder) {
     struct row {
         const char *name;
@@ -110,14 +112,14 @@ TEST_F(CGroundTest, TheStandAndWalkHandlersDecideInTheirOrder) {
         uint32_t reached;     // with "": the entry the frame takes, 0 for none
     };
     const row rows[] = {
-        {"stand: special over button 4", sub_10A623, 0x04, SPECIAL | BUTTON_4, 1, 0, no_code(0x109851), 0},
-        {"stand: button 4 over button 5", sub_10A623, 0x04, BUTTON_4 | BUTTON_5, 1, 0, no_code(0x10A776), 0},
+        {"stand: special over button 4", sub_10A623, 0x04, SPECIAL | BUTTON_4, 1, 0, no_code(0x11C9AD), 0},
+        {"stand: button 4 over button 5", sub_10A623, 0x04, BUTTON_4 | BUTTON_5, 1, 0, "", COMBO_CHOOSER},
         {"stand: button 5 on the ground", sub_10A623, 0x04, BUTTON_5, 1, 0, "", fc::JUMP_START},
         {"stand: button 5 in the air, no direction", sub_10A623, 0x00, BUTTON_5, 0, 0, "", 0},
         {"stand: a walk's start sees the double tap", sub_10A623, 0x04, 0, 1, 1, "", fc::RUN_START},
-        {"walk: special over the double tap", sub_10A626, 0x04, SPECIAL, 1, 1, no_code(0x109851), 0},
+        {"walk: special over the double tap", sub_10A626, 0x04, SPECIAL, 1, 1, no_code(0x11C9AD), 0},
         {"walk: the double tap over button 4", sub_10A626, 0x04, BUTTON_4, 1, 1, "", fc::RUN_START},
-        {"walk: button 4 over button 5", sub_10A626, 0x04, BUTTON_4 | BUTTON_5, 1, 0, no_code(0x10A776), 0},
+        {"walk: button 4 over button 5", sub_10A626, 0x04, BUTTON_4 | BUTTON_5, 1, 0, "", COMBO_CHOOSER},
         {"walk: button 5 on the ground", sub_10A626, 0x04, BUTTON_5, 1, 0, "", fc::JUMP_START},
         {"walk: button 5 in the air", sub_10A626, 0x04, BUTTON_5, 0, 0, "", 0},
     };
@@ -133,7 +135,7 @@ TEST_F(CGroundTest, TheStandAndWalkHandlersDecideInTheirOrder) {
         EXPECT_EQ(f.error_output, c.message);
         if (!c.message.empty()) continue;
         EXPECT_TRUE(frame(c.slot, c.held, c.pressed).returned());
-        for (const uint32_t entry : {fc::RUN_START, fc::JUMP_START})
+        for (const uint32_t entry : {fc::RUN_START, fc::JUMP_START, COMBO_CHOOSER})
             EXPECT_EQ(ticked(entry), entry == c.reached) << std::hex << entry;
     }
 }
@@ -319,7 +321,7 @@ TEST_F(CGroundTest, TheReturnToStandingTakesItsStateByStageAndPlay) {
 // gives -1, which no vitality passes; 0x90 gives -9, truncated toward 0);
 // otherwise, and with button 4 alone,
 // the contact scan, whose index -3 (nothing in reach) reaches request 42's
-// slot, still to come.
+// slot and its combo chooser, which starts state 10.
 TEST_F(CGroundTest, TheTwoButtonAttackNeedsVitalityAboveTheCost) {
     struct row {
         uint8_t energy, vitality, pressed;
@@ -335,9 +337,9 @@ TEST_F(CGroundTest, TheTwoButtonAttackNeedsVitalityAboveTheCost) {
         SetUp();
         mox_write8(SETTING_PLAYER_ENERGY, c.energy);
         mox_write8(FIGHTER + OBJ_VITALITY, c.vitality);
-        const auto f = fatal_frame(sub_10A623, 0, c.pressed);
-        EXPECT_EQ(f.exit_status, c.two_button ? 0 : 3);
-        EXPECT_EQ(f.error_output, c.two_button ? "" : no_code(0x10A776));
+        EXPECT_TRUE(frame(sub_10A623, 0, c.pressed).returned());
+        EXPECT_EQ(ticked(COMBO_CHOOSER), !c.two_button);
+        EXPECT_EQ(at_stop_value(FIGHTER + OBJ_STATE, 1), c.two_button ? STATE_TWO_BUTTON : 10u);
     }
 }
 
@@ -379,15 +381,18 @@ TEST_F(CGroundTest, TheTwoButtonAttackStartsState5) {
 // The scan's index reaches the move start slot 0x10A77F + 3 x index: a
 // target in reach whose forced move names the index (the throw -1, the grab
 // -2 with both on the ground, moves 1 to 9); none in reach gives -3. The
-// scan is given the move select table; each slot is still to come.
+// scan is given the move select table; each slot branches to its routine,
+// which starts its state.
 TEST_F(CGroundTest, TheScansIndexPicksTheMoveStartSlot) {
     struct row {
         bool target;
         int8_t forced;
-        uint32_t slot;
+        uint32_t slot, routine;
+        uint8_t state;
     };
-    const row rows[] = {{false, 0, 0x10A776}, {true, -2, 0x10A779}, {true, -1, 0x10A77C},
-                        {true, 1, 0x10A782},  {true, 5, 0x10A78E},  {true, 9, 0x10A79A}};
+    const row rows[] = {{false, 0, 0x10A776, 0x109238, 10}, {true, -2, 0x10A779, 0x10917B, 29},
+                        {true, -1, 0x10A77C, 0x1091A9, 30}, {true, 1, 0x10A782, 0x109288, 12},
+                        {true, 5, 0x10A78E, 0x10931C, 17},  {true, 9, 0x10A79A, 0x1093DE, 21}};
     for (const row &c : rows) {
         SCOPED_TRACE(testing::Message() << "forced " << int(c.forced));
         SetUp();
@@ -396,18 +401,17 @@ TEST_F(CGroundTest, TheScansIndexPicksTheMoveStartSlot) {
             mox_write8(TARGET + OBJ_CONTACT, 1);
             mox_write8(TARGET + OBJ_CONTACT_MOVE, uint8_t(c.forced));
         }
-        const auto f = guest_test::fatal_run([this] {
-            program_fatal_end = [](const char *) {
-                std::fprintf(stderr, "r3 %08X r11 %06X\n", unsigned(cpu.r[3]), unsigned(cpu.r[11]));
-            };
-            inputs(0, BUTTON_4);
-            call(sub_10A623);
-        });
-        EXPECT_EQ(f.exit_status, 3);
-        char line[40];
+        inputs(0, BUTTON_4);
+        watch(c.slot);
+        EXPECT_TRUE(call(sub_10A623).returned());
+        ASSERT_TRUE(stopped());
         const int index = int(c.slot - fc::MOVE_START_TABLE) / 3;
-        std::snprintf(line, sizeof line, "r3 %08X r11 %06X\n", unsigned(3 * index), unsigned(fc::MOVE_SELECT_TABLE));
-        EXPECT_EQ(f.error_output, no_code(c.slot) + line);
+        EXPECT_EQ(at_stop_registers()[3], uint32_t(3 * index));
+        EXPECT_EQ(at_stop_registers()[11], fc::MOVE_SELECT_TABLE);
+        const auto at = std::find(trace().begin(), trace().end(), c.slot);
+        ASSERT_TRUE(at != trace().end() && at + 1 != trace().end());
+        EXPECT_EQ(at[1], c.routine);
+        EXPECT_EQ(mox_read8(FIGHTER + OBJ_STATE), c.state);
     }
 }
 

@@ -47,6 +47,7 @@ class CSlotsTest : public FighterCTest {
     }
 };
 const std::vector<uint32_t> *CSlotsTest::running = nullptr;
+uint32_t reached_slot = 0, reached_target = 0;
 
 TEST_F(CSlotsTest, TheListingHoldsTheRunOf131Slots) {
     const std::vector<listed_slot> rows = c_slots_listing();
@@ -89,9 +90,14 @@ TEST_F(CSlotsTest, EachTranslatedSlotBranchesToItsTargetWithoutAPush) {
                          r.target == 0x10A37D || r.target == 0x10966E || r.target == 0x1088EE ||
                          r.target == 0x108B85 || r.target == 0x108C48 || r.target == 0x108CA9 ||
                          r.target == 0x108E65 || r.target == 0x108E88 || r.target == 0x108F5D ||
-                         (r.table == "request" && r.index >= 34 && r.index <= 41);
-        // The dive's trail ring in the player's block.
+                         r.target == 0x10978C || r.target == 0x109806 || r.target == 0x109881 ||
+                         r.target == 0x1095C3 || r.target == 0x10904E ||
+                         (r.target >= 0x109435 && r.target <= 0x109578) || r.target == 0x109637 ||
+                         (r.table == "request" && ((r.index >= 34 && r.index <= 41) || r.index == 33)) ||
+                         (r.table == "request" && (r.index == 25 || r.index >= 42));
+        // The dive's trail ring in the player's block; the leap's partner.
         mox_write32(PLAYER + PLAYER_TRAIL_BLOCK, objects::TRAIL_HISTORY);
+        mox_write32(FIGHTER + OBJ_HOME_X, TARGET);
         if (own) {
             // No input: the ground states' frames end without an attack.
             frame_registers();
@@ -127,10 +133,10 @@ TEST_F(CSlotsTest, Request0RunsOnIntoRequest1sSlot) {
     }
 }
 
-// The request call takes the byte signed: -2 reaches state 69's slot, -73
-// state -2's, both still to come; 56 and -74 reach no slot. The state
-// jump reaches the request slots with states 70 to 126 (request 42's slot
-// still to come); 127 and -3 lie outside and end the run at the jump.
+// The request call takes the byte signed: -2 reaches state 69's slot, -44
+// state 27's, both still to come; 56 and -74 reach no slot. The state
+// jump reaches the request slots with states 70 to 126; 127 and -3 lie
+// outside and end the run at the jump.
 TEST_F(CSlotsTest, TheUpdateReachesTheWholeRunOfSlotsAndNoMore) {
     struct row {
         bool request;
@@ -139,13 +145,11 @@ TEST_F(CSlotsTest, TheUpdateReachesTheWholeRunOfSlotsAndNoMore) {
     };
     const row rows[] = {
         {true, 0xFE, no_code(c_state_slot(69))},
-        {true, uint8_t(-73), no_code(c_state_slot(-2))},
+        {true, uint8_t(-44), no_code(c_state_slot(27))},
         {true, 56, no_code(0x10A7A0)},
         {true, uint8_t(-74), no_code(c_state_slot(-2) - 3)},
         {false, 70, no_code(c_request_slot(-1))},
         {false, 73, no_code(c_request_slot(2))},
-        {false, 113, no_code(c_request_slot(42))},
-        {false, 126, no_code(fighters::c::LAST_SLOT)},
         {false, 127, no_target(C_STATE_JUMP, 0x10A7A0)},
         {false, uint8_t(-3), no_target(C_STATE_JUMP, c_state_slot(-3))},
     };
@@ -159,6 +163,40 @@ TEST_F(CSlotsTest, TheUpdateReachesTheWholeRunOfSlotsAndNoMore) {
         const auto f = fatal_update();
         EXPECT_EQ(f.exit_status, 3);
         EXPECT_EQ(f.error_output, c.message);
+    }
+}
+
+// The ends of the run that reach translated slots: request -73 state -2's
+// slot, states 113 and 126 request 42's and request 55's (the last); each
+// runs on to its target (where a target still to come ends the run),
+// however that frame ends.
+TEST_F(CSlotsTest, TheEndsOfTheRunReachTheirSlotsAndTargets) {
+    struct row {
+        bool request;
+        uint8_t value;
+        uint32_t slot, target;
+    };
+    const row rows[] = {
+        {true, uint8_t(-73), c_state_slot(-2), 0x10978C},
+        {false, 113, c_request_slot(42), 0x109238},
+        {false, 126, fighters::c::LAST_SLOT, 0x10941F},
+    };
+    for (const row &c : rows) {
+        SCOPED_TRACE(testing::Message() << (c.request ? "request " : "state ") << int(c.value));
+        SetUp();
+        if (c.request)
+            post(c.value);
+        else
+            mox_write8(FIGHTER + OBJ_STATE, c.value);
+        reached_slot = c.slot;
+        reached_target = c.target;
+        const auto f = fatal_update([] {
+            std::fprintf(stderr, "slot %d target %d\n", int(ran(reached_slot)), int(ran(reached_target)));
+        });
+        EXPECT_NE(f.error_output.find("slot 1 target "), std::string::npos) << f.error_output;
+        EXPECT_TRUE(f.error_output.find("target 1\n") != std::string::npos ||
+                    f.error_output.rfind(no_code(c.target) + "slot 1 target 0\n", 0) == 0)
+            << f.error_output;
     }
 }
 

@@ -227,7 +227,8 @@ TEST_F(CUpdateTest, TheStageChecksCallTheStageExitAndTheFallOut) {
 
 // A companion took the fighter (flags bit 12), also in a frame that took a
 // request: sound 230, bit 9 cleared, control bit 7, then on into state
-// -2's entry, still to come, without the state's handler.
+// -2's entry, which ends the frame in state -2 with its script, without
+// the state jump or the state's handler.
 TEST_F(CUpdateTest, FlagsBit12TakesTheCompanionTail) {
     for (const uint8_t request : {uint8_t(0), uint8_t(37)}) {
         SCOPED_TRACE(int(request));
@@ -236,22 +237,22 @@ TEST_F(CUpdateTest, FlagsBit12TakesTheCompanionTail) {
         mox_write16(FIGHTER + OBJ_FLAGS, 0x9000);
         mox_write8(FIGHTER + OBJ_CONTROL, 0x35);
         post(request);
-        const auto f = fatal_update([] {
-            const unsigned n = mox_read8(SOUND_RING_WRITE);
-            std::fprintf(stderr, "r0 %08X control %02X flags %04X last sound %u request slot %d state jump %d\n",
-                         unsigned(cpu.r[0]), unsigned(mox_read8(FIGHTER + OBJ_CONTROL)),
-                         unsigned(mox_read16(FIGHTER + OBJ_FLAGS)),
-                         n ? unsigned(mox_read8(kernel::SOUND_RING_CODES + n - 1)) : 0u,
-                         int(ran(c_request_slot(37))), int(ran(C_STATE_JUMP)));
-        });
-        EXPECT_EQ(f.exit_status, 3);
-        // The sound code in r0's low byte.
-        EXPECT_EQ(f.error_output.substr(f.error_output.find("r0 ") + 9, 2), "E6");
-        char line[96];
-        std::snprintf(line, sizeof line, " control %02X flags 8100 last sound 230 request slot %d state jump 0\n",
-                      request ? 0x80u : 0xB5u, int(request != 0));
-        EXPECT_EQ(f.error_output.substr(0, f.error_output.find("r0 ")), no_code(0x10976E));
-        EXPECT_EQ(f.error_output.substr(f.error_output.find("r0 ") + 11), line);
+        const auto run = update(0x10976E);
+        EXPECT_TRUE(run.returned());
+        ASSERT_TRUE(stopped());
+        // The sound code in r0's low byte; the control byte and the flags as
+        // the tail leaves them.
+        EXPECT_EQ(at_stop_registers()[0] & 0xFF, unsigned(COMPANION_SOUND));
+        EXPECT_EQ(at_stop_value(FIGHTER + OBJ_CONTROL, 1), request ? 0x80u : 0xB5u);
+        EXPECT_EQ(at_stop_value(FIGHTER + OBJ_FLAGS, 2), 0x8100u);
+        const unsigned n = mox_read8(SOUND_RING_WRITE);
+        ASSERT_GT(n, 0u);
+        EXPECT_EQ(mox_read8(kernel::SOUND_RING_CODES + n - 1), COMPANION_SOUND);
+        EXPECT_EQ(ticked(c_request_slot(37)), request != 0);
+        EXPECT_FALSE(ticked(C_STATE_JUMP));
+        EXPECT_FALSE(ticked(0x10978C));
+        EXPECT_EQ(mox_read8(FIGHTER + OBJ_STATE), STATE_COMPANION);
+        EXPECT_EQ(mox_read32(FIGHTER + OBJ_ANIM), fighters::c::ANIM_COMPANION);
     }
 }
 

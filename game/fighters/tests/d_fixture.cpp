@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/fighters/tests/companion_setup.h"
 #include "runtime/kit.h"
 
 V60_EXTERN(sub_10B86F);
@@ -98,25 +99,7 @@ std::string DFighterTest::ticks(const std::vector<uint32_t> &pcs) {
     return line + "\n";
 }
 
-void DFighterTest::companion(uint8_t kind, uint8_t uses) {
-    const uint32_t c = COMPANION;
-    mox_write16(c + OBJ_FLAGS, 0x8000);
-    mox_write16(c + OBJ_X_INT, SAVED_X + 10);
-    mox_write16(c + OBJ_SAVED_X, SAVED_X + 10);
-    mox_write16(c + OBJ_DEPTH_INT, SAVED_DEPTH - 4);
-    mox_write16(c + OBJ_SAVED_DEPTH, SAVED_DEPTH - 4);
-    mox_write16(c + OBJ_HEIGHT_INT, SAVED_HEIGHT);
-    mox_write16(c + OBJ_SAVED_HEIGHT, SAVED_HEIGHT);
-    mox_write16(c + OBJ_GROUND, mox_read16(FIGHTER + OBJ_GROUND));
-    mox_write8(c + OBJ_CONTACT, 1);
-    mox_write8(c + OBJ_ORIENT, 0x08);
-    mox_write8(c + OBJ_RAND_BYTE, uses);
-    mox_write8(c + OBJ_VARIANT, kind);
-    mox_write8(FIGHTER + OBJ_STATE, STATE_STAND);
-    mox_write8(FIGHTER + OBJ_CONTROL, 0);
-    mox_write8(FIGHTER + OBJ_ACTION_REQUEST, 0);
-    mox_write8(CONTROLS + objects::CONTROLS_EDGE, 0x10);
-}
+void DFighterTest::companion(uint8_t kind, uint8_t uses) { lay_companion(COMPANION, kind, uses); }
 
 bool DFighterTest::take_hold(uint8_t kind) {
     fill_canaries();
@@ -126,15 +109,8 @@ bool DFighterTest::take_hold(uint8_t kind) {
     return cpu.cy;
 }
 
-void DFighterTest::fill_actor_pool() {
-    for (uint32_t k = 0; k < objects::ACTOR_POOL_RECORDS; k++)
-        mox_write16(ACTOR_POOL + ACTOR_RECORD_SIZE * k + ACTOR_TASK2_FLAGS, 0x0001);
-}
+void DFighterTest::fill_actor_pool() { take_actor_pool(); }
 
-std::vector<unsigned> DFighterTest::sounds() {
-    std::vector<unsigned> codes;
-    for (uint32_t k = 0; k < mox_read8(SOUND_RING_WRITE); k++) codes.push_back(mox_read8(kernel::SOUND_RING_CODES + k));
-    return codes;
-}
+std::vector<unsigned> DFighterTest::sounds() { return queued_sounds(); }
 
 }  // namespace fighters_test

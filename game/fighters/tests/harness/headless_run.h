@@ -53,6 +53,21 @@ inline std::vector<fighter_line> fighter_lines(const std::string &out) {
     return found;
 }
 
+// A run of a fighter's lines in one state: its first and last line.
+struct state_run {
+    int state;
+    size_t first, last;
+};
+// The runs of lines in one state, in order.
+inline std::vector<state_run> state_runs(const std::vector<fighter_line> &lines) {
+    std::vector<state_run> runs;
+    for (size_t j = 0; j < lines.size(); j++) {
+        if (runs.empty() || runs.back().state != lines[j].state) runs.push_back({lines[j].state, j, j});
+        runs.back().last = j;
+    }
+    return runs;
+}
+
 // The entry into play: request 35 poked at board frame request_at, the
 // entry signal at signal_at.
 inline std::string entry_script(unsigned request_at, unsigned signal_at) {
