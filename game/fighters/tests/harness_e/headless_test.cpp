@@ -265,7 +265,9 @@ TEST(FightersEHeadless, KnockedDownUpAgainThenKnockedOutAndOutOfPlay) {
     for (size_t j = flight.first + 1; j <= flight.last; j++) {
         const unsigned moved = l[j - 1].f.x - l[j].f.x;
         EXPECT_TRUE(moved == 1 || moved == 2) << j;  // 1.5 pixels a frame
-        if (j < flight.last) EXPECT_EQ(l[j].vel_height, l[j - 1].vel_height + 64) << j;  // gravity alone
+        if (j < flight.last) {
+            EXPECT_EQ(l[j].vel_height, l[j - 1].vel_height + 64) << j;  // gravity alone
+        }
     }
     // Its last line on the floor, where the frame's terrain step put it.
     EXPECT_EQ(l[flight.last].f.height, unsigned(fighters_harness::HEIGHT));
