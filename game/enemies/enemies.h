@@ -135,4 +135,70 @@ inline constexpr uint8_t REQUEST_RECOLOUR = 27, REQUEST_DOWN_OR_KNOCKED_OFF = 32
 inline constexpr uint8_t REQUEST_FORCED_DOWN = 34, REQUEST_LEVEL_JUMP = 35;
 inline constexpr uint8_t REQUEST_LAST = 46;
 
+// ---- the per-frame routine, the hit filter, the screen-wide attack
+// reaction, the frame end and the common step
+
+using objects::FLAT_SECTION;  // section_state of the flat sections
+
+// The normal run.
+inline constexpr uint16_t RUN_FLAGS = 0x0300;                // flags bits 8 and 9, set at every run
+inline constexpr unsigned CONTACT_GROUND = 0;                // object_slot.contact bits
+inline constexpr uint8_t CONTACT_WALLS = 0x0C;               // bits 2 and 3
+inline constexpr uint8_t WALL_TIMER_HELD = 7;                // the wall timer away from a wall
+inline constexpr uint8_t AIRBORNE_LIMIT = 19;                // requests below it are a knock-down in the air
+inline constexpr uint8_t LAUNCH_DAMAGE = 12;                 // request 6 stays in the air from this damage
+inline constexpr unsigned HIT_FLAG_THROW_SPARKLES = 3;       // hit_flags: state 15 scatters sparkles when hit
+inline constexpr unsigned HIT_FLAG_HALFWORD_VITALITY = 7;    // hit_flags: vitality is a halfword
+inline constexpr uint16_t PIT_GROUND = 0x1280;               // ground from here down is a pit
+inline constexpr uint8_t FALL_OUT_STAGE = 9;
+inline constexpr uint16_t FALL_OUT_HEIGHT = 0x1031;          // stage 9: the fall-out start from here
+inline constexpr uint16_t PIT_DEFEAT_HEIGHT = 0x1200;        // defeated in a pit from here
+inline constexpr uint8_t PIT_POINTS = 5;                     // to every player in play
+inline constexpr unsigned STAGE_FORCE_DOWN = 2;              // stage_event_flags bit
+inline constexpr uint8_t ALL_PLAYERS_SLOT = 8;               // other_slot: points to every player in play
+
+// The hit filter.
+inline constexpr uint8_t FILTER_LAST_REQUEST = 13;           // requests 1-13 are filtered
+inline constexpr uint8_t WEAK_VITALITY = 8;                  // below it an enemy is weak
+inline constexpr uint32_t WEAK_REQUESTS = 0x29AE;            // requests 1, 2, 3, 5, 7, 8, 11, 13
+inline constexpr uint32_t WEAK_STATE_BASE = 30, WEAK_STATE_SPAN = 22;
+inline constexpr uint32_t WEAK_STATES = 0x400053;            // states 30, 31, 34, 36, 52 from 30
+inline constexpr uint32_t STRONG_REQUESTS = 0x2980;          // requests 7, 8, 11, 13
+inline constexpr uint8_t STRONG_DAMAGE = 4;
+
+// The screen-wide attack reaction (the records of REACTION_TABLE).
+inline constexpr uint32_t REACTION_OVERLAY = 7;              // second record: overlay-effect index
+inline constexpr uint32_t REACTION_SOUNDS = 8;               // second record: the sound codes
+inline constexpr uint8_t OVERLAY_LIMIT = 16;                 // indexes from here knock nobody off
+inline constexpr uint8_t RECOLOUR_OVERLAY = 15;              // recolours the second part too
+inline constexpr unsigned LEAVE_MARK_SHOWN = 6;              // ENEMY_LEAVE_MARK: only displayed
+inline constexpr unsigned LEAVE_MARK_THROUGH_50 = 7;         // ENEMY_LEAVE_MARK: leaves through state 50
+inline constexpr uint8_t ZOOM_DRAW_KIND = 1;                 // displayed zoomed in a flat section
+inline constexpr uint32_t CATCH_SPEEDS_X = 0xF000FE00;       // vel_x -512 with target_vel_x -4096
+inline constexpr uint16_t CATCH_ACCEL_X = 192, CATCH_VEL_HEIGHT = 0xFE00;
+inline constexpr uint16_t CARRY_OFF_MARGIN = 64;             // left of camera_x: carried off
+inline constexpr uint16_t SWEEP_TIMER = 55;                  // screen_attack_timer: shaking below, sweep from
+inline constexpr uint32_t SHAKE_MASK = 0x8000001F;           // a random's sign and 5 low bits
+inline constexpr uint16_t JITTER = 2;
+inline constexpr uint16_t SCREEN_MIDDLE = 160;
+inline constexpr unsigned EFFECT_KNOCKED_OFF = 13;           // effect_object flags: a spawned enemy knocked off
+inline constexpr unsigned EFFECT_FROZEN = 14;                // effect_object flags: nobody moved or displayed
+inline constexpr uint32_t EFFECT_X_LIMIT = EFFECT_OBJECT + 230;         // halfword
+inline constexpr uint32_t EFFECT_DISTANCE_LIMIT = EFFECT_OBJECT + 234;  // halfword
+inline constexpr uint8_t KNOCK_OFF_SOUND = 165;
+inline constexpr uint16_t KNOCK_OFF_PALETTE = 425;
+inline constexpr uint32_t KNOCK_OFF_ANIM_SIZE = 18;          // KNOCK_OFF_ANIMS + 18 x overlay index
+inline constexpr uint32_t FIXED_DEPTH_KEY = 764;
+
+// The common step.
+inline constexpr uint16_t STEP_JUMP_PREV_DEPTH = 0x10C0;     // state 5's previous depth at the terrain step
+inline constexpr uint16_t HOP_VEL_HEIGHT = 0xFF00;
+inline constexpr uint32_t LINKED_SCRIPT = 12;                // the long at script - 12: shown after a hit
+inline constexpr uint8_t HIT_TYPE_RAISE = 1, HIT_TYPE_LINKED = 5;
+inline constexpr uint8_t SHAKE_STRONG = 8;                   // from here the shake adds 2
+
+// The state routine 0x0728C6-0x074A72, one block entered at its labels
+// (state_routine.cpp): a label not translated yet ends the run naming it.
+void state_block(uint32_t entry);
+
 }  // namespace enemies
