@@ -2595,13 +2595,14 @@ void store_enemy_data(rom_images &images) {
                     .u16(52).u16(53).u8(uint8_t(-4)).u8(2).u8(3).u8(5)
                     .u8(0xB8).u8(0xB9).u8(0xBA).u8(0xBB));
     store_fresh(images, 0x11E2B9 + 18 * 5, fighter_script({{5, 0, 0, 54}, {7, 0, 0, 55}}));
-    // The enemies harness's spawn list: a walk-in enemy of row 2 (depth low
-    // bits 1) waiting 30 frames, an approach of row 0 waiting for its turn,
-    // then a row never reached.
+    // The enemies harness's spawn list, rows for one player or more (turns
+    // in order): a walk-in enemy of row 2 (depth low bits 1) waiting 30
+    // frames, an approach of row 0 waiting for its turn, then a row never
+    // reached.
     store_fresh(images, ENEMY_HARNESS_SPAWN_LIST,
                 table_bytes()
-                    .u16(0x0F00).u8(0x10).u8(0).u16(0x1180).u16(30).u16(0x1091)
-                    .u16(0x0F00).u8(0x00).u8(1).u16(0x1000).u16(0).u16(0x10A0)
+                    .u16(0x0F00).u8(0x11).u8(0).u16(0x1180).u16(30).u16(0x1091)
+                    .u16(0x0F00).u8(0x01).u8(1).u16(0x1000).u16(0).u16(0x10A0)
                     .u16(0xFFFF).u8(0).u8(0).u16(0x1300).u16(1).u16(0x1090));
 }
 

@@ -1,6 +1,5 @@
 #include "game/enemies/tests/enemy_fixture.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "runtime/kit.h"
@@ -22,30 +21,8 @@ std::vector<uint32_t> enemy_probe_addresses() {
     return found;
 }
 
-namespace {
-
-struct tracing {
-    const std::vector<uint32_t> *trace = nullptr;
-    uint32_t after = 0;
-    unsigned count = 0;
-} traced;
-
-void print_ticks(const char *) {
-    const std::vector<uint32_t> &t = *traced.trace;
-    size_t k = 0;
-    if (traced.after != 0) {
-        while (k < t.size() && t[k] != traced.after) k++;
-        k = k < t.size() ? k + 1 : t.size();
-    }
-    std::fprintf(stderr, "ticks");
-    for (unsigned n = 0; n < traced.count && k < t.size(); n++, k++) std::fprintf(stderr, " %06X", unsigned(t[k]));
-    std::fprintf(stderr, "\n");
-}
-
-}  // namespace
-
 void EnemyTest::SetUp() {
-    FighterTest::SetUp();
+    FighterETest::SetUp();
     enemy_probe_calls.clear();
     for (uint32_t k = 0; k < ACTOR_RECORD_SIZE; k++) {
         mox_write8(SENTINEL_BELOW + k, SENTINEL);
@@ -154,32 +131,6 @@ uint32_t EnemyTest::registered(unsigned slot) {
 void EnemyTest::enemy_table_full() {
     for (uint32_t n = 0; n < ENEMY_RECORDS; n++)
         mox_write8(ENEMY_TABLE + ENEMY_RECORD_SIZE * n + ENEMY_SLOT, uint8_t(200 + n));
-}
-
-guest_test::fatal_result EnemyTest::traced_run(const std::function<void()> &body, uint32_t after, unsigned count) {
-    return guest_test::fatal_run([&] {
-        traced = tracing{&trace(), after, count};
-        program_fatal_end = print_ticks;
-        watch();
-        body();
-        print_ticks(nullptr);
-    });
-}
-
-std::string EnemyTest::ticks(const std::vector<uint32_t> &addresses) {
-    std::string line = "ticks";
-    char pc[8];
-    for (uint32_t a : addresses) {
-        std::snprintf(pc, sizeof pc, " %06X", unsigned(a));
-        line += pc;
-    }
-    return line + "\n";
-}
-
-bool EnemyTest::reached(const guest_test::fatal_result &f, uint32_t target) {
-    const std::string next = ticks({target});
-    return f.error_output == no_code(target) + ticks({}) ||
-           f.error_output.find(next.substr(0, next.size() - 1)) != std::string::npos;
 }
 
 }  // namespace enemies_test

@@ -1,20 +1,20 @@
-// Fixture of the enemy engine's tests: module B's fighter fixture (the
-// synthetic set's program image, the slots cleared and numbered, the palette
-// slots reset, the fighter in slot 0 as player 1, the trace and the
-// snapshot at a chosen instruction) with an enemy in slot 10 registered in
+// Fixture of the enemy engine's tests: module E's fighter fixture (module
+// B's: the synthetic set's program image, the slots cleared and numbered,
+// the palette slots reset, the fighter in slot 0 as player 1, the trace and
+// the snapshot at a chosen instruction; module E's: the traced runs in a
+// child process) with an enemy in slot 10 registered in
 // enemy_table's first record, sentinel records (0xA5 in all 320 bytes, so
 // in use) in slots 8 and 12 on either side of it, the other three player
 // objects in slots 2, 4 and 6 with their player_records, and the calls of
-// the test tables' probes (probes.cpp, catch_probe.cpp).
+// the test tables' probes (probes.cpp, address_probes.cpp).
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/enemies/enemies.h"
-#include "game/fighters/tests/fighter_fixture.h"
+#include "game/fighters/tests/e_fixture.h"
 
 namespace enemies_test {
 
@@ -50,7 +50,7 @@ extern std::vector<enemy_probe_call> enemy_probe_calls;
 void enemy_probe_entered(uint32_t address);
 std::vector<uint32_t> enemy_probe_addresses();
 
-class EnemyTest : public fighters_test::FighterTest {
+class EnemyTest : public fighters_e_test::FighterETest {
   protected:
     void SetUp() override;
 
@@ -70,16 +70,6 @@ class EnemyTest : public fighters_test::FighterTest {
     static uint32_t registered(unsigned slot);
     // Every enemy_record taken by a sentinel slot number (the table full).
     static void enemy_table_full();
-
-    // Runs body in a child process with the trace watched; at its end, fatal
-    // or not, standard error gets a last line "ticks A B ...": the count
-    // addresses the trace ticked after its first tick at after (from its
-    // start when after is 0).
-    guest_test::fatal_result traced_run(const std::function<void()> &body, uint32_t after, unsigned count);
-    static std::string ticks(const std::vector<uint32_t> &addresses);
-    // A traced_run that went on to target: it ticked there next, or it ended
-    // at once naming it while the target has no code.
-    static bool reached(const guest_test::fatal_result &f, uint32_t target);
 };
 
 }  // namespace enemies_test

@@ -38,18 +38,20 @@ class SpawnTest : public EnemyTest {
     }
 };
 
-// One condition each that holds the wave back, in the spawner's order.
+// One condition each that holds the wave back, in the spawner's order, with
+// the instructions run up to the return.
 struct blocker {
     const char *name;
     uint32_t address;
     uint8_t value;
+    uint64_t ticks;
 };
 const blocker BLOCKERS[] = {
-    {"alternate_stage_mode", ALTERNATE_STAGE_MODE, 1},   {"screen_attack_owner", SCREEN_ATTACK_OWNER, 2},
-    {"game_flags bit 7", GAME_FLAGS, 0x80},              {"stage_event_flags bit 2", STAGE_EVENT_FLAGS, 0x04},
-    {"section_watch_active", SECTION_WATCH_ACTIVE, 1},   {"enemy_count", ENEMY_COUNT, 1},
-    {"transition_kind", TRANSITION_KIND, 0xFF},          {"stage 0", STAGE_NUMBER, 0},
-    {"stage 21", STAGE_NUMBER, 21},                      {"frame_request_bits bit 3", FRAME_REQUEST_BITS, 0x08},
+    {"alternate_stage_mode", ALTERNATE_STAGE_MODE, 1, 4},   {"screen_attack_owner", SCREEN_ATTACK_OWNER, 2, 4},
+    {"game_flags bit 7", GAME_FLAGS, 0x80, 6},              {"stage_event_flags bit 2", STAGE_EVENT_FLAGS, 0x04, 8},
+    {"section_watch_active", SECTION_WATCH_ACTIVE, 1, 12},  {"enemy_count", ENEMY_COUNT, 1, 12},
+    {"transition_kind", TRANSITION_KIND, 0xFF, 12},         {"stage 0", STAGE_NUMBER, 0, 14},
+    {"stage 21", STAGE_NUMBER, 21, 16},                     {"frame_request_bits bit 3", FRAME_REQUEST_BITS, 0x08, 18},
 };
 
 TEST_F(SpawnTest, EachConditionAloneHoldsTheWaveBack) {
@@ -60,6 +62,7 @@ TEST_F(SpawnTest, EachConditionAloneHoldsTheWaveBack) {
         fill_canaries();
         const auto run = call(sub_0665D4);
         EXPECT_TRUE(run.returned());
+        EXPECT_EQ(run.ticks, b.ticks);
         EXPECT_EQ(ram_changes(), changes{});
         EXPECT_EQ(mox_read16(WAITER + OBJ_FLAGS), 0);
         EXPECT_EQ(changed_registers(), (guest_test::registers{0}));
