@@ -198,7 +198,10 @@ inline constexpr uint8_t HIT_TYPE_RAISE = 1, HIT_TYPE_LINKED = 5;
 inline constexpr uint8_t SHAKE_STRONG = 8;                   // from here the shake adds 2
 
 // The state routine 0x0728C6-0x074A72, one block entered at its labels
-// (state_routine.cpp): a label not translated yet ends the run naming it.
+// (state_routine.cpp): the per-frame routine runs on into it at 0x0728C6,
+// and a branch slot into the routine goes on here at its handler's label
+// once that label's code is written. A label not translated yet ends the
+// run naming it.
 void state_block(uint32_t entry);
 
 }  // namespace enemies
