@@ -5,7 +5,8 @@
 // damage taken (r0 the vitality left, r2 the damage, r7 the argument, r8 =
 // 3 x request); the airborne table; the filter's weak and strong hits; the
 // thrower's sparkles; the pit's fall-out and defeat; the forced knock-down.
-// Runs that end in a handler still without code run in a child process.
+// Runs that end in a handler still without code run in a child process, as
+// do the state routine's labels without code, which end the run naming them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -328,6 +329,18 @@ TEST_F(PerFrameTest, TheStateJumpGoesThroughTheStateTableAndEndsAtAnUntranslated
     post_enemy(48);
     f = child_run();
     EXPECT_EQ(f.error_output, no_code(REQUEST_TABLE + 3 * 48) + probe_line({}));
+}
+
+TEST_F(PerFrameTest, AStateRoutineLabelWithoutCodeEndsTheRunNamingIt) {
+    for (const uint32_t label : {0x072AD0u, 0x07308Du, 0x073FB8u}) {
+        SCOPED_TRACE(testing::Message() << std::hex << label);
+        const auto f = guest_test::fatal_run([&] {
+            handler_registers();
+            state_block(label);
+        });
+        EXPECT_EQ(f.exit_status, 3);
+        EXPECT_EQ(f.error_output, no_code(label));
+    }
 }
 
 }  // namespace
