@@ -6,7 +6,8 @@
 // entry, an entry of the state routine 0x0728C6-0x074A72, or its handler's
 // code in the slot's own routine. slots.txt lists all 104 with their
 // targets. A target without translated code yet ends the run there, naming
-// it.
+// it: a routine's placeholder, a label of the state routine's block whose
+// code is still to come, a handler address of the slot's own.
 #include "game/enemies/enemies.h"
 #include "runtime/kit.h"
 
@@ -58,9 +59,6 @@ V60_EXTERN(sub_073FB8);
 namespace enemies {
 namespace {
 
-// An entry of the state routine 0x0728C6-0x074A72, reached by its address.
-void state_routine(uint32_t entry) { v60_jump(entry); }
-
 // A handler whose code follows in the slot's own routine, reached by its
 // address.
 void own_handler(uint32_t entry) { v60_jump(entry); }
@@ -71,87 +69,87 @@ void own_handler(uint32_t entry) { v60_jump(entry); }
 using namespace enemies;
 
 // State -1: the state routine's handler at 07363E.
-V60_ENTRY(sub_0749AC) { V60_I(0x0749AC, "BR 07363E", state_routine(0x07363E)); }
+V60_ENTRY(sub_0749AC) { V60_I(0x0749AC, "BR 07363E", state_block(0x07363E)); }
 // State 0: the state routine's handler at 072AD0.
-V60_ENTRY(sub_0749AF) { V60_I(0x0749AF, "BR 072AD0", state_routine(0x072AD0)); }
+V60_ENTRY(sub_0749AF) { V60_I(0x0749AF, "BR 072AD0", state_block(0x072AD0)); }
 // State 1: the state routine's handler at 072B4B.
-V60_ENTRY(sub_0749B2) { V60_I(0x0749B2, "BR 072B4B", state_routine(0x072B4B)); }
+V60_ENTRY(sub_0749B2) { V60_I(0x0749B2, "BR 072B4B", state_block(0x072B4B)); }
 // State 2: the state routine's handler at 07308D.
-V60_ENTRY(sub_0749B5) { V60_I(0x0749B5, "BR 07308D", state_routine(0x07308D)); }
+V60_ENTRY(sub_0749B5) { V60_I(0x0749B5, "BR 07308D", state_block(0x07308D)); }
 // State 3: the state routine's handler at 073E89.
-V60_ENTRY(sub_0749B8) { V60_I(0x0749B8, "BR 073E89", state_routine(0x073E89)); }
+V60_ENTRY(sub_0749B8) { V60_I(0x0749B8, "BR 073E89", state_block(0x073E89)); }
 // State 4: the state routine's handler at 073195.
-V60_ENTRY(sub_0749BB) { V60_I(0x0749BB, "BR 073195", state_routine(0x073195)); }
+V60_ENTRY(sub_0749BB) { V60_I(0x0749BB, "BR 073195", state_block(0x073195)); }
 // State 5: the state routine's handler at 07318A.
-V60_ENTRY(sub_0749BE) { V60_I(0x0749BE, "BR 07318A", state_routine(0x07318A)); }
+V60_ENTRY(sub_0749BE) { V60_I(0x0749BE, "BR 07318A", state_block(0x07318A)); }
 // State 6: the state routine's handler at 07310B.
-V60_ENTRY(sub_0749C1) { V60_I(0x0749C1, "BR 07310B", state_routine(0x07310B)); }
+V60_ENTRY(sub_0749C1) { V60_I(0x0749C1, "BR 07310B", state_block(0x07310B)); }
 // State 7: the state routine's handler at 073195.
-V60_ENTRY(sub_0749C4) { V60_I(0x0749C4, "BR 073195", state_routine(0x073195)); }
+V60_ENTRY(sub_0749C4) { V60_I(0x0749C4, "BR 073195", state_block(0x073195)); }
 // State 8: the state routine's handler at 07318A.
-V60_ENTRY(sub_0749C7) { V60_I(0x0749C7, "BR 07318A", state_routine(0x07318A)); }
+V60_ENTRY(sub_0749C7) { V60_I(0x0749C7, "BR 07318A", state_block(0x07318A)); }
 // State 9: the state routine's handler at 0733E3.
-V60_ENTRY(sub_0749CA) { V60_I(0x0749CA, "BR 0733E3", state_routine(0x0733E3)); }
+V60_ENTRY(sub_0749CA) { V60_I(0x0749CA, "BR 0733E3", state_block(0x0733E3)); }
 // State 10: on in sub_0733B6.
 V60_ENTRY(sub_0749CD) { V60_JMP(0x0749CD, sub_0733B6); }
 // State 11: on in sub_0733B6.
 V60_ENTRY(sub_0749D0) { V60_JMP(0x0749D0, sub_0733B6); }
 // State 12: the state routine's handler at 0733CD.
-V60_ENTRY(sub_0749D3) { V60_I(0x0749D3, "BR 0733CD", state_routine(0x0733CD)); }
+V60_ENTRY(sub_0749D3) { V60_I(0x0749D3, "BR 0733CD", state_block(0x0733CD)); }
 // State 13: the state routine's handler at 0733CD.
-V60_ENTRY(sub_0749D6) { V60_I(0x0749D6, "BR 0733CD", state_routine(0x0733CD)); }
+V60_ENTRY(sub_0749D6) { V60_I(0x0749D6, "BR 0733CD", state_block(0x0733CD)); }
 // State 14: the state routine's handler at 0733E9.
-V60_ENTRY(sub_0749D9) { V60_I(0x0749D9, "BR 0733E9", state_routine(0x0733E9)); }
+V60_ENTRY(sub_0749D9) { V60_I(0x0749D9, "BR 0733E9", state_block(0x0733E9)); }
 // State 15: the state routine's handler at 07345D.
-V60_ENTRY(sub_0749DC) { V60_I(0x0749DC, "BR 07345D", state_routine(0x07345D)); }
+V60_ENTRY(sub_0749DC) { V60_I(0x0749DC, "BR 07345D", state_block(0x07345D)); }
 // State 16: the state routine's handler at 0733E3.
-V60_ENTRY(sub_0749DF) { V60_I(0x0749DF, "BR 0733E3", state_routine(0x0733E3)); }
+V60_ENTRY(sub_0749DF) { V60_I(0x0749DF, "BR 0733E3", state_block(0x0733E3)); }
 // State 17: the state routine's handler at 0733E3.
-V60_ENTRY(sub_0749E2) { V60_I(0x0749E2, "BR 0733E3", state_routine(0x0733E3)); }
+V60_ENTRY(sub_0749E2) { V60_I(0x0749E2, "BR 0733E3", state_block(0x0733E3)); }
 // State 18: the state routine's handler at 0733E3.
-V60_ENTRY(sub_0749E5) { V60_I(0x0749E5, "BR 0733E3", state_routine(0x0733E3)); }
+V60_ENTRY(sub_0749E5) { V60_I(0x0749E5, "BR 0733E3", state_block(0x0733E3)); }
 // State 19: the state routine's handler at 0733E3.
-V60_ENTRY(sub_0749E8) { V60_I(0x0749E8, "BR 0733E3", state_routine(0x0733E3)); }
+V60_ENTRY(sub_0749E8) { V60_I(0x0749E8, "BR 0733E3", state_block(0x0733E3)); }
 // State 20: the state routine's handler at 0733E3.
-V60_ENTRY(sub_0749EB) { V60_I(0x0749EB, "BR 0733E3", state_routine(0x0733E3)); }
+V60_ENTRY(sub_0749EB) { V60_I(0x0749EB, "BR 0733E3", state_block(0x0733E3)); }
 // State 21: the state routine's handler at 0733E3.
-V60_ENTRY(sub_0749EE) { V60_I(0x0749EE, "BR 0733E3", state_routine(0x0733E3)); }
+V60_ENTRY(sub_0749EE) { V60_I(0x0749EE, "BR 0733E3", state_block(0x0733E3)); }
 // State 22: its handler at 0741E8.
 V60_ENTRY(sub_0749F1) { V60_I(0x0749F1, "BR 0741E8", own_handler(0x0741E8)); }
 // State 23: the state routine's handler at 073474.
-V60_ENTRY(sub_0749F4) { V60_I(0x0749F4, "BR 073474", state_routine(0x073474)); }
+V60_ENTRY(sub_0749F4) { V60_I(0x0749F4, "BR 073474", state_block(0x073474)); }
 // State 24: the state routine's handler at 0736ED.
-V60_ENTRY(sub_0749F7) { V60_I(0x0749F7, "BR 0736ED", state_routine(0x0736ED)); }
+V60_ENTRY(sub_0749F7) { V60_I(0x0749F7, "BR 0736ED", state_block(0x0736ED)); }
 // State 25: the state routine's handler at 0736ED.
-V60_ENTRY(sub_0749FA) { V60_I(0x0749FA, "BR 0736ED", state_routine(0x0736ED)); }
+V60_ENTRY(sub_0749FA) { V60_I(0x0749FA, "BR 0736ED", state_block(0x0736ED)); }
 // State 26: the state routine's handler at 0736ED.
-V60_ENTRY(sub_0749FD) { V60_I(0x0749FD, "BR 0736ED", state_routine(0x0736ED)); }
+V60_ENTRY(sub_0749FD) { V60_I(0x0749FD, "BR 0736ED", state_block(0x0736ED)); }
 // State 27: the state routine's handler at 073704.
-V60_ENTRY(sub_074A00) { V60_I(0x074A00, "BR 073704", state_routine(0x073704)); }
+V60_ENTRY(sub_074A00) { V60_I(0x074A00, "BR 073704", state_block(0x073704)); }
 // State 28: the state routine's handler at 0736F3.
-V60_ENTRY(sub_074A03) { V60_I(0x074A03, "BR 0736F3", state_routine(0x0736F3)); }
+V60_ENTRY(sub_074A03) { V60_I(0x074A03, "BR 0736F3", state_block(0x0736F3)); }
 // State 29: its handler at 073985.
 V60_ENTRY(sub_074A06) { V60_I(0x074A06, "BR 073985", own_handler(0x073985)); }
 // State 30: the state routine's handler at 0736ED.
-V60_ENTRY(sub_074A09) { V60_I(0x074A09, "BR 0736ED", state_routine(0x0736ED)); }
+V60_ENTRY(sub_074A09) { V60_I(0x074A09, "BR 0736ED", state_block(0x0736ED)); }
 // State 31: the state routine's handler at 0736ED.
-V60_ENTRY(sub_074A0C) { V60_I(0x074A0C, "BR 0736ED", state_routine(0x0736ED)); }
+V60_ENTRY(sub_074A0C) { V60_I(0x074A0C, "BR 0736ED", state_block(0x0736ED)); }
 // State 32: the state routine's handler at 0736ED.
-V60_ENTRY(sub_074A0F) { V60_I(0x074A0F, "BR 0736ED", state_routine(0x0736ED)); }
+V60_ENTRY(sub_074A0F) { V60_I(0x074A0F, "BR 0736ED", state_block(0x0736ED)); }
 // State 33: its handler at 0739A3.
 V60_ENTRY(sub_074A12) { V60_I(0x074A12, "BR 0739A3", own_handler(0x0739A3)); }
 // State 34: the state routine's handler at 0736ED.
-V60_ENTRY(sub_074A15) { V60_I(0x074A15, "BR 0736ED", state_routine(0x0736ED)); }
+V60_ENTRY(sub_074A15) { V60_I(0x074A15, "BR 0736ED", state_block(0x0736ED)); }
 // State 35: on in sub_073A13.
 V60_ENTRY(sub_074A18) { V60_JMP(0x074A18, sub_073A13); }
 // State 36: the state routine's handler at 0736ED.
-V60_ENTRY(sub_074A1B) { V60_I(0x074A1B, "BR 0736ED", state_routine(0x0736ED)); }
+V60_ENTRY(sub_074A1B) { V60_I(0x074A1B, "BR 0736ED", state_block(0x0736ED)); }
 // State 37: on in sub_073A65.
 V60_ENTRY(sub_074A1E) { V60_JMP(0x074A1E, sub_073A65); }
 // State 38: its handler at 073AA4.
 V60_ENTRY(sub_074A21) { V60_I(0x074A21, "BR 073AA4", own_handler(0x073AA4)); }
 // State 39: the state routine's handler at 0736F3.
-V60_ENTRY(sub_074A24) { V60_I(0x074A24, "BR 0736F3", state_routine(0x0736F3)); }
+V60_ENTRY(sub_074A24) { V60_I(0x074A24, "BR 0736F3", state_block(0x0736F3)); }
 // State 40: its handler at 073B9F.
 V60_ENTRY(sub_074A27) { V60_I(0x074A27, "BR 073B9F", own_handler(0x073B9F)); }
 // State 41: its handler at 073BEE.
@@ -177,7 +175,7 @@ V60_ENTRY(sub_074A45) { V60_JMP(0x074A45, sub_073F1A); }
 // State 51: its handler at 073D66.
 V60_ENTRY(sub_074A48) { V60_I(0x074A48, "BR 073D66", own_handler(0x073D66)); }
 // State 52: the state routine's handler at 072A6A.
-V60_ENTRY(sub_074A4B) { V60_I(0x074A4B, "BR 072A6A", state_routine(0x072A6A)); }
+V60_ENTRY(sub_074A4B) { V60_I(0x074A4B, "BR 072A6A", state_block(0x072A6A)); }
 // State 53: on in sub_073EE1.
 V60_ENTRY(sub_074A4E) { V60_JMP(0x074A4E, sub_073EE1); }
 // State 54: on in sub_073A65.
