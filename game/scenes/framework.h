@@ -121,7 +121,10 @@ inline constexpr uint32_t LAYER0_X_APPLIED = 0x20AE18, LAYER0_Y_APPLIED = 0x20AE
 inline constexpr uint32_t LAYER2_PAGES = 0x20B048, LAYER3_PAGES = 0x20B04C;
 inline constexpr uint32_t LAYER2_SCROLL_X = 0x20B022, LAYER2_SCROLL_Y = 0x20B026;
 inline constexpr uint32_t SPAN_WINDOW = 0x209F60;          // slot 254
-inline constexpr uint32_t SPAN_SHAPE = 60;                 // byte
+inline constexpr uint32_t SPAN_SHAPE = 60;                 // byte: index into span_shape_table
+inline constexpr uint32_t SPAN_STATE = 62;                 // byte: 0 off, 1 switching on, 2 on, 3 switching off
+inline constexpr uint32_t SPAN_REQUEST = 126;              // byte: written by stage code
+inline constexpr uint32_t SPAN_REQUEST_SEEN = 127;         // byte: the request at the last span write
 inline constexpr uint32_t MAP_STREAM_POSITION = 0x20AD38;  // long
 inline constexpr uint32_t MAP_RING_MASK = 0x20DFFF;
 inline constexpr uint32_t MAP_PATCH_OFFSET = 2842;         // 44 columns on, row 26

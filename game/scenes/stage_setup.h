@@ -44,7 +44,6 @@ inline constexpr uint32_t MIXER_SPRITE_CONTROL = 0x20B14C;
 inline constexpr uint32_t LAYER2_SCROLL = 0x20B020, LAYER2_SCROLL_Y_LONG = 0x20B024;  // fraction, then scroll
 inline constexpr uint32_t LAYER3_SCROLL = 0x20B028, LAYER3_SCROLL_Y_LONG = 0x20B02C;
 inline constexpr uint32_t CLIP0_BOTTOM = 0x20B066;
-inline constexpr uint32_t SPAN_STATE = 62, SPAN_REQUEST = 126, SPAN_REQUEST_SEEN = 127;  // bytes of span_window
 inline constexpr uint32_t ACTOR_FIRST = ACTOR_POOL;         // slot 8
 inline constexpr uint32_t STAGE1_PROPS = SMALL_OBJECT_POOL; // slots 128-144
 inline constexpr uint32_t STAGE15_FIRST_X = 0x1020, STAGE15_LAST_X = 0x1200, STAGE15_X_STEP = 64;

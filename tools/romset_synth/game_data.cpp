@@ -3,6 +3,7 @@
 // The contents are made up for the tests but each table holds distinct,
 // non-zero values, so a read from the wrong place or the wrong entry shows.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -1299,16 +1300,27 @@ void store_flow_texts(rom_images &images) {
     store(images, 0x1024DB, flow_text(0x1B, "STEP"));  // five cells before the step's word
 }
 
-// The step tables: 48 distinct entries each. Stage s * 13 + 5 (mod 48),
-// scene 5s + 1 (mod 44, the slots before the scene code at 0x10277D), word
-// (s / 8 + 1) << 8 | (s + 1), so step 37 has 0x0526; step 47's word 0x0700.
-// An index of 48 reads the first entry of the table that follows.
+// The step tables. Some step reaches each scene start with a stage its rows
+// cover: entry 0 on stages 0 and 17; entry 1 on stages 3, 4 and 12 (the
+// rows' mixer kinds 2, 0 and 1) and others of 1-16, entry 2 on others of
+// 1-16; 3 on 18-20; 4, 5 and 6; 7 on 24-29; 12 on 31-33; 8-11, each with a
+// result scene (13 or 14) at the step after it; scene 11 on words of low
+// nibbles 3 and 4. Demo set-ups use steps 2, 12 and 13. The words are
+// (s / 8 + 1) << 8 | (s + 1), so step 2 has 0x0103 and step 35 0x0524;
+// step 47's word 0x0700, its scene slot 16 (scene 9's start, past the
+// table). An index of 48 reads the first entry of the table that follows.
 void store_step_tables(rom_images &images) {
+    static const uint8_t steps[48][2] = {  // {stage, scene}
+        {0, 0},   {18, 6},  {31, 11}, {1, 13},  {3, 1},   {4, 1},   {5, 2},   {12, 1},  {6, 2},   {8, 8},
+        {9, 14},  {7, 2},   {18, 3},  {20, 3},  {19, 3},  {21, 4},  {22, 5},  {23, 6},  {17, 0},  {24, 7},
+        {25, 7},  {26, 7},  {27, 7},  {28, 7},  {29, 7},  {31, 12}, {32, 12}, {11, 9},  {13, 13}, {14, 10},
+        {15, 14}, {16, 2},  {2, 2},   {10, 1},  {30, 4},  {25, 11}, {0, 13},  {21, 5},  {22, 6},  {23, 4},
+        {33, 12}, {11, 2},  {13, 1},  {14, 1},  {20, 3},  {9, 2},   {10, 1},  {40, 16}};
     table_bytes words, stages, scenes;
     for (uint32_t s = 0; s < 48; s++) {
         words.u16(s == 47 ? 0x0700 : ((s / 8 + 1) << 8) | (s + 1));
-        stages.u8((s * 13 + 5) % 48);
-        scenes.u8((s * 5 + 1) % 44);
+        stages.u8(steps[s][0]);
+        scenes.u8(steps[s][1]);
     }
     store(images, 0x10260A, words);
     store(images, 0x10266A, stages);
@@ -2296,7 +2308,7 @@ void store_stage_setup_data(rom_images &images) {
     store_fresh(images, 0x10336F, table_bytes().u16(0x1240).u8(0).u8(6));
     store_fresh(images, 0x1034A9, table_bytes().u16(0x1250).u8(1).u8(7));
     store_fresh(images, 0x1035FC, table_bytes().u16(0x1260).u8(0).u8(8).u16(0x1270).u8(1).u8(9));
-    store_fresh(images, 0x1036D6, table_bytes().u16(0x1140).u8(1).u8(5));
+    store_fresh(images, 0x1036D6, table_bytes().u16(0x1140).u8(1).u8(3));
     // scene7_rows, stages 24-29: kinds 0 and not 0, stage 26's map start 0;
     // then their section entries.
     {
@@ -2381,6 +2393,20 @@ struct lz_byte_stream {
     void literal(uint8_t b) {
         flag(true);
         out.u8(b);
+    }
+    // A short match: n + 2 bytes (2-5) from distance (1-256) back.
+    void short_match(uint32_t distance, uint32_t length) {
+        flag(false);
+        flag(false);
+        flag((length - 2) & 2);
+        flag((length - 2) & 1);
+        out.u8(uint8_t(256 - distance));
+    }
+    // A long match of L + 2 bytes (3-9) from distance back, L in the halfword.
+    void short_long_match(uint32_t distance, uint32_t length) {
+        flag(false);
+        flag(true);
+        out.u16(uint16_t((8192 - distance) << 3 | (length - 2)));
     }
     // A long match with a count byte: k + 1 bytes (2-256) from distance back.
     void match(uint32_t distance, uint32_t length) {
@@ -2606,6 +2632,98 @@ void store_enemy_data(rom_images &images) {
                     .u16(0xFFFF).u8(0).u8(0).u16(0x1300).u16(1).u16(0x1090));
 }
 
+// ---- the result scene
+
+constexpr uint16_t RESULT_GRADE_SPRITE = 2100;  // 2100-2107 drops, 2108-2125 bands (over random_table)
+constexpr uint32_t RESULT_GRADE_SHAPE = 96;
+
+// The result scene's texts (four names, five labels, three place texts, the
+// two winner lines), seven winner colours, the grading display's 8 drops and
+// 18 bands (bands 0-16 eight wide from 0, band 12 holding 100, band 16 up to
+// 135, band 17 with bit 15 in its low bound), all starting above the screen
+// and resting on it after their first fall, their sprite rows and shapes
+// and palettes 478 and 479 (6 and 480 are laid with the scenes that name
+// them first), and the lz_byte_format stream of the scene's sprites, with
+// literals, short matches and both long matches.
+void store_result_scene_data(rom_images &images) {
+    const auto text = [](table_bytes &b, const char *t, size_t size) {
+        size_t n = 0;
+        for (; t[n]; n++) b.u8(uint8_t(t[n]));
+        for (; n < size; n++) b.u8(0);
+    };
+    table_bytes names, labels;
+    for (const char *name : {"ARDEN", "BRYN", "CORWIN", "DAGNY"}) text(names, name, 8);
+    for (const char *label : {"POINTS", "BONUS", "LIVES", "SCORE", "TOTAL"}) text(labels, label, 8);
+    store_fresh(images, 0x063880, names);
+    store_fresh(images, 0x0638A0, labels);  // up to 0x0638C7
+    store_fresh(images, 0x0634EE, table_bytes().text("2ND").u8(0).text("3RD").u8(0).text("4TH").u8(0));
+    store_fresh(images, 0x0634FA, table_bytes().text("WINNER").u8(0).text("CHAMPION").u8(0));
+    table_bytes colours;
+    for (uint32_t k = 0; k < 7; k++) colours.u32((2 * k + 1) << 25 | (2 * k + 2) << 9);
+    store_fresh(images, 0x0634B0, colours);
+    table_bytes drops, bands;
+    for (uint32_t k = 0; k < 8; k++)
+        drops.u16(uint16_t(0x1020 + 0x1C * k)).u16(uint16_t(0x0E40 + 8 * k)).u16(uint16_t(RESULT_GRADE_SPRITE + k));
+    for (uint32_t k = 0; k < 18; k++) {
+        bands.u16(uint16_t(0x1010 + 0x10 * k)).u16(uint16_t(0x0E60 + 4 * k)).u16(uint16_t(RESULT_GRADE_SPRITE + 8 + k));
+        if (k < 17) bands.u16(uint16_t(8 * k)).u16(uint16_t(8 * k + 7));
+        else bands.u16(0x8000).u16(0x7FFF);
+    }
+    store_fresh(images, 0x0635E0, drops);
+    store_fresh(images, 0x063738, bands);  // up to 0x0637EB
+    for (uint32_t k = 0; k < 26; k++) scene_sprite(images, RESULT_GRADE_SPRITE + k, RESULT_GRADE_SHAPE + k);
+    for (uint32_t id : {478u, 479u}) scene_palette(images, id);
+    lz_byte_stream s;
+    for (uint32_t k = 0; k < 48; k++) s.literal(uint8_t(0x23 * k + 5));
+    s.short_match(7, 5);
+    s.short_match(256, 2);
+    s.short_long_match(300, 9);
+    s.match(40, 200);
+    s.literal(0xA5);
+    s.end();
+    store_fresh(images, 0x176911, s.out);
+}
+
+// ---- the span window
+
+constexpr uint32_t SPAN_SHAPES_AT = 0x179000;  // eight shapes of 160 rows, in a free gap
+
+// span_shape_table (0x135B8E): eight ovals of 160 half-widths, each wider
+// than the one before (from 20 to 160 at the middle row); the palette
+// animation chains of the span window's switches (7 records at 0x17120E and
+// 0x1719B8, 5 at 0x172162 and 0x172434 for stage 26), two frames of 16
+// colours a record, each chain's colours its own (they lie over
+// random_table).
+void store_span_window_data(rom_images &images) {
+    table_bytes table, shapes;
+    for (uint32_t i = 0; i < 8; i++) {
+        table.u32(SPAN_SHAPES_AT + uint32_t(shapes.bytes.size()));
+        shapes.u16(160);
+        const double r = 20.0 * (i + 1);
+        for (uint32_t k = 0; k < 160; k++) {
+            const double y = (160.0 - k) / 160.0;
+            shapes.u16(uint16_t(r * std::sqrt(std::max(0.0, 1.0 - y * y)) + 0.5));
+        }
+    }
+    store_fresh(images, 0x135B8E, table);
+    store_fresh(images, SPAN_SHAPES_AT, shapes);
+    const struct {
+        uint32_t first, records;
+    } chains[4] = {{0x17120E, 7}, {0x172162, 5}, {0x1719B8, 7}, {0x172434, 5}};
+    for (uint32_t c = 0; c < 4; c++) {
+        const uint32_t size = 8 + 2 * 34;
+        table_bytes t;
+        for (uint32_t r = 0; r < chains[c].records; r++) {
+            t.u16(uint16_t(0x40 * r + 0x20 * c)).u8(uint8_t(1 + (r + c) % 3)).u8(2).u32(chains[c].first + size * (r + 1) + 8);
+            for (uint32_t f = 0; f < 2; f++) {
+                t.u16(uint16_t(3 + 2 * f + c));
+                for (uint32_t k = 0; k < 16; k++) t.u16(uint16_t((0x1F << (5 * ((r + f + c) % 3))) | (k + 2 * c)));
+            }
+        }
+        store(images, chains[c].first, t);  // over random_table
+    }
+}
+
 }  // namespace
 
 void store_game_data(rom_images &images) {
@@ -2731,6 +2849,8 @@ void store_game_data(rom_images &images) {
     store_fighter_c_air_data(images);
     store_stage_setup_data(images);
     store_scene_starts_data(images);
+    store_result_scene_data(images);
+    store_span_window_data(images);
     store_enemy_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);

@@ -11,7 +11,7 @@ namespace {
 
 using namespace flow_headless;
 
-TEST(FlowHeadless, ProductRunsTheTextScreenAndTheStageSceneThenStopsAtTheDemosScene) {
+TEST(FlowHeadless, ProductRunsTheTextScreenAndTheStageSceneThenTheSecondDemosStage) {
     const run_output r = run(HEADLESS_PROGRAM, "product_attract", "--rom " + rom_folder("plain") + " --frames 3200", 200);
     EXPECT_EQ(r.status, 3);
     // The main loop's first frame, the start's frame, 300 frames of the
@@ -19,12 +19,14 @@ TEST(FlowHeadless, ProductRunsTheTextScreenAndTheStageSceneThenStopsAtTheDemosSc
     // the next mode's first frame wait; then the stage scene's 1200 frames,
     // its fade-out and the same two frames, and the demo's scene start
     // (demo set-up 1: step 2's scene, 11, translated) runs to its scene's
-    // end, then the alternate scene and the next demo, whose step's scene
-    // slot lies past the table: 1278 frames more.
+    // end, then the alternate scene and the next demo (step 13: stage 20,
+    // entry 3), whose stage start and demo fighters run in its first frame
+    // until a routine still pending: 1278 frames more.
     const unsigned frame = 1 + 1 + 300 + 8 + 1 + 1 + 1200 + 8 + 1 + 1 + 1278;
-    char slot[8];
-    std::snprintf(slot, sizeof slot, "%06X", flow::SCENE_TABLE + 3 * rom8(STEP_SCENE_TABLE + 13));
-    EXPECT_EQ(last_line(r), "No translated code starts at " + std::string(slot) + " (frame " + std::to_string(frame) + ")");
+    ASSERT_EQ(rom8(STEP_SCENE_TABLE + 13), 3u);
+    const std::string stop = last_line(r);
+    EXPECT_EQ(stop.rfind("No translated code starts at ", 0), 0u) << stop;
+    EXPECT_NE(stop.find(" (frame " + std::to_string(frame) + ")"), std::string::npos) << stop;
     // In the middle of entry 1, the text screen.
     EXPECT_EQ(r.work.u8(GAME_FLAGS), 0x05u);
     EXPECT_EQ(r.work.u32(MODE_FRAME_ROUTINE), 0x100C07u);

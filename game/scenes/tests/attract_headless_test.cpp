@@ -40,9 +40,12 @@ TEST(AttractScenesHeadless, BothScenesRunTheirFramesAndTheNextDemoStopsAtItsScen
     // scene's 1200 and ten, the alternate scene's 1080 and ten, then the demo
     // of set-up 1 (demo_number moved on once): step 2's scene, slot 11, whose
     // translated start runs it to its end; the attract cycle goes on to the
-    // next demo, whose step's scene slot lies past the table.
+    // next demo (step 13: stage 20, entry 3), whose stage start and demo
+    // fighters run in its first frame until a routine still pending.
     const unsigned frame = 1 + 1 + 300 + 10 + 1200 + 10 + 1080 + 10;
-    EXPECT_EQ(a.err.back(), "No translated code starts at 10273A (frame " + std::to_string(frame + 1708) + ")");
+    const std::string stop = a.err.back();
+    EXPECT_EQ(stop.rfind("No translated code starts at ", 0), 0u) << stop;
+    EXPECT_NE(stop.find(" (frame " + std::to_string(frame + 1708) + ")"), std::string::npos) << stop;
     EXPECT_EQ(a.video, b.video);
     EXPECT_EQ(a.err, b.err);
     // Board frames run 31 ahead of the guest's here (the boot's).

@@ -2,6 +2,8 @@
 // button test, the effect object's extra run and the tile bank.
 #include <string>
 
+#include "game/scenes/result_scene.h"
+#include "game/scenes/span_window.h"
 #include "game/scenes/tests/framework_fixture.h"
 #include "runtime/kit.h"
 
@@ -40,7 +42,7 @@ class SceneScriptTest : public FrameworkTest {
 TEST_F(SceneScriptTest, EverySlotGoesOnAtItsStartAndSlot13TicksOnceMore) {
     // The stage starts run on a stage whose set-up installs a script alone
     // (stage 2; stage 24 for entry 7, whose rows begin there); entry 2 also
-    // has the span window (a recorder here) made in slot 254.
+    // has the span window made in slot 254.
     uint64_t ticks[15];
     for (unsigned n = 0; n < SCENE_TABLE_ENTRIES; n++) {
         SCOPED_TRACE(n);
@@ -48,21 +50,24 @@ TEST_F(SceneScriptTest, EverySlotGoesOnAtItsStartAndSlot13TicksOnceMore) {
         const bool stage = n <= 7 || n == 12;
         mox_write8(STAGE_NUMBER, n == 7 ? 24 : 2);
         mox_write32(SCENE_SCRIPT, 0);
+        mox_write32(SPAN_WINDOW + OBJ_HANDLER, 0);
         cpu.r[0] = n;
         const auto run = call_at(SCENE_TABLE + 3 * n);
         EXPECT_TRUE(run.returned());
         ticks[n] = run.ticks;
         if (stage) {
             EXPECT_EQ(mox_read32(SCENE_SCRIPT), n == 7 ? 0x104E55u : 0x1040C5u);
-            EXPECT_EQ(recorded_routines(), n == 2 ? std::vector<uint32_t>{0x135998} : std::vector<uint32_t>{});
+            EXPECT_TRUE(recordings.empty());
+            EXPECT_EQ(mox_read32(SPAN_WINDOW + OBJ_HANDLER), n == 2 ? SPAN_WINDOW_HANDLER : 0u);
         } else if (n >= 8 && n <= 11) {
             // The translated starts of scenes 8-11 install their first script.
             const uint32_t scripts[4] = {SCENE8_SCRIPT, SCENE9_SCRIPT, SCENE10_SCRIPT, SCENE11_SCRIPT};
             EXPECT_TRUE(recordings.empty());
             EXPECT_EQ(mox_read32(SCENE_SCRIPT), scripts[n - 8]);
         } else {
-            EXPECT_EQ(recorded_routines(), (std::vector<uint32_t>{SCENE_STARTS[n]}));
-            EXPECT_EQ(recordings.at(0).r[0], n);
+            // Scenes 13 and 14: the result scene's start.
+            EXPECT_TRUE(recordings.empty());
+            EXPECT_EQ(mox_read32(SCENE_SCRIPT), RESULT_SCRIPT);
         }
     }
     EXPECT_EQ(ticks[13], ticks[14] + 1);

@@ -57,7 +57,7 @@ TEST_F(StageSetupTest, EveryStageInstallsItsScriptMakesItsCallsAndSetsItsFlags) 
         {0x1040F9, none, false, true},                                             // 3
         {0x1040C5, none, false, false},                                            // 4
         {0x1041A6, {0x067E4A, 0x06B593}, true, false},                             // 5
-        {0x104339, {0x06B31D, 0x135998}, false, false},                            // 6
+        {0x104339, {0x06B31D}, false, false},                                      // 6
         {0x1044A7, none, false, false},                                            // 7
         {0x104528, {0x068A3D}, false, true},                                       // 8
         {0x104650, times(0x0699AE, 3), false, false},                              // 9
@@ -77,7 +77,7 @@ TEST_F(StageSetupTest, EveryStageInstallsItsScriptMakesItsCallsAndSetsItsFlags) 
         {0x104C3D, inits, false, false},                                           // 23
         {0x104E55, none, true, false},                                             // 24
         {0x104E55, none, true, false},                                             // 25
-        {0x104E55, {0x135998}, true, false},                                       // 26
+        {0x104E55, none, true, false},                                             // 26
         {0x104E55, none, true, false},                                             // 27
         {0x104E83, none, true, false},                                             // 28
         {0x104E55, none, true, false},                                             // 29
@@ -97,6 +97,9 @@ TEST_F(StageSetupTest, EveryStageInstallsItsScriptMakesItsCallsAndSetsItsFlags) 
         EXPECT_EQ(mox_read8(GAME_FLAGS), c.walk ? 0x80u : 0u);
         EXPECT_EQ(mox_read8(STAGE_EVENT_FLAGS), c.event ? 0x80u : 0u);
         EXPECT_EQ(mox_read8(STAGE_SECTION_STEP), 0u);
+        // Stages 6 and 26 make the span window in slot 254.
+        EXPECT_EQ(mox_read32(SPAN_WINDOW + OBJ_HANDLER), stage == 6 || stage == 26 ? 0x1359CAu : 0u);
+        mox_write32(SPAN_WINDOW + OBJ_HANDLER, 0);
         mox_write8(GAME_FLAGS, 0x80);
         mox_write8(STAGE_SECTION_STEP, 0x55);
     }

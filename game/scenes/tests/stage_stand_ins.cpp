@@ -26,4 +26,3 @@ V60_STAND_IN(sub_06ABD8) { noted(0x06ABD8); }
 V60_STAND_IN(sub_06B257) { noted(0x06B257); }
 V60_STAND_IN(sub_06B31D) { noted(0x06B31D); }
 V60_STAND_IN(sub_06B593) { noted(0x06B593); }
-V60_STAND_IN(sub_135998) { noted(0x135998); }

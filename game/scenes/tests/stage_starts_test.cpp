@@ -2,8 +2,11 @@
 // through the stage set-up without a fatal, with its camera, lists and
 // shadows; entry 0's tile page; entry 1's kinds, its kind past the table;
 // the players' settling.
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "game/scenes/span_window.h"
 #include "game/scenes/stage_setup.h"
 #include "game/scenes/tests/framework_fixture.h"
 #include "runtime/kit.h"
@@ -58,6 +61,7 @@ TEST_F(StageStartTest, EachStartRunsThroughTheSetUpWithItsCameraAndLists) {
         mox_write32(PALETTE_LIST_REQUEST, 0);
         mox_write32(TRIGGER_LIST_POINTER, 0);
         mox_write32(STAGE_BOUNDS_POINTER, 0);
+        mox_write32(SPAN_WINDOW + OBJ_HANDLER, 0);
         const auto run = start(c.entry, c.stage);
         EXPECT_TRUE(run.returned());
         EXPECT_NE(mox_read32(SCENE_SCRIPT), 0u);  // the set-up ran
@@ -70,9 +74,8 @@ TEST_F(StageStartTest, EachStartRunsThroughTheSetUpWithItsCameraAndLists) {
         EXPECT_EQ(mox_read32(STAGE_BOUNDS_POINTER), c.bounds);
         // Entry 2 makes the span window in slot 254 after its reset.
         if (c.entry == 2) {
-            ASSERT_EQ(recordings.size(), 1u);
-            EXPECT_EQ(recordings[0].routine, 0x135998u);
-            EXPECT_EQ(recordings[0].r[20], SPAN_WINDOW);
+            EXPECT_EQ(mox_read16(SPAN_WINDOW + OBJ_FLAGS), 0x8000u);
+            EXPECT_EQ(mox_read32(SPAN_WINDOW + OBJ_HANDLER), SPAN_WINDOW_HANDLER);
         }
     }
 }
@@ -94,6 +97,62 @@ TEST_F(StageStartTest, EntryZeroSetsThePictureUpThenTilePage32) {
     }
     EXPECT_EQ(mox_read16(PAGE32_ROW1 - 2), 0u);
     EXPECT_EQ(mox_read32(TILE_PAGE_32 + 0x3FC), 0u);
+}
+
+// Entry 0 in its order: the scroll updates (each reads game_flags' word for
+// bit 1) before the set-up, whose picture pair copies its palette; then the
+// palette list; then tile page 32, cleared with long writes and filled with
+// halfwords.
+TEST_F(StageStartTest, EntryZeroCallsTheSetUpBeforeItsPaletteListAndPageWrites) {
+    struct seen {
+        mox_bus_access access;
+        uint32_t script, palette_list;
+    };
+    std::vector<seen> log;
+    watch_bus([&log](const mox_bus_access &a) {
+        log.push_back({a, mox_read32(SCENE_SCRIPT), mox_read32(PALETTE_LIST_REQUEST)});
+    });
+    ASSERT_TRUE(start(0, 0).returned());
+    watch_bus(nullptr);
+    const auto in = [](const seen &s, uint32_t first, uint32_t end) {
+        return s.access.kind == 'w' && s.access.address >= first && s.access.address < end;
+    };
+    size_t first_palette = log.size(), last_palette = 0, first_page = log.size(), flag_reads = 0;
+    for (size_t i = 0; i < log.size(); i++) {
+        if (in(log[i], 0x608000, 0x610000)) {
+            first_palette = std::min(first_palette, i);
+            last_palette = i;
+            EXPECT_EQ(log[i].script, PICTURE_SCRIPT) << i;
+            EXPECT_EQ(log[i].palette_list, 0u) << i;
+        }
+        if (in(log[i], TILE_PAGE_32, TILE_PAGE_32 + 0x400)) {
+            first_page = std::min(first_page, i);
+            EXPECT_EQ(log[i].palette_list, PICTURE_PALETTE_LIST) << i;
+        }
+        if (log[i].access.kind == 'r' && log[i].access.address == GAME_FLAGS && first_palette == log.size()) {
+            EXPECT_EQ(log[i].script, 0u);
+            flag_reads++;
+        }
+    }
+    EXPECT_GE(flag_reads, 3u);
+    ASSERT_LT(first_palette, log.size());
+    ASSERT_LT(last_palette, first_page);
+    ASSERT_GE(log.size() - first_page, 256u + 33);
+    for (size_t i = first_page; i < first_page + 256; i++) {
+        EXPECT_EQ(log[i].access.width, 32u);
+        EXPECT_EQ(log[i].access.address, TILE_PAGE_32 + 4 * (i - first_page));
+        EXPECT_EQ(log[i].access.value, 0u);
+    }
+    std::vector<uint32_t> cells;
+    for (size_t i = first_page + 256; i < log.size(); i++)
+        if (in(log[i], TILE_PAGE_32, TILE_PAGE_32 + 0x400)) {
+            EXPECT_EQ(log[i].access.width, 16u);
+            cells.push_back(log[i].access.address);
+        }
+    ASSERT_EQ(cells.size(), 33u);
+    EXPECT_EQ(cells.front(), PAGE32_ROW1);
+    EXPECT_EQ(cells[16], PAGE32_ROW2);
+    EXPECT_EQ(cells.back(), PAGE32_ROW2 + 30);
 }
 
 TEST_F(StageStartTest, EntryOneTakesItsKindFromTheRowAndAKindPastTheSlotsEndsTheRun) {

@@ -79,14 +79,15 @@ inline uint64_t first_game_frame(const std::string &rom_option) {
 // takes its start's frame, 300 frames and 8 of its fade-out; the call after
 // them finds the fade over and the next screen, the first attract scene,
 // starts in the next frame wait; it takes its 1200 frames and the same ten
-// of its end, and the demo that follows stops at its scene start (step 2's
-// scene, whose scene_table slot goes on there), the first routine still
-// pending.
+// of its end; the first demo's scene 11 (a translated start) runs to its
+// end, then the alternate scene, 1278 frames more; the next demo (step 13,
+// stage 20) starts its stage and its demo players' fighters, which run in
+// that frame until the first routine still pending.
+inline constexpr uint32_t ATTRACT_DEMO_STOP = 0x10D650;  // fighter module D's state 63
 inline std::string attract_stop(uint64_t frame) {
-    // The first demo's scene 11 (a translated start) runs to its end, then
-    // the alternate scene and the next demo, whose step's scene slot lies
-    // past the table: 1278 frames more.
-    return "No translated code starts at 10273A (frame " +
+    char address[8];
+    std::snprintf(address, sizeof address, "%06X", ATTRACT_DEMO_STOP);
+    return "No translated code starts at " + std::string(address) + " (frame " +
            std::to_string(frame + 1 + 300 + 8 + 1 + 1 + 1200 + 8 + 1 + 1 + 1278) + ")";
 }
 

@@ -20,10 +20,10 @@ inline constexpr uint32_t ENEMY_HANDLER = 0x0C7100;
 inline constexpr uint32_t IDLE_SCRIPT = 0x0C7200;
 
 // The stage: scene 6's section entry (0x1036D6: limit 0x1140, state 1,
-// next step 5) and the spawn list (0x09D012): three enemies that live
+// next step 3) and the spawn list (0x09D012): three enemies that live
 // ENEMY_FRAMES frames each.
 inline constexpr uint16_t SECTION_LIMIT = 0x1140;
-inline constexpr uint8_t SECTION_NEXT_STEP = 5;
+inline constexpr uint8_t SECTION_NEXT_STEP = 3;
 inline constexpr uint16_t ENEMY_FRAMES = 120;
 // The probe fighter enters at camera_x + PROBE_ENTRY and walks 2 a frame
 // until camera_x + PROBE_AHEAD.

@@ -1,6 +1,6 @@
-// The scenes build of tundra_headless: stand-ins for the pending scene
-// starts (which note their scene), character 1's fighter, the edge-wave
-// spawner and the enemies' initialiser (harness.h). None is a translation.
+// The scenes build of tundra_headless: stand-ins for character 1's fighter,
+// the edge-wave spawner and the enemies' initialiser (harness.h). None is a
+// translation.
 #include <cstdio>
 
 #include "game/scenes/framework.h"
@@ -18,19 +18,7 @@ void note(const char *event, uint32_t value) {
                  (unsigned long long)mox_board.frame);
 }
 
-// A start that notes its scene (the game flow calls it with scene_index in
-// r0) and installs `script`, after `set_up` when there is one.
-void scene_start(uint32_t address, uint32_t script, v60_code set_up) {
-    note("scene", cpu.r[0]);
-    if (set_up) V60_CALL(address, v60_made_return(address, 1), set_up);
-    mox_write32(SCENE_SCRIPT, script);
-    V60_RET(address);
-}
-
 }  // namespace
-
-V60_STAND_IN(sub_0630DC) { scene_start(0x0630DC, IDLE_SCRIPT, nullptr); }
-
 
 // The enemies' initialiser: an enemy with the harness's handler, counted.
 V60_STAND_IN(sub_0726CF) {
