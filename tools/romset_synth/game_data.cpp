@@ -2673,6 +2673,40 @@ void store_fighter_c_air_data(rom_images &images) {
           attack_script({7, 6, 9, -6, 30, -30, 0, 1, {{3, 0, 0, 287}, {90, 0, 0, 288}, {4, 0, 0, 289}, {5, 0, 0, 290}}}));
 }
 
+// ---- the enemy engine: the spawn rows, the walk-in and approach scripts
+// and the harness's spawn list
+
+void store_enemy_data(rom_images &images) {
+    // enemy_spawn_param_table: the rows of romset_synth.h.
+    table_bytes rows;
+    for (uint32_t r = 0; r < 8; r++) rows.u16(ENEMY_ROW_PALETTES[r]).u8(ENEMY_ROW_VITALITIES[r]).u8(ENEMY_ROW_VARIANTS[r]);
+    store_fresh(images, 0x074AE4, rows);
+    // The walk-in (state 2) and the approach (state 1): anim_scripts behind
+    // an attack_header whose attack frame is -1 (none), their sprites' body
+    // boxes from sprite_frame_table.
+    store_fresh(images, 0x0750F2 - 8, attack_script({0, 0, 0, 0, 0, 0, 0, -1, {{6, 2, 0, 40}, {5, 2, 0, 41}, {7, 2, 0, 42}, {4, 2, 0, 43}}}));
+    store_fresh(images, 0x074F26 - 8, attack_script({0, 0, 0, 0, 0, 0, 0, -1, {{8, 0, 0, 44}, {6, 0, 0, 45}, {9, 0, 0, 46}}}));
+    // The screen-wide attack reaction table: the catch routine (no Part's
+    // address: a test program's probe), sprite 50, part-2 sprite 51 at x 6,
+    // y 3; its second record sprite 52, part-2 sprite 53 at x -4, y 2, sound
+    // mask 3, overlay-effect index 5, then four sounds; the knock-off script
+    // of index 5 (0x11E2B9 + 18 x 5), two frames.
+    store_fresh(images, 0x075F36,
+                table_bytes().u32(ENEMY_CATCH_ROUTINE).u16(50).u16(51).u8(6).u8(3)
+                    .u16(52).u16(53).u8(uint8_t(-4)).u8(2).u8(3).u8(5)
+                    .u8(0xB8).u8(0xB9).u8(0xBA).u8(0xBB));
+    store_fresh(images, 0x11E2B9 + 18 * 5, fighter_script({{5, 0, 0, 54}, {7, 0, 0, 55}}));
+    // The enemies harness's spawn list, rows for one player or more (turns
+    // in order): a walk-in enemy of row 2 (depth low bits 1) waiting 30
+    // frames, an approach of row 0 waiting for its turn, then a row never
+    // reached.
+    store_fresh(images, ENEMY_HARNESS_SPAWN_LIST,
+                table_bytes()
+                    .u16(0x0F00).u8(0x11).u8(0).u16(0x1180).u16(30).u16(0x1091)
+                    .u16(0x0F00).u8(0x01).u8(1).u16(0x1000).u16(0).u16(0x10A0)
+                    .u16(0xFFFF).u8(0).u8(0).u16(0x1300).u16(1).u16(0x1090));
+}
+
 // ---- the result scene
 
 constexpr uint16_t RESULT_GRADE_SPRITE = 2100;  // 2100-2107 drops, 2108-2125 bands (over random_table)
@@ -2994,6 +3028,7 @@ void store_game_data(rom_images &images) {
     store_result_scene_data(images);
     store_span_window_data(images);
     store_fighter_e_reactions_data(images);
+    store_enemy_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

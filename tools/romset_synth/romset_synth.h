@@ -158,6 +158,18 @@ inline constexpr uint32_t FRAMEWORK_FALLING_BOUNDS = 0x17D340;
 // Where store_game_data lays the player indicators' four scripts, 0x20
 // apart.
 inline constexpr uint32_t STAGE_SETUP_INDICATOR_SCRIPTS = 0x17D400;
+// Where store_game_data lays the enemies harness's spawn list: three
+// spawn_entry rows (a walk-in of row 2 waiting 30 frames, an approach of
+// row 0 waiting for its turn, a row never reached).
+inline constexpr uint32_t ENEMY_HARNESS_SPAWN_LIST = 0x17D600;
+// enemy_spawn_param_table's 8 rows {palette id, vitality, variant}, each of
+// its own; row 1 is the special kind's palette 41 with vitality 5.
+inline constexpr uint16_t ENEMY_ROW_PALETTES[8] = {60, 41, 62, 63, 64, 65, 66, 67};
+inline constexpr uint8_t ENEMY_ROW_VITALITIES[8] = {40, 5, 40, 24, 32, 12, 48, 16};
+inline constexpr uint8_t ENEMY_ROW_VARIANTS[8] = {0, 1, 3, 19, 2, 5, 7, 11};
+// The routine that the screen-wide attack reaction table (0x075F36) names:
+// an address without code in the product, a probe in the enemies' tests.
+inline constexpr uint32_t ENEMY_CATCH_ROUTINE = 0x0C6000;
 // Where store_game_data lays the non-stage scenes' synthetic data: scene
 // 11's music codes and its timed lists (a variant 0x50 apart, the long of
 // the demo's list in front), scene 9's mover script of every command (and

@@ -54,14 +54,29 @@ TEST(FlowHeadless, ProductStepSelectWithFreePlayAndTheFourSwitches) {
                                  "0 dip 1 on\n0 dip 2 on\n0 dip 3 on\n0 dip 4 on\n"
                                  "30 press p1_button2\n"
                                  "70 press p1_left\n80 press p1_right\n90 press p1_right\n100 press p1_button1\n");
-    const run_output r = run(HEADLESS_PROGRAM, "product_step_select", "--rom " + rom + " --frames 400 --script " + s);
+    const run_output r = run(HEADLESS_PROGRAM, "product_step_select", "--rom " + rom + " --frames 1500 --script " + s, 1200);
     EXPECT_EQ(r.status, 3);
     // Left to step 47, right to 0 and to 1, whose scene (6) starts; the
-    // stage set-up gives stage 18 its frame script, whose spawn walker makes
-    // the first enemy through the enemies' initialiser, still pending.
+    // stage set-up gives stage 18 its frame script, whose spawn walker
+    // places the first two enemies of its list through the enemies' spawn
+    // entry (row 0 of their rows): they wait, out of every contact scan, for
+    // turns the list's rows without a minimum of players never give. The
+    // run goes on until character 1's fighter, whose update routine in this
+    // set has no code in the product, first runs.
     ASSERT_EQ(rom8(STEP_SCENE_TABLE + 1), 6u);
     ASSERT_EQ(rom8(STEP_STAGE_TABLE + 1), 18u);
-    const char expected[] = "No translated code starts at 0726CF (frame ";
+    for (uint32_t slot : {8u, 10u}) {
+        SCOPED_TRACE(slot);
+        const uint32_t a = ACTOR_POOL + OBJECT_SLOT_SIZE * (slot - 8);
+        EXPECT_EQ(r.work.u16(a + OBJ_FLAGS), 0x8004u);
+        EXPECT_EQ(r.work.u32(a + OBJ_HANDLER), 0x072811u);
+        EXPECT_EQ(r.work.u16(a + OBJ_PALETTE_ID), romset_synth::ENEMY_ROW_PALETTES[0]);
+        EXPECT_EQ(r.work.u8(a + OBJ_VITALITY), romset_synth::ENEMY_ROW_VITALITIES[0]);
+        EXPECT_EQ(r.work.u8(a + OBJ_CLASS), 0xFFu);
+    }
+    EXPECT_EQ(r.work.u16(ACTOR_POOL + OBJECT_SLOT_SIZE * 4 + OBJ_FLAGS), 0u);  // the third row not yet reached
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "No translated code starts at %06X (frame ", unsigned(harness::HARNESS_FIGHTER));
     EXPECT_EQ(last_line(r).rfind(expected, 0), 0u) << last_line(r);
 }
 

@@ -159,9 +159,10 @@ TEST(ScenesHeadless, AStageFollowsTheProbeToTheLimitAndEndsThroughStateOne) {
 }
 
 // The product: each stage start, from a step whose stage its rows cover,
-// runs with its stage set-up until the first routine still pending: a
-// stage's own script or object, the enemies' initialiser, the edge waves; the
-// stages with a plain script run on with the player's fighter.
+// runs with its stage set-up until the first routine still pending, a
+// stage's own script or object; the stages with a plain script run on with
+// the player's fighter, and so do those whose spawn lists place enemies,
+// which wait for turns that do not come within the run.
 TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
     struct stage_run {
         int step;
@@ -170,9 +171,9 @@ TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
         uint32_t script;  // with no stop, the frame script running at the end
     };
     const stage_run runs[] = {{4, 3, 1, 0x1040F9, 0},    {5, 4, 1, 0, 0x1040C5},      {7, 12, 1, 0, 0x10496A},
-                              {6, 5, 2, 0x067E4A, 0},    {32, 2, 2, 0x0726CF, 0},     {12, 18, 3, 0, 0x1040C5},
+                              {6, 5, 2, 0x067E4A, 0},    {32, 2, 2, 0, 0x1040C5},     {12, 18, 3, 0, 0x1040C5},
                               {15, 21, 4, 0x069F5F, 0},  {16, 22, 5, 0x104A44, 0},    {17, 23, 6, 0x070E48, 0},
-                              {19, 24, 7, 0x0665D4, 0},  {21, 26, 7, 0x0726CF, 0},    {25, 31, 12, 0x070E48, 0}};
+                              {19, 24, 7, 0, 0x104E55},  {21, 26, 7, 0, 0x104E55},    {25, 31, 12, 0x070E48, 0}};
     const unsigned frames = 1500;
     for (const stage_run &s : runs) {
         SCOPED_TRACE(s.step);

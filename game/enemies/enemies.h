@@ -1,0 +1,207 @@
+// The enemy engine's guest addresses: the enemy's use of its actor_record
+// (the object_slot names of game/globals.h where the enemy uses a field as
+// every object does), its states and requests, its branch tables, ROM tables
+// and animation scripts, and the blocks of its code entered from more than
+// one file. Only addresses: every access still goes through the bus at the
+// guest instruction's width.
+#pragma once
+
+#include <cstdint>
+
+#include "game/fighters/fighter.h"
+#include "game/globals.h"
+#include "game/objects/objects.h"
+#include "game/scenes/framework.h"
+
+namespace enemies {
+
+using namespace game;
+using fighters::SCREEN_ATTACK_TIMER;  // halfword: the screen-wide attack's frame counter
+using fighters::SPOT_BITS;            // long of bits: the re-entry's spots
+using flow::ACTOR_ACTIVITY_MARK;      // byte: set by a landing
+using objects::ENEMY_NEAREST;         // enemy_record u8: nearest player 1-4, 0 = none
+using objects::ENEMY_RECORD_SIZE;
+using objects::ENEMY_RECORDS;
+using objects::ENEMY_SLOT;            // enemy_record u8: the enemy's slot number, 0 = free
+using objects::ENEMY_TABLE;           // 16 enemy_records of 10 bytes
+using objects::ENEMY_ATTACK_TABLE;    // longs by attack index
+using objects::HOLD_PARTNERS;         // +230..+233: slots taken along by the hold
+using objects::LINK_TABLE;
+using objects::OBJECT_RELEASE_COUNT;
+using objects::PLAYER_CHASERS;
+using objects::SECTION_WATCH_ACTIVE;
+using objects::SPAWN_COUNT;
+using objects::SPAWN_TURN_COUNTER;
+using scenes::SPAWN_TURN;             // +84: a spawn-list enemy's order number until registered
+using scenes::STAGE_EVENT_FLAGS;      // byte: bit 2 forces enemies down, bit 6 shake, bit 1 re-entry
+
+// ---- the record, spawning and waiting, the branch tables, the clamp
+
+// Fields of the enemy's actor_record that only the enemy uses so.
+inline constexpr uint32_t ENEMY_CONNECTED = OBJ_COUNTER;       // u8 +57: attack connected, backward walk, state 48's count
+inline constexpr uint32_t ENEMY_BLINK = 58;                    // u8: state 22's blink count; halfword: state 52's and 48's
+inline constexpr uint32_t ENEMY_KIND = 59;                     // u8: hit stop of the attack; request 18's re-entry kind
+inline constexpr uint32_t ENEMY_VARIANT = OBJ_VARIANT;         // u8 +110: 0-15; the halfword the saved palette once defeated
+inline constexpr uint32_t ENEMY_SPOT_BIT = OBJ_SAVED_ORIENT;   // u8 +111: bit number in spot_bits
+inline constexpr uint32_t ENEMY_DESTINATION_X = OBJ_SLOT_LINK;  // u16 +130: where state 2 walks to
+inline constexpr uint32_t ENEMY_JUMP_ON_ARRIVAL = 132;         // u8: state 2 ends in the jump attack
+inline constexpr uint32_t ENEMY_WALL_TIMER = 133;              // u8: 30 at a wall, counted down
+inline constexpr uint32_t ENEMY_WAIT = OBJ_WAIT_COUNT;         // s16 +134: a spawn-list enemy's wait value
+inline constexpr uint32_t ENEMY_SPECIAL_DATA = OBJ_HOME_X;     // u32 +152: a special kind's data
+inline constexpr uint32_t ENEMY_BEHAVIOUR_SWITCH = 219;        // u8: non-zero holds still in a screen-wide attack
+inline constexpr uint32_t ENEMY_LEAVE_MARK = 287;              // u8: the lethal screen-wide attack's character, bits 6, 7
+inline constexpr uint32_t ENEMY_PROBES = OBJ_PROBE_RIGHT;      // halfword +96: the two terrain probes
+inline constexpr uint16_t ENEMY_PROBE_OFFSETS = 0xF808;        // 8 at +96, -8 at +97
+
+// Bits of object_slot.flags as the enemy uses them.
+inline constexpr unsigned FLAG_HOLD_STOP = 8;       // set every run; cleared to count the hit stop down
+inline constexpr unsigned FLAG_DEPTH_STEP = 9;      // set every run; cleared drops the extra depth step
+inline constexpr unsigned FLAG_ON_SCREEN = 10;      // kept by the display registration
+inline constexpr unsigned FLAG_WEAK = 12;           // the hit filter's light hit of a weak enemy
+inline constexpr unsigned FLAG_CAUGHT = 5;          // caught by a screen-wide attack
+inline constexpr unsigned FLAG_KNOCK_OFF = 14;      // knock-off pending while caught
+inline constexpr unsigned FLAG_SPAWNED = 2;         // set at initialisation
+
+// Handlers and scripts of spawning.
+inline constexpr uint32_t ENEMY_UPDATE = 0x072880;      // the per-frame routine
+inline constexpr uint32_t WAITING_HANDLER = 0x072811;   // a placed enemy until its turn
+inline constexpr uint32_t SPECIAL_HANDLER = 0x07282A;   // a special kind's handler (no code)
+inline constexpr uint32_t ANIM_WALK_IN = 0x0750F2;      // state 2 from the screen edge
+inline constexpr uint32_t ANIM_APPROACH = 0x074F26;     // state 1
+inline constexpr uint16_t EDGE_PALETTE = 49;            // edge-wave enemies: palette, vitality, variant
+inline constexpr uint8_t EDGE_VITALITY = 40, EDGE_VARIANT = 3;
+inline constexpr uint16_t EDGE_LEFT = 32, EDGE_RIGHT = 288;  // their x from camera_x
+inline constexpr uint16_t SPECIAL_PALETTE = 41;         // the special kind with +59 = 6
+inline constexpr uint8_t HIT_FLAGS_START = 16;
+inline constexpr uint8_t CLASS_NONE = 0xFF;
+inline constexpr uint8_t PLAYER_STATE_LEFT = 26;        // a player object not counted by the wave
+inline constexpr uint32_t PLAYER_WAVES = 84;            // player_record u16: edge waves seen
+
+// The branch tables: one run of 104 slots of 3 bytes, 0x0749AC-0x074AE3.
+inline constexpr uint32_t STATE_SLOTS = 0x0749AC;           // the slot of state -1
+inline constexpr uint32_t STATE_TABLE = 0x0749AF;           // state s at + 3 s, states -1 to 55
+inline constexpr uint32_t REQUEST_TABLE = 0x074A54;         // request r at + 3 r, 0 to 47 (0 = state 55)
+inline constexpr uint32_t ATTACK_CHOICE_TABLE = 0x074AC3;   // scan result -3..3 at + 3 r (requests 34-40)
+inline constexpr uint32_t ATTACK_RANDOM_TABLE = 0x074AD5;   // 0..3 at + 3 n (requests 43-46)
+inline constexpr uint32_t LAST_SLOT = 0x074AE1;             // no request: counts its instruction only
+inline constexpr uint32_t SLOT_COUNT = 104;
+
+// ROM tables.
+inline constexpr uint32_t SPAWN_PARAM_TABLE = 0x074AE4;     // 8 rows: u16 palette, u8 vitality, u8 variant
+inline constexpr uint32_t SPAWN_PARAM_ROW = 4;
+inline constexpr uint32_t SPECIAL_DATA_41 = 0x074AFC;       // +152 of the special kind of palette 41
+inline constexpr uint32_t SPECIAL_DATA = 0x074B08;          // +152 of the other special kinds
+inline constexpr uint32_t KEEP_DISTANCE_TABLE = 0x074B5A;   // 8 halfwords
+inline constexpr uint32_t WALK_SPEED_TABLE = 0x074B6A;      // long per variant: 16 rows of x, depth speed
+inline constexpr uint32_t ENTRY_ANIM_TABLE = 0x074C3A;      // long per re-entry kind
+inline constexpr uint32_t DEFEAT_SOUND_TABLE = 0x07416D;    // 8 sound codes
+inline constexpr uint32_t ATTACK_ANIMS_10 = 0x075274, ATTACK_ANIMS_12 = 0x075488;  // long per variant
+inline constexpr uint32_t ATTACK_ANIMS_16 = 0x07567A, ATTACK_ANIMS_17 = 0x0758E8;
+inline constexpr uint32_t HEAVY_HIT_STEPS = 0x075B84;       // s8 per frame of state 35
+inline constexpr uint32_t SLIDE_STEPS = 0x075BEC;           // s8 per frame of state 38
+inline constexpr uint32_t CARRY_OFFSETS = 0x075CA2;         // s8 x, height per frame of state 42
+inline constexpr uint32_t REACTION_TABLE = 0x075F36;        // the screen-wide attack reaction's records
+inline constexpr uint32_t REACTION_SECOND = REACTION_TABLE + 10;
+inline constexpr uint32_t KNOCK_OFF_ANIMS = 0x11E2B9;       // + 18 x overlay-effect index
+inline constexpr uint32_t RECOLOUR_PALETTES = 0x108676;     // 4 halfword palette ids
+inline constexpr uint32_t THROWN_BOUNCE_ANIMS = 0x0761EA, THROWN_BREAK_SOUNDS = 0x076288;
+inline constexpr uint32_t SPARKLE_ENTRIES = 0x076250;       // to 0x076278
+inline constexpr uint32_t PLAYER_OBJECT_TABLE = SPECIAL_READY_TARGETS;  // 4 longs: the player objects
+
+// Globals of the screen-wide attack that only the enemy engine reads.
+inline constexpr uint32_t SCREEN_ATTACK_PARAM = 0x20AD1E;   // halfword: low byte damage, high byte against halfword vitality
+inline constexpr uint32_t DROP_IN_FLAGS = 0x20AD66;         // a byte per drop index
+
+// The enemy's states (object_slot.state, signed).
+inline constexpr int8_t STATE_WAIT_FRAME = -1;
+inline constexpr uint8_t STATE_STAND = 0, STATE_APPROACH = 1, STATE_WALK_TO = 2, STATE_DOWN = 3;
+inline constexpr uint8_t STATE_STEP_JUMP = 4, STATE_STEP_JUMP_HIT = 5, STATE_JUMP_ON_ARRIVAL = 6;
+inline constexpr uint8_t STATE_JUMP_ATTACK = 7, STATE_JUMP_ATTACK_HIT = 8, STATE_JUMP_ATTACK_2 = 9;
+inline constexpr uint8_t STATE_GROUND_ATTACK = 10, STATE_GROUND_ATTACK_HIT = 11;
+inline constexpr uint8_t STATE_ATTACK_12 = 12, STATE_ATTACK_14 = 14, STATE_THROW = 15;
+inline constexpr uint8_t STATE_ATTACK_16 = 16, STATE_ATTACK_17 = 17, STATE_RAISED_LAST = 21;
+inline constexpr uint8_t STATE_DEFEATED = 22, STATE_BACK_OFF = 23;
+inline constexpr uint8_t STATE_LAUNCHED = 29, STATE_BLOWN_BACK = 33, STATE_HEAVY_HIT = 35;
+inline constexpr uint8_t STATE_KNOCKED_DOWN = 37, STATE_SLIDE = 38;
+inline constexpr uint8_t STATE_THROWN_FIRST = 40, STATE_THROWN_LAST = 44;
+inline constexpr uint8_t STATE_GROUND_HIT = 45, STATE_HELD = 47, STATE_RECOLOURED = 48;
+inline constexpr uint8_t STATE_KNOCKED_OFF = 49, STATE_LEAVING = 50, STATE_CAUGHT = 51;
+inline constexpr uint8_t STATE_WEAKENED = 52, STATE_BOUNCE = 53, STATE_FORCED_DOWN = 54, STATE_FALLEN_OUT = 55;
+
+// The requests (object_slot.action_request), 1-46; 0 = none.
+inline constexpr uint8_t REQUEST_LAUNCH = 6, REQUEST_KNOCKDOWN = 14, REQUEST_REENTER = 18;
+inline constexpr uint8_t REQUEST_THROWN_FIRST = 19, REQUEST_CAUGHT = 25, REQUEST_HELD = 26;
+inline constexpr uint8_t REQUEST_RECOLOUR = 27, REQUEST_DOWN_OR_KNOCKED_OFF = 32, REQUEST_LEAVE = 33;
+inline constexpr uint8_t REQUEST_FORCED_DOWN = 34, REQUEST_LEVEL_JUMP = 35;
+inline constexpr uint8_t REQUEST_LAST = 46;
+
+// ---- the per-frame routine, the hit filter, the screen-wide attack
+// reaction, the frame end and the common step
+
+using objects::FLAT_SECTION;  // section_state of the flat sections
+
+// The normal run.
+inline constexpr uint16_t RUN_FLAGS = 0x0300;                // flags bits 8 and 9, set at every run
+inline constexpr unsigned CONTACT_GROUND = 0;                // object_slot.contact bits
+inline constexpr uint8_t CONTACT_WALLS = 0x0C;               // bits 2 and 3
+inline constexpr uint8_t WALL_TIMER_HELD = 7;                // the wall timer away from a wall
+inline constexpr uint8_t AIRBORNE_LIMIT = 19;                // requests below it are a knock-down in the air
+inline constexpr uint8_t LAUNCH_DAMAGE = 12;                 // request 6 stays in the air from this damage
+inline constexpr unsigned HIT_FLAG_THROW_SPARKLES = 3;       // hit_flags: state 15 scatters sparkles when hit
+inline constexpr unsigned HIT_FLAG_HALFWORD_VITALITY = 7;    // hit_flags: vitality is a halfword
+inline constexpr uint16_t PIT_GROUND = 0x1280;               // ground from here down is a pit
+inline constexpr uint8_t FALL_OUT_STAGE = 9;
+inline constexpr uint16_t FALL_OUT_HEIGHT = 0x1031;          // stage 9: the fall-out start from here
+inline constexpr uint16_t PIT_DEFEAT_HEIGHT = 0x1200;        // defeated in a pit from here
+inline constexpr uint8_t PIT_POINTS = 5;                     // to every player in play
+inline constexpr unsigned STAGE_FORCE_DOWN = 2;              // stage_event_flags bit
+inline constexpr uint8_t ALL_PLAYERS_SLOT = 8;               // other_slot: points to every player in play
+
+// The hit filter.
+inline constexpr uint8_t FILTER_LAST_REQUEST = 13;           // requests 1-13 are filtered
+inline constexpr uint8_t WEAK_VITALITY = 8;                  // below it an enemy is weak
+inline constexpr uint32_t WEAK_REQUESTS = 0x29AE;            // requests 1, 2, 3, 5, 7, 8, 11, 13
+inline constexpr uint32_t WEAK_STATE_BASE = 30, WEAK_STATE_SPAN = 22;
+inline constexpr uint32_t WEAK_STATES = 0x400053;            // states 30, 31, 34, 36, 52 from 30
+inline constexpr uint32_t STRONG_REQUESTS = 0x2980;          // requests 7, 8, 11, 13
+inline constexpr uint8_t STRONG_DAMAGE = 4;
+
+// The screen-wide attack reaction (the records of REACTION_TABLE).
+inline constexpr uint32_t REACTION_OVERLAY = 7;              // second record: overlay-effect index
+inline constexpr uint32_t REACTION_SOUNDS = 8;               // second record: the sound codes
+inline constexpr uint8_t OVERLAY_LIMIT = 16;                 // indexes from here knock nobody off
+inline constexpr uint8_t RECOLOUR_OVERLAY = 15;              // recolours the second part too
+inline constexpr unsigned LEAVE_MARK_SHOWN = 6;              // ENEMY_LEAVE_MARK: only displayed
+inline constexpr unsigned LEAVE_MARK_THROUGH_50 = 7;         // ENEMY_LEAVE_MARK: leaves through state 50
+inline constexpr uint8_t ZOOM_DRAW_KIND = 1;                 // displayed zoomed in a flat section
+inline constexpr uint32_t CATCH_SPEEDS_X = 0xF000FE00;       // vel_x -512 with target_vel_x -4096
+inline constexpr uint16_t CATCH_ACCEL_X = 192, CATCH_VEL_HEIGHT = 0xFE00;
+inline constexpr uint16_t CARRY_OFF_MARGIN = 64;             // left of camera_x: carried off
+inline constexpr uint16_t SWEEP_TIMER = 55;                  // screen_attack_timer: shaking below, sweep from
+inline constexpr uint32_t SHAKE_MASK = 0x8000001F;           // a random's sign and 5 low bits
+inline constexpr uint16_t JITTER = 2;
+inline constexpr uint16_t SCREEN_MIDDLE = 160;
+inline constexpr unsigned EFFECT_KNOCKED_OFF = 13;           // effect_object flags: a spawned enemy knocked off
+inline constexpr unsigned EFFECT_FROZEN = 14;                // effect_object flags: nobody moved or displayed
+inline constexpr uint32_t EFFECT_X_LIMIT = EFFECT_OBJECT + 230;         // halfword
+inline constexpr uint32_t EFFECT_DISTANCE_LIMIT = EFFECT_OBJECT + 234;  // halfword
+inline constexpr uint8_t KNOCK_OFF_SOUND = 165;
+inline constexpr uint16_t KNOCK_OFF_PALETTE = 425;
+inline constexpr uint32_t KNOCK_OFF_ANIM_SIZE = 18;          // KNOCK_OFF_ANIMS + 18 x overlay index
+inline constexpr uint32_t FIXED_DEPTH_KEY = 764;
+
+// The common step.
+inline constexpr uint16_t STEP_JUMP_PREV_DEPTH = 0x10C0;     // state 5's previous depth at the terrain step
+inline constexpr uint16_t HOP_VEL_HEIGHT = 0xFF00;
+inline constexpr uint32_t LINKED_SCRIPT = 12;                // the long at script - 12: shown after a hit
+inline constexpr uint8_t HIT_TYPE_RAISE = 1, HIT_TYPE_LINKED = 5;
+inline constexpr uint8_t SHAKE_STRONG = 8;                   // from here the shake adds 2
+
+// The state routine 0x0728C6-0x074A72, one block entered at its labels
+// (state_routine.cpp): the per-frame routine runs on into it at 0x0728C6,
+// and a branch slot into the routine goes on here at its handler's label
+// once that label's code is written. A label not translated yet ends the
+// run naming it.
+void state_block(uint32_t entry);
+
+}  // namespace enemies

@@ -1,0 +1,70 @@
+// The enemies build of tundra_headless: a stand-in of the game flow, which
+// is still pending. In its first call it clears and numbers the slots and
+// lays out stage 1's flat section with one player in play and the enemies'
+// spawn list (harness.h); every call it runs the spawn walker, the executor
+// and the sprite list builder, prints one line per active record of
+// actor_pool, "frame slot state frame_index x depth height class vitality"
+// (the guest frame; x, depth, height and class in hexadecimal), and counts
+// frame_counter, as the game step would. It is no translation.
+#include <cstdio>
+
+#include "game/enemies/enemies.h"
+#include "game/enemies/tests/harness/harness.h"
+#include "game/fighters/tests/harness/flat_stage.h"
+#include "tools/romset_synth/romset_synth.h"
+
+V60_EXTERN(sub_064C1E);  // the spawn walker
+
+using namespace enemies;
+using namespace enemies_harness;
+using fighters_harness::move16;
+using fighters_harness::move32;
+using fighters_harness::move8;
+
+namespace {
+
+[[nodiscard]] bool lay_out(uint32_t pc) {
+    pc++;
+    V60_HCALL(pc - 1, pc, sub_132550);
+    move8(pc, GAME_FLAGS, 0);
+    move8(pc, PLAYER_SLOT_COUNT, 2);
+    move8(pc, STAGE_NUMBER, 1);
+    move8(pc, SECTION_STATE, objects::FLAT_SECTION);
+    move16(pc, CAMERA_X, CAMERA_AT_X);
+    move16(pc, CAMERA_Y, CAMERA_AT_Y);
+    move8(pc, ACTIVE_PLAYER_COUNT, 1);
+    move16(pc, SPAWN_COUNT, 0);
+    move16(pc, SPAWN_TURN_COUNTER, 0);
+    move8(pc, ENEMY_COUNT, 0);
+    move32(pc, TRIGGER_LIST_POINTER, romset_synth::ENEMY_HARNESS_SPAWN_LIST);
+    return true;
+}
+
+// A line for each active record of actor_pool.
+void print_enemies() {
+    for (uint32_t r = ACTOR_POOL; r < AUX_ACTOR_POOL; r += ACTOR_RECORD_SIZE) {
+        if (!(mox_read16(r + OBJ_FLAGS) & 0x8000)) continue;
+        std::printf("%llu %u %d %u %04X %04X %04X %02X %u\n", static_cast<unsigned long long>(program_frames()),
+                    unsigned(mox_read8(r + OBJ_SLOT_NUMBER)), int(int8_t(mox_read8(r + OBJ_STATE))),
+                    unsigned(mox_read8(r + OBJ_FRAME_INDEX)), unsigned(mox_read16(r + OBJ_X_INT)),
+                    unsigned(mox_read16(r + OBJ_DEPTH_INT)), unsigned(mox_read16(r + OBJ_HEIGHT_INT)),
+                    unsigned(mox_read8(r + OBJ_CLASS)), unsigned(mox_read8(r + OBJ_VITALITY)));
+    }
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+// Game flow stand-in: the enemies harness's frame.
+V60_STAND_IN(sub_100A30) {
+    V60_I(0x100A30, "TEST.H frame_counter", v60_test16(mox_read16(FRAME_COUNTER)));
+    V60_B(0x100A31, BNE, L100A32);
+    V60_GO(lay_out(0x100B00));
+L100A32:
+    V60_CALL(0x100A32, 0x100A33, sub_064C1E);
+    V60_CALL(0x100A33, 0x100A34, sub_132936);
+    V60_CALL(0x100A34, 0x100A35, sub_13295B);
+    print_enemies();
+    V60_I(0x100A35, "ADD.H #1, frame_counter", v60_add16_m(FRAME_COUNTER, 1));
+    V60_RET(0x100A36);
+}

@@ -1,0 +1,346 @@
+// The enemy's per-frame routine without a screen-wide attack, and the hit
+// filter: the wall timer held at 7 away from walls; the position back at the
+// snapshot, flags bits 8 and 9, r18 = the enemy_record and the jump to the
+// state's slot with r0 = 3 x state; the last post served once with the
+// damage taken (r0 the vitality left, r2 the damage, r7 the argument, r8 =
+// 3 x request); the airborne table; the filter's weak and strong hits; the
+// thrower's sparkles; the pit's fall-out and defeat; the forced knock-down.
+// Runs that end in a handler still without code run in a child process, as
+// do the state routine's labels without code, which end the run naming them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "game/enemies/tests/enemy_fixture.h"
+#include "runtime/kit.h"
+
+V60_EXTERN(sub_072880);
+V60_EXTERN(sub_0729C3);
+
+namespace {
+
+using namespace enemies_test;
+using guest_test::change;
+using guest_test::changes;
+
+// The probes a child run has called, after its fatal line: "probes A B".
+void print_probe_line(const char *) {
+    std::fprintf(stderr, "probes");
+    for (uint32_t a : enemy_probe_addresses()) std::fprintf(stderr, " %06X", unsigned(a));
+    std::fprintf(stderr, "\n");
+}
+
+std::string probe_line(const std::vector<uint32_t> &addresses) {
+    std::string line = "probes";
+    char text[8];
+    for (uint32_t a : addresses) {
+        std::snprintf(text, sizeof text, " %06X", unsigned(a));
+        line += text;
+    }
+    return line + "\n";
+}
+
+constexpr uint32_t STATE_10_HANDLER = 0x0733B6;  // probes (frame_probes.cpp)
+constexpr uint32_t REQUEST_2 = 0x0734AE, REQUEST_6 = 0x073745, REQUEST_7 = 0x073530;
+constexpr uint32_t REQUEST_14 = 0x073882, REQUEST_19 = 0x073AFB, REQUEST_34 = 0x073870;
+constexpr uint32_t SPARKLES = 0x0748AD, FALL_OUT_START = 0x0738CD, POINTS = 0x06656E, DEFEAT = 0x074188;
+
+class PerFrameTest : public EnemyTest {
+  protected:
+    void SetUp() override {
+        EnemyTest::SetUp();
+        // A ground attack (state 10), whose handler is a probe.
+        mox_write8(ENEMY + OBJ_STATE, STATE_GROUND_ATTACK);
+    }
+
+    guest_test::call_result run() {
+        enemy_registers();
+        return call(sub_072880);
+    }
+
+    // The run in a child: its fatal line (if any), then the probes called.
+    guest_test::fatal_result child_run() {
+        return guest_test::fatal_run([&] {
+            program_fatal_end = print_probe_line;
+            enemy_registers();
+            call(sub_072880);
+            print_probe_line(nullptr);
+        });
+    }
+
+    static uint8_t byte(uint32_t offset) { return mox_read8(ENEMY + offset); }
+    static const enemy_probe_call &probe(size_t n) { return enemy_probe_calls.at(n); }
+};
+
+TEST_F(PerFrameTest, WithoutARequestTheRunRestoresThePositionAndJumpsToTheStatesHandler) {
+    const auto run = this->run();
+    EXPECT_TRUE(run.returned());
+    EXPECT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{STATE_10_HANDLER}));
+    // The handler is entered by a jump: with the executor's return address
+    // alone on the stack, r18 the enemy_record, r0 3 x state.
+    const enemy_probe_call &h = probe(0);
+    EXPECT_EQ(h.r31, guest_test::MAIN_STACK_TOP - 4);
+    EXPECT_EQ(h.r[18], ENEMY_RECORD);
+    EXPECT_EQ(h.r[0], 3u * STATE_GROUND_ATTACK);
+    EXPECT_EQ(h.r[20], ENEMY);
+    // The position back at the snapshot (integer parts and previous
+    // position), flags bits 8 and 9 set.
+    const uint16_t flags = 0x8000 | (1u << FLAG_SPAWNED) | RUN_FLAGS;
+    std::vector<ram_write> writes = {{ENEMY + OBJ_FLAGS, 2, flags}};
+    const uint16_t saved[3] = {ENEMY_SAVED_X, ENEMY_SAVED_DEPTH, ENEMY_SAVED_HEIGHT};
+    for (unsigned a = 0; a < 3; a++) {
+        writes.push_back({ENEMY + OBJ_X_INT + 4 * a, 2, saved[a]});
+        writes.push_back({ENEMY + OBJ_PREV_X + 2 * a, 2, saved[a]});
+    }
+    EXPECT_EQ(ram_changes(), expected(writes));
+}
+
+TEST_F(PerFrameTest, TheWallTimerCountsDownAndIsHeldAt7AwayFromWalls) {
+    struct wall_case {
+        uint8_t timer, contact, after;
+    };
+    const wall_case cases[] = {
+        {20, 0x01, 7}, {20, 0x05, 19}, {20, 0x09, 19}, {9, 0x01, 7}, {8, 0x01, 7}, {5, 0x01, 4}, {0, 0x01, 0},
+    };
+    for (const wall_case &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.timer) << " contact " << int(c.contact));
+        SetUp();
+        mox_write8(ENEMY + ENEMY_WALL_TIMER, c.timer);
+        mox_write8(ENEMY + OBJ_CONTACT, c.contact);
+        EXPECT_TRUE(run().returned());
+        EXPECT_EQ(byte(ENEMY_WALL_TIMER), c.after);
+    }
+}
+
+TEST_F(PerFrameTest, OnlyTheLastPostIsServedWithItsDamageTaken) {
+    post_enemy(7, 0x11, 9, 2);
+    post_enemy(2, 0x43, 6, 4);
+    const auto run = this->run();
+    EXPECT_TRUE(run.returned());
+    ASSERT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{REQUEST_2, STATE_10_HANDLER}));
+    // The request's slot is called: the return into the per-frame routine on
+    // the stack above the executor's.
+    const enemy_probe_call &r = probe(0);
+    EXPECT_EQ(r.r31, guest_test::MAIN_STACK_TOP - 8);
+    EXPECT_EQ(r.r[8], 3u * 2);
+    EXPECT_EQ(r.r[7] & 0xFF, 0x43u);
+    EXPECT_EQ(r.r[0], uint32_t(ENEMY_VITALITY - 6));
+    EXPECT_EQ(r.r[2] & 0xFF, 6u);
+    EXPECT_EQ(r.r[18], ENEMY_RECORD);
+    EXPECT_EQ(r.enemy[OBJ_ACTION_REQUEST], 0);
+    EXPECT_EQ(r.enemy[OBJ_VITALITY], ENEMY_VITALITY - 6);
+    EXPECT_EQ(r.enemy[OBJ_OTHER_SLOT], 4);
+    // The request clears hit_flags bits 1 and 2 and the hit mark.
+    EXPECT_EQ(byte(OBJ_HIT_FLAGS), HIT_FLAGS_START);
+    EXPECT_EQ(mox_read32(ENEMY + OBJ_DAMAGE_LEVEL), 0xFFFFFF00u);
+}
+
+TEST_F(PerFrameTest, InTheAirARequestBelow19IsAKnockDownButALaunchWithDamage12) {
+    struct air_case {
+        uint8_t request, damage, contact;
+        uint32_t routine, r8;
+    };
+    const air_case cases[] = {
+        {6, 12, 0, REQUEST_6, 18},   {6, 11, 0, REQUEST_14, 42}, {19, 3, 0, REQUEST_19, 57},
+        {18, 3, 0, REQUEST_14, 42},  {1, 3, 0, REQUEST_14, 42},  {6, 11, 1, REQUEST_6, 18},
+    };
+    for (const air_case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "request " << int(c.request) << " damage " << int(c.damage)
+                                        << " contact " << int(c.contact));
+        SetUp();
+        mox_write8(ENEMY + OBJ_CONTACT, c.contact);
+        post_enemy(c.request, 0, c.damage);
+        EXPECT_TRUE(run().returned());
+        ASSERT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{c.routine, STATE_10_HANDLER}));
+        EXPECT_EQ(probe(0).r[8], c.r8);
+        EXPECT_EQ(probe(0).r[2] & 0xFF, c.damage);
+    }
+}
+
+TEST_F(PerFrameTest, AStrongEnemyHitBy7TakesDamage4) {
+    mox_write8(ENEMY + OBJ_VITALITY, 10);
+    post_enemy(7, 0, 9);
+    EXPECT_TRUE(run().returned());
+    ASSERT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{REQUEST_7, STATE_10_HANDLER}));
+    EXPECT_EQ(probe(0).r[2] & 0xFF, 4u);
+    EXPECT_EQ(probe(0).r[0], 6u);
+}
+
+// The hit filter on its own: r8 = the request.
+struct filter_case {
+    const char *name;
+    uint8_t request, vitality, state, damage_after;
+    bool weak_flag, mark_kept;
+};
+const filter_case FILTER_CASES[] = {
+    {"weak, request 2 in state 31", 2, 5, 31, 6, true, true},
+    {"weak, request 13 in state 52", 13, 7, 52, 6, true, true},
+    {"weak, request 2 in state 29", 2, 5, 29, 6, false, false},
+    {"weak, request 4 in state 31", 4, 5, 31, 6, false, false},
+    {"weak, request 7 in state 30 (no damage cut)", 7, 5, 30, 6, true, true},
+    {"weak, request 2 in state -1", 2, 5, 0xFF, 6, false, false},
+    {"strong, request 7", 7, 10, 31, 4, false, false},
+    {"strong, request 13", 13, 8, 0, 4, false, false},
+    {"strong, request 2", 2, 10, 31, 6, false, false},
+    {"request 14", 14, 5, 31, 6, false, false},
+};
+
+TEST_F(PerFrameTest, TheHitFilterMarksWeakEnemiesAndCutsStrongHits) {
+    for (const filter_case &c : FILTER_CASES) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        mox_write16(ENEMY + OBJ_FLAGS, 0x8000 | (1u << FLAG_WEAK) * !c.weak_flag);
+        mox_write8(ENEMY + OBJ_VITALITY, c.vitality);
+        mox_write8(ENEMY + OBJ_STATE, c.state);
+        mox_write8(ENEMY + OBJ_DAMAGE, 6);
+        mox_write32(ENEMY + OBJ_DAMAGE_LEVEL, 0x04030201);
+        enemy_registers();
+        cpu.r[8] = c.request;
+        const auto run = call(sub_0729C3);
+        EXPECT_TRUE(run.returned());
+        EXPECT_EQ(byte(OBJ_DAMAGE), c.damage_after);
+        EXPECT_EQ(mox_read16(ENEMY + OBJ_FLAGS), 0x8000 | (c.weak_flag ? 1u << FLAG_WEAK : 0));
+        EXPECT_EQ(mox_read32(ENEMY + OBJ_DAMAGE_LEVEL), c.mark_kept ? 0x04030201u : 0xFFFFFF00u);
+        // Only r0, the state less 30 on the weak test, may change.
+        const guest_test::registers changed = changed_registers();
+        EXPECT_TRUE(changed.empty() || changed == guest_test::registers{0});
+    }
+}
+
+TEST_F(PerFrameTest, AThrowerHitOnFrames2To4ScattersSparklesBeforeTheRequest) {
+    for (uint8_t frame = 1; frame <= 5; frame++) {
+        for (uint8_t flags : {uint8_t(HIT_FLAGS_START | 0x08), HIT_FLAGS_START}) {
+            SCOPED_TRACE(testing::Message() << "frame " << int(frame) << " hit_flags " << int(flags));
+            SetUp();
+            mox_write8(ENEMY + OBJ_STATE, STATE_THROW);
+            mox_write8(ENEMY + OBJ_FRAME_INDEX, frame);
+            mox_write8(ENEMY + OBJ_HIT_FLAGS, flags | 0x06);
+            post_enemy(2, 0, 1);
+            const bool sparkles = frame >= 2 && frame <= 4 && (flags & 0x08);
+            const auto f = child_run();
+            EXPECT_EQ(f.exit_status, 3);
+            // State 15's handler has no code yet: the run ends there.
+            EXPECT_EQ(f.error_output, no_code(0x07345D) + probe_line(sparkles ? std::vector<uint32_t>{SPARKLES, REQUEST_2}
+                                                                                : std::vector<uint32_t>{REQUEST_2}));
+        }
+    }
+}
+
+// The pit: the enemy off screen over ground 0x1280 or more.
+struct pit_case {
+    const char *name;
+    uint8_t stage;
+    uint16_t ground, height;
+    bool on_screen;
+    std::vector<uint32_t> probes;
+};
+
+TEST_F(PerFrameTest, OverAPitTheEnemyFallsOutOrIsDefeatedWith5Points) {
+    const pit_case cases[] = {
+        {"stage 3, height 0x1200", 3, 0x1280, 0x1200, false, {POINTS, DEFEAT, STATE_10_HANDLER}},
+        {"stage 3, height 0x11FF", 3, 0x1280, 0x11FF, false, {STATE_10_HANDLER}},
+        {"stage 3, ground 0x127F", 3, 0x127F, 0x1200, false, {STATE_10_HANDLER}},
+        {"stage 3, on screen", 3, 0x1280, 0x1200, true, {STATE_10_HANDLER}},
+        {"stage 3, height 0x1031", 3, 0x1280, 0x1031, false, {STATE_10_HANDLER}},
+        {"stage 9, height 0x1031", 9, 0x1300, 0x1031, false, {FALL_OUT_START, STATE_10_HANDLER}},
+        {"stage 9, height 0x1030", 9, 0x1300, 0x1030, false, {STATE_10_HANDLER}},
+        {"stage 9, height 0x1200", 9, 0x1300, 0x1200, false, {FALL_OUT_START, POINTS, DEFEAT, STATE_10_HANDLER}},
+    };
+    for (const pit_case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        mox_write8(STAGE_NUMBER, c.stage);
+        mox_write16(ENEMY + OBJ_FLAGS, 0x8000 | (c.on_screen ? 1u << FLAG_ON_SCREEN : 0));
+        mox_write16(ENEMY + OBJ_GROUND, c.ground);
+        // The height the run restores from the snapshot.
+        mox_write16(ENEMY + OBJ_SAVED_HEIGHT, c.height);
+        EXPECT_TRUE(run().returned());
+        EXPECT_EQ(enemy_probe_addresses(), c.probes);
+        for (const enemy_probe_call &p : enemy_probe_calls)
+            if (p.address == POINTS) EXPECT_EQ(p.r[1] & 0xFF, PIT_POINTS);
+    }
+}
+
+TEST_F(PerFrameTest, ADefeatedOrFallenOutEnemyDoesNotFallOutAgain) {
+    for (const uint8_t state : {STATE_DEFEATED, STATE_FALLEN_OUT}) {
+        SCOPED_TRACE(int(state));
+        SetUp();
+        mox_write8(STAGE_NUMBER, 9);
+        mox_write8(ENEMY + OBJ_STATE, state);
+        mox_write16(ENEMY + OBJ_FLAGS, 0x8000);
+        mox_write16(ENEMY + OBJ_GROUND, 0x1300);
+        mox_write16(ENEMY + OBJ_SAVED_HEIGHT, 0x1300);
+        const auto f = child_run();
+        // Neither handler has code yet: state 22's own, state 55's routine.
+        const uint32_t handler = state == STATE_DEFEATED ? 0x0741E8 : 0x073947;
+        EXPECT_EQ(f.error_output, no_code(handler) + probe_line({}));
+    }
+}
+
+TEST_F(PerFrameTest, WithTheStageFlagAStateBelow22Or52IsForcedDown) {
+    mox_write8(STAGE_EVENT_FLAGS, 0x04);
+    post_enemy(0);
+    mox_write8(ENEMY + OBJ_ACTION, 0x21);
+    EXPECT_TRUE(run().returned());
+    ASSERT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{REQUEST_34, STATE_10_HANDLER}));
+    const enemy_probe_call &r = probe(0);
+    EXPECT_EQ(r.r31, guest_test::MAIN_STACK_TOP - 8);
+    EXPECT_EQ(r.r[8], 3u * REQUEST_FORCED_DOWN);
+    EXPECT_EQ(r.r[7] & 0xFF, 0u);
+    EXPECT_EQ(r.enemy[OBJ_VITALITY], 0);
+    EXPECT_EQ(r.enemy[OBJ_ACTION], 0);
+    EXPECT_EQ(r.enemy[OBJ_OTHER_SLOT], ALL_PLAYERS_SLOT);
+
+    // States 21 and 52 are forced down too; 22, 23 and -1 are not (their
+    // handlers have no code yet: each run ends there).
+    struct forced_case {
+        uint8_t state;
+        uint32_t handler;
+        bool forced;
+    };
+    const forced_case cases[] = {
+        {21, 0x0733E3, true}, {52, 0x072A6A, true}, {22, 0x0741E8, false}, {23, 0x073474, false}, {0xFF, 0x07363E, false},
+    };
+    for (const forced_case &c : cases) {
+        SCOPED_TRACE(int(c.state));
+        SetUp();
+        mox_write8(STAGE_EVENT_FLAGS, 0x04);
+        mox_write8(ENEMY + OBJ_STATE, c.state);
+        mox_write16(ENEMY + OBJ_FLAGS, 0x8000 | (1u << FLAG_ON_SCREEN));
+        const auto f = child_run();
+        EXPECT_EQ(f.error_output, no_code(c.handler) + probe_line(c.forced ? std::vector<uint32_t>{REQUEST_34}
+                                                                             : std::vector<uint32_t>{}));
+    }
+}
+
+TEST_F(PerFrameTest, TheStateJumpGoesThroughTheStateTableAndEndsAtAnUntranslatedAddress) {
+    // A state past the table's end (-2) reaches no slot: the standard fatal
+    // names the address 3 x state from the table's base.
+    mox_write8(ENEMY + OBJ_STATE, 0xFE);
+    auto f = child_run();
+    EXPECT_EQ(f.exit_status, 3);
+    EXPECT_EQ(f.error_output, no_code(STATE_TABLE - 6) + probe_line({}));
+    // State 56 lands on request 1's slot; request 48 on no slot.
+    SetUp();
+    mox_write8(ENEMY + OBJ_STATE, 56);
+    f = child_run();
+    EXPECT_EQ(f.error_output, no_code(0x07348D) + probe_line({}));
+    SetUp();
+    post_enemy(48);
+    f = child_run();
+    EXPECT_EQ(f.error_output, no_code(REQUEST_TABLE + 3 * 48) + probe_line({}));
+}
+
+TEST_F(PerFrameTest, AStateRoutineLabelWithoutCodeEndsTheRunNamingIt) {
+    for (const uint32_t label : {0x072AD0u, 0x07308Du, 0x073FB8u}) {
+        SCOPED_TRACE(testing::Message() << std::hex << label);
+        const auto f = guest_test::fatal_run([&] {
+            handler_registers();
+            state_block(label);
+        });
+        EXPECT_EQ(f.exit_status, 3);
+        EXPECT_EQ(f.error_output, no_code(label));
+    }
+}
+
+}  // namespace

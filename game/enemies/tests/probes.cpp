@@ -1,0 +1,33 @@
+// Probes of the routines still pending that the enemy engine's code calls,
+// for the test programs only: each records its call (its address, the
+// registers and the enemy, enemy_fixture.h) and returns. None is a
+// translation.
+#include "game/enemies/tests/enemy_fixture.h"
+#include "runtime/kit.h"
+
+using namespace enemies_test;
+
+V60_STAND_IN(sub_06656E) {  // points to every player in play
+    enemy_probe_entered(0x06656E);
+    V60_RET(0x06656E);
+}
+V60_STAND_IN(sub_0738CD) {  // the fall-out start
+    enemy_probe_entered(0x0738CD);
+    V60_RET(0x0738CD);
+}
+V60_STAND_IN(sub_074188) {  // the defeat
+    enemy_probe_entered(0x074188);
+    V60_RET(0x074188);
+}
+V60_STAND_IN(sub_0748AD) {  // the sparkles
+    enemy_probe_entered(0x0748AD);
+    V60_RET(0x0748AD);
+}
+V60_STAND_IN(sub_11C87B) {  // the overlay effect
+    enemy_probe_entered(0x11C87B);
+    V60_RET(0x11C87B);
+}
+V60_STAND_IN(sub_11C4AD) {  // the section-5 display
+    enemy_probe_entered(0x11C4AD);
+    V60_RET(0x11C4AD);
+}
