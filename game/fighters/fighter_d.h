@@ -11,6 +11,37 @@
 
 namespace fighters::d {
 
+// ---- module D's hit requests: the reactions' scripts and values, and the
+// end of state 34
+inline constexpr uint32_t ANIM_HIT_31 = 0x10DDFE;         // state 31; state 32 from requests 0 and 1
+inline constexpr uint32_t ANIM_HIT_32 = 0x10DE1E;
+inline constexpr uint32_t ANIM_HIT_33 = 0x10DE3E;         // state 33; state 39 with argument bit 6
+inline constexpr uint32_t ANIM_HIT_39 = 0x10DE84;         // state 39; state 33 with argument bit 6
+inline constexpr uint32_t ANIM_HIT_34 = 0x10DE5E, ANIM_HIT_34_ALT = 0x10DEA4;
+inline constexpr uint32_t ANIM_HIT_35 = 0x10DECA;
+inline constexpr uint32_t ANIM_LAUNCH = 0x10DEDE;         // state 36
+inline constexpr uint32_t ANIM_HIT_37 = 0x10DEFE;
+inline constexpr uint32_t ANIM_HIT_38 = 0x10DF1E;
+inline constexpr uint32_t ANIM_HIT_40 = 0x10DF3E, ANIM_HIT_40_ALT = 0x10DF70;
+inline constexpr uint32_t ANIM_HIT_41 = 0x10DFA2;         // states 41 and 43
+inline constexpr uint32_t ANIM_SLUMP = 0x10DFC4;          // state 42
+inline constexpr uint32_t ANIM_KNOCK_BACK = 0x10DFF6;     // states 44 and 57
+inline constexpr uint32_t ANIM_HIT_45 = 0x10E018;
+inline constexpr uint32_t ANIM_THROWN_46 = 0x10E050;
+inline constexpr uint32_t ANIM_THROWN_47 = 0x10E08E;      // states 47 and 51
+inline constexpr uint32_t ANIM_THROWN_48 = 0x10E0DE;
+inline constexpr uint32_t ANIM_THROWN_49 = 0x10E11C;
+inline constexpr uint32_t ANIM_THROWN_50 = 0x10E15A;
+inline constexpr uint32_t ANIM_HIT_52 = 0x10E192;
+inline constexpr uint32_t ANIM_HIT_53 = 0x10E1BE;
+inline constexpr uint32_t ANIM_HIT_55 = 0x10E232;
+inline constexpr uint32_t ANIM_HIT_56 = 0x10E1E4;
+
+// The end of state 34 (0x10CC99), reached when its animation has run out:
+// standing with vitality left, else state 42 from frame 1 (argument bit 6
+// clear) or the knock-down (set), whose handler runs in the same frame.
+void block_10CC99();
+
 // ---- module D's update, branch tables, companion states, frame tail and
 // leaving play
 inline constexpr uint32_t FIGHTER_UPDATE = 0x10B86F;      // the fighter object's handler

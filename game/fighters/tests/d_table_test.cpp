@@ -50,7 +50,7 @@ TEST_F(DTablesTest, TheListingHoldsTheRunOf130Slots) {
     }
     EXPECT_EQ(rows.front().slot, d::STATE_SLOTS);
     EXPECT_EQ(rows.back().slot, d::LAST_SLOT);
-    EXPECT_EQ(here, 67u);
+    EXPECT_EQ(here, 130u);
 }
 
 // The module's routines have rows; the code reached only through a slot or
@@ -86,9 +86,13 @@ TEST_F(DTablesTest, EachTranslatedSlotBranchesToItsTargetWithoutAPush) {
                 call(v60_find_code(slot));
             },
             0, 2);
+        // The target's run may end at a routine still to come after the stop.
         const std::string reached = ticks({slot, target}) + "stop r31 0020FEFC\n";
+        const std::string &out = run.error_output;
+        const bool ends_reached =
+            out.size() >= reached.size() && out.compare(out.size() - reached.size(), reached.size(), reached) == 0;
         const std::string pending = no_code(target) + ticks({slot});
-        EXPECT_TRUE(run.error_output == reached || run.error_output == pending) << run.error_output;
+        EXPECT_TRUE(ends_reached || out == pending) << out;
     }
 }
 
@@ -103,10 +107,14 @@ TEST_F(DTablesTest, RequestZeroRunsOnIntoRequestOnesSlot) {
                 watch();
                 call(v60_find_code(entry));
             },
-            0, 4);
+            0, 0x10D664 - entry + 3);
         std::vector<uint32_t> pcs;
         for (uint32_t pc = entry; pc <= 0x10D664; pc++) pcs.push_back(pc);
-        EXPECT_EQ(run.error_output, no_code(request_slot(1)) + ticks(pcs));
+        pcs.push_back(request_slot(1));
+        const std::string pending = no_code(0x10C8BA) + ticks(pcs);
+        pcs.push_back(0x10C8BA);
+        EXPECT_TRUE(run.error_output.find(ticks(pcs)) != std::string::npos || run.error_output == pending)
+            << run.error_output;
     }
 }
 
@@ -121,9 +129,11 @@ TEST_F(DTablesTest, TheSlotBetweenTheTablesServesRequestMinus1AndState68) {
         } else {
             mox_write8(FIGHTER + OBJ_STATE, 68);
         }
-        const auto run = traced_run([this] { update(); }, as_request ? REQUEST_CALL : d::STATE_JUMP, 2);
-        EXPECT_EQ(run.error_output,
-                  no_code(0x10C9B5) + ticks({as_request ? REQUEST_CALL : d::STATE_JUMP, 0x10D65F}));
+        const auto run = traced_run([this] { update(); }, as_request ? REQUEST_CALL : d::STATE_JUMP, 3);
+        const uint32_t from = as_request ? REQUEST_CALL : d::STATE_JUMP;
+        EXPECT_TRUE(run.error_output.find(ticks({from, 0x10D65F, 0x10C9B5})) != std::string::npos ||
+                    run.error_output == no_code(0x10C9B5) + ticks({from, 0x10D65F}))
+            << run.error_output;
     }
 }
 
