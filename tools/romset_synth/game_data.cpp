@@ -2043,6 +2043,35 @@ void store_fighter_d_moves_data(rom_images &images) {
     scene_palette(images, 202);
 }
 
+// ---- fighter module D: the reaction states, the thrown states, the
+// landing tail and getting up
+
+// Fighter module D's step tables and its scripts of lying, the zone and
+// getting up, each in its gap (last bytes given), durations of their own
+// and none of them 1 or 2. State 42's x steps at 0x10DFBB (9 bytes, to
+// 0x10DFC3, just before its script 0x10DFC4) and state 45's at 0x10E00E (10
+// bytes, to 0x10E017, just before 0x10E018), signs mixed;
+// fighter_d_thrown_path_table at 0x10E0D0, six (x, height) pairs of mixed
+// signs to 0x10E0DB. State 27's scripts: after damage below 8 0x10E38C,
+// four frames to 0x10E3A9; after 8 or more 0x10E3B8, five frames to
+// 0x10E3DB. State 59's 0x10E490, one frame of 24 (the fighter falls again
+// within it after the zone landing's 896 up), to 0x10E49B; state 60's
+// 0x10E49E, two frames to 0x10E4AF.
+void store_fighter_d_reactions_data(rom_images &images) {
+    table_bytes stagger, back, path;
+    for (int v : {6, -4, 9, -7, 3, -11, 5, -2, 8}) stagger.u8(uint8_t(v));
+    for (int v : {-5, 7, -3, 10, -8, 4, -6, 12, -1, 2}) back.u8(uint8_t(v));
+    for (int v : {3, -2, -5, 4, 7, -6, -1, 1, 9, -8, -4, 2}) path.u8(uint8_t(v));
+    store(images, 0x10DFBB, stagger);
+    store(images, 0x10E00E, back);
+    store(images, 0x10E0D0, path);
+    store(images, 0x10E38C, fighter_script({{9, 0, 0, 64}, {7, 0, 0, 65}, {5, 0, 0, 66}, {11, 0, 0, 67}}));
+    store(images, 0x10E3B8,
+          fighter_script({{12, 0, 0, 68}, {8, 0, 0, 69}, {6, 0, 0, 70}, {10, 0, 0, 71}, {14, 0, 0, 72}}));
+    store(images, 0x10E490, fighter_script({{24, 0, 0, 73}}));
+    store(images, 0x10E49E, fighter_script({{7, 0, 0, 74}, {9, 0, 0, 75}}));
+}
+
 // ---- the scene framework: scene 11's timing rows, the tile bank codes,
 // the spawn types and the timed lists of scenes 8-11
 
@@ -2691,6 +2720,7 @@ void store_game_data(rom_images &images) {
     store_fighter_d_data(images);
     store_fighter_d_ground_data(images);
     store_fighter_d_moves_data(images);
+    store_fighter_d_reactions_data(images);
     store_scene_framework_data(images);
     store_fighter_c_data(images);
     store_fighter_c_ground_data(images);
