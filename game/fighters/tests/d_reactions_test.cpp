@@ -432,4 +432,63 @@ TEST_F(DReactionStateTest, State59DropsOntoTheDepthLineAndState60ClimbsOut) {
     EXPECT_EQ(at_stop_changes(), expected({}));
 }
 
+// State 52: the byte +58 counted down once a run; entered with 62 it
+// knocks down on its 62nd run (fighter_knock_down, state 44, whose handler
+// runs in the same frame: in the air and rising, the frame's end).
+TEST_F(DReactionStateTest, State52KnocksDownOnIts62ndRun) {
+    pose(52, 0, 16);
+    mox_write8(FIGHTER + STATE_PARAM, 62);
+    for (unsigned run = 1; run <= 62; run++) {
+        SCOPED_TRACE(run);
+        mox_write16(FIGHTER + OBJ_FLAGS, mox_read16(FIGHTER + OBJ_FLAGS) | 0x0300);
+        ASSERT_TRUE(at(0x10CD2A).returned());
+        EXPECT_EQ(b(STATE_PARAM), 62 - run);
+        EXPECT_EQ(ticked(D_KNOCK_DOWN), run == 62);
+        if (run < 62) {
+            ASSERT_EQ(b(OBJ_STATE), 52u);
+        }
+    }
+    EXPECT_EQ(entered({D_KNOCK_DOWN, 0x10CF0B, D_END_FRAME}), (std::vector<uint32_t>{D_KNOCK_DOWN, 0x10CF0B, D_END_FRAME}));
+    EXPECT_EQ(b(OBJ_STATE), 44u);
+    EXPECT_EQ(mox_read32(FIGHTER + OBJ_ANIM), d::ANIM_KNOCK_BACK);
+    EXPECT_EQ(mox_read16(PLAYER + PLAYER_OUTPUT_TIMER), 4u);
+}
+
+// State 55 at frame 0 with timer 2 (the animation has run out): the
+// knock-down and state 44's handler in the same frame.
+TEST_F(DReactionStateTest, State55KnocksDownWhenItsAnimationHasRunOut) {
+    pose(55, 0, 2);
+    ASSERT_TRUE(at(0x10CA48).returned());
+    EXPECT_EQ(entered({D_KNOCK_DOWN, 0x10CF0B, D_END_FRAME}), (std::vector<uint32_t>{D_KNOCK_DOWN, 0x10CF0B, D_END_FRAME}));
+    EXPECT_EQ(b(OBJ_STATE), 44u);
+    EXPECT_EQ(b(OBJ_CONTACT) & 1, 0u);
+}
+
+// State 56 entered with +57 = 0 and its own palette id at +58: on 22 runs
+// the palette id of the table (entries 0, 1, 1, 2, 2, 3, 3, 0, ...; the
+// table's 0 the own id) with a slot of its own; the 23rd run puts the own
+// id back and knocks down, state 44's handler in the same frame.
+TEST_F(DReactionStateTest, State56FlashesThroughTheTableThenKnocksDown) {
+    constexpr uint16_t OWN = 0x0123;
+    pose(56, 0, 5);
+    mox_write8(FIGHTER + STATE_COUNTER, 0);
+    mox_write16(FIGHTER + STATE_PARAM, OWN);
+    for (unsigned run = 1; run <= 22; run++) {
+        SCOPED_TRACE(run);
+        mox_write16(FIGHTER + OBJ_FLAGS, mox_read16(FIGHTER + OBJ_FLAGS) | 0x0300);
+        ASSERT_TRUE(at(0x10CA9D).returned());
+        const uint16_t id = mox_read16(RECOLOUR_PALETTE_TABLE + 2 * ((run >> 1) & 3));
+        EXPECT_EQ(mox_read16(FIGHTER + OBJ_PALETTE_ID), id ? id : OWN);
+        EXPECT_EQ(b(STATE_COUNTER), run);
+        EXPECT_FALSE(ticked(D_KNOCK_DOWN));
+        EXPECT_EQ(b(OBJ_FLAGS + 1) & 2, 0u);
+    }
+    EXPECT_EQ(mox_read16(RECOLOUR_PALETTE_TABLE + 4), 0u);  // the own id came at runs 4 and 5
+    ASSERT_TRUE(at(0x10CA9D).returned());
+    EXPECT_EQ(entered({0x106A5A, D_KNOCK_DOWN, 0x10CF0B, D_END_FRAME}),
+              (std::vector<uint32_t>{0x106A5A, D_KNOCK_DOWN, 0x10CF0B, D_END_FRAME}));
+    EXPECT_EQ(mox_read16(FIGHTER + OBJ_PALETTE_ID), OWN);
+    EXPECT_EQ(b(OBJ_STATE), 44u);
+}
+
 }  // namespace
