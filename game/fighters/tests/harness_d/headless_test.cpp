@@ -5,8 +5,11 @@
 // jumps out of the run and lands into standing; or, with down and button 4
 // held in the jump, it attacks in the air, dives and lands; a button-4 move
 // reaches a target poked in front of it; a poke of the summon phase starts
-// the summon. The frames of its lines are worked out here from the scripts
-// in the set.
+// the summon. For many frames, with a line of details each: a walk into a
+// jump, a knock-down into lying and getting up, the hang freed by presses,
+// the fall into a pit. The frames of its lines are worked out here from the
+// scripts in the set. And the product with the title selection rolled to
+// fighter D, to where it stops.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -619,6 +622,37 @@ TEST(FightersDHeadless, ManyFramesFallingIntoThePitLeavesPlayWithNoMoreLines) {
     ASSERT_EQ(ram.bytes.size(), 0x10000u);
     EXPECT_NE(ram.u8(fighters_harness::CONTROL_BYTE) & 2, 0u);
     EXPECT_EQ(ram.u16(OBJECT_SLOTS + OBJ_FLAGS) & 0x8000, 0u);
+}
+
+// The product on the synthetic set: a coin and player 1's button 1 start a
+// game; the title selection rolled down once from its first character (1)
+// to the character whose player_setup_table entry names fighter D's update,
+// then confirmed. The next step's scene starts, and its stage set-up's
+// spawn walker reaches the enemies' initialiser, still pending, before the
+// player's fighter object is made: the run ends there, the character
+// chosen, no player object in play yet.
+TEST(FightersDHeadless, TheProductWithTheSelectionRolledToFighterDStopsAtTheEnemiesInitialiser) {
+    unsigned character = 4;
+    for (unsigned c = 0; c < 4; c++)
+        if (program_run::rom32(0x066694 + 10 * c) == d::FIGHTER_UPDATE) character = c;
+    ASSERT_EQ(character, 2u);
+    const std::string script = program_run::write_temp(
+        "fighters_d_headless_product_script",
+        "30 press coin1\n60 press p1_button1\n150 press p1_down\n240 press p1_button1\n400 hold p1_right\n");
+    const std::string dump = temp("product_dump");
+    mkdir(dump.c_str(), 0755);
+    const program_run::result r =
+        program_run::run(std::string(PRODUCT_PROGRAM) + " --rom " + program_run::synthetic_set_folder() +
+                             " --frames 2000 --script " + script + " --dump-frame 370 --dump-dir " + dump,
+                         temp("product_stdout"), temp("product_stderr"));
+    EXPECT_EQ(r.status, 3);
+    const std::vector<std::string> err = lines(r.err);
+    ASSERT_FALSE(err.empty());
+    EXPECT_EQ(err.back(), "No translated code starts at 0726CF (frame 372)");
+    const program_run::memory_dump ram = program_run::read_dump(dump + "/work_ram.bin");
+    ASSERT_EQ(ram.bytes.size(), 0x10000u);
+    EXPECT_EQ(ram.u8(PLAYER_RECORDS + PLAYER_CHARACTER), character);
+    for (uint32_t slot = 0; slot < 8; slot++) EXPECT_EQ(ram.u16(OBJECT_SLOTS + OBJECT_SLOT_SIZE * slot + OBJ_FLAGS), 0u);
 }
 
 }  // namespace
