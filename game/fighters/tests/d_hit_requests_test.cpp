@@ -366,6 +366,30 @@ TEST_F(DHitRequestsTest, FallbacksByTheVitalityAndTheClass) {
     EXPECT_EQ(mox_read32(F + OBJ_ANIM), d::ANIM_KNOCK_BACK);
 }
 
+// Requests 3 and 9 swap their two scripts by argument bit 6; both shake 8.
+TEST_F(DHitRequestsTest, RequestsThreeAndNineSwapTheirScriptsByBitSix) {
+    struct row {
+        int request;
+        uint8_t argument;
+        uint8_t state;
+        uint32_t anim;
+    };
+    const row rows[] = {{3, 0x05, 33, d::ANIM_HIT_33}, {3, 0x45, 33, d::ANIM_HIT_39},
+                        {9, 0x05, 39, d::ANIM_HIT_39}, {9, 0x45, 39, d::ANIM_HIT_33}};
+    for (const row &c : rows) {
+        SCOPED_TRACE(testing::Message() << "request " << c.request << " argument " << int(c.argument));
+        SetUp();
+        post(uint8_t(c.request), c.argument, DAMAGE);
+        take();
+        ASSERT_TRUE(stopped());
+        EXPECT_EQ(at_stop(F + OBJ_STATE, 1), c.state);
+        EXPECT_EQ(at_stop(F + OBJ_ANIM, 4), c.anim);
+        EXPECT_EQ(at_stop(F + OBJ_SHAKE_TIMER, 1), 8u);
+        EXPECT_EQ(at_stop(F + OBJ_ORIENT, 1), ORIENT);
+        EXPECT_EQ(at_stop(F + OBJ_CLASS, 1), 0x05u);
+    }
+}
+
 // Request 2 posted with an argument whose low nibble is 1 keeps r10 as the
 // update left it: an address in the vitality bar's cell table.
 TEST_F(DHitRequestsTest, RequestTwoOnItsOwnKeepsTheUpdatesR10) {
