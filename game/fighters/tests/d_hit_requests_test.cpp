@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "game/fighters/tests/d_fixture.h"
+#include "game/fighters/tests/hit_requests_fixture.h"
 #include "game/kernel/globals.h"
 #include "game/objects/objects.h"
 #include "game/scenes/scenes.h"
@@ -35,120 +36,22 @@ using guest_test::registers;
 constexpr uint32_t slot_of_request(int request) { return uint32_t(int(d::REQUEST_TABLE) + 3 * request); }
 constexpr uint32_t slot_of_state(int state) { return uint32_t(int(d::STATE_TABLE) + 3 * state); }
 
-constexpr uint32_t F = FIGHTER;
-constexpr uint8_t ARGUMENT = 0x45, DAMAGE = 9, ORIENT = 0x09, STATE_COUNTER_BYTE = 0x5A;
+using namespace fighters_test::hits;
+
 constexpr uint16_t PALETTE = 0x40;  // the fixture's palette id
-constexpr uint16_t ATTACKER_X = 0x1230, ATTACKER_SAVED_X = 0x1240, ATTACKER_SAVED_DEPTH = 0x10E0,
-                   ATTACKER_SAVED_HEIGHT = 0x0FF0, ATTACKER_GROUND = 0x0FE0, LAYER0_X = 0x0010;
-constexpr uint16_t OUTPUT_SENTINELS[4] = {OUTPUT_TIMER, 0x2345, 0x3456, 0x4567};
-constexpr uint32_t OVERLAY = 0x11C87B, OVERLAY_STARTED = 0x11C948, STOCK_DROP = 0x06527B, STILL = 0x10D04A;
+constexpr uint32_t STOCK_DROP = 0x06527B, STILL = 0x10D04A;
 constexpr uint32_t SENTINEL_STACK = 0x20FEFC;  // r31 with only the call's return address pushed
 
-ram_write out(uint16_t frames) { return {PLAYER + PLAYER_OUTPUT_TIMER, 2, frames}; }
-
-// fighter_set_reaction_state's writes.
-std::vector<ram_write> reaction(uint8_t state, uint32_t anim, uint8_t action) {
-    return {{F + OBJ_ACTION, 1, action},   {F + OBJ_CLASS, 1, uint32_t(action & ~0x40)},
-            {F + OBJ_ANIM, 4, anim},       {F + OBJ_STATE, 1, state},
-            {F + OBJ_FRAME_TIMER, 1, 1},   {F + OBJ_FRAME_INDEX, 1, 0},
-            {F + OBJ_VEL_X, 4, 0},         {F + OBJ_VEL_DEPTH, 4, 0}};
-}
-// fighter_set_state_still's.
-std::vector<ram_write> still(uint8_t state, uint32_t anim, uint8_t timer) {
-    return {{F + OBJ_ANIM, 4, anim},     {F + OBJ_STATE, 1, state},   {F + OBJ_FRAME_TIMER, 1, timer},
-            {F + OBJ_CLASS, 1, 0xFF},    {F + OBJ_FRAME_INDEX, 1, 0}, {F + OBJ_VEL_X, 4, 0},
-            {F + OBJ_VEL_DEPTH, 4, 0},   {F + OBJ_VEL_HEIGHT, 2, 0}};
-}
-// fighter_set_state_and_drop_stock's (stock not spent).
-std::vector<ram_write> drop(uint8_t state, uint32_t anim) {
-    return {{F + OBJ_FRAME_TIMER, 1, 1}, {F + OBJ_ANIM, 4, anim}, {F + OBJ_STATE, 1, state},
-            {F + OBJ_CLASS, 1, 0xFF},    {F + OBJ_FRAME_INDEX, 1, 0}};
-}
-// Into the air at a vertical speed, the depth speeds stopped.
-std::vector<ram_write> airborne(uint16_t vel_height) {
-    return {{F + OBJ_VEL_DEPTH, 4, 0}, {F + OBJ_VEL_HEIGHT, 2, vel_height}, {F + OBJ_CONTACT, 1, 0}};
-}
 // The knock-down into a state, with the x speed and the orient it ends with.
 std::vector<ram_write> knock_down(uint8_t state, uint16_t vel_x, uint8_t orient) {
-    std::vector<ram_write> w = airborne(0xFC00);
-    w.insert(w.end(), {{F + OBJ_VEL_X, 2, vel_x}, {F + OBJ_TARGET_VEL_X, 2, vel_x}, {F + OBJ_ORIENT, 1, orient},
-                       {F + OBJ_ACTION, 1, 0}});
-    for (const ram_write &d : drop(state, d::ANIM_KNOCK_BACK)) w.push_back(d);
-    return w;
-}
-std::vector<ram_write> operator+(std::vector<ram_write> a, const std::vector<ram_write> &b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
+    return hits::knock_down(state, vel_x, orient, d::ANIM_KNOCK_BACK);
 }
 
-class DHitRequestsTest : public DFighterTest {
+class DHitRequestsTest : public HitRequestsFixture<DFighterTest> {
   protected:
-    void SetUp() override {
-        DFighterTest::SetUp();
-        // The snapshot: counters, speeds, class 0, shake and untouchable that
-        // show what a reaction writes and what it keeps.
-        mox_write8(F + OBJ_CONTROL, 0x35);
-        mox_write8(F + STATE_COUNTER, STATE_COUNTER_BYTE);
-        mox_write16(F + STATE_PARAM, 0x4433);
-        mox_write8(F + OBJ_FRAME_INDEX, 2);
-        mox_write8(F + OBJ_ORIENT, ORIENT);
-        const uint16_t speeds[6] = {0x0111, 0x0222, 0x0033, 0x0444, 0x0555, 0x0066};
-        for (unsigned k = 0; k < 6; k++) mox_write16(F + OBJ_VEL_X + 2 * k, speeds[k]);
-        mox_write16(F + OBJ_VEL_HEIGHT, 0x0666);
-        mox_write8(F + OBJ_CLASS, 0);
-        mox_write8(F + OBJ_SHAKE_TIMER, 3);
-        mox_write8(F + OBJ_UNTOUCHABLE, 7);
-        // Four player records with output sentinels of their own.
-        for (unsigned k = 1; k < 4; k++)
-            mox_write16(PLAYER + PLAYER_RECORD_SIZE * k + PLAYER_OUTPUT_TIMER, OUTPUT_SENTINELS[k]);
-        // The attacker in actor_pool (slot 8), and the layer-0 scroll.
-        attacker_at(TARGET);
-        mox_write16(scenes::LAYER_SCROLL_NOW, LAYER0_X);
-        // The stock, spent only in the alternate stage mode.
-        mox_write8(PLAYER + PLAYER_SPECIAL_STOCK, 3);
-    }
-    static void attacker_at(uint32_t a) {
-        mox_write16(a + OBJ_FLAGS, 0x8000);
-        mox_write16(a + OBJ_X_INT, ATTACKER_X);
-        mox_write16(a + OBJ_SAVED_X, ATTACKER_SAVED_X);
-        mox_write16(a + OBJ_SAVED_DEPTH, ATTACKER_SAVED_DEPTH);
-        mox_write16(a + OBJ_SAVED_HEIGHT, ATTACKER_SAVED_HEIGHT);
-        mox_write16(a + OBJ_GROUND, ATTACKER_GROUND);
-        mox_write8(a + OBJ_ORIENT, 0x08);
-    }
     // A frame through the update, watched to the state jump.
     guest_test::call_result take(uint32_t stop = d::STATE_JUMP) { return update(stop); }
-    // What every request of the snapshot writes by the state jump: the
-    // position restored, the request and control bytes cleared, the damage.
-    static std::vector<ram_write> taken(uint8_t vitality_left = VITALITY - DAMAGE) {
-        std::vector<ram_write> w = restored(0x8000);
-        w.insert(w.end(), {{F + OBJ_ACTION_REQUEST, 1, 0}, {F + OBJ_CONTROL, 1, 0}, {F + OBJ_VITALITY, 1, vitality_left}});
-        return w;
-    }
-    uint32_t at_stop(uint32_t address, unsigned width) const { return at_stop_value(address, width); }
-    // Where the state jump went: the reaction state's slot.
-    uint32_t after_state_jump() const {
-        const std::vector<uint32_t> &t = trace();
-        for (size_t k = 0; k + 1 < t.size(); k++)
-            if (t[k] == d::STATE_JUMP) return t[k + 1];
-        return 0;
-    }
-    // The overlay effect probe's records.
-    static std::vector<uint32_t> overlay_probes() {
-        std::vector<uint32_t> found;
-        for (uint32_t a : probe_addresses())
-            if (a == OVERLAY || a == OVERLAY_STARTED) found.push_back(a);
-        return found;
-    }
-    // The registers fighter_update calls a request's slot with.
-    void request_registers(uint8_t argument, uint8_t damage, uint8_t vitality_left) {
-        fill_canaries();
-        cpu.r[20] = F;
-        cpu.r[21] = PLAYER;
-        v60_set8(cpu.r[7], argument);
-        cpu.r[2] = damage;
-        cpu.r[0] = vitality_left;
-    }
+    uint32_t after_state_jump() const { return after(d::STATE_JUMP); }
 };
 
 struct request_row {
@@ -364,6 +267,30 @@ TEST_F(DHitRequestsTest, FallbacksByTheVitalityAndTheClass) {
     EXPECT_TRUE(call_at(0x10D662).returned());
     EXPECT_EQ(mox_read8(F + OBJ_STATE), 44u);
     EXPECT_EQ(mox_read32(F + OBJ_ANIM), d::ANIM_KNOCK_BACK);
+}
+
+// Requests 3 and 9 swap their two scripts by argument bit 6; both shake 8.
+TEST_F(DHitRequestsTest, RequestsThreeAndNineSwapTheirScriptsByBitSix) {
+    struct row {
+        int request;
+        uint8_t argument;
+        uint8_t state;
+        uint32_t anim;
+    };
+    const row rows[] = {{3, 0x05, 33, d::ANIM_HIT_33}, {3, 0x45, 33, d::ANIM_HIT_39},
+                        {9, 0x05, 39, d::ANIM_HIT_39}, {9, 0x45, 39, d::ANIM_HIT_33}};
+    for (const row &c : rows) {
+        SCOPED_TRACE(testing::Message() << "request " << c.request << " argument " << int(c.argument));
+        SetUp();
+        post(uint8_t(c.request), c.argument, DAMAGE);
+        take();
+        ASSERT_TRUE(stopped());
+        EXPECT_EQ(at_stop(F + OBJ_STATE, 1), c.state);
+        EXPECT_EQ(at_stop(F + OBJ_ANIM, 4), c.anim);
+        EXPECT_EQ(at_stop(F + OBJ_SHAKE_TIMER, 1), 8u);
+        EXPECT_EQ(at_stop(F + OBJ_ORIENT, 1), ORIENT);
+        EXPECT_EQ(at_stop(F + OBJ_CLASS, 1), 0x05u);
+    }
 }
 
 // Request 2 posted with an argument whose low nibble is 1 keeps r10 as the

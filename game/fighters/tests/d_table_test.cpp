@@ -61,7 +61,17 @@ TEST_F(DTablesTest, EntriesHaveRowsAndInnerCodeNone) {
         SCOPED_TRACE(testing::Message() << std::hex << entry);
         EXPECT_NE(v60_find_code(entry), nullptr);
     }
-    for (uint32_t inner : {0x10C776u, 0x10C7F0u, 0x10C833u, 0x10C898u, 0x10CDF5u}) {
+    // The hit requests' routines and setters.
+    for (uint32_t entry : {0x10C8BAu, 0x10C8D6u, 0x10C8F7u, 0x10C91Bu, 0x10C941u, 0x10C953u, 0x10C961u, 0x10C96Fu,
+                           0x10C991u, 0x10C9A3u, 0x10C9B5u, 0x10C9D2u, 0x10C9E2u, 0x10C9F1u, 0x10C9F6u, 0x10CB6Eu,
+                           0x10CBBCu, 0x10CC45u, 0x10CC71u, 0x10CCD8u, 0x10CCEAu, 0x10CD00u, 0x10CD0Du, 0x10CD36u,
+                           0x10CD4Au, 0x10CD53u, 0x10CDB7u, 0x10CF9Du, 0x10CFADu, 0x10CFBEu, 0x10CFCDu, 0x10CFE1u,
+                           0x10CFF7u, 0x10D03Cu, 0x10D04Au}) {
+        SCOPED_TRACE(testing::Message() << std::hex << entry);
+        EXPECT_NE(v60_find_code(entry), nullptr);
+    }
+    // The end of state 34 and the synced setter's tail are inner code.
+    for (uint32_t inner : {0x10C776u, 0x10C7F0u, 0x10C833u, 0x10C898u, 0x10CDF5u, 0x10CC99u, 0x10D033u}) {
         SCOPED_TRACE(testing::Message() << std::hex << inner);
         EXPECT_EQ(v60_find_code(inner), nullptr);
     }
