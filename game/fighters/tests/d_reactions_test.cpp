@@ -177,6 +177,22 @@ TEST_F(DReactionStateTest, State34GoesOnWithTheEndOfTheReactionWhenItsAnimationH
     }
 }
 
+// State 34's run-out with no vitality left and action bit 6 clear: the end
+// of the reaction enters state 42 at frame 1 with timer 1, whose handler in
+// the same frame makes frame 1's table step at once.
+TEST_F(DReactionStateTest, State34WithNoVitalityCollapsesIntoState42StepsFrame1AtOnce) {
+    pose(34, 0, 2);
+    mox_write8(FIGHTER + OBJ_VITALITY, 0);
+    mox_write8(FIGHTER + OBJ_ACTION, 0x12);
+    ASSERT_TRUE(at(0x10CB2C).returned());
+    ASSERT_TRUE(stopped());
+    EXPECT_EQ(entered({D_PUSH_BACK_END, 0x10CEC5, D_END_FRAME}), (std::vector<uint32_t>{D_PUSH_BACK_END, 0x10CEC5, D_END_FRAME}));
+    EXPECT_EQ(u8_at_stop(OBJ_STATE), 42u);
+    EXPECT_EQ(u8_at_stop(OBJ_FRAME_INDEX), 1u);
+    EXPECT_EQ(at_stop(OBJ_X_INT, 2), uint16_t(X + rom_s8(d::STAGGER_STEPS + 1)));
+    EXPECT_EQ(at_stop(OBJ_VEL_X, 4), 0x00010001u);
+}
+
 // The flights: on the ground the output count and the landing tail at the
 // state's entry (36 the bounce, the others the low bounce); in the air
 // rising nothing; falling, the cut frame's timer 1, other frames nothing.
