@@ -448,6 +448,21 @@ TEST_F(DReactionStateTest, State59DropsOntoTheDepthLineAndState60ClimbsOut) {
     EXPECT_EQ(at_stop_changes(), expected({}));
 }
 
+// With the small pool full the drop still puts the fighter on the depth
+// line, without a splash or its sound; state 60 follows all the same.
+TEST_F(DReactionStateTest, State59sDropWithoutAFreeSlotPlacesTheFighterWithoutASplash) {
+    pose(59, 0, 2, false, d::ANIM_ZONE_SINK);
+    mox_write8(SEQUENCE_STEP, 8);
+    mox_write16(FIGHTER + OBJ_PREV_GROUND, 0x1234);
+    fill_small_pool();
+    ASSERT_TRUE(at(0x10D369).returned());
+    ASSERT_TRUE(stopped());
+    EXPECT_EQ(u8_at_stop(OBJ_STATE), 60u);
+    EXPECT_EQ(at_stop(OBJ_DEPTH_INT, 2), 4375u);
+    EXPECT_EQ(at_stop(OBJ_X_INT, 2), 0x1234u);
+    EXPECT_TRUE(sounds().empty());
+}
+
 // State 52: the byte +58 counted down once a run; entered with 62 it
 // knocks down on its 62nd run (fighter_knock_down, state 44, whose handler
 // runs in the same frame: in the air and rising, the frame's end).
