@@ -1,6 +1,6 @@
 // Module D's branch slots against their listing and the two jumps into
-// them: each translated slot ticks its own address and then its target
-// with nothing pushed (or ends the run naming a target still pending);
+// them: each slot ticks its own address and then its target with nothing
+// pushed;
 // request 0's three instructions; the slot between the tables; the state
 // jump's range and the request call's.
 #include <gtest/gtest.h>
@@ -77,10 +77,8 @@ TEST_F(DTablesTest, EntriesHaveRowsAndInnerCodeNone) {
     }
 }
 
-// Each translated slot with a target: its one tick, then the target's first
-// instruction with the sentinel alone on the stack, or, for a target whose
-// code is still to come, the end of the run naming it after the slot's
-// tick alone.
+// Each slot with a target: its one tick, then the target's first
+// instruction with the sentinel alone on the stack.
 TEST_F(DTablesTest, EachTranslatedSlotBranchesToItsTargetWithoutAPush) {
     for (const listed_slot &r : slots_listing(LISTING)) {
         if (!r.here || r.target == 0) continue;
@@ -96,13 +94,13 @@ TEST_F(DTablesTest, EachTranslatedSlotBranchesToItsTargetWithoutAPush) {
                 call(v60_find_code(slot));
             },
             0, 2);
-        // The target's run may end at a routine still to come after the stop.
+        // The target's run may end at a routine still to come after the stop
+        // (the overlay effect of requests 28 and 30).
         const std::string reached = ticks({slot, target}) + "stop r31 0020FEFC\n";
         const std::string &out = run.error_output;
-        const bool ends_reached =
-            out.size() >= reached.size() && out.compare(out.size() - reached.size(), reached.size(), reached) == 0;
-        const std::string pending = no_code(target) + ticks({slot});
-        EXPECT_TRUE(ends_reached || out == pending) << out;
+        EXPECT_TRUE(out.size() >= reached.size() &&
+                    out.compare(out.size() - reached.size(), reached.size(), reached) == 0)
+            << out;
     }
 }
 
@@ -121,10 +119,8 @@ TEST_F(DTablesTest, RequestZeroRunsOnIntoRequestOnesSlot) {
         std::vector<uint32_t> pcs;
         for (uint32_t pc = entry; pc <= 0x10D664; pc++) pcs.push_back(pc);
         pcs.push_back(request_slot(1));
-        const std::string pending = no_code(0x10C8BA) + ticks(pcs);
         pcs.push_back(0x10C8BA);
-        EXPECT_TRUE(run.error_output.find(ticks(pcs)) != std::string::npos || run.error_output == pending)
-            << run.error_output;
+        EXPECT_NE(run.error_output.find(ticks(pcs)), std::string::npos) << run.error_output;
     }
 }
 
@@ -141,9 +137,7 @@ TEST_F(DTablesTest, TheSlotBetweenTheTablesServesRequestMinus1AndState68) {
         }
         const auto run = traced_run([this] { update(); }, as_request ? REQUEST_CALL : d::STATE_JUMP, 3);
         const uint32_t from = as_request ? REQUEST_CALL : d::STATE_JUMP;
-        EXPECT_TRUE(run.error_output.find(ticks({from, 0x10D65F, 0x10C9B5})) != std::string::npos ||
-                    run.error_output == no_code(0x10C9B5) + ticks({from, 0x10D65F}))
-            << run.error_output;
+        EXPECT_NE(run.error_output.find(ticks({from, 0x10D65F, 0x10C9B5})), std::string::npos) << run.error_output;
     }
 }
 
@@ -157,9 +151,7 @@ TEST_F(DTablesTest, TheStateJumpReachesTheSlotsOfStatesMinus2To125) {
         mox_write8(FIGHTER + OBJ_STATE, uint8_t(state));
         const auto run = traced_run([this] { update(); }, d::STATE_JUMP, 2);
         const uint32_t slot = state_slot(state);
-        const bool reached = run.error_output.find(ticks({d::STATE_JUMP, slot})) != std::string::npos;
-        const bool pending = run.error_output.rfind(no_code(slot), 0) == 0;
-        EXPECT_TRUE(reached || pending) << run.error_output;
+        EXPECT_NE(run.error_output.find(ticks({d::STATE_JUMP, slot})), std::string::npos) << run.error_output;
     }
     struct row {
         uint8_t state;

@@ -139,9 +139,7 @@ TEST_F(DUpdateTest, TheAirTurnsRequestsBelow18Into14) {
         post(c.request, 0, c.damage);
         const auto r = traced_run([this] { update(); }, REQUEST_CALL, 3);
         const uint32_t slot = request_slot(c.dispatched);
-        EXPECT_TRUE(r.error_output.find(ticks({REQUEST_CALL, slot, c.handler})) != std::string::npos ||
-                    r.error_output == no_code(c.handler) + ticks({REQUEST_CALL, slot}))
-            << r.error_output;
+        EXPECT_NE(r.error_output.find(ticks({REQUEST_CALL, slot, c.handler})), std::string::npos) << r.error_output;
     }
 }
 
