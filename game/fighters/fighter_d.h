@@ -11,6 +11,37 @@
 
 namespace fighters::d {
 
+// ---- module D's hit requests: the reactions' scripts and values, and the
+// end of state 34
+inline constexpr uint32_t ANIM_HIT_31 = 0x10DDFE;         // state 31; state 32 from requests 0 and 1
+inline constexpr uint32_t ANIM_HIT_32 = 0x10DE1E;
+inline constexpr uint32_t ANIM_HIT_33 = 0x10DE3E;         // state 33; state 39 with argument bit 6
+inline constexpr uint32_t ANIM_HIT_39 = 0x10DE84;         // state 39; state 33 with argument bit 6
+inline constexpr uint32_t ANIM_HIT_34 = 0x10DE5E, ANIM_HIT_34_ALT = 0x10DEA4;
+inline constexpr uint32_t ANIM_HIT_35 = 0x10DECA;
+inline constexpr uint32_t ANIM_LAUNCH = 0x10DEDE;         // state 36
+inline constexpr uint32_t ANIM_HIT_37 = 0x10DEFE;
+inline constexpr uint32_t ANIM_HIT_38 = 0x10DF1E;
+inline constexpr uint32_t ANIM_HIT_40 = 0x10DF3E, ANIM_HIT_40_ALT = 0x10DF70;
+inline constexpr uint32_t ANIM_HIT_41 = 0x10DFA2;         // states 41 and 43
+inline constexpr uint32_t ANIM_SLUMP = 0x10DFC4;          // state 42
+inline constexpr uint32_t ANIM_KNOCK_BACK = 0x10DFF6;     // states 44 and 57
+inline constexpr uint32_t ANIM_HIT_45 = 0x10E018;
+inline constexpr uint32_t ANIM_THROWN_46 = 0x10E050;
+inline constexpr uint32_t ANIM_THROWN_47 = 0x10E08E;      // states 47 and 51
+inline constexpr uint32_t ANIM_THROWN_48 = 0x10E0DE;
+inline constexpr uint32_t ANIM_THROWN_49 = 0x10E11C;
+inline constexpr uint32_t ANIM_THROWN_50 = 0x10E15A;
+inline constexpr uint32_t ANIM_HIT_52 = 0x10E192;
+inline constexpr uint32_t ANIM_HIT_53 = 0x10E1BE;
+inline constexpr uint32_t ANIM_HIT_55 = 0x10E232;
+inline constexpr uint32_t ANIM_HIT_56 = 0x10E1E4;
+
+// The end of state 34 (0x10CC99), reached when its animation has run out:
+// standing with vitality left, else state 42 from frame 1 (argument bit 6
+// clear) or the knock-down (set), whose handler runs in the same frame.
+void block_10CC99();
+
 // ---- module D's update, branch tables, companion states, frame tail and
 // leaving play
 inline constexpr uint32_t FIGHTER_UPDATE = 0x10B86F;      // the fighter object's handler
@@ -179,5 +210,47 @@ inline constexpr uint8_t SUMMON_HOLD_FRAME = 3;           // the settled script'
 inline constexpr uint8_t SUMMON_SETTLED_PHASE = 5, SUMMON_RELEASE = 6;  // phases: settled, both fall
 inline constexpr uint8_t SUMMON_ARRIVAL_SOUND = 224, SUMMON_ARRIVAL_SOUND_2 = 155;
 inline constexpr uint16_t SUMMON_PIECE_DX = 18, SUMMON_PIECE_ABOVE = 8;
+
+// ---- module D's reaction states, thrown states, the landing tail and
+// getting up: the scripts, ROM tables and constants they use (the sound
+// codes, states 27 and 59, the flash's palette table and the shadow's bit
+// are module B's, fighter.h), and the blocks of their code, each entered at
+// the guest address given, one of its labels
+inline constexpr uint32_t STAGGER_STEPS = 0x10DFBB;       // s8 by frame index: state 42's x steps
+inline constexpr uint32_t STAGGER_BACK_STEPS = 0x10E00E;  // s8 by frame index: state 45's x steps
+inline constexpr uint32_t THROWN_PATH_TABLE = 0x10E0D0;   // fighter_d_thrown_path_table: s8 (x, height) pairs, state 48's frames 0-5
+inline constexpr uint32_t ANIM_DOWN = 0x10E38C;           // state 27 after damage below 8
+inline constexpr uint32_t ANIM_DOWN_HARD = 0x10E3B8;      // state 27 after damage 8 or more
+inline constexpr uint32_t ANIM_ZONE_SINK = 0x10E490;      // state 59
+inline constexpr uint32_t ANIM_ZONE_CLIMB = 0x10E49E;     // state 60
+inline constexpr uint8_t FLINCH_SHAKE = 8, LONG_SHAKE = 16;
+inline constexpr uint16_t PUSH_BACK_SPEED = 0x580, PUSH_BACK_ACCEL = 48;        // state 34: 1408
+inline constexpr uint16_t STAGGER_BACK_SPEED = 0x2C0, STAGGER_BACK_ACCEL = 24;  // state 45: 704
+inline constexpr uint8_t STAGGER_BACK_SLIDE_FRAME = 3;
+inline constexpr uint16_t PIN_OFFSET = 38;                // state 55: beside the partner's saved x
+inline constexpr uint8_t DOWN_UNTOUCHABLE_ALTERNATE = 60, POSE_UNTOUCHABLE = 60;
+
+// The reactions from 0x10CA1F: the flinch 0x10CA1F (states 31, 33, 37, 39)
+// and 0x10CA25 (32, 38), state 55 0x10CA48, state 56 0x10CA9D, the wait
+// 0x10CAE9 (41, 43, 54) and 0x10CAEF (35), state 53 0x10CB00, state 34
+// 0x10CB2C.
+void block_10CA1F(uint32_t entry);
+// State 52, the timed stun (0x10CD2A).
+void block_10CD2A();
+// The reactions from 0x10CE25: state 36 0x10CE25, state 40 0x10CE4A,
+// state 42 0x10CEC5, states 44, 57 and 58 0x10CF0B, state 45 0x10CF36.
+void block_10CE25(uint32_t entry);
+// The thrown states, the landing tail and getting up, from 0x10D06E:
+// state 46 0x10D06E, 47 and 51 0x10D0C0, 48 0x10D10E, 49 0x10D195, 50
+// 0x10D1F6; fighter_landing_tail's bounce entry 0x10D23F, low-bounce entry
+// 0x10D24F and plain entry 0x10D269; state 63 0x10D2DF, state 27
+// (fighter_state_down) 0x10D309, the zone landing 0x10D33D, state 59
+// 0x10D369, state 60 0x10D3AC.
+void block_10D06E(uint32_t entry);
+// The slide of states 34 (0x10CB33) and 45 (0x10CF3F), seven instructions
+// from pc: the speed in r0's low halfword negated with facing bit 3 clear,
+// stored zero-extended as the long at +70 (vel_x, its target 0), accel_x,
+// the effect object (sub_1352AC) and the frame's end.
+void slide_back(uint32_t pc, uint16_t accel);
 
 }  // namespace fighters::d

@@ -2146,6 +2146,75 @@ void store_fighter_d_moves_data(rom_images &images) {
     scene_palette(images, 202);
 }
 
+// Fighter D's hit reactions: the scripts the hit requests install, each in
+// its gap before the next script or table, frame durations of their own and
+// never 1 (so every frame test of the reaction states passes and the frames
+// tested last several game frames), sprites from 700; state 41's ends at
+// 0x10DFB9, before state 42's step bytes at 0x10DFBB; state 44's fills the
+// gap to state 45's step bytes at 0x10E00E; state 47's (also 51's) fills the
+// gap to state 48's path pairs at 0x10E0D0; state 56's ends before the stage
+// exit's script at 0x10E1F8, state 55's at 0x10E255. Entry 2 of
+// overlay_effect_table (0x11E278, 5-byte entries), non-zero, for requests
+// 28 and 30.
+void store_fighter_d_hits_data(rom_images &images) {
+    struct script {
+        uint32_t address;
+        std::initializer_list<uint8_t> durations;
+    };
+    const script scripts[] = {
+        {0x10DDFE, {3, 5, 4, 2}},          {0x10DE1E, {4, 3, 2, 5}},          {0x10DE3E, {2, 4, 6, 3}},
+        {0x10DE5E, {3, 4, 2, 5, 3}},       {0x10DE84, {5, 3, 4, 2}},          {0x10DEA4, {4, 2, 3, 6, 2}},
+        {0x10DECA, {6, 4}},                {0x10DEDE, {3, 4, 5, 6}},          {0x10DEFE, {4, 6, 2, 5}},
+        {0x10DF1E, {7, 3, 5, 2}},          {0x10DF3E, {3, 2, 4, 5, 3, 6, 4}}, {0x10DF70, {2, 3, 5, 4, 6, 3, 2}},
+        {0x10DFA2, {5, 3, 4}},             {0x10DFC4, {2, 3, 4, 2, 5, 3, 4}}, {0x10DFF6, {4, 3, 6}},
+        {0x10E018, {3, 4, 5, 2, 6, 3, 4, 2}},
+        {0x10E050, {3, 4, 2, 5, 3, 4, 2, 6, 3}},
+        {0x10E08E, {2, 3, 4, 5, 2, 3, 4, 2, 8, 3}},
+        {0x10E0DE, {3, 2, 4, 5, 3, 2, 2, 7, 4}},
+        {0x10E11C, {4, 3, 5, 2, 2, 6, 3, 9, 4}},
+        {0x10E15A, {3, 4, 2, 5, 2, 3, 4, 5}},
+        {0x10E192, {6, 4, 3, 5, 2, 4}},    {0x10E1BE, {3, 4, 2, 5, 3}},       {0x10E1E4, {5, 3}},
+        {0x10E232, {2, 4, 3, 5, 2}},
+    };
+    uint16_t sprite = 700;
+    for (const script &s : scripts) {
+        table_bytes t;
+        t.u16(0).u16(0).u16(uint32_t(s.durations.size()));
+        for (uint8_t d : s.durations) t.u8(d).u8(0).u8(0).u8(0).u16(sprite++);
+        store(images, s.address, t);
+    }
+    store(images, 0x11E282, table_bytes().u8(1).u8(0x24).u8(0x38).u8(0xF0).u8(0x0C));
+}
+
+// ---- fighter module D: the reaction states, the thrown states, the
+// landing tail and getting up
+
+// Fighter module D's step tables and its scripts of lying, the zone and
+// getting up, each in its gap (last bytes given), durations of their own
+// and none of them 1 or 2. State 42's x steps at 0x10DFBB (9 bytes, to
+// 0x10DFC3, just before its script 0x10DFC4) and state 45's at 0x10E00E (10
+// bytes, to 0x10E017, just before 0x10E018), signs mixed;
+// fighter_d_thrown_path_table at 0x10E0D0, six (x, height) pairs of mixed
+// signs to 0x10E0DB. State 27's scripts: after damage below 8 0x10E38C,
+// four frames to 0x10E3A9; after 8 or more 0x10E3B8, five frames to
+// 0x10E3DB. State 59's 0x10E490, one frame of 24 (the fighter falls again
+// within it after the zone landing's 896 up), to 0x10E49B; state 60's
+// 0x10E49E, two frames to 0x10E4AF.
+void store_fighter_d_reactions_data(rom_images &images) {
+    table_bytes stagger, back, path;
+    for (int v : {6, -4, 9, -7, 3, -11, 5, -2, 8}) stagger.u8(uint8_t(v));
+    for (int v : {-5, 7, -3, 10, -8, 4, -6, 12, -1, 2}) back.u8(uint8_t(v));
+    for (int v : {3, -2, -5, 4, 7, -6, -1, 1, 9, -8, -4, 2}) path.u8(uint8_t(v));
+    store(images, 0x10DFBB, stagger);
+    store(images, 0x10E00E, back);
+    store(images, 0x10E0D0, path);
+    store(images, 0x10E38C, fighter_script({{9, 0, 0, 64}, {7, 0, 0, 65}, {5, 0, 0, 66}, {11, 0, 0, 67}}));
+    store(images, 0x10E3B8,
+          fighter_script({{12, 0, 0, 68}, {8, 0, 0, 69}, {6, 0, 0, 70}, {10, 0, 0, 71}, {14, 0, 0, 72}}));
+    store(images, 0x10E490, fighter_script({{24, 0, 0, 73}}));
+    store(images, 0x10E49E, fighter_script({{7, 0, 0, 74}, {9, 0, 0, 75}}));
+}
+
 // ---- the scene framework: scene 11's timing rows, the tile bank codes,
 // the spawn types and the timed lists of scenes 8-11
 
@@ -3017,6 +3086,8 @@ void store_game_data(rom_images &images) {
     store_fighter_d_data(images);
     store_fighter_d_ground_data(images);
     store_fighter_d_moves_data(images);
+    store_fighter_d_hits_data(images);
+    store_fighter_d_reactions_data(images);
     store_scene_framework_data(images);
     store_fighter_c_data(images);
     store_fighter_c_ground_data(images);

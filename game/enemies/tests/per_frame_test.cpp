@@ -257,7 +257,9 @@ TEST_F(PerFrameTest, OverAPitTheEnemyFallsOutOrIsDefeatedWith5Points) {
         EXPECT_TRUE(run().returned());
         EXPECT_EQ(enemy_probe_addresses(), c.probes);
         for (const enemy_probe_call &p : enemy_probe_calls)
-            if (p.address == POINTS) EXPECT_EQ(p.r[1] & 0xFF, PIT_POINTS);
+            if (p.address == POINTS) {
+                EXPECT_EQ(p.r[1] & 0xFF, PIT_POINTS);
+            }
     }
 }
 

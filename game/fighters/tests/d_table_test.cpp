@@ -1,6 +1,6 @@
 // Module D's branch slots against their listing and the two jumps into
-// them: each translated slot ticks its own address and then its target
-// with nothing pushed (or ends the run naming a target still pending);
+// them: each slot ticks its own address and then its target with nothing
+// pushed;
 // request 0's three instructions; the slot between the tables; the state
 // jump's range and the request call's.
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ TEST_F(DTablesTest, TheListingHoldsTheRunOf130Slots) {
     }
     EXPECT_EQ(rows.front().slot, d::STATE_SLOTS);
     EXPECT_EQ(rows.back().slot, d::LAST_SLOT);
-    EXPECT_EQ(here, 67u);
+    EXPECT_EQ(here, 130u);
 }
 
 // The module's routines have rows; the code reached only through a slot or
@@ -61,16 +61,24 @@ TEST_F(DTablesTest, EntriesHaveRowsAndInnerCodeNone) {
         SCOPED_TRACE(testing::Message() << std::hex << entry);
         EXPECT_NE(v60_find_code(entry), nullptr);
     }
-    for (uint32_t inner : {0x10C776u, 0x10C7F0u, 0x10C833u, 0x10C898u, 0x10CDF5u}) {
+    // The hit requests' routines and setters.
+    for (uint32_t entry : {0x10C8BAu, 0x10C8D6u, 0x10C8F7u, 0x10C91Bu, 0x10C941u, 0x10C953u, 0x10C961u, 0x10C96Fu,
+                           0x10C991u, 0x10C9A3u, 0x10C9B5u, 0x10C9D2u, 0x10C9E2u, 0x10C9F1u, 0x10C9F6u, 0x10CB6Eu,
+                           0x10CBBCu, 0x10CC45u, 0x10CC71u, 0x10CCD8u, 0x10CCEAu, 0x10CD00u, 0x10CD0Du, 0x10CD36u,
+                           0x10CD4Au, 0x10CD53u, 0x10CDB7u, 0x10CF9Du, 0x10CFADu, 0x10CFBEu, 0x10CFCDu, 0x10CFE1u,
+                           0x10CFF7u, 0x10D03Cu, 0x10D04Au}) {
+        SCOPED_TRACE(testing::Message() << std::hex << entry);
+        EXPECT_NE(v60_find_code(entry), nullptr);
+    }
+    // The end of state 34 and the synced setter's tail are inner code.
+    for (uint32_t inner : {0x10C776u, 0x10C7F0u, 0x10C833u, 0x10C898u, 0x10CDF5u, 0x10CC99u, 0x10D033u}) {
         SCOPED_TRACE(testing::Message() << std::hex << inner);
         EXPECT_EQ(v60_find_code(inner), nullptr);
     }
 }
 
-// Each translated slot with a target: its one tick, then the target's first
-// instruction with the sentinel alone on the stack, or, for a target whose
-// code is still to come, the end of the run naming it after the slot's
-// tick alone.
+// Each slot with a target: its one tick, then the target's first
+// instruction with the sentinel alone on the stack.
 TEST_F(DTablesTest, EachTranslatedSlotBranchesToItsTargetWithoutAPush) {
     for (const listed_slot &r : slots_listing(LISTING)) {
         if (!r.here || r.target == 0) continue;
@@ -86,9 +94,13 @@ TEST_F(DTablesTest, EachTranslatedSlotBranchesToItsTargetWithoutAPush) {
                 call(v60_find_code(slot));
             },
             0, 2);
+        // The target's run may end at a routine still to come after the stop
+        // (the overlay effect of requests 28 and 30).
         const std::string reached = ticks({slot, target}) + "stop r31 0020FEFC\n";
-        const std::string pending = no_code(target) + ticks({slot});
-        EXPECT_TRUE(run.error_output == reached || run.error_output == pending) << run.error_output;
+        const std::string &out = run.error_output;
+        EXPECT_TRUE(out.size() >= reached.size() &&
+                    out.compare(out.size() - reached.size(), reached.size(), reached) == 0)
+            << out;
     }
 }
 
@@ -103,10 +115,12 @@ TEST_F(DTablesTest, RequestZeroRunsOnIntoRequestOnesSlot) {
                 watch();
                 call(v60_find_code(entry));
             },
-            0, 4);
+            0, 0x10D664 - entry + 3);
         std::vector<uint32_t> pcs;
         for (uint32_t pc = entry; pc <= 0x10D664; pc++) pcs.push_back(pc);
-        EXPECT_EQ(run.error_output, no_code(request_slot(1)) + ticks(pcs));
+        pcs.push_back(request_slot(1));
+        pcs.push_back(0x10C8BA);
+        EXPECT_NE(run.error_output.find(ticks(pcs)), std::string::npos) << run.error_output;
     }
 }
 
@@ -121,9 +135,9 @@ TEST_F(DTablesTest, TheSlotBetweenTheTablesServesRequestMinus1AndState68) {
         } else {
             mox_write8(FIGHTER + OBJ_STATE, 68);
         }
-        const auto run = traced_run([this] { update(); }, as_request ? REQUEST_CALL : d::STATE_JUMP, 2);
-        EXPECT_EQ(run.error_output,
-                  no_code(0x10C9B5) + ticks({as_request ? REQUEST_CALL : d::STATE_JUMP, 0x10D65F}));
+        const auto run = traced_run([this] { update(); }, as_request ? REQUEST_CALL : d::STATE_JUMP, 3);
+        const uint32_t from = as_request ? REQUEST_CALL : d::STATE_JUMP;
+        EXPECT_NE(run.error_output.find(ticks({from, 0x10D65F, 0x10C9B5})), std::string::npos) << run.error_output;
     }
 }
 
@@ -137,9 +151,7 @@ TEST_F(DTablesTest, TheStateJumpReachesTheSlotsOfStatesMinus2To125) {
         mox_write8(FIGHTER + OBJ_STATE, uint8_t(state));
         const auto run = traced_run([this] { update(); }, d::STATE_JUMP, 2);
         const uint32_t slot = state_slot(state);
-        const bool reached = run.error_output.find(ticks({d::STATE_JUMP, slot})) != std::string::npos;
-        const bool pending = run.error_output.rfind(no_code(slot), 0) == 0;
-        EXPECT_TRUE(reached || pending) << run.error_output;
+        EXPECT_NE(run.error_output.find(ticks({d::STATE_JUMP, slot})), std::string::npos) << run.error_output;
     }
     struct row {
         uint8_t state;

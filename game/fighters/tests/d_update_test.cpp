@@ -116,17 +116,20 @@ TEST_F(DUpdateTest, RequestZeroSkipsTheDamageTheBarAndTheControlByte) {
 }
 
 // In the air every request below 18 becomes 14 but request 6 with damage 12
-// or more; on the ground, and from 18 on, each goes as posted. The slot
-// reached names itself in the end of the run (its handler still to come).
+// or more; on the ground, and from 18 on, each goes as posted: the call
+// reaches the request's slot and the slot its handler (request -1's slot,
+// request 27's handler).
 TEST_F(DUpdateTest, TheAirTurnsRequestsBelow18Into14) {
     struct row {
         bool in_air;
         uint8_t request, damage;
         int dispatched;
+        uint32_t handler;
     };
     const row rows[] = {
-        {true, 17, 0, 14},  {true, 6, 11, 14},  {true, 5, 0, 14},  {true, 6, 12, 6},  {true, 18, 0, 18},
-        {true, 0xFF, 0, -1}, {false, 17, 0, 17}, {false, 6, 11, 6}, {false, 5, 0, 5},
+        {true, 17, 0, 14, 0x10CD4A},  {true, 6, 11, 14, 0x10CD4A}, {true, 5, 0, 14, 0x10CD4A},
+        {true, 6, 12, 6, 0x10CB6E},   {true, 18, 0, 18, 0x10CD0D}, {true, 0xFF, 0, -1, 0x10C9B5},
+        {false, 17, 0, 17, 0x10CD4A}, {false, 6, 11, 6, 0x10CB6E}, {false, 5, 0, 5, 0x10C941},
     };
     for (const row &c : rows) {
         SCOPED_TRACE(testing::Message() << "air " << c.in_air << " request " << int(c.request) << " damage "
@@ -134,15 +137,9 @@ TEST_F(DUpdateTest, TheAirTurnsRequestsBelow18Into14) {
         SetUp();
         if (c.in_air) mox_write8(FIGHTER + OBJ_CONTACT, 0);
         post(c.request, 0, c.damage);
-        const auto r = traced_run([this] { update(); }, REQUEST_CALL, 2);
-        EXPECT_EQ(r.exit_status, 3);
-        // Request -1's slot is translated and branches on to request 27's
-        // handler; the others end the run at their slot.
-        if (c.dispatched == -1) {
-            EXPECT_EQ(r.error_output, no_code(0x10C9B5) + ticks({REQUEST_CALL, request_slot(-1)}));
-        } else {
-            EXPECT_EQ(r.error_output, no_code(request_slot(c.dispatched)) + ticks({REQUEST_CALL}));
-        }
+        const auto r = traced_run([this] { update(); }, REQUEST_CALL, 3);
+        const uint32_t slot = request_slot(c.dispatched);
+        EXPECT_NE(r.error_output.find(ticks({REQUEST_CALL, slot, c.handler})), std::string::npos) << r.error_output;
     }
 }
 

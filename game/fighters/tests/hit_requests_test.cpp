@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "game/fighters/tests/fighter_fixture.h"
+#include "game/fighters/tests/hit_requests_fixture.h"
 #include "game/scenes/scenes.h"
 #include "runtime/kit.h"
 
@@ -32,132 +33,21 @@ constexpr uint32_t STATE_JUMP = 0x1053D3;
 constexpr uint32_t slot_of_request(int request) { return REQUEST_TABLE + 3 * request; }
 constexpr uint32_t slot_of_state(int state) { return STATE_TABLE + 3 * state; }
 
-constexpr uint32_t F = FIGHTER;
-constexpr uint8_t ARGUMENT = 0x45, DAMAGE = 9, ORIENT = 0x09, STATE_COUNTER_BYTE = 0x5A;
-constexpr uint16_t ATTACKER_X = 0x1230, ATTACKER_SAVED_X = 0x1240, ATTACKER_SAVED_DEPTH = 0x10E0,
-                   ATTACKER_SAVED_HEIGHT = 0x0FF0, ATTACKER_GROUND = 0x0FE0, LAYER0_X = 0x0010;
-constexpr uint16_t OUTPUT_SENTINELS[4] = {OUTPUT_TIMER, 0x2345, 0x3456, 0x4567};
-constexpr uint32_t OVERLAY = 0x11C87B, OVERLAY_STARTED = 0x11C948;
+using namespace fighters_test::hits;
 
-ram_write out(uint16_t frames) { return {PLAYER + PLAYER_OUTPUT_TIMER, 2, frames}; }
-
-// fighter_set_reaction_state's writes.
-std::vector<ram_write> reaction(uint8_t state, uint32_t anim, uint8_t action) {
-    return {{F + OBJ_ACTION, 1, action},   {F + OBJ_CLASS, 1, uint32_t(action & ~0x40)},
-            {F + OBJ_ANIM, 4, anim},       {F + OBJ_STATE, 1, state},
-            {F + OBJ_FRAME_TIMER, 1, 1},   {F + OBJ_FRAME_INDEX, 1, 0},
-            {F + OBJ_VEL_X, 4, 0},         {F + OBJ_VEL_DEPTH, 4, 0}};
-}
-// fighter_set_state_still's.
-std::vector<ram_write> still(uint8_t state, uint32_t anim, uint8_t timer) {
-    return {{F + OBJ_ANIM, 4, anim},     {F + OBJ_STATE, 1, state},   {F + OBJ_FRAME_TIMER, 1, timer},
-            {F + OBJ_CLASS, 1, 0xFF},    {F + OBJ_FRAME_INDEX, 1, 0}, {F + OBJ_VEL_X, 4, 0},
-            {F + OBJ_VEL_DEPTH, 4, 0},   {F + OBJ_VEL_HEIGHT, 2, 0}};
-}
-// fighter_set_state_and_drop_stock's (stock not spent).
-std::vector<ram_write> drop(uint8_t state, uint32_t anim) {
-    return {{F + OBJ_FRAME_TIMER, 1, 1}, {F + OBJ_ANIM, 4, anim}, {F + OBJ_STATE, 1, state},
-            {F + OBJ_CLASS, 1, 0xFF},    {F + OBJ_FRAME_INDEX, 1, 0}};
-}
-// Into the air at a vertical speed, the depth speeds stopped.
-std::vector<ram_write> airborne(uint16_t vel_height) {
-    return {{F + OBJ_VEL_DEPTH, 4, 0}, {F + OBJ_VEL_HEIGHT, 2, vel_height}, {F + OBJ_CONTACT, 1, 0}};
-}
 // The knock-back into a state, with the x speed and the orient it ends with.
 std::vector<ram_write> knock_back(uint8_t state, uint16_t vel_x, uint8_t orient) {
-    std::vector<ram_write> w = airborne(0xFC00);
-    w.insert(w.end(), {{F + OBJ_VEL_X, 2, vel_x}, {F + OBJ_TARGET_VEL_X, 2, vel_x}, {F + OBJ_ORIENT, 1, orient},
-                       {F + OBJ_ACTION, 1, 0}});
-    for (const ram_write &d : drop(state, ANIM_KNOCK_BACK)) w.push_back(d);
-    return w;
-}
-std::vector<ram_write> operator+(std::vector<ram_write> a, const std::vector<ram_write> &b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
+    return knock_down(state, vel_x, orient, ANIM_KNOCK_BACK);
 }
 
-class HitRequestsTest : public FighterTest {
+class HitRequestsTest : public HitRequestsFixture<FighterTest> {
   protected:
-    void SetUp() override {
-        FighterTest::SetUp();
-        // The snapshot: counters, speeds, class 0, shake and untouchable that
-        // show what a reaction writes and what it keeps.
-        mox_write8(F + OBJ_CONTROL, 0x35);
-        mox_write8(F + STATE_COUNTER, STATE_COUNTER_BYTE);
-        mox_write16(F + STATE_PARAM, 0x4433);
-        mox_write8(F + OBJ_FRAME_INDEX, 2);
-        mox_write8(F + OBJ_ORIENT, ORIENT);
-        const uint16_t speeds[6] = {0x0111, 0x0222, 0x0033, 0x0444, 0x0555, 0x0066};
-        for (unsigned k = 0; k < 6; k++) mox_write16(F + OBJ_VEL_X + 2 * k, speeds[k]);
-        mox_write16(F + OBJ_VEL_HEIGHT, 0x0666);
-        mox_write8(F + OBJ_CLASS, 0);
-        mox_write8(F + OBJ_SHAKE_TIMER, 3);
-        mox_write8(F + OBJ_UNTOUCHABLE, 7);
-        // Four player records with output sentinels of their own.
-        for (unsigned k = 1; k < 4; k++)
-            mox_write16(PLAYER + PLAYER_RECORD_SIZE * k + PLAYER_OUTPUT_TIMER, OUTPUT_SENTINELS[k]);
-        // The attacker in actor_pool (slot 8), and the layer-0 scroll.
-        attacker_at(TARGET);
-        mox_write16(scenes::LAYER_SCROLL_NOW, LAYER0_X);
-        // The stock, spent only in the alternate stage mode.
-        mox_write8(PLAYER + PLAYER_SPECIAL_STOCK, 3);
-    }
-    static void attacker_at(uint32_t a) {
-        mox_write16(a + OBJ_FLAGS, 0x8000);
-        mox_write16(a + OBJ_X_INT, ATTACKER_X);
-        mox_write16(a + OBJ_SAVED_X, ATTACKER_SAVED_X);
-        mox_write16(a + OBJ_SAVED_DEPTH, ATTACKER_SAVED_DEPTH);
-        mox_write16(a + OBJ_SAVED_HEIGHT, ATTACKER_SAVED_HEIGHT);
-        mox_write16(a + OBJ_GROUND, ATTACKER_GROUND);
-        mox_write8(a + OBJ_ORIENT, 0x08);
-    }
     guest_test::call_result update(uint32_t stop = STATE_JUMP) {
         update_registers();
         watch(stop);
         return call(sub_1052F3);
     }
-    // What every request of the snapshot writes by the state jump: the
-    // position restored, the request and control bytes cleared, the damage.
-    static std::vector<ram_write> taken(uint8_t vitality_left = VITALITY - DAMAGE) {
-        std::vector<ram_write> w = restored(0x8000);
-        w.insert(w.end(), {{F + OBJ_ACTION_REQUEST, 1, 0}, {F + OBJ_CONTROL, 1, 0}, {F + OBJ_VITALITY, 1, vitality_left}});
-        return w;
-    }
-    // A little-endian value of work RAM as it was at the watched stop.
-    uint32_t at_stop(uint32_t address, unsigned width) const {
-        const guest_test::changes c = at_stop_changes();
-        uint32_t v = 0;
-        for (unsigned k = 0; k < width; k++) {
-            uint8_t b = ram_at_call()[(address + k) & 0xFFFF];
-            for (const guest_test::change &x : c)
-                if (x.address == address + k) b = x.after;
-            v |= uint32_t(b) << (8 * k);
-        }
-        return v;
-    }
-    // Where the state jump went: the reaction state's slot.
-    uint32_t after_state_jump() const {
-        const std::vector<uint32_t> &t = trace();
-        for (size_t k = 0; k + 1 < t.size(); k++)
-            if (t[k] == STATE_JUMP) return t[k + 1];
-        return 0;
-    }
-    // The overlay effect probe's records.
-    static std::vector<uint32_t> overlay_probes() {
-        std::vector<uint32_t> found;
-        for (uint32_t a : probe_addresses())
-            if (a == OVERLAY || a == OVERLAY_STARTED) found.push_back(a);
-        return found;
-    }
-    // The registers fighter_update calls a request's slot with.
-    void request_registers(uint8_t argument, uint8_t damage, uint8_t vitality_left) {
-        fill_canaries();
-        cpu.r[20] = F;
-        cpu.r[21] = PLAYER;
-        v60_set8(cpu.r[7], argument);
-        cpu.r[2] = damage;
-        cpu.r[0] = vitality_left;
-    }
+    uint32_t after_state_jump() const { return after(STATE_JUMP); }
 };
 
 struct request_row {

@@ -5,12 +5,16 @@
 // jumps out of the run and lands into standing; or, with down and button 4
 // held in the jump, it attacks in the air, dives and lands; a button-4 move
 // reaches a target poked in front of it; a poke of the summon phase starts
-// the summon. The frames of its lines are worked out here from the scripts
-// in the set.
+// the summon. For many frames, with a line of details each: a walk into a
+// jump, a knock-down into lying and getting up, the hang freed by presses,
+// the fall into a pit. The frames of its lines are worked out here from the
+// scripts in the set. And the product with the title selection rolled to
+// fighter D, to where it stops.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,10 +26,12 @@ namespace {
 
 using namespace fighters;
 using namespace fighters_headless;
+using program_run::lines;
 using program_run::read_file;
 
 std::string temp(const std::string &name) { return program_run::temp_path("fighters_d_headless_" + name); }
 
+using program_run::rom16;
 using program_run::rom8;
 
 constexpr unsigned REQUEST_AT = 30, SIGNAL_AT = 60;  // board frames of the pokes
@@ -35,6 +41,11 @@ std::string entry_script() { return fighters_headless::entry_script(REQUEST_AT, 
 
 run_output run_harness(const std::string &name, const std::string &text) {
     return run_program(FIGHTERS_D_PROGRAM, "fighters_d_headless_", name, text, 400);
+}
+
+constexpr unsigned LONG_RUN = 800;  // board frames of the many-frames runs
+run_output run_long(const std::string &name, const std::string &text, const std::string &more = "") {
+    return run_program(FIGHTERS_D_PROGRAM, "fighters_d_headless_", name, text, LONG_RUN, more);
 }
 
 // A run of equal values in the lines: the value and the first and last
@@ -232,6 +243,416 @@ TEST(FightersDHeadless, AButton4MoveHitsATargetInReach) {
     const uint32_t t = T - 0x200000;
     EXPECT_NE(uint8_t(ram[t + OBJ_ACTION_REQUEST]), 0u);
     EXPECT_EQ(uint8_t(ram[t + OBJ_OTHER_SLOT]), 0u);
+}
+
+// ---- fighter D running for many frames: each frame's line with its
+// details, checked against points worked out by hand from the fighter's
+// rules and the synthetic set's scripts. The frame numbers: a poke at board
+// frame b is taken in the fighter's frame at(b), counted from the frame
+// whose line first shows state 62 (request 35, poked at REQUEST_AT); an
+// input the script gives at board frame b is seen one frame later, in
+// seen(b), since controls_record.held is the previous frame's.
+
+struct scenario_line {
+    fighter_line f;
+    unsigned vitality, untouchable;
+    int vel_height;
+    unsigned contact, flags, sound_write, sound, param2, counter, fraction;
+    // The 16.16 height.
+    int64_t height16() const { return int64_t(f.height) << 16 | fraction; }
+};
+
+std::vector<scenario_line> scenario_lines(const std::string &out) {
+    std::vector<scenario_line> found;
+    fighter_line f{};
+    bool have = false;
+    for (const std::string &l : lines(out)) {
+        char rest = 0;
+        scenario_line s{};
+        if (std::sscanf(l.c_str(), "%llu %d %u %x %x%c", &f.frame, &f.state, &f.index, &f.x, &f.height, &rest) == 5) {
+            have = true;
+        } else if (have && std::sscanf(l.c_str(), "detail %u %u %d %u %x %u %u %u %u %x%c", &s.vitality,
+                                       &s.untouchable, &s.vel_height, &s.contact, &s.flags, &s.sound_write, &s.sound,
+                                       &s.param2, &s.counter, &s.fraction, &rest) == 10) {
+            s.f = f;
+            found.push_back(s);
+            have = false;
+        }
+    }
+    return found;
+}
+
+struct scenario {
+    std::vector<scenario_line> l;
+    unsigned long long anchor = 0;  // the frame of the first state-62 line
+    unsigned long long at(unsigned b) const { return anchor + b - REQUEST_AT; }
+    unsigned long long seen(unsigned b) const { return at(b) + 1; }
+    const scenario_line &of(unsigned long long frame) const {
+        static const scenario_line none{};
+        for (const scenario_line &s : l)
+            if (s.f.frame == frame) return s;
+        ADD_FAILURE() << "no line of frame " << frame;
+        return none;
+    }
+};
+
+// Two runs of the script: the same lines and hashes; the lines of the first.
+scenario run_scenario(const std::string &name, const std::string &script, const std::string &more = "") {
+    const run_output first = run_long(name + "_first", script, more), second = run_long(name + "_second", script);
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(second.status, 0);
+    EXPECT_FALSE(first.hashes.empty());
+    EXPECT_EQ(first.hashes, second.hashes);
+    EXPECT_EQ(first.out, second.out);
+    scenario s;
+    s.l = scenario_lines(first.out);
+    for (const scenario_line &k : s.l)
+        if (k.f.state == STATE_ENTRY) {
+            s.anchor = k.f.frame;
+            break;
+        }
+    EXPECT_NE(s.anchor, 0u);
+    return s;
+}
+
+// A falling or rising body from its height (16.16) and vel_height: each
+// frame gravity first (+64, capped at 2048 once not negative), then the
+// move (vel_height x 256 into the 16.16 height); the frames it takes until
+// it is at the ground or below it.
+unsigned frames_to_ground(int64_t &height, int &vel, uint16_t ground, std::vector<unsigned> *heights = nullptr) {
+    for (unsigned n = 1;; n++) {
+        vel += 64;
+        if (vel > 2048) vel = 2048;
+        height += int64_t(vel) * 256;
+        if (heights) heights->push_back(unsigned(height >> 16));
+        if (height >= int64_t(ground) << 16) return n;
+    }
+}
+
+unsigned jump_duration(unsigned index) { return rom8(d::ANIM_JUMP + 6 + 6 * index); }
+
+// Walk, jump, land. Right held from WALK_AT: the walk from its first frame,
+// the x speed 128 more each frame (the walk's accel) up to 384 (1/256
+// pixel), so after the j-th walk frame x = X + (128 + 256 + 384 + ... ) /
+// 256; button 5 at JUMP_AT with right let go: the standing jump (state 24)
+// from the walk in that frame, the x speeds 0 from then on. The jump
+// script's frames from the set: 1 and 2 the crouch, 3 the take-off, whose
+// every frame writes -1536 before gravity (the line's -1472), then the body
+// under gravity 64; frame 5 reached while falling (frame 4 is long), so
+// held at timer 255 until the floor; the frame after, the landing at frame
+// 6 with timer 1, which the step wraps to frame 0 at once; frame 0 for its
+// duration less one, and the stand where the handler sees timer 2.
+TEST(FightersDHeadless, ManyFramesAWalkIntoAJumpLandsAtFrame6AndStands) {
+    constexpr unsigned WALK_AT = 120, JUMP_AT = 132;
+    char moves[160];
+    std::snprintf(moves, sizeof moves, "%u hold p1_right\n%u press p1_button2 2\n%u release p1_right\n", WALK_AT,
+                  JUMP_AT, JUMP_AT);
+    const scenario s = run_scenario("walk_jump", entry_script() + moves);
+    const uint16_t X = fighters_harness::X, FLOOR = fighters_harness::HEIGHT;
+
+    const unsigned long long walk = s.seen(WALK_AT), jump = s.seen(JUMP_AT);
+    EXPECT_EQ(s.of(walk - 1).f.state, STATE_STAND);
+    EXPECT_EQ(s.of(walk - 1).f.x, X);
+    unsigned sum = 0;  // the x moved, in 1/256 pixel
+    for (unsigned long long frame = walk; frame < jump; frame++) {
+        SCOPED_TRACE(frame);
+        const unsigned j = unsigned(frame - walk) + 1;
+        sum += std::min(unsigned(d::WALK_ACCEL) * j, unsigned(d::WALK_SPEED_X));
+        EXPECT_EQ(s.of(frame).f.state, STATE_WALK);
+        EXPECT_EQ(s.of(frame).f.x, X + sum / 256);
+        EXPECT_EQ(s.of(frame).f.height, FLOOR);
+    }
+    EXPECT_EQ(s.of(walk + 2).f.x, X + 3u);  // 0.5 + 1 + 1.5 pixels: at full speed from the third frame
+
+    // The jump entered at frame 0 with timer 1: its line already frame 1.
+    EXPECT_EQ(s.of(jump).f.state, STATE_STAND_JUMP);
+    EXPECT_EQ(s.of(jump).f.index, 1u);
+    const unsigned long long take_off = jump + jump_duration(1) + jump_duration(2);  // frame 3's first line
+    for (unsigned long long frame = jump; frame < take_off; frame++) {
+        EXPECT_EQ(s.of(frame).f.height, FLOOR) << frame;
+        EXPECT_EQ(s.of(frame).f.index, frame < jump + jump_duration(1) ? 1u : 2u) << frame;
+    }
+    EXPECT_EQ(s.of(take_off).f.index, 3u);
+    // From the 16.16 height the floor left (its fraction in the line).
+    int64_t height = s.of(take_off).height16();
+    int vel = 0;
+    const unsigned long long rise = take_off + 1;
+    unsigned long long frame = rise;
+    for (; frame < rise + jump_duration(3); frame++) {
+        SCOPED_TRACE(frame);
+        vel = -1536 + 64;
+        height += int64_t(vel) * 256;
+        EXPECT_EQ(s.of(frame).vel_height, -1472);
+        EXPECT_EQ(s.of(frame).f.height, unsigned(height >> 16));
+        EXPECT_EQ(s.of(frame).f.x, s.of(jump).f.x);
+    }
+    // Frame 4 for its duration; the handler first sees frame 5 falling.
+    ASSERT_GE(vel + 64 * int(jump_duration(4)), 0);
+    std::vector<unsigned> heights;
+    int64_t h = height;
+    int v = vel;
+    const unsigned flight = frames_to_ground(h, v, FLOOR, &heights);
+    const unsigned long long apex = rise + jump_duration(3) + jump_duration(4) - 1;  // frame 5's first line
+    for (unsigned long long k = apex; k < frame + flight; k++) EXPECT_EQ(s.of(k).f.index, 5u) << k;
+    for (unsigned k = 0; k < flight; k++) {
+        SCOPED_TRACE(frame + k);
+        EXPECT_EQ(s.of(frame + k).f.height, std::min(heights[k], unsigned(FLOOR)));
+        EXPECT_EQ(s.of(frame + k).f.state, STATE_STAND_JUMP);
+    }
+    const unsigned long long down = frame + flight - 1;
+    EXPECT_EQ(s.of(down).contact, 1u);
+    EXPECT_EQ(s.of(down).vel_height, 0);
+    // The landing: frame 6 wrapped at once to frame 0, for its duration
+    // less one; the stand where the handler sees timer 2.
+    for (unsigned long long k = down + 1; k < down + jump_duration(0); k++) {
+        EXPECT_EQ(s.of(k).f.state, STATE_STAND_JUMP) << k;
+        EXPECT_EQ(s.of(k).f.index, 0u) << k;
+    }
+    EXPECT_EQ(s.of(down + jump_duration(0)).f.state, STATE_STAND);
+    EXPECT_EQ(s.of(down + jump_duration(0)).f.height, FLOOR);
+}
+
+// Hit, knock-down, lying, getting up. At HIT_AT the script posts request 14
+// with damage DAMAGE from actor slot 8 (+115, +129, then +113): in that
+// frame the vitality drops by DAMAGE (the attacker is no player object),
+// fighter_knock_down enters state 44: output 4, x speed 384 against the
+// facing (toward smaller x here), -1024 up, and state 44's handler in the
+// same frame; gravity 64 brings it to the floor in 31 frames (-960 - 896 -
+// ... + 896 + 960 = 0). In the next, the landing tail's low bounce, -448
+// and the x target halved, into state 27 with its script for damage below
+// 8, whose frame 1 is held while the bounce lasts (13 frames: 448 = 7 x
+// 64); on the floor the x speeds are cleared (x stays), the script runs,
+// and at frame 0 with timer 2 the fighter gets up: untouchable 120,
+// counted down from that frame's own contact step on.
+TEST(FightersDHeadless, ManyFramesAKnockDownLowBouncesLiesAndGetsUpUntouchable) {
+    constexpr unsigned HIT_AT = 140;
+    constexpr uint8_t DAMAGE = 5;
+    char hit[200];
+    std::snprintf(hit, sizeof hit, "%u poke %06X %02X\n%u poke %06X 08\n%u poke %06X 00\n%u poke %06X %02X\n", HIT_AT,
+                  unsigned(OBJECT_SLOTS + OBJ_DAMAGE), unsigned(DAMAGE), HIT_AT, unsigned(OBJECT_SLOTS + OBJ_OTHER_SLOT),
+                  HIT_AT, unsigned(OBJECT_SLOTS + OBJ_ACTION), HIT_AT, unsigned(fighters_harness::REQUEST_BYTE),
+                  unsigned(AIRBORNE_REQUEST));
+    const scenario s = run_scenario("knock_down", entry_script() + hit);
+    const uint16_t FLOOR = fighters_harness::HEIGHT;
+
+    const unsigned long long knock = s.at(HIT_AT);
+    EXPECT_EQ(s.of(knock - 1).f.state, STATE_STAND);
+    EXPECT_EQ(s.of(knock - 1).vitality, fighters_harness::VITALITY);
+    EXPECT_EQ(s.of(knock).vitality, fighters_harness::VITALITY - DAMAGE);
+    int64_t height = s.of(knock - 1).height16();
+    int vel = -1024;
+    std::vector<unsigned> heights;
+    const unsigned flight = frames_to_ground(height, vel, FLOOR, &heights);
+    EXPECT_EQ(flight, 31u);
+    for (unsigned k = 0; k < flight; k++) {
+        SCOPED_TRACE(knock + k);
+        EXPECT_EQ(s.of(knock + k).f.state, 44);
+        EXPECT_EQ(s.of(knock + k).f.height, std::min(heights[k], unsigned(FLOOR)));
+        // 384 a frame toward smaller x: 1.5 pixels (x's fraction 0 before).
+        EXPECT_EQ(s.of(knock + k).f.x, unsigned(((int64_t(fighters_harness::X) << 16) - 384 * 256 * int64_t(k + 1)) >> 16));
+        if (k + 1 < flight) {
+            EXPECT_EQ(s.of(knock + k).vel_height, -1024 + 64 * int(k + 1));
+        }
+    }
+    const unsigned long long landed = knock + flight - 1;
+    EXPECT_EQ(s.of(landed).contact, 1u);
+    height = s.of(landed).height16();
+    vel = -448;
+    heights.clear();
+    const unsigned bounce = frames_to_ground(height, vel, FLOOR, &heights);
+    EXPECT_EQ(bounce, 13u);
+    EXPECT_EQ(s.of(landed + 1).sound, unsigned(LANDING_SOUND));
+    for (unsigned k = 0; k < bounce; k++) {
+        SCOPED_TRACE(landed + 1 + k);
+        EXPECT_EQ(s.of(landed + 1 + k).f.state, STATE_LYING);
+        EXPECT_EQ(s.of(landed + 1 + k).f.index, 1u);
+        EXPECT_EQ(s.of(landed + 1 + k).f.height, std::min(heights[k], unsigned(FLOOR)));
+    }
+    // On the floor from the bounce's last frame: frame 1's whole duration
+    // still to run, then frames 2 and 3, then frame 0 down to timer 2.
+    const uint32_t script = d::ANIM_DOWN;
+    const auto duration = [&](unsigned index) { return unsigned(rom8(script + 6 + 6 * index)); };
+    const unsigned frames = rom16(script + 4);
+    unsigned long long frame = landed + bounce;
+    const unsigned x_down = s.of(frame + 1).f.x;
+    unsigned long long up = frame + duration(1);
+    for (unsigned index = 2; index < frames; index++) up += duration(index);
+    up += duration(0) - 1;
+    for (frame = frame + 1; frame < up; frame++) {
+        EXPECT_EQ(s.of(frame).f.state, STATE_LYING) << frame;
+        EXPECT_EQ(s.of(frame).f.height, FLOOR) << frame;
+        EXPECT_EQ(s.of(frame).f.x, x_down) << frame;
+    }
+    EXPECT_EQ(s.of(up - 1).f.index, 0u);
+    EXPECT_EQ(s.of(up).f.state, STATE_STAND);
+    for (unsigned k = 0; k < 30; k++) EXPECT_EQ(s.of(up + k).untouchable, UNTOUCHABLE_TIME - 1 - k) << up + k;
+}
+
+// The hang freed by presses. Request 41 at CATCH_AT: state 64, 50 pixels up
+// in that frame, held without gravity. Button 4 pressed every other frame
+// from PRESS_AT, each press counted (+59) in the frame it is seen. The
+// thresholds are the bytes from 0x10BA52 on (the set's 19, 39, 59, 79,
+// then the first byte of request 38's code behind the table): in the frame
+// after the count reaches one, +57 = 9, and when the count is below the
+// next byte too, 8 frames with gravity (64, 128, ... 512: 9 pixels down),
+// the ninth with the fall cleared, and the next byte is the next
+// threshold; when it is not above the count, the release: state 24 at
+// frame 6 with timer 255, untouchable 90, falling from 9 pixels a drop
+// below the catch under gravity to the floor, the landing wrapped to frame
+// 0, and the stand on the floor.
+TEST(FightersDHeadless, ManyFramesTheHangsThresholdsDropItAndThePressesFreeIt) {
+    constexpr unsigned CATCH_AT = 120, PRESS_AT = 130;
+    std::vector<unsigned> drops;
+    unsigned release = 0;
+    for (uint32_t p = d::HANG_TABLE;; p++) {
+        if (rom8(p + 1) <= rom8(p)) {
+            release = rom8(p);
+            break;
+        }
+        drops.push_back(rom8(p));
+    }
+    ASSERT_GE(drops.size(), 4u);
+    ASSERT_EQ(drops[0], 19u);
+    ASSERT_LE(PRESS_AT + 2 * release + 100, LONG_RUN) << release;
+    const unsigned PRESSES = release;
+    std::string script = entry_script();
+    char line[80];
+    std::snprintf(line, sizeof line, "%u poke %06X %02X\n", CATCH_AT, unsigned(fighters_harness::REQUEST_BYTE), 41u);
+    script += line;
+    for (unsigned k = 0; k < PRESSES; k++) {
+        std::snprintf(line, sizeof line, "%u press p1_button1 1\n", PRESS_AT + 2 * k);
+        script += line;
+    }
+    const scenario s = run_scenario("hang", script);
+    const uint16_t FLOOR = fighters_harness::HEIGHT, HANG = FLOOR - d::HANG_RISE;
+    const auto press = [&](unsigned k) { return s.seen(PRESS_AT + 2 * k); };  // the frame press k is counted in
+
+    const unsigned long long caught = s.at(CATCH_AT);
+    EXPECT_EQ(s.of(caught - 1).f.state, STATE_STAND);
+    for (unsigned long long frame = caught; frame < press(0); frame++) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(s.of(frame).f.state, d::STATE_HANG);
+        EXPECT_EQ(s.of(frame).f.height, HANG);
+        EXPECT_EQ(s.of(frame).param2, 0u);
+        EXPECT_EQ(s.of(frame).vel_height, 0);
+    }
+    for (unsigned k = 0; k < PRESSES; k++) EXPECT_EQ(s.of(press(k)).param2, (k + 1) & 0xFF) << k;
+    unsigned top = HANG;
+    for (unsigned t : drops) {
+        SCOPED_TRACE(t);
+        const unsigned long long open = press(t - 1) + 1;
+        EXPECT_EQ(s.of(open - 1).f.height, top);
+        EXPECT_EQ(s.of(open - 1).vel_height, 0);
+        EXPECT_EQ(s.of(open).counter, 8u);
+        int64_t height = s.of(open - 1).height16();
+        for (unsigned k = 0; k < 8; k++) {
+            height += int64_t(64 * (k + 1)) * 256;
+            EXPECT_EQ(s.of(open + k).vel_height, int(64 * (k + 1))) << open + k;
+            EXPECT_EQ(s.of(open + k).f.height, unsigned(height >> 16)) << open + k;
+        }
+        top += 9;
+        EXPECT_EQ(s.of(open + 8).vel_height, 0);
+        EXPECT_EQ(s.of(open + 8).f.height, top);
+        EXPECT_EQ(s.of(open + 8).fraction, 0u);
+        EXPECT_EQ(s.of(open + 9).f.height, top);
+        EXPECT_EQ(s.of(open + 8).f.state, d::STATE_HANG);
+    }
+    EXPECT_EQ(top, HANG + 9u * unsigned(drops.size()));
+    const unsigned long long freed = press(PRESSES - 1) + 1;
+    EXPECT_EQ(s.of(freed - 1).f.state, d::STATE_HANG);
+    EXPECT_EQ(s.of(freed).f.state, STATE_STAND_JUMP);
+    EXPECT_EQ(s.of(freed).f.index, 6u);
+    EXPECT_EQ(s.of(freed).untouchable, d::HANG_FREE_UNTOUCHABLE - 1u);
+    int64_t height = s.of(freed - 1).height16();
+    int vel = 0;
+    std::vector<unsigned> heights;
+    const unsigned fall = frames_to_ground(height, vel, FLOOR, &heights);
+    for (unsigned k = 0; k < fall; k++) {
+        SCOPED_TRACE(freed + k);
+        EXPECT_EQ(s.of(freed + k).f.state, STATE_STAND_JUMP);
+        EXPECT_EQ(s.of(freed + k).f.index, 6u);
+        EXPECT_EQ(s.of(freed + k).f.height, std::min(heights[k], unsigned(FLOOR)));
+        EXPECT_EQ(s.of(freed + k).untouchable, d::HANG_FREE_UNTOUCHABLE - 1u - k);
+    }
+    const unsigned long long down = freed + fall - 1;
+    for (unsigned long long k = down + 1; k < down + jump_duration(0); k++) EXPECT_EQ(s.of(k).f.index, 0u) << k;
+    for (unsigned long long k = down + jump_duration(0); k < down + jump_duration(0) + 20; k++) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(s.of(k).f.state, STATE_STAND);
+        EXPECT_EQ(s.of(k).f.height, FLOOR);
+        EXPECT_EQ(s.of(k).contact, 1u);
+    }
+}
+
+// Fall-out and leaving play. The stage out of the flat section, right held
+// from the stand: the walk reaches the pit and the fighter falls; in the
+// frame after its height reaches 0x1200 the update's stage check enters
+// state 26 (sound 206 queued in that frame). The fall-out script's one
+// frame runs out: its line in that frame at the script's duration, then the
+// handler sees it count down to timer 2, duration - 2 frames later, and the
+// fighter leaves play in that frame: duration - 1 lines of state 26, then
+// none; flags bit 15 clear, its player's control bit 1 set.
+TEST(FightersDHeadless, ManyFramesFallingIntoThePitLeavesPlayWithNoMoreLines) {
+    constexpr unsigned SECTION_AT = 100, HOLD_AT = 160, DUMP_AT = 500;
+    char walk[160];
+    std::snprintf(walk, sizeof walk, "%u poke %06X 00\n%u hold p1_right\n", SECTION_AT,
+                  unsigned(fighters_harness::SECTION_BYTE), HOLD_AT);
+    const std::string dump = temp("fall_out_dump");
+    mkdir(dump.c_str(), 0755);
+    const scenario s = run_scenario("fall_out", entry_script() + walk,
+                                    " --dump-frame " + std::to_string(DUMP_AT) + " --dump-dir " + dump);
+    ASSERT_FALSE(s.l.empty());
+    size_t out = 0;
+    while (out < s.l.size() && s.l[out].f.state != STATE_FALL_OUT) out++;
+    ASSERT_LT(out, s.l.size());
+    ASSERT_GT(out, 1u);
+    EXPECT_GE(s.l[out - 1].f.height, FALL_OUT_HEIGHT);
+    EXPECT_LT(s.l[out - 2].f.height, FALL_OUT_HEIGHT);
+    EXPECT_EQ(s.l[out].sound, unsigned(d::FALL_OUT_SOUND));
+    EXPECT_EQ(s.l[out].sound_write, s.l[out - 1].sound_write + 1);
+    const unsigned duration = rom8(d::ANIM_FALL_OUT + 6);
+    ASSERT_EQ(rom16(d::ANIM_FALL_OUT + 4), 1u);
+    EXPECT_EQ(s.l.size() - out, duration - 1);
+    for (size_t k = out; k < s.l.size(); k++) {
+        EXPECT_EQ(s.l[k].f.state, STATE_FALL_OUT) << s.l[k].f.frame;
+        EXPECT_EQ(s.l[k].f.frame, s.l[out].f.frame + (k - out));
+    }
+    EXPECT_LT(s.l.back().f.frame, s.at(DUMP_AT));
+    const program_run::memory_dump ram = program_run::read_dump(dump + "/work_ram.bin");
+    ASSERT_EQ(ram.bytes.size(), 0x10000u);
+    EXPECT_NE(ram.u8(fighters_harness::CONTROL_BYTE) & 2, 0u);
+    EXPECT_EQ(ram.u16(OBJECT_SLOTS + OBJ_FLAGS) & 0x8000, 0u);
+}
+
+// The product on the synthetic set: a coin and player 1's button 1 start a
+// game; the title selection rolled down once from its first character (1)
+// to the character whose player_setup_table entry names fighter D's update,
+// then confirmed. The next step's scene starts, and its stage set-up's
+// spawn walker reaches the enemies' initialiser, still pending, before the
+// player's fighter object is made: the run ends there, the character
+// chosen, no player object in play yet.
+TEST(FightersDHeadless, TheProductWithTheSelectionRolledToFighterDStopsAtTheEnemiesInitialiser) {
+    unsigned character = 4;
+    for (unsigned c = 0; c < 4; c++)
+        if (program_run::rom32(0x066694 + 10 * c) == d::FIGHTER_UPDATE) character = c;
+    ASSERT_EQ(character, 2u);
+    const std::string script = program_run::write_temp(
+        "fighters_d_headless_product_script",
+        "30 press coin1\n60 press p1_button1\n150 press p1_down\n240 press p1_button1\n400 hold p1_right\n");
+    const std::string dump = temp("product_dump");
+    mkdir(dump.c_str(), 0755);
+    const program_run::result r =
+        program_run::run(std::string(PRODUCT_PROGRAM) + " --rom " + program_run::synthetic_set_folder() +
+                             " --frames 2000 --script " + script + " --dump-frame 370 --dump-dir " + dump,
+                         temp("product_stdout"), temp("product_stderr"));
+    EXPECT_EQ(r.status, 3);
+    const std::vector<std::string> err = lines(r.err);
+    ASSERT_FALSE(err.empty());
+    EXPECT_EQ(err.back(), "No translated code starts at 0726CF (frame 372)");
+    const program_run::memory_dump ram = program_run::read_dump(dump + "/work_ram.bin");
+    ASSERT_EQ(ram.bytes.size(), 0x10000u);
+    EXPECT_EQ(ram.u8(PLAYER_RECORDS + PLAYER_CHARACTER), character);
+    for (uint32_t slot = 0; slot < 8; slot++) EXPECT_EQ(ram.u16(OBJECT_SLOTS + OBJECT_SLOT_SIZE * slot + OBJ_FLAGS), 0u);
 }
 
 }  // namespace

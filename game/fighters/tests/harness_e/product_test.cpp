@@ -1,9 +1,9 @@
 // The product on the synthetic set with a game of fighter module E: a coin
 // and a start, the title selection rolled down twice from character 1 to 3,
 // whose player_setup_table handler is module E's update, and confirmed.
-// The stage of step 1 then starts; its spawn walker makes the first enemy
-// through the enemy engine's spawn-type entry, still pending, which ends
-// the run before a fighter object is made.
+// The stage of step 1 then starts with fighter E in play; its first enemies
+// wait, and the run ends when an edge wave's enemy reaches its state's
+// handler, still to come.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -19,9 +19,9 @@ namespace {
 using namespace fighters;
 using namespace fighters_headless;
 
-constexpr unsigned LOOK_AT = 420;
+constexpr unsigned LOOK_AT = 2200;
 
-TEST(FightersEProduct, TheSelectionRolledToFighterEStopsAtTheStagesFirstEnemy) {
+TEST(FightersEProduct, TheSelectionRolledToFighterEPlaysStepOnesStage) {
     const std::string script =
         "30 press coin1\n60 press p1_button1\n150 press p1_down\n200 press p1_down\n280 press p1_button1\n";
     const std::string dump = program_run::temp_path("fighters_e_product_dump");
@@ -31,13 +31,14 @@ TEST(FightersEProduct, TheSelectionRolledToFighterEStopsAtTheStagesFirstEnemy) {
     EXPECT_EQ(r.status, 3);
     const std::vector<std::string> err = program_run::lines(r.err);
     ASSERT_FALSE(err.empty());
-    EXPECT_EQ(err.back().rfind("No translated code starts at 0726CF (frame ", 0), 0u) << err.back();
+    EXPECT_EQ(err.back().rfind("No translated code starts at 072B4B (frame ", 0), 0u) << err.back();
 
     const program_run::memory_dump work = program_run::read_dump(dump + "/work_ram.bin");
     const unsigned character = work.u8(PLAYER_RECORDS + PLAYER_CHARACTER);
     EXPECT_EQ(character, 3u);
     EXPECT_EQ(program_run::rom32(flow::PLAYER_SETUP_TABLE + flow::PLAYER_SETUP_SIZE * character), e::FIGHTER_UPDATE);
-    EXPECT_EQ(work.u32(OBJECT_SLOTS + OBJ_HANDLER), 0u);  // no fighter object yet
+    EXPECT_EQ(work.u8(game::STAGE_NUMBER), 18u);
+    EXPECT_EQ(work.u32(OBJECT_SLOTS + OBJ_HANDLER), e::FIGHTER_UPDATE);  // the fighter in play
 }
 
 }  // namespace
