@@ -32,20 +32,17 @@ run_output run(const std::string &name) {
 // The picture hash of a video hash line "FRAME HASH".
 std::string picture(const std::string &line) { return line.substr(line.find(' ') + 1); }
 
-TEST(AttractScenesHeadless, BothScenesRunTheirFramesAndTheNextDemoStopsAtItsSceneStart) {
+TEST(AttractScenesHeadless, BothScenesRunTheirFramesAndTheNextDemoPlaysItsStage) {
     const run_output a = run("a"), b = run("b");
-    EXPECT_EQ(a.status, 3);
-    ASSERT_FALSE(a.err.empty());
     // The text screen (its start's frame, 300, its fade-out's ten), the first
     // scene's 1200 and ten, the alternate scene's 1080 and ten, then the demo
     // of set-up 1 (demo_number moved on once): step 2's scene, slot 11, whose
     // translated start runs it to its end; the attract cycle goes on to the
-    // next demo (step 13: stage 20, entry 3), whose stage start and demo
-    // fighters run in its first frame until a routine still pending.
+    // next demo (step 13: stage 20, entry 3) at frame 4320, which plays its
+    // stage past the run's end.
     const unsigned frame = 1 + 1 + 300 + 10 + 1200 + 10 + 1080 + 10;
-    const std::string stop = a.err.back();
-    EXPECT_EQ(stop.rfind("No translated code starts at ", 0), 0u) << stop;
-    EXPECT_NE(stop.find(" (frame " + std::to_string(frame + 1708) + ")"), std::string::npos) << stop;
+    EXPECT_EQ(a.status, 0);
+    for (const std::string &l : a.err) EXPECT_EQ(l.rfind("No translated code starts at ", 0), std::string::npos) << l;
     EXPECT_EQ(a.video, b.video);
     EXPECT_EQ(a.err, b.err);
     // Board frames run 31 ahead of the guest's here (the boot's).

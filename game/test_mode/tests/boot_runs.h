@@ -18,7 +18,7 @@ namespace test_mode_boot {
 
 // Frames enough for a walk to leave test mode and for the game's attract
 // mode to reach its stop (attract_stop).
-inline constexpr unsigned WALK_FRAMES = 4900;
+inline constexpr unsigned WALK_FRAMES = 6800;
 
 // The first call of the game flow in a run of a script from board frame `from`
 // on, when it has not been called before: the board frame it comes in and the
@@ -81,14 +81,15 @@ inline uint64_t first_game_frame(const std::string &rom_option) {
 // starts in the next frame wait; it takes its 1200 frames and the same ten
 // of its end; the first demo's scene 11 (a translated start) runs to its
 // end, then the alternate scene, 1278 frames more; the next demo (step 13,
-// stage 20) starts its stage and its demo players' fighters, which run in
-// that frame until the first routine still pending.
-inline constexpr uint32_t ATTRACT_DEMO_STOP = 0x10D650;  // fighter module D's state 63
+// stage 20) plays its stage with its demo players' fighters until an edge
+// wave's first enemy reaches its state's handler, still to come: 1802
+// frames more.
+inline constexpr uint32_t ATTRACT_DEMO_STOP = 0x072B4B;  // the enemies' state 1
 inline std::string attract_stop(uint64_t frame) {
     char address[8];
     std::snprintf(address, sizeof address, "%06X", ATTRACT_DEMO_STOP);
     return "No translated code starts at " + std::string(address) + " (frame " +
-           std::to_string(frame + 1 + 300 + 8 + 1 + 1 + 1200 + 8 + 1 + 1 + 1278) + ")";
+           std::to_string(frame + 1 + 300 + 8 + 1 + 1 + 1200 + 8 + 1 + 1 + 1278 + 1802) + ")";
 }
 
 // Where the product stops in a run of a walk's script that leaves test mode

@@ -627,11 +627,10 @@ TEST(FightersDHeadless, ManyFramesFallingIntoThePitLeavesPlayWithNoMoreLines) {
 // The product on the synthetic set: a coin and player 1's button 1 start a
 // game; the title selection rolled down once from its first character (1)
 // to the character whose player_setup_table entry names fighter D's update,
-// then confirmed. The next step's scene starts, and its stage set-up's
-// spawn walker reaches the enemies' initialiser, still pending, before the
-// player's fighter object is made: the run ends there, the character
-// chosen, no player object in play yet.
-TEST(FightersDHeadless, TheProductWithTheSelectionRolledToFighterDStopsAtTheEnemiesInitialiser) {
+// then confirmed. The next step's scene (stage 18) starts with fighter D's
+// object in play in slot 0; the run ends when the last-fighter sequence
+// asks for its palette darken step, a stage-object routine still pending.
+TEST(FightersDHeadless, TheProductWithTheSelectionRolledToFighterDPlaysStepOnesStage) {
     unsigned character = 4;
     for (unsigned c = 0; c < 4; c++)
         if (program_run::rom32(0x066694 + 10 * c) == d::FIGHTER_UPDATE) character = c;
@@ -643,16 +642,18 @@ TEST(FightersDHeadless, TheProductWithTheSelectionRolledToFighterDStopsAtTheEnem
     mkdir(dump.c_str(), 0755);
     const program_run::result r =
         program_run::run(std::string(PRODUCT_PROGRAM) + " --rom " + program_run::synthetic_set_folder() +
-                             " --frames 2000 --script " + script + " --dump-frame 370 --dump-dir " + dump,
+                             " --frames 2000 --script " + script + " --dump-frame 700 --dump-dir " + dump,
                          temp("product_stdout"), temp("product_stderr"));
     EXPECT_EQ(r.status, 3);
     const std::vector<std::string> err = lines(r.err);
     ASSERT_FALSE(err.empty());
-    EXPECT_EQ(err.back(), "No translated code starts at 0726CF (frame 372)");
+    EXPECT_EQ(err.back(), "No translated code starts at 11CDA2 (frame 762)");
     const program_run::memory_dump ram = program_run::read_dump(dump + "/work_ram.bin");
     ASSERT_EQ(ram.bytes.size(), 0x10000u);
     EXPECT_EQ(ram.u8(PLAYER_RECORDS + PLAYER_CHARACTER), character);
-    for (uint32_t slot = 0; slot < 8; slot++) EXPECT_EQ(ram.u16(OBJECT_SLOTS + OBJECT_SLOT_SIZE * slot + OBJ_FLAGS), 0u);
+    EXPECT_EQ(ram.u8(STAGE_NUMBER), 18u);
+    EXPECT_EQ(ram.u32(OBJECT_SLOTS + OBJ_HANDLER), d::FIGHTER_UPDATE);
+    EXPECT_EQ(ram.u16(OBJECT_SLOTS + OBJ_FLAGS) & 0x8000, 0x8000u);
 }
 
 }  // namespace
