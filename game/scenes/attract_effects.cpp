@@ -2,6 +2,7 @@
 // cycle of tilemap 0 and the first scene's blend schedule, the clip-window
 // opener of two stage scripts, the second scene's blend-ramp objects and the
 // start of its palette animation.
+#include "game/scenes/palette_blocks.h"
 #include "game/scenes/scenes.h"
 #include "runtime/kit.h"
 
@@ -164,18 +165,5 @@ V60_ENTRY(sub_138554) {
     V60_I(0x138556, "MOV.B #0xFF, palette_animation.running", mox_write8(ANIMATION_RUNNING, 0xFF));
     V60_I(0x138557, "MOVZ.HW 0x174322, r0", cpu.r[0] = mox_read16(SCENE_PALETTE_RECORD_COUNT));
     V60_I(0x138558, "MOV.H r0, 0x20BC02", mox_write16(ANIMATION_BLOCK_COUNT, uint16_t(cpu.r[0])));
-    V60_I(0x138559, "MOV.W #0x20BC04, r10", cpu.r[10] = ANIMATION_BLOCKS);
-L13855A:
-    V60_I(0x13855A, "MOV.B 8[r11], [r10]", v60_move8(cpu.r[10] + BLOCK_TIMER, cpu.r[11] + RECORD_FIRST_FRAME));
-    V60_I(0x13855B, "MOV.B 3[r11], 1[r10]", v60_move8(cpu.r[10] + BLOCK_FRAMES, cpu.r[11] + RECORD_FRAMES));
-    V60_I(0x13855C, "MOV.H #1, 2[r10]", mox_write16(cpu.r[10] + BLOCK_NEXT, 1));
-    V60_I(0x13855D, "MOVEA.W 10[r11], 4[r10]", mox_write32(cpu.r[10] + BLOCK_COLOURS, cpu.r[11] + RECORD_FIRST_COLOURS));
-    V60_I(0x13855E, "MOV.H [r11], 8[r10]", v60_move16(cpu.r[10] + BLOCK_DESTINATION, cpu.r[11] + RECORD_DESTINATION));
-    V60_I(0x13855F, "MOVZ.BH 2[r11], 10[r10]", mox_write16(cpu.r[10] + BLOCK_REPEAT, mox_read8(cpu.r[11] + RECORD_REPEAT)));
-    V60_I(0x138560, "ADD.W #12, r10", v60_add32_r(cpu.r[10], ANIMATION_BLOCK_SIZE));
-    V60_I(0x138561, "MOV.W 4[r11], r11", cpu.r[11] = mox_read32(cpu.r[11] + RECORD_NEXT));
-    V60_I(0x138562, "SUB.W #8, r11", v60_sub32_r(cpu.r[11], RECORD_FIRST_FRAME));
-    V60_I(0x138563, "SUB.W #1, r0", v60_sub32_r(cpu.r[0], 1));
-    V60_B(0x138564, BGT, L13855A);
-    V60_RET(0x138565);
+    animation_blocks(0x138559);
 }

@@ -2,6 +2,7 @@
 // eight shape steps, two frames each, with their palette animations and
 // stage event flags), the span writer that fills the line tables and clip
 // window 2 from a shape, and the palette animation starts.
+#include "game/scenes/palette_blocks.h"
 #include "game/scenes/span_window.h"
 #include "runtime/kit.h"
 
@@ -234,18 +235,5 @@ V60_ENTRY(sub_1364C8) {
     V60_I(0x1364C9, "MOV.B #0xFF, palette_animation.running", mox_write8(ANIMATION_RUNNING, 0xFF));
     V60_I(0x1364CA, "MOV.H r1, 0x20BC02", mox_write16(ANIMATION_BLOCK_COUNT, uint16_t(cpu.r[1])));
     V60_I(0x1364CB, "MOV.W r1, r0", cpu.r[0] = cpu.r[1]);
-    V60_I(0x1364CC, "MOV.W #0x20BC04, r10", cpu.r[10] = ANIMATION_BLOCKS);
-L1364CD:
-    V60_I(0x1364CD, "MOV.B 8[r11], [r10]", v60_move8(cpu.r[10] + BLOCK_TIMER, cpu.r[11] + RECORD_FIRST_FRAME));
-    V60_I(0x1364CE, "MOV.B 3[r11], 1[r10]", v60_move8(cpu.r[10] + BLOCK_FRAMES, cpu.r[11] + RECORD_FRAMES));
-    V60_I(0x1364CF, "MOV.H #1, 2[r10]", mox_write16(cpu.r[10] + BLOCK_NEXT, 1));
-    V60_I(0x1364D0, "MOVEA.W 10[r11], 4[r10]", mox_write32(cpu.r[10] + BLOCK_COLOURS, cpu.r[11] + RECORD_FIRST_COLOURS));
-    V60_I(0x1364D1, "MOV.H [r11], 8[r10]", v60_move16(cpu.r[10] + BLOCK_DESTINATION, cpu.r[11] + RECORD_DESTINATION));
-    V60_I(0x1364D2, "MOVZ.BH 2[r11], 10[r10]", mox_write16(cpu.r[10] + BLOCK_REPEAT, mox_read8(cpu.r[11] + RECORD_REPEAT)));
-    V60_I(0x1364D3, "ADD.W #12, r10", v60_add32_r(cpu.r[10], ANIMATION_BLOCK_SIZE));
-    V60_I(0x1364D4, "MOV.W 4[r11], r11", cpu.r[11] = mox_read32(cpu.r[11] + RECORD_NEXT));
-    V60_I(0x1364D5, "SUB.W #8, r11", v60_sub32_r(cpu.r[11], RECORD_FIRST_FRAME));
-    V60_I(0x1364D6, "SUB.W #1, r0", v60_sub32_r(cpu.r[0], 1));
-    V60_B(0x1364D7, BGT, L1364CD);
-    V60_RET(0x1364D8);
+    animation_blocks(0x1364CC);
 }

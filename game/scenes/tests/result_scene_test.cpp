@@ -22,6 +22,19 @@ V60_EXTERN(sub_06350E);
 V60_EXTERN(sub_063610);
 V60_EXTERN(sub_063588);
 V60_EXTERN(sub_0636AD);
+V60_EXTERN(sub_063422);
+V60_EXTERN(sub_06385A);
+V60_EXTERN(sub_0634DD);
+V60_EXTERN(sub_063837);
+V60_EXTERN(sub_063842);
+V60_EXTERN(sub_063867);
+V60_EXTERN(sub_063936);
+V60_EXTERN(sub_063941);
+V60_EXTERN(sub_0638CA);
+V60_EXTERN(sub_063900);
+V60_EXTERN(sub_06397C);
+V60_EXTERN(sub_063538);
+V60_EXTERN(sub_06363B);
 
 namespace {
 
@@ -517,4 +530,43 @@ TEST_F(ResultSceneTest, TheScriptRanksAtFrame320AndEndsAtSecond15) {
         << fatal.error_output;
 }
 
+// The printers, the place of a record and the grading set-ups change only
+// the registers their descriptions give, and return to their callers.
+TEST_F(ResultSceneTest, ThePrintersAndSetUpsChangeOnlyTheirRegisters) {
+    struct register_case {
+        const char *name;
+        v60_code routine;
+        guest_test::registers changed;
+    };
+    const register_case cases[] = {
+        {"string", sub_06385A, {0, 10, 11}},        {"string twin", sub_0634DD, {0, 10, 11}},
+        {"label", sub_063837, {0, 10, 11}},         {"name", sub_063842, {0, 10, 11}},
+        {"name cleared", sub_063867, {10}},         {"value cleared", sub_063936, {10}},
+        {"total cleared", sub_063941, {10}},        {"value", sub_0638CA, {0, 1, 2, 3, 11}},
+        {"total", sub_063900, {0, 1, 2, 3, 11}},    {"place", sub_06397C, {0, 11}},
+        // The set-ups' palette slot taken on this path leaves r11 as it was.
+        {"place text", sub_063422, {0, 10, 11}},    {"drop", sub_063538, {0, 1, 2, 3, 4, 10}},
+        {"band", sub_06363B, {0, 1, 2, 3, 4, 10}},
+    };
+    for (const register_case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        mox_write8(record(1) + PR_PLACE, 3);
+        mox_write16(record(1) + PR_RANK_VALUE, 100);
+        fill_canaries();
+        cpu.r[0] = 0xFFFF8123;  // a negative value for the value printer
+        cpu.r[10] = AREAS[1] + LINE_LABEL;
+        cpu.r[11] = CHARACTER_NAMES;
+        cpu.r[15] = BAND_SPRITES + BAND_ENTRY_SIZE * 12;
+        cpu.r[19] = NO_SMALL_RECORD;
+        cpu.r[20] = small(3);
+        cpu.r[21] = record(1);
+        const auto run = call(c.routine);
+        EXPECT_TRUE(run.returned());
+        EXPECT_EQ(run.stack_change, 0);
+        EXPECT_EQ(changed_registers(), c.changed);
+    }
+}
+
 }  // namespace
+
