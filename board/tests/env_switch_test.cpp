@@ -35,6 +35,7 @@ std::string stderr_of_child(const char *variable, const std::function<void()> &b
         while (std::fgets(buf, sizeof buf, f)) text += buf;
         std::fclose(f);
     }
+    std::remove(path.c_str());
     return text;
 }
 
