@@ -282,8 +282,6 @@ void mix_picture(unsigned drawn) {
     row_order order;
     uint16_t keys[VIDEO_STRIDE];      // per column: the key word of the row's first record with a pixel
     uint16_t layer_at[VIDEO_STRIDE];  // and that pixel's entry in the packed tables
-    uint16_t entries[VIDEO_STRIDE];   // per column: the output pixel's entry in the packed tables
-    uint32_t *const worked_out = packed[3];
     for (int32_t y = video.top; y <= video.bottom; y++) {
         // Layers whose row is clear are transparent all along: leaving them
         // out changes neither the top pixel nor the one below it.
@@ -401,6 +399,8 @@ void mix_picture(unsigned drawn) {
         const uint32_t *all_packed = packed[0];
         int32_t x = left;
 #ifdef __SSE2__
+        uint16_t entries[VIDEO_STRIDE];  // per column: the output pixel's entry in the packed tables
+        uint32_t *const worked_out = packed[3];
         first_lanes lanes[8];
         lanes_of(order.records, n, lanes);
         const __m128i low_byte = _mm_set1_epi16(0xFF);
