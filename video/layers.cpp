@@ -321,6 +321,18 @@ uint16_t text_pixel(uint32_t line, uint32_t column) {
     return pen ? uint16_t((cell >> 9) << 4 | pen) : 0;
 }
 
+#ifdef __SSE2__
+// A text cell's pattern row (its four bytes in order, each its high nibble
+// first) as its eight pixels with the cell's colour.
+inline __m128i text_cell_pixels(uint32_t row, uint16_t colour) {
+    const __m128i bytes = _mm_cvtsi32_si128(int32_t(row));
+    const __m128i low = _mm_set1_epi8(15), zero = _mm_setzero_si128();
+    const __m128i pens = _mm_unpacklo_epi8(
+        _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), low), _mm_and_si128(bytes, low)), zero);
+    return _mm_andnot_si128(_mm_cmpeq_epi16(pens, zero), _mm_or_si128(pens, _mm_set1_epi16(int16_t(colour))));
+}
+#endif
+
 // The text layer a cell (8 pixels) at a time: the cell and its pattern row
 // are read once for all of its pixels.
 void draw_text() {
@@ -333,6 +345,23 @@ void draw_text() {
     for (int32_t r = video.top; r <= video.bottom; r++) {
         uint16_t *out = &layer.pixels[r * VIDEO_STRIDE];
         const uint32_t line = uint32_t(flip ? 255 - r : r);
+#ifdef __SSE2__
+        // Unflipped, a picture from column 0 whose width is whole cells shows
+        // the map row's first cells, one after another in video RAM (at most
+        // 52 of its 64).
+        if (!flip && video.left == 0 && (video.right + 1) % 8 == 0) {
+            const uint8_t *cells = ram + map + ((line >> 3) & 31) * 128;
+            for (int32_t x = 0; x <= video.right; x += 8) {
+                const uint16_t cell = uint16_t(cells[x / 4] | cells[x / 4 + 1] << 8);
+                const uint32_t at = ((patterns | (cell & 0x1FFu)) * 32 + (line & 7) * 4) & 0x1FFFF;
+                uint32_t row;
+                std::memcpy(&row, ram + at, 4);
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x),
+                                 text_cell_pixels(row, uint16_t((cell >> 9) << 4)));
+            }
+            continue;
+        }
+#endif
         // Columns x of the picture show text columns x, or 511 - x flipped.
         for (int32_t x = video.left; x <= video.right;) {
             const uint32_t column = uint32_t(flip ? 511 - x : x);
@@ -345,13 +374,7 @@ void draw_text() {
             std::memcpy(&row, ram + at, 4);
             uint16_t pixels[8];
 #ifdef __SSE2__
-            // The four bytes in order, each its high nibble first.
-            const __m128i bytes = _mm_cvtsi32_si128(int32_t(row));
-            const __m128i low = _mm_set1_epi8(15), zero = _mm_setzero_si128();
-            const __m128i pens = _mm_unpacklo_epi8(
-                _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), low), _mm_and_si128(bytes, low)), zero);
-            const __m128i cell_pixels =
-                _mm_andnot_si128(_mm_cmpeq_epi16(pens, zero), _mm_or_si128(pens, _mm_set1_epi16(int16_t(colour))));
+            const __m128i cell_pixels = text_cell_pixels(row, colour);
             // A whole cell in order: stored as it is.
             if (!flip && (column & 7) == 0 && x + 8 <= video.right + 1) {
                 _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x), cell_pixels);
