@@ -403,18 +403,27 @@ void mix_picture(unsigned drawn) {
         uint32_t *const worked_out = packed[3];
         first_lanes lanes[8];
         lanes_of(order.records, n, lanes);
-        const __m128i low_byte = _mm_set1_epi16(0xFF);
+        const __m128i low_byte = _mm_set1_epi16(0xFF), erased = _mm_set1_epi16(-1);
+        const __m128i erased_entry = _mm_set1_epi16(int16_t(sprite_entry[0xFFFF]));
+        const __m128i erased_key = _mm_set1_epi16(int16_t(sprite_key[0xFFFF]));
         for (; x + 8 <= right + 1; x += 8) {
             paint_first8(order.rows, lanes, n, keys, layer_at, x);
             const uint16_t *g = sprite_pixels + x;
-            __m128i se = _mm_cvtsi32_si128(sprite_entry[g[0]]), sk = _mm_cvtsi32_si128(sprite_key[g[0]]);
-            se = _mm_insert_epi16(se, sprite_entry[g[1]], 1), sk = _mm_insert_epi16(sk, sprite_key[g[1]], 1);
-            se = _mm_insert_epi16(se, sprite_entry[g[2]], 2), sk = _mm_insert_epi16(sk, sprite_key[g[2]], 2);
-            se = _mm_insert_epi16(se, sprite_entry[g[3]], 3), sk = _mm_insert_epi16(sk, sprite_key[g[3]], 3);
-            se = _mm_insert_epi16(se, sprite_entry[g[4]], 4), sk = _mm_insert_epi16(sk, sprite_key[g[4]], 4);
-            se = _mm_insert_epi16(se, sprite_entry[g[5]], 5), sk = _mm_insert_epi16(sk, sprite_key[g[5]], 5);
-            se = _mm_insert_epi16(se, sprite_entry[g[6]], 6), sk = _mm_insert_epi16(sk, sprite_key[g[6]], 6);
-            se = _mm_insert_epi16(se, sprite_entry[g[7]], 7), sk = _mm_insert_epi16(sk, sprite_key[g[7]], 7);
+            const __m128i gs = _mm_loadu_si128(reinterpret_cast<const __m128i *>(g));
+            __m128i se, sk;
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(gs, erased)) == 0xFFFF) {
+                // Eight erased pixels, the common case away from the sprites.
+                se = erased_entry, sk = erased_key;
+            } else {
+                se = _mm_cvtsi32_si128(sprite_entry[g[0]]), sk = _mm_cvtsi32_si128(sprite_key[g[0]]);
+                se = _mm_insert_epi16(se, sprite_entry[g[1]], 1), sk = _mm_insert_epi16(sk, sprite_key[g[1]], 1);
+                se = _mm_insert_epi16(se, sprite_entry[g[2]], 2), sk = _mm_insert_epi16(sk, sprite_key[g[2]], 2);
+                se = _mm_insert_epi16(se, sprite_entry[g[3]], 3), sk = _mm_insert_epi16(sk, sprite_key[g[3]], 3);
+                se = _mm_insert_epi16(se, sprite_entry[g[4]], 4), sk = _mm_insert_epi16(sk, sprite_key[g[4]], 4);
+                se = _mm_insert_epi16(se, sprite_entry[g[5]], 5), sk = _mm_insert_epi16(sk, sprite_key[g[5]], 5);
+                se = _mm_insert_epi16(se, sprite_entry[g[6]], 6), sk = _mm_insert_epi16(sk, sprite_key[g[6]], 6);
+                se = _mm_insert_epi16(se, sprite_entry[g[7]], 7), sk = _mm_insert_epi16(sk, sprite_key[g[7]], 7);
+            }
             const __m128i lk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(keys + x));
             const __m128i la = _mm_loadu_si128(reinterpret_cast<const __m128i *>(layer_at + x));
             const __m128i layer_top = _mm_cmpgt_epi16(_mm_srli_epi16(lk, 8), _mm_and_si128(sk, low_byte));
