@@ -14,6 +14,26 @@ namespace {
 // Byte of a tile row that holds each column; even columns are high nibbles.
 constexpr uint8_t byte_of_column[16] = {0, 0, 2, 2, 1, 1, 3, 3, 4, 4, 6, 6, 5, 5, 7, 7};
 
+// How many of the n pixels from p on are transparent (0).
+int32_t transparent_in(const uint16_t *p, int32_t n) {
+    int32_t count = 0, i = 0;
+#ifdef __SSE2__
+    // Per lane the count of its columns, at most 52 of a row's 416.
+    const __m128i zero = _mm_setzero_si128();
+    __m128i counts = zero;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        counts = _mm_sub_epi16(counts, _mm_cmpeq_epi16(v, zero));
+    }
+    counts = _mm_madd_epi16(counts, _mm_set1_epi16(1));
+    counts = _mm_add_epi32(counts, _mm_shuffle_epi32(counts, 0x4E));
+    counts = _mm_add_epi32(counts, _mm_shuffle_epi32(counts, 0xB1));
+    count = _mm_cvtsi128_si32(counts);
+#endif
+    for (; i < n; i++) count += p[i] == 0;
+    return count;
+}
+
 // Walks every row's clip runs: drawn runs are filled by span(row, from, to,
 // out) for columns [from, to), skipped runs get zeros. Sets row_clear.
 template <class Span>
@@ -31,7 +51,7 @@ void draw_rows(int slot, int state, Span span) {
                 const int32_t stop = std::min(end, VIDEO_STRIDE);
                 if (s) {
                     span(r, start, stop, out);
-                    for (int32_t x = start; x < stop; x++) transparent += out[x] == 0;
+                    transparent += transparent_in(out + start, stop - start);
                 } else {
                     std::memset(out + start, 0, size_t(stop - start) * 2);
                 }
@@ -301,6 +321,18 @@ uint16_t text_pixel(uint32_t line, uint32_t column) {
     return pen ? uint16_t((cell >> 9) << 4 | pen) : 0;
 }
 
+#ifdef __SSE2__
+// A text cell's pattern row (its four bytes in order, each its high nibble
+// first) as its eight pixels with the cell's colour.
+inline __m128i text_cell_pixels(uint32_t row, uint16_t colour) {
+    const __m128i bytes = _mm_cvtsi32_si128(int32_t(row));
+    const __m128i low = _mm_set1_epi8(15), zero = _mm_setzero_si128();
+    const __m128i pens = _mm_unpacklo_epi8(
+        _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), low), _mm_and_si128(bytes, low)), zero);
+    return _mm_andnot_si128(_mm_cmpeq_epi16(pens, zero), _mm_or_si128(pens, _mm_set1_epi16(int16_t(colour))));
+}
+#endif
+
 // The text layer a cell (8 pixels) at a time: the cell and its pattern row
 // are read once for all of its pixels.
 void draw_text() {
@@ -313,6 +345,23 @@ void draw_text() {
     for (int32_t r = video.top; r <= video.bottom; r++) {
         uint16_t *out = &layer.pixels[r * VIDEO_STRIDE];
         const uint32_t line = uint32_t(flip ? 255 - r : r);
+#ifdef __SSE2__
+        // Unflipped, a picture from column 0 whose width is whole cells shows
+        // the map row's first cells, one after another in video RAM (at most
+        // 52 of its 64).
+        if (!flip && video.left == 0 && (video.right + 1) % 8 == 0) {
+            const uint8_t *cells = ram + map + ((line >> 3) & 31) * 128;
+            for (int32_t x = 0; x <= video.right; x += 8) {
+                const uint16_t cell = uint16_t(cells[x / 4] | cells[x / 4 + 1] << 8);
+                const uint32_t at = ((patterns | (cell & 0x1FFu)) * 32 + (line & 7) * 4) & 0x1FFFF;
+                uint32_t row;
+                std::memcpy(&row, ram + at, 4);
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x),
+                                 text_cell_pixels(row, uint16_t((cell >> 9) << 4)));
+            }
+            continue;
+        }
+#endif
         // Columns x of the picture show text columns x, or 511 - x flipped.
         for (int32_t x = video.left; x <= video.right;) {
             const uint32_t column = uint32_t(flip ? 511 - x : x);
@@ -325,13 +374,7 @@ void draw_text() {
             std::memcpy(&row, ram + at, 4);
             uint16_t pixels[8];
 #ifdef __SSE2__
-            // The four bytes in order, each its high nibble first.
-            const __m128i bytes = _mm_cvtsi32_si128(int32_t(row));
-            const __m128i low = _mm_set1_epi8(15), zero = _mm_setzero_si128();
-            const __m128i pens = _mm_unpacklo_epi8(
-                _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), low), _mm_and_si128(bytes, low)), zero);
-            const __m128i cell_pixels =
-                _mm_andnot_si128(_mm_cmpeq_epi16(pens, zero), _mm_or_si128(pens, _mm_set1_epi16(int16_t(colour))));
+            const __m128i cell_pixels = text_cell_pixels(row, colour);
             // A whole cell in order: stored as it is.
             if (!flip && (column & 7) == 0 && x + 8 <= video.right + 1) {
                 _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x), cell_pixels);
@@ -386,7 +429,22 @@ void draw_bitmap() {
             }
             const int32_t pairs = std::min<int32_t>((to - c) / 2, int32_t(512 - x) / 2);
             const uint8_t *bytes = row + (x >> 1);
-            for (int32_t i = 0; i < pairs; i++) {
+            int32_t i = 0;
+#ifdef __SSE2__
+            // Eight bytes (sixteen pixels) at a time, each its low nibble first.
+            const __m128i low = _mm_set1_epi8(15), zero = _mm_setzero_si128();
+            const __m128i c16 = _mm_set1_epi16(int16_t(colour));
+            for (; i + 8 <= pairs; i += 8) {
+                const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(bytes + i));
+                const __m128i pens = _mm_unpacklo_epi8(_mm_and_si128(b, low), _mm_and_si128(_mm_srli_epi16(b, 4), low));
+                const __m128i left = _mm_unpacklo_epi8(pens, zero), right = _mm_unpackhi_epi8(pens, zero);
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + c + 2 * i),
+                                 _mm_andnot_si128(_mm_cmpeq_epi16(left, zero), _mm_or_si128(left, c16)));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + c + 2 * i + 8),
+                                 _mm_andnot_si128(_mm_cmpeq_epi16(right, zero), _mm_or_si128(right, c16)));
+            }
+#endif
+            for (; i < pairs; i++) {
                 out[c + 2 * i] = pixel(bytes[i] & 15u);
                 out[c + 2 * i + 1] = pixel(bytes[i] >> 4u);
             }

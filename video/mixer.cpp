@@ -113,53 +113,57 @@ uint32_t palette_index(const mix_record &rec, uint32_t value) {
 // unless it blends, its key again in the high byte.
 uint16_t key_word(const mix_record &r) { return uint16_t(r.key | (r.blend_mask ? 0 : r.key) << 8); }
 
-// For x in [from, to): keys[x] = the key word of the first of the n rows (top
+// For column x: keys[x] = the key word of the first of the n rows (top
 // first) with a pixel at x (the last, the background, always has one) and
 // at[x] = that pixel's entry in the packed tables (the colour-offset set in
-// the top two bits). Eight columns at a time, each group going down only
-// until all its columns have their pixel.
-void paint_first(const uint16_t *const *rows, const mix_record *const *records, int n, uint16_t *keys,
-                 uint16_t *at, int32_t from, int32_t to) {
-    int32_t x = from;
+// the top two bits).
+void paint_first_one(const uint16_t *const *rows, const mix_record *const *records, int n, uint16_t *keys,
+                     uint16_t *at, int32_t x) {
+    for (int i = 0; i < n; i++) {
+        const uint32_t v = rows[i][x] & 0x1FFFu;
+        if (i < n - 1 && !v) continue;
+        keys[x] = key_word(*records[i]);
+        at[x] = uint16_t(records[i]->offset_set << 14 | palette_index(*records[i], v));
+        break;
+    }
+}
+
 #ifdef __SSE2__
-    struct lanes {
-        __m128i key, base, shift, set;
-    } per[8];
+// The same for eight columns at once, going down only until all eight have
+// their pixel; a row's records as lanes, made once per row.
+struct first_lanes {
+    __m128i key, base, shift, set;
+};
+
+void lanes_of(const mix_record *const *records, int n, first_lanes *per) {
     for (int i = 0; i < n; i++) {
         per[i] = {_mm_set1_epi16(int16_t(key_word(*records[i]))), _mm_set1_epi16(int16_t(records[i]->palette_base)),
                   _mm_cvtsi32_si128(records[i]->colour_shift), _mm_set1_epi16(int16_t(records[i]->offset_set << 14))};
     }
+}
+
+inline void paint_first8(const uint16_t *const *rows, const first_lanes *per, int n, uint16_t *keys, uint16_t *at,
+                         int32_t x) {
     const __m128i colour_bits = _mm_set1_epi16(0x1FFF), zero = _mm_setzero_si128(), all = _mm_set1_epi16(-1);
     const __m128i high = _mm_set1_epi16(int16_t(0xFFF0)), pen = _mm_set1_epi16(15);
     const __m128i index_bits = _mm_set1_epi16(0x3FFF);
-    for (; x + 8 <= to; x += 8) {
-        __m128i covered = zero, f = zero, e = zero;
-        for (int i = 0; i < n; i++) {
-            const lanes &l = per[i];
-            const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(rows[i] + x)), colour_bits);
-            const __m128i seen = i == n - 1 ? all : _mm_xor_si128(_mm_cmpeq_epi16(v, zero), all);
-            const __m128i fresh = _mm_andnot_si128(covered, seen);
-            __m128i entry = _mm_add_epi16(_mm_and_si128(_mm_srl_epi16(v, l.shift), high), l.base);
-            entry = _mm_or_si128(_mm_and_si128(_mm_add_epi16(entry, _mm_and_si128(v, pen)), index_bits), l.set);
-            f = _mm_or_si128(f, _mm_and_si128(fresh, l.key));
-            e = _mm_or_si128(e, _mm_and_si128(fresh, entry));
-            covered = _mm_or_si128(covered, seen);
-            if (_mm_movemask_epi8(covered) == 0xFFFF) break;
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(keys + x), f);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(at + x), e);
+    __m128i covered = zero, f = zero, e = zero;
+    for (int i = 0; i < n; i++) {
+        const first_lanes &l = per[i];
+        const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(rows[i] + x)), colour_bits);
+        const __m128i seen = i == n - 1 ? all : _mm_xor_si128(_mm_cmpeq_epi16(v, zero), all);
+        const __m128i fresh = _mm_andnot_si128(covered, seen);
+        __m128i entry = _mm_add_epi16(_mm_and_si128(_mm_srl_epi16(v, l.shift), high), l.base);
+        entry = _mm_or_si128(_mm_and_si128(_mm_add_epi16(entry, _mm_and_si128(v, pen)), index_bits), l.set);
+        f = _mm_or_si128(f, _mm_and_si128(fresh, l.key));
+        e = _mm_or_si128(e, _mm_and_si128(fresh, entry));
+        covered = _mm_or_si128(covered, seen);
+        if (_mm_movemask_epi8(covered) == 0xFFFF) break;
     }
-#endif
-    for (; x < to; x++) {
-        for (int i = 0; i < n; i++) {
-            const uint32_t v = rows[i][x] & 0x1FFFu;
-            if (i < n - 1 && !v) continue;
-            keys[x] = key_word(*records[i]);
-            at[x] = uint16_t(records[i]->offset_set << 14 | palette_index(*records[i], v));
-            break;
-        }
-    }
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(keys + x), f);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(at + x), e);
 }
+#endif
 
 // The sprites' side of the common pixels, by sprite pixel G: entry[G] its
 // entry in the packed tables as a plain sprite pixel on top (its offset set
@@ -278,8 +282,6 @@ void mix_picture(unsigned drawn) {
     row_order order;
     uint16_t keys[VIDEO_STRIDE];      // per column: the key word of the row's first record with a pixel
     uint16_t layer_at[VIDEO_STRIDE];  // and that pixel's entry in the packed tables
-    uint16_t entries[VIDEO_STRIDE];   // per column: the output pixel's entry in the packed tables
-    uint32_t *const worked_out = packed[3];
     for (int32_t y = video.top; y <= video.bottom; y++) {
         // Layers whose row is clear are transparent all along: leaving them
         // out changes neither the top pixel nor the one below it.
@@ -299,7 +301,6 @@ void mix_picture(unsigned drawn) {
         const int n = order.count;
         uint8_t record_of_key[128];  // a key's place in the row's order
         for (int i = 0; i < n; i++) record_of_key[order.records[i]->key & 127] = uint8_t(i);
-        paint_first(order.rows, order.records, n, keys, layer_at, video.left, video.right + 1);
         const int32_t sprite_row = (sprite_flip & 2) ? video.bottom - (y - video.top) : y;
         const uint16_t *sprite_pixels = &video.sprite_buffers[video.sprite_shown][sprite_row * VIDEO_STRIDE];
         uint16_t mirrored[VIDEO_STRIDE];
@@ -389,20 +390,40 @@ void mix_picture(unsigned drawn) {
         // sprite pixel's first key, the sprites' when the sprite pixel's
         // plain key is above the layer's key. Any other pixel is worked out
         // and read through the worked-out table.
+        //
+        // Eight columns at a time from the first pixels to the output, so
+        // that the picture hash (a chain of multiplications one after the
+        // other) is worked on while the next columns are decided.
         const int32_t left = video.left, right = video.right;
+        uint32_t *out = &video.frame[y * VIDEO_STRIDE];
+        const uint32_t *all_packed = packed[0];
         int32_t x = left;
 #ifdef __SSE2__
-        const __m128i low_byte = _mm_set1_epi16(0xFF);
+        uint16_t entries[VIDEO_STRIDE];  // per column: the output pixel's entry in the packed tables
+        uint32_t *const worked_out = packed[3];
+        first_lanes lanes[8];
+        lanes_of(order.records, n, lanes);
+        const __m128i low_byte = _mm_set1_epi16(0xFF), erased = _mm_set1_epi16(-1);
+        const __m128i erased_entry = _mm_set1_epi16(int16_t(sprite_entry[0xFFFF]));
+        const __m128i erased_key = _mm_set1_epi16(int16_t(sprite_key[0xFFFF]));
         for (; x + 8 <= right + 1; x += 8) {
+            paint_first8(order.rows, lanes, n, keys, layer_at, x);
             const uint16_t *g = sprite_pixels + x;
-            __m128i se = _mm_cvtsi32_si128(sprite_entry[g[0]]), sk = _mm_cvtsi32_si128(sprite_key[g[0]]);
-            se = _mm_insert_epi16(se, sprite_entry[g[1]], 1), sk = _mm_insert_epi16(sk, sprite_key[g[1]], 1);
-            se = _mm_insert_epi16(se, sprite_entry[g[2]], 2), sk = _mm_insert_epi16(sk, sprite_key[g[2]], 2);
-            se = _mm_insert_epi16(se, sprite_entry[g[3]], 3), sk = _mm_insert_epi16(sk, sprite_key[g[3]], 3);
-            se = _mm_insert_epi16(se, sprite_entry[g[4]], 4), sk = _mm_insert_epi16(sk, sprite_key[g[4]], 4);
-            se = _mm_insert_epi16(se, sprite_entry[g[5]], 5), sk = _mm_insert_epi16(sk, sprite_key[g[5]], 5);
-            se = _mm_insert_epi16(se, sprite_entry[g[6]], 6), sk = _mm_insert_epi16(sk, sprite_key[g[6]], 6);
-            se = _mm_insert_epi16(se, sprite_entry[g[7]], 7), sk = _mm_insert_epi16(sk, sprite_key[g[7]], 7);
+            const __m128i gs = _mm_loadu_si128(reinterpret_cast<const __m128i *>(g));
+            __m128i se, sk;
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(gs, erased)) == 0xFFFF) {
+                // Eight erased pixels, the common case away from the sprites.
+                se = erased_entry, sk = erased_key;
+            } else {
+                se = _mm_cvtsi32_si128(sprite_entry[g[0]]), sk = _mm_cvtsi32_si128(sprite_key[g[0]]);
+                se = _mm_insert_epi16(se, sprite_entry[g[1]], 1), sk = _mm_insert_epi16(sk, sprite_key[g[1]], 1);
+                se = _mm_insert_epi16(se, sprite_entry[g[2]], 2), sk = _mm_insert_epi16(sk, sprite_key[g[2]], 2);
+                se = _mm_insert_epi16(se, sprite_entry[g[3]], 3), sk = _mm_insert_epi16(sk, sprite_key[g[3]], 3);
+                se = _mm_insert_epi16(se, sprite_entry[g[4]], 4), sk = _mm_insert_epi16(sk, sprite_key[g[4]], 4);
+                se = _mm_insert_epi16(se, sprite_entry[g[5]], 5), sk = _mm_insert_epi16(sk, sprite_key[g[5]], 5);
+                se = _mm_insert_epi16(se, sprite_entry[g[6]], 6), sk = _mm_insert_epi16(sk, sprite_key[g[6]], 6);
+                se = _mm_insert_epi16(se, sprite_entry[g[7]], 7), sk = _mm_insert_epi16(sk, sprite_key[g[7]], 7);
+            }
             const __m128i lk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(keys + x));
             const __m128i la = _mm_loadu_si128(reinterpret_cast<const __m128i *>(layer_at + x));
             const __m128i layer_top = _mm_cmpgt_epi16(_mm_srli_epi16(lk, 8), _mm_and_si128(sk, low_byte));
@@ -417,22 +438,24 @@ void mix_picture(unsigned drawn) {
                 worked_out[at] = work_out(at);
                 entries[at] = uint16_t(WORKED_OUT | uint32_t(at));
             }
+            for (int32_t c = x; c < x + 8; c++) {
+                const uint32_t p = all_packed[entries[c]];
+                out[c] = p;
+                if (HASH) hash = hash_pixel(hash, p);
+            }
         }
 #endif
         for (; x <= right; x++) {
+            paint_first_one(order.rows, order.records, n, keys, layer_at, x);
             const uint32_t g = sprite_pixels[x];
             const uint32_t lk = keys[x], sk = sprite_key[g];
             const bool layer_top = (lk >> 8) > (sk & 0xFF), sprite_top = (sk >> 8) > (lk & 0xFF);
-            entries[x] = layer_top ? layer_at[x] : sprite_entry[g];
-            if (!layer_top && !sprite_top) {
-                worked_out[x] = work_out(x);
-                entries[x] = uint16_t(WORKED_OUT | uint32_t(x));
+            uint32_t p;
+            if (layer_top || sprite_top) {
+                p = all_packed[layer_top ? layer_at[x] : sprite_entry[g]];
+            } else {
+                p = work_out(x);
             }
-        }
-        uint32_t *out = &video.frame[y * VIDEO_STRIDE];
-        const uint32_t *all_packed = packed[0];
-        for (x = left; x <= right; x++) {
-            const uint32_t p = all_packed[entries[x]];
             out[x] = p;
             if (HASH) hash = hash_pixel(hash, p);
         }
@@ -443,6 +466,7 @@ void mix_picture(unsigned drawn) {
 }  // namespace
 
 void mix(unsigned drawn) {
+    video.black_width = 0;
     // The picture hash covers every row from column 0, as the mixer does.
     video.picture_hashed = video.hash_pictures && video.left == 0 && video.top == 0 && video.bottom == VIDEO_ROWS - 1;
     if (video.picture_hashed) {

@@ -84,7 +84,7 @@ uint32_t pen_value(const sprite_job &job, uint32_t p) {
 // (column j shows pixels[source[j]]).
 struct line_pixels {
     uint32_t pixels[512 + 8];
-    uint16_t source[1024];
+    uint16_t source[1024 + 8];
 };
 
 // Source pixels 0 to q_end - 1 of the line at data word `line`; returns how
@@ -177,11 +177,26 @@ uint32_t decode_line_plain4_values(const sprite_job &job, uint32_t line, uint32_
     return count;
 }
 
+// Lanes 0 to n - 1 set.
+const uint16_t first_lanes[9][8] = {{0},
+                                    {0xFFFF},
+                                    {0xFFFF, 0xFFFF},
+                                    {0xFFFF, 0xFFFF, 0xFFFF},
+                                    {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+                                    {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+                                    {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+                                    {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+                                    {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}};
+
 // Drawn columns j_from..j_to of one row of a sprite drawn at another size
-// from such a line: column j shows values[source[j]], eight columns at a time.
+// from such a line: column j shows values[source[j]], eight columns at a
+// time. The source holds valid pixel numbers for at least seven columns past
+// j_to, so the last columns are placed as a group of eight too, its lanes
+// past j_to drawing nothing, wherever the group lies inside the buffer row.
 template <bool SHADOW>
 void place_values(const sprite_job &job, uint16_t *out, const uint16_t *values, int32_t j_from, int32_t j_to,
                   const uint16_t *source) {
+    const int32_t start = job.start, dir = job.dir;
     int32_t j = j_from;
     const __m128i keep = _mm_set1_epi16(0x7FFF), zero = _mm_setzero_si128();
     auto place = [&](__m128i *o, __m128i v) {
@@ -190,9 +205,10 @@ void place_values(const sprite_job &job, uint16_t *out, const uint16_t *values, 
         const __m128i drawn = SHADOW ? _mm_and_si128(old, keep) : v;
         _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(none, old), _mm_andnot_si128(none, drawn)));
     };
-    if (job.dir > 0) {
-        for (; j + 7 <= j_to; j += 8) {
-            const uint16_t *src = source + j;
+    auto lanes = [](int32_t n) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(first_lanes[n])); };
+    if (dir > 0) {
+        auto group = [&](int32_t at) {
+            const uint16_t *src = source + at;
             __m128i v = _mm_cvtsi32_si128(values[src[0]]);
             v = _mm_insert_epi16(v, values[src[1]], 1);
             v = _mm_insert_epi16(v, values[src[2]], 2);
@@ -200,13 +216,17 @@ void place_values(const sprite_job &job, uint16_t *out, const uint16_t *values, 
             v = _mm_insert_epi16(v, values[src[4]], 4);
             v = _mm_insert_epi16(v, values[src[5]], 5);
             v = _mm_insert_epi16(v, values[src[6]], 6);
-            v = _mm_insert_epi16(v, values[src[7]], 7);
-            place(reinterpret_cast<__m128i *>(out + job.start + j), v);
+            return _mm_insert_epi16(v, values[src[7]], 7);
+        };
+        for (; j + 7 <= j_to; j += 8) place(reinterpret_cast<__m128i *>(out + start + j), group(j));
+        if (j <= j_to && start + j + 7 < VIDEO_STRIDE) {
+            place(reinterpret_cast<__m128i *>(out + start + j), _mm_and_si128(group(j), lanes(j_to - j + 1)));
+            return;
         }
     } else {
-        for (; j + 7 <= j_to; j += 8) {
-            // Columns start - j - 7 .. start - j show columns j + 7 .. j.
-            const uint16_t *src = source + j;
+        // Columns start - j - 7 .. start - j show columns j + 7 .. j.
+        auto group = [&](int32_t at) {
+            const uint16_t *src = source + at;
             __m128i v = _mm_cvtsi32_si128(values[src[7]]);
             v = _mm_insert_epi16(v, values[src[6]], 1);
             v = _mm_insert_epi16(v, values[src[5]], 2);
@@ -214,11 +234,17 @@ void place_values(const sprite_job &job, uint16_t *out, const uint16_t *values, 
             v = _mm_insert_epi16(v, values[src[3]], 4);
             v = _mm_insert_epi16(v, values[src[2]], 5);
             v = _mm_insert_epi16(v, values[src[1]], 6);
-            v = _mm_insert_epi16(v, values[src[0]], 7);
-            place(reinterpret_cast<__m128i *>(out + job.start - j - 7), v);
+            return _mm_insert_epi16(v, values[src[0]], 7);
+        };
+        for (; j + 7 <= j_to; j += 8) place(reinterpret_cast<__m128i *>(out + start - j - 7), group(j));
+        if (j <= j_to && start - j - 7 >= 0) {
+            // Lane 7 - k shows column j + k: the lanes from the top down.
+            const __m128i shown = _mm_andnot_si128(lanes(7 - (j_to - j)), _mm_set1_epi16(-1));
+            place(reinterpret_cast<__m128i *>(out + start - j - 7), _mm_and_si128(group(j), shown));
+            return;
         }
     }
-    for (int32_t col = job.start + job.dir * j; j <= j_to; j++, col += job.dir) {
+    for (int32_t col = start + dir * j; j <= j_to; j++, col += dir) {
         const uint16_t p = values[source[j]];
         const uint16_t old = out[col];
         out[col] = p ? (SHADOW ? uint16_t(old & 0x7FFF) : p) : old;
@@ -468,6 +494,7 @@ int draw_sprite(uint32_t entry, int32_t origin_x, int32_t origin_y, const int32_
     if (!unzoomed) {
         uint64_t acc = uint64_t(job.j_first) * job.x_step;
         for (int32_t j = job.j_first; j <= job.j_last; j++, acc += job.x_step) px.source[j] = uint16_t(acc >> 16);
+        for (int32_t j = job.j_last + 1; j <= job.j_last + 8; j++) px.source[j] = 0;  // read past the last column
         source = px.source;
     }
     uint32_t decoded = ~0u;

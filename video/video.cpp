@@ -31,6 +31,19 @@ void observe_tilemap(int layer) {
     }
 }
 
+// The hash of a black picture of this width, worked out once per width.
+uint64_t black_picture_hash(int32_t width) {
+    static uint64_t hashes[VIDEO_STRIDE + 1];
+    static bool known[VIDEO_STRIDE + 1];
+    if (!known[width]) {
+        uint64_t h = FNV_OFFSET_BASIS;
+        for (int i = 0; i < VIDEO_ROWS * width; i++) h = hash_pixel(h, 0);
+        hashes[width] = h;
+        known[width] = true;
+    }
+    return hashes[width];
+}
+
 }  // namespace
 
 void mox_video_init(const uint8_t *tiles, uint64_t tile_bytes, const uint8_t *sprites, uint64_t sprite_bytes) {
@@ -62,9 +75,16 @@ void mox_video_draw_frame() {
     video.bottom = 223;
     video.picture_hashed = false;
     if ((mox_board.io_control & 2) == 0) {
-        for (int r = 0; r < VIDEO_ROWS; r++) {
-            std::memset(&video.frame[r * VIDEO_STRIDE], 0, size_t(video.right + 1) * 4);
+        // The picture of an earlier frame that was off as wide or wider is
+        // still there; its hash is that of zeros of this width.
+        if (video.black_width < video.right + 1) {
+            for (int r = 0; r < VIDEO_ROWS; r++) {
+                std::memset(&video.frame[r * VIDEO_STRIDE], 0, size_t(video.right + 1) * 4);
+            }
+            video.black_width = video.right + 1;
         }
+        video.picture_hash = black_picture_hash(video.right + 1);
+        video.picture_hashed = true;
         return;
     }
     unsigned drawn = 0;

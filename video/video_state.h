@@ -31,6 +31,7 @@ struct video_state {
     int32_t sprite_shown;
     uint32_t frame[VIDEO_PIXELS];
     uint8_t clip_row[256];
+    int32_t black_width;   // the first columns of every row of frame known to be 0
     bool hash_pictures;    // hash every picture as it is drawn
     bool picture_hashed;   // picture_hash is the hash of frame
     uint64_t picture_hash;

@@ -20,7 +20,6 @@
 #include "sound/headless/sound_chips.h"
 #include "tools/program_run/program_run.h"
 #include "tools/romset_synth/romset_synth.h"
-#include "video/video.h"
 
 namespace {
 
@@ -44,12 +43,11 @@ double frame_seconds(const std::string &program, const std::string &rom, const s
 // The three hashes of one frame on as many bytes as the program hashes: the
 // machine state, a 416-pixel picture, one frame of samples of the three
 // chips and the sound state.
+// The picture's part folds blue, green and red of each of its pixels, as the
+// picture hash does (not through the renderer, which knows a black picture's
+// hash without working it out).
 double hash_floor_seconds() {
-    static std::vector<uint8_t> tiles(1u << 22), sprites(1u << 24);
-    mox_video_init(tiles.data(), tiles.size(), sprites.data(), sprites.size());
-    mox_board.video_ram[0x1FF01] = 0x80;  // 416 wide
-    mox_board.io_control = 0;             // a black picture of that width
-    mox_video_draw_frame();
+    static std::vector<uint32_t> picture(224 * 416, 0x00F8F8F8);
     // One frame of stereo 32-bit samples: two FM chips at 55,930 Hz, the PCM
     // chip at 32,552 Hz.
     const std::vector<int32_t> samples(2 * (2 * 933 + 543), 7);
@@ -58,7 +56,14 @@ double hash_floor_seconds() {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < rounds; i++) {
         sink += mox_state_hash();
-        sink += mox_video_frame_hash();
+        asm volatile("" : : "r"(picture.data()) : "memory");  // hashed anew every round
+        uint64_t h = FNV_OFFSET_BASIS;
+        for (const uint32_t p : picture) {
+            h = (h ^ (p & 0xFF)) * FNV_PRIME;
+            h = (h ^ ((p >> 8) & 0xFF)) * FNV_PRIME;
+            h = (h ^ ((p >> 16) & 0xFF)) * FNV_PRIME;
+        }
+        sink += h;
         sink += fnv1a(FNV_OFFSET_BASIS, samples.data(), samples.size() * sizeof(int32_t));
         sink += sound_board_state_hash();
     }

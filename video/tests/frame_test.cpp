@@ -55,6 +55,13 @@ TEST_F(Frame, PictureOffBlanksThePictureWidthOnly) {
     EXPECT_EQ(frame_at(319, 100), 0u);
     EXPECT_EQ(frame_at(320, 100), 0x00F8F8F8u) << "beyond the picture the old pixels stay";
     EXPECT_EQ(mox_video_frame_hash(), 0xed40dc4a6c4fc325ull);
+
+    // Off again and wider: the old pixels beyond 320 are blanked now.
+    set_vreg(0x00, 0x8000);
+    mox_video_draw_frame();
+    EXPECT_EQ(frame_at(320, 100), 0u);
+    EXPECT_EQ(frame_at(415, 223), 0u);
+    EXPECT_EQ(mox_video_frame_hash(), 0xb036511abddd7325ull);
 }
 
 // Background with one colour per line: line l takes palette entry l, which

@@ -37,6 +37,24 @@ namespace {
     return ::testing::AssertionSuccess();
 }
 
+// The same picture drawn again with its hash taken while it is mixed: the
+// hash of the picture as drawn.
+::testing::AssertionResult hashed_while_mixing() {
+    int32_t width = 0;
+    const uint32_t *f = mox_video_frame(&width);
+    uint64_t want = 0xcbf29ce484222325ull;
+    for (int i = 0; i < 224 * width; i++) {
+        const uint32_t p = f[i / width * W + i % width];
+        for (int shift : {0, 8, 16}) want = (want ^ ((p >> shift) & 0xFF)) * 0x100000001b3ull;
+    }
+    mox_video_hash_pictures(true);
+    mox_video_draw_frame();
+    const uint64_t got = mox_video_frame_hash();
+    mox_video_hash_pictures(false);
+    if (got == want) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << std::hex << "hashed while mixing " << got << ", picture " << want;
+}
+
 TEST(Reference, LayersAndClipWindowsMatchOverRandomStates) {
     const std::vector<uint8_t> sprites(64, 0);
     for (uint32_t seed = 1; seed <= 40; seed++) {
@@ -49,6 +67,7 @@ TEST(Reference, LayersAndClipWindowsMatchOverRandomStates) {
         mox_video_draw_frame();
         const reference::roms roms{tiles.data(), tiles.size(), sprites.data(), sprites.size()};
         ASSERT_TRUE(same_picture(roms, nullptr)) << "seed " << seed;
+        EXPECT_TRUE(hashed_while_mixing()) << "seed " << seed;
     }
 }
 
@@ -96,6 +115,7 @@ void sprites_and_mixer_match(uint32_t first_seed, bool unzoomed) {
         }
         mox_video_draw_frame();
         ASSERT_TRUE(same_picture(roms, frames.on_show())) << "seed " << seed;
+        EXPECT_TRUE(hashed_while_mixing()) << "seed " << seed;
     }
 }
 
