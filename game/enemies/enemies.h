@@ -204,4 +204,10 @@ inline constexpr uint8_t SHAKE_STRONG = 8;                   // from here the sh
 // run naming it.
 void state_block(uint32_t entry);
 
+// The approach section of the state routine, 0x072B2A-0x07310B and on
+// (approach.cpp): the labels of the approach, the wait entry, the walk-to
+// and jump attack starts, state 2 and state 6. state_block goes on here for
+// a label it does not hold; a label of neither ends the run naming it.
+void approach_block(uint32_t entry);
+
 }  // namespace enemies

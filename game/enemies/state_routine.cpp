@@ -55,7 +55,7 @@ namespace enemies {
 void state_block(uint32_t entry) {
     switch (entry) {
     case 0x0728C6: goto L0728C6;
-    default: v60_untranslated(entry);
+    default: approach_block(entry); return;
     }
 
     // The per-frame routine's normal run from its third step: r18 = the
