@@ -210,4 +210,42 @@ void state_block(uint32_t entry);
 // a label it does not hold; a label of neither ends the run naming it.
 void approach_block(uint32_t entry);
 
+// ---- approach, walk-to, jump attack
+
+// The approach (state 1) and its places beside the players.
+inline constexpr uint16_t APPROACH_ACCEL = 32;             // accel_x and accel_depth of state 1
+inline constexpr uint16_t SCAN_NONE = 0xFFFD;              // the target scan: no player in reach (-3)
+inline constexpr uint32_t PLACES = 8;                      // player_chasers: two bytes a player
+inline constexpr uint32_t PLACE_OFFSET = 46, PLACE_OFFSET_WIDE = 74;  // x beside the player (hit_flags bit 2)
+inline constexpr unsigned HIT_FLAG_OWN_WALK = 1;           // hit_flags: own walk scripts, no wall decisions
+inline constexpr unsigned HIT_FLAG_WIDE_PLACE = 2;         // hit_flags: the wide place
+inline constexpr uint8_t HIT_FLAGS_KIND = 6;               // hit_flags bits 1 and 2
+inline constexpr uint8_t CONTACT_WALLS_STEPS = 0xCC;       // contact bits 2, 3 (walls) and 6, 7 (steps)
+inline constexpr uint16_t CLOSE_DEPTH = 3;                 // at the place's depth below this
+inline constexpr uint16_t THROW_RANGE = 52, JUMP_RANGE = 100;  // beyond the place: may throw, may jump
+inline constexpr uint8_t JUMP_WANTED = 2;                  // the throw decision's r5 asking for the jump
+inline constexpr uint16_t BACK_OFF_MARGIN = 24;            // this much inside the kept distance backs off
+inline constexpr uint8_t WALL_TIMER_START = 30;
+inline constexpr uint16_t STEP_LIMIT = 97;                 // a wall lower than this is taken (state 4)
+inline constexpr uint16_t NEAR_DEPTH = 4;                  // orient bit 0: not more than this deeper
+inline constexpr unsigned ORIENT_LEFT = 3, ORIENT_NEAR_DEPTH = 0;  // object_slot.orient bits
+inline constexpr uint8_t WALK_CYCLE_MIRROR = 7;            // frame_index 7 - n on a change of direction
+inline constexpr uint32_t OWN_WALK_LINK = 6;               // the long at script - 6: hit_flags bit 1's walk
+// The hand-over to the linked object.
+inline constexpr uint16_t HAND_OVER_X_BELOW = 7, HAND_OVER_X_SPAN = 16;       // -7..+8
+inline constexpr uint16_t HAND_OVER_DEPTH_BELOW = 3, HAND_OVER_DEPTH_SPAN = 8;  // -3..+4
+inline constexpr unsigned FLAG_HANDED_OVER = 13;           // the linked object's flags
+inline constexpr uint32_t LINKED_VITALITY = 109, LINKED_VARIANT = 111;  // u8 of the linked object
+// Scripts.
+inline constexpr uint32_t ANIM_WAIT_PLAIN = 0x074EA2, ANIM_WAIT_WIDE = 0x074ECE, ANIM_WAIT_OWN = 0x074EF6;
+inline constexpr uint32_t ANIM_WALK_NEAR = ANIM_APPROACH, ANIM_WALK_NEAR_BACK = 0x074F62;
+inline constexpr uint32_t ANIM_WALK_FAR = 0x074F9E, ANIM_WALK_FAR_BACK = 0x074FDA;
+inline constexpr uint32_t ANIM_JUMP_ATTACK = 0x075168;
+inline constexpr uint32_t ANIM_THROW_1 = 0x075624, ANIM_THROW_2 = 0x0755E6;
+// The walk-to and the jump attack.
+inline constexpr uint32_t WALK_TO_OFFSET = 64, WALK_TO_SPEED = 768;
+inline constexpr uint32_t JUMP_OFFSET = uint32_t(-80);
+inline constexpr uint8_t JUMP_SOUND = 236, JUMP_HIT_SOUND = 193;
+inline constexpr uint16_t JUMP_VEL_HEIGHT = 0xFD00;
+
 }  // namespace enemies

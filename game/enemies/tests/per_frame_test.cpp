@@ -334,7 +334,7 @@ TEST_F(PerFrameTest, TheStateJumpGoesThroughTheStateTableAndEndsAtAnUntranslated
 }
 
 TEST_F(PerFrameTest, AStateRoutineLabelWithoutCodeEndsTheRunNamingIt) {
-    for (const uint32_t label : {0x072AD0u, 0x07308Du, 0x073FB8u}) {
+    for (const uint32_t label : {0x072AD0u, 0x073147u, 0x073FB8u}) {
         SCOPED_TRACE(testing::Message() << std::hex << label);
         const auto f = guest_test::fatal_run([&] {
             handler_registers();

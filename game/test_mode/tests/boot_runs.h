@@ -82,9 +82,9 @@ inline uint64_t first_game_frame(const std::string &rom_option) {
 // of its end; the first demo's scene 11 (a translated start) runs to its
 // end, then the alternate scene, 1278 frames more; the next demo (step 13,
 // stage 20) plays its stage with its demo players' fighters until an edge
-// wave's first enemy reaches its state's handler, still to come: 1802
+// wave's first enemy, in state 1, looks for a player in reach, still to come: 1802
 // frames more.
-inline constexpr uint32_t ATTRACT_DEMO_STOP = 0x072B4B;  // the enemies' state 1
+inline constexpr uint32_t ATTRACT_DEMO_STOP = 0x07326A;  // the enemies' target scan, from state 1
 inline std::string attract_stop(uint64_t frame) {
     char address[8];
     std::snprintf(address, sizeof address, "%06X", ATTRACT_DEMO_STOP);
