@@ -197,6 +197,57 @@ inline constexpr uint32_t LINKED_SCRIPT = 12;                // the long at scri
 inline constexpr uint8_t HIT_TYPE_RAISE = 1, HIT_TYPE_LINKED = 5;
 inline constexpr uint8_t SHAKE_STRONG = 8;                   // from here the shake adds 2
 
+// ---- stand, steering, target scan
+
+// State 52 and the stand state.
+inline constexpr uint16_t WAIT_52_RUNS = 300;                // state 52's runs (ENEMY_BLINK counts them)
+inline constexpr unsigned HIT_FLAG_WAITER = 1;               // hit_flags: stand scripts, waits in place of attacking, throws
+inline constexpr unsigned HIT_FLAG_HEAVY = 2;                // hit_flags: with bit 1 the other stand script
+inline constexpr uint8_t HIT_FLAGS_CHOICE = 0x06;            // hit_flags bits 1 and 2: the kind of attack choice
+inline constexpr uint32_t ANIM_STAND = 0x074EA2;             // hit_flags bit 1 clear (the idle sound's)
+inline constexpr uint32_t ANIM_STAND_HEAVY = 0x074ECE;       // bits 1 and 2
+inline constexpr uint32_t ANIM_STAND_WAITER = 0x074EE2;      // bit 1 alone
+inline constexpr uint32_t ANIM_WAIT_WAITER = 0x074EF6;       // the wait entry's script for bit 1 alone
+inline constexpr uint8_t STAND_SOUND = 190;                  // once a cycle of ANIM_STAND
+
+// The target scan and the attack choice.
+inline constexpr int16_t SCAN_NONE = -3;                     // no player object qualified
+inline constexpr int16_t SCAN_LOWER = -2;                    // on a lower level (greater ground value)
+inline constexpr int16_t SCAN_HIGHER = -1;                   // on a higher level, attack entry -1 reaches
+inline constexpr uint32_t SCAN_DEFAULT_ATTACK = 4;           // r9 for the attack choice of sub_065E07
+inline constexpr uint8_t SCAN_CLASS_LIMIT = 11;              // classes from here are not examined
+inline constexpr uint32_t SCAN_RECORDS = 4;                  // the player objects
+inline constexpr uint8_t WEAK_ATTACK_VITALITY = 4;           // scan result 4 at or below: the state-16 attack
+inline constexpr uint32_t RANDOM_ROTATE = 7;                 // the random long's rotation left
+inline constexpr uint32_t RANDOM_ATTACKS = 3;                // the random attack's two bits
+
+// The throw decision.
+inline constexpr uint8_t NO_THROW = 0xFF;
+inline constexpr uint8_t THROW_LIGHT = 1, THROW_HEAVY = 2;   // thrown object kinds (2: the jump request)
+// hit_flags: bit 1 (HIT_FLAG_WAITER) throws, kind 2 with bit 2 (HIT_FLAG_HEAVY),
+// else kind 1 at random; bit 3 (HIT_FLAG_THROW_SPARKLES) kind 2 on one frame in 16.
+inline constexpr uint32_t RARE_THROW_BITS = 15;              // the rotated random's bits that must be 0
+inline constexpr unsigned LIGHT_THROW_BIT = 8;               // set: no light throw
+
+// Request 35: the walk to the scanned player with a jump at arrival.
+inline constexpr uint16_t LEVEL_JUMP_DISTANCE = 0xFFD0;      // -48 from the player's saved x
+inline constexpr uint16_t LEVEL_JUMP_SIDE = 2;               // r7: -2 facing right, 2 facing left
+inline constexpr uint16_t JUMP_WALK_SPEED = 1024;
+inline constexpr uint32_t ANIM_JUMP_WALK = 0x07512A;
+
+// The window test, the walk speeds, the steering and the walk start.
+inline constexpr uint16_t WINDOW_RIGHT = 320;                // camera_x + 33 .. + 320 is inside
+inline constexpr uint16_t WINDOW_SPAN = 288;
+inline constexpr unsigned DIRECTION_ROWS = 15;               // the 4 direction bits
+inline constexpr uint16_t OFF_SCREEN_SPEED = 5;              // speeds times 5 with flags bit 10 clear
+inline constexpr uint8_t DIRECTION_FORWARD = 1, DIRECTION_BACK = 2;   // x rows
+inline constexpr uint8_t DIRECTION_UP = 4, DIRECTION_DOWN = 8;        // depth rows: toward less, more depth
+inline constexpr uint16_t STEER_CLOSE = 17;                  // x distance below it: the close rules
+inline constexpr uint16_t STEER_DEPTH_NEAR = 20, STEER_DEPTH_FAR = 64;
+inline constexpr uint16_t STEER_FAR = 128;                   // from here with the depth far: no steering
+inline constexpr uint16_t WALK_ACCEL = 128;
+inline constexpr uint16_t WALK_WINDOW_LEFT = 32, WALK_WINDOW_RIGHT = 256;  // from camera_x
+
 // The state routine 0x0728C6-0x074A72, one block entered at its labels
 // (state_routine.cpp): the per-frame routine runs on into it at 0x0728C6,
 // and a branch slot into the routine goes on here at its handler's label
