@@ -73,7 +73,7 @@ L072B2A:
     // animation frame only.
 L072B4B:
     V60_CALL(0x072B4B, 0x072B4C, sub_07326A);
-    V60_I(0x072B4C, "CMP.H #-3, r3", v60_cmp16(cpu.r[3], SCAN_NONE));
+    V60_I(0x072B4C, "CMP.H #-3, r3", v60_cmp16(cpu.r[3], uint16_t(SCAN_NONE)));
     V60_I(0x072B4D, "BNE 07327A", if (v60_ne()) return state_block(0x07327A));
     V60_I(0x072B4E, "TEST.B 9[r18]", v60_test8(mox_read8(cpu.r[18] + ENEMY_NEAREST)));
     V60_B(0x072B4F, BE, L072B54);
@@ -85,7 +85,7 @@ L072B4B:
     // The link path: back to standing unless the enemy may link and holds
     // a claim (r15 = the linked object).
 L072B54:
-    V60_I(0x072B54, "TEST1 #1, 118[r20]", v60_test1(own(OBJ_HIT_FLAGS), HIT_FLAG_OWN_WALK));
+    V60_I(0x072B54, "TEST1 #1, 118[r20]", v60_test1(own(OBJ_HIT_FLAGS), HIT_FLAG_WAITER));
     V60_I(0x072B55, "BNE 072A7B", if (v60_ne()) return state_block(0x072A7B));
     V60_I(0x072B56, "CMP.B #3, 110[r20]", v60_cmp8_m(own(ENEMY_VARIANT), EDGE_VARIANT));
     V60_I(0x072B57, "BE 072A7B", if (v60_e()) return state_block(0x072A7B));
@@ -135,7 +135,7 @@ L072B74:
     // an even byte, left of it for an odd one; r15 = that byte's player.
 L072B7A:
     V60_I(0x072B7A, "MOV.W #46, r7", cpu.r[7] = PLACE_OFFSET);
-    V60_I(0x072B7B, "TEST1 #2, 118[r20]", v60_test1(own(OBJ_HIT_FLAGS), HIT_FLAG_WIDE_PLACE));
+    V60_I(0x072B7B, "TEST1 #2, 118[r20]", v60_test1(own(OBJ_HIT_FLAGS), HIT_FLAG_HEAVY));
     V60_B(0x072B7C, BE, L072B7E);
     V60_I(0x072B7D, "MOV.W #74, r7", cpu.r[7] = PLACE_OFFSET_WIDE);
 L072B7E:
@@ -172,13 +172,13 @@ L072B83:
     // and 2.
 L072C5D:
     V60_I(0x072C5D, "MOV.B #-1, r1", v60_set8(cpu.r[1], uint8_t(STATE_WAIT_FRAME)));
-    V60_I(0x072C5E, "MOV.W #0x074EA2, r10", cpu.r[10] = ANIM_WAIT_PLAIN);
-    V60_I(0x072C5F, "TEST1 #1, 118[r20]", v60_test1(own(OBJ_HIT_FLAGS), HIT_FLAG_OWN_WALK));
+    V60_I(0x072C5E, "MOV.W #0x074EA2, r10", cpu.r[10] = ANIM_STAND);
+    V60_I(0x072C5F, "TEST1 #1, 118[r20]", v60_test1(own(OBJ_HIT_FLAGS), HIT_FLAG_WAITER));
     V60_B(0x072C60, BE, L072C65);
-    V60_I(0x072C61, "MOV.W #0x074ECE, r10", cpu.r[10] = ANIM_WAIT_WIDE);
-    V60_I(0x072C62, "TEST1 #2, 118[r20]", v60_test1(own(OBJ_HIT_FLAGS), HIT_FLAG_WIDE_PLACE));
+    V60_I(0x072C61, "MOV.W #0x074ECE, r10", cpu.r[10] = ANIM_STAND_HEAVY);
+    V60_I(0x072C62, "TEST1 #2, 118[r20]", v60_test1(own(OBJ_HIT_FLAGS), HIT_FLAG_HEAVY));
     V60_B(0x072C63, BNE, L072C65);
-    V60_I(0x072C64, "MOV.W #0x074EF6, r10", cpu.r[10] = ANIM_WAIT_OWN);
+    V60_I(0x072C64, "MOV.W #0x074EF6, r10", cpu.r[10] = ANIM_WAIT_WAITER);
 L072C65:
     V60_JMP(0x072C65, sub_07338F);
 
@@ -214,7 +214,7 @@ L072CBF:
           mox_write16(PLAYER_CHASERS + 2 * cpu.r[27],
                       uint16_t(v60_rot_value(mox_read16(PLAYER_CHASERS + 2 * cpu.r[27]), 8, 16))));
 L072CC5:
-    V60_I(0x072CC5, "TEST1 #1, 118[r20]", v60_test1(own(OBJ_HIT_FLAGS), HIT_FLAG_OWN_WALK));
+    V60_I(0x072CC5, "TEST1 #1, 118[r20]", v60_test1(own(OBJ_HIT_FLAGS), HIT_FLAG_WAITER));
     V60_B(0x072CC6, BNE, L072D6F);
     V60_I(0x072CC7, "TEST.B 133[r20]", v60_test8(mox_read8(own(ENEMY_WALL_TIMER))));
     V60_B(0x072CC8, BNE, L072D6F);
@@ -249,10 +249,10 @@ L072CDA:
     V60_B(0x072CE1, BC, L072FCF);
     V60_I(0x072CE2, "CMP.H #100, r3", v60_cmp16(cpu.r[3], JUMP_RANGE));
     V60_B(0x072CE3, BL, L072D6F);
-    V60_I(0x072CE4, "CMP.B #2, r5", v60_cmp8(cpu.r[5], JUMP_WANTED));
+    V60_I(0x072CE4, "CMP.B #2, r5", v60_cmp8(cpu.r[5], THROW_HEAVY));
     V60_B(0x072CE5, BE, L073001);
     V60_I(0x072CE6, "MOVZ.BW 118[r20], r0", cpu.r[0] = mox_read8(own(OBJ_HIT_FLAGS)));
-    V60_I(0x072CE7, "AND.B #6, r0", v60_and8_r(cpu.r[0], HIT_FLAGS_KIND));
+    V60_I(0x072CE7, "AND.B #6, r0", v60_and8_r(cpu.r[0], HIT_FLAGS_CHOICE));
     V60_B(0x072CE8, BE, L073001);
     V60_BR(0x072CE9, L072D6F);
 
@@ -281,7 +281,7 @@ L072D79:
 L072D7F:
     V60_I(0x072D7F, "TEST.B 133[r20]", v60_test8(mox_read8(own(ENEMY_WALL_TIMER))));
     V60_B(0x072D80, BNE, L072E65);
-    V60_I(0x072D81, "TEST1 #1, 118[r20]", v60_test1(own(OBJ_HIT_FLAGS), HIT_FLAG_OWN_WALK));
+    V60_I(0x072D81, "TEST1 #1, 118[r20]", v60_test1(own(OBJ_HIT_FLAGS), HIT_FLAG_WAITER));
     V60_B(0x072D82, BNE, L072E65);
     V60_I(0x072D83, "MOVZ.BW 102[r20], r0", cpu.r[0] = mox_read8(own(OBJ_CONTACT)));
     V60_I(0x072D84, "AND.B #0x0C, r0", v60_and8_r(cpu.r[0], CONTACT_WALLS));
@@ -347,7 +347,7 @@ L072E8D:
     V60_B(0x072E91, BNE, L072E93);
     V60_I(0x072E92, "MOV.W #0x074F9E, r10", cpu.r[10] = ANIM_WALK_FAR);
 L072E93:
-    V60_I(0x072E93, "TEST1 #1, 118[r20]", v60_test1(own(OBJ_HIT_FLAGS), HIT_FLAG_OWN_WALK));
+    V60_I(0x072E93, "TEST1 #1, 118[r20]", v60_test1(own(OBJ_HIT_FLAGS), HIT_FLAG_WAITER));
     V60_B(0x072E94, BE, L072E96);
     V60_I(0x072E95, "MOV.W -6[r10], r10", cpu.r[10] = mox_read32(cpu.r[10] - OWN_WALK_LINK));
 L072E96:

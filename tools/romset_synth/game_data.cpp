@@ -2778,6 +2778,27 @@ void store_enemy_data(rom_images &images) {
                     .u16(0xFFFF).u8(0).u8(0).u16(0x1300).u16(1).u16(0x1090));
 }
 
+// ---- the enemy engine: the stand and wait scripts, the walk speeds
+
+// The stand scripts (0x074EA2 three frames, 0x074ECE and 0x074EE2 one each)
+// and the waiter's wait script (0x074EF6, two frames), each behind an
+// attack_header without an attack frame; walk_speed_table's longs for the
+// variants of ENEMY_SPEED_VARIANTS and their row lists.
+void store_enemy_stand_data(rom_images &images) {
+    store_fresh(images, 0x074EA2 - 8, attack_script({0, 0, 0, 0, 0, 0, 0, -1, {{10, 0, 0, 64}, {8, 0, 0, 65}, {12, 0, 0, 66}}}));
+    store_fresh(images, 0x074ECE - 8, attack_script({0, 0, 0, 0, 0, 0, 0, -1, {{9, 0, 0, 67}}}));
+    store_fresh(images, 0x074EE2 - 8, attack_script({0, 0, 0, 0, 0, 0, 0, -1, {{11, 0, 0, 68}}}));
+    store_fresh(images, 0x074EF6 - 8, attack_script({0, 0, 0, 0, 0, 0, 0, -1, {{7, 0, 0, 69}, {6, 0, 0, 70}}}));
+    for (unsigned list = 0; list < 4; list++) {
+        const uint32_t rows = ENEMY_WALK_SPEED_LISTS + 0x40 * list;
+        table_bytes speeds;
+        for (unsigned row = 0; row < 16; row++)
+            speeds.u16(uint16_t(enemy_walk_speed_x(list, row))).u16(uint16_t(enemy_walk_speed_depth(list, row)));
+        store_fresh(images, rows, speeds);
+        store_fresh(images, 0x074B6A + 4 * ENEMY_SPEED_VARIANTS[list], table_bytes().u32(rows));
+    }
+}
+
 // ---- the approach, the walk-to and the jump attack
 
 // The four walk scripts of the approach, eight frames each (the walk cycle
@@ -3135,6 +3156,7 @@ void store_game_data(rom_images &images) {
     store_span_window_data(images);
     store_fighter_e_reactions_data(images);
     store_enemy_data(images);
+    store_enemy_stand_data(images);
     store_enemy_approach_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
