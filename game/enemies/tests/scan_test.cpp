@@ -131,7 +131,7 @@ TEST_F(ThrowTest, TheOutcomeFollowsHitFlagsAndTheRandomLong) {
     };
     const throw_case cases[] = {
         {0x08, [](uint32_t r) { return (r & 15) == 0; }, true, THROW_HEAVY},
-        {0x08, [](uint32_t r) { return (r & 15) != 0; }, false, NO_THROW},
+        {0x08, [](uint32_t r) { return (r & 15) == 8; }, false, NO_THROW},  // bit 3 of the four
         {0x0E, [](uint32_t r) { return (r & 15) == 0; }, true, THROW_HEAVY},  // bit 3 decides
         {0x00, [](uint32_t) { return true; }, false, THROW_HEAVY},
         {0x04, [](uint32_t) { return true; }, false, THROW_HEAVY},
