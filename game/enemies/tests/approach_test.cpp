@@ -509,6 +509,19 @@ TEST_F(LinkPathTest, BesideItsLinkedObjectTheEnemyHandsItselfOver) {
 
 TEST_F(LinkPathTest, TheHandOverMakesTheLinkedObjectTheRegisteredEnemy) {
     const auto run = run_label(0x072B4B, 0);
+    // Only the claim (the enemy_record without distances) and the
+    // hand-over's writes.
+    EXPECT_EQ(ram_changes(), expected({{LINK_TABLE + 1, 1, 10},
+                                       {ENEMY_RECORD, 2, 0xFFFF},
+                                       {LINKED + OBJ_FLAGS, 2, 0x8000 | (1u << FLAG_ON_SCREEN) | (1u << FLAG_HANDED_OVER)},
+                                       {LINKED + LINKED_VITALITY, 1, ENEMY_VITALITY},
+                                       {LINKED + LINKED_VARIANT, 1, 1},
+                                       {LINKED + OBJ_PART2_PALETTE_ID, 2, EDGE_PALETTE},
+                                       {LINKED + OBJ_PART2_PALETTE_SLOT, 1, 5},
+                                       {display::PALETTE_SLOT_COUNTS + 9, 1, 2},
+                                       {ENEMY + OBJ_FLAGS, 2, 0},
+                                       {LINKED + OBJ_OWNER, 4, ENEMY_RECORD},
+                                       {ENEMY_RECORD + ENEMY_SLOT, 1, 14}}));
     // Back to the executor without the frame end.
     EXPECT_TRUE(run.returned());
     EXPECT_EQ(run.stack_change, 0);
