@@ -135,15 +135,22 @@ TEST_F(StandStateTest, AScanResultAttacksInTheSameRun) {
 TEST_F(StandStateTest, NoTargetWithANearestPlayerApproachesInTheSameRun) {
     mox_write8(ENEMY_RECORD + ENEMY_NEAREST, 2);
     linked_object();
-    const auto f = traced_run([&] { stand(); }, 0x072AD4, 1);
-    EXPECT_TRUE(reached(f, 0x072B2A)) << f.error_output;
-    EXPECT_EQ(mox_read8(LINK_TABLE + 1), 0);  // no claim on the way
+    watch(0x072B2A);
+    ASSERT_TRUE(stand().returned());
+    EXPECT_EQ(after(0x072AD4), 0x072B2Au);
+    EXPECT_EQ(at_stop_value(LINK_TABLE + 1, 1), 0u);  // no claim on the way
+    EXPECT_TRUE(ticked(0x072B4B));                    // state 1's handler in the same run
+    EXPECT_EQ(mox_read8(ENEMY + OBJ_STATE), STATE_APPROACH);
 }
 
 TEST_F(StandStateTest, AloneOnScreenTheStandClaimsALinkedObjectAndApproachesIt) {
     linked_object();
-    const auto f = traced_run([&] { stand(); }, 0x072ADD, 1);
-    EXPECT_TRUE(reached(f, 0x072B2A)) << f.error_output;
+    watch();
+    ASSERT_TRUE(stand().returned());
+    EXPECT_EQ(mox_read8(LINK_TABLE + 1), 10);
+    EXPECT_EQ(after(0x072ADD), 0x072B2Au);
+    EXPECT_TRUE(ticked(0x072B4B));
+    EXPECT_EQ(mox_read8(ENEMY + OBJ_STATE), STATE_APPROACH);
 }
 
 TEST_F(StandStateTest, AloneTheStandIdlesWithoutAClaimForVariant3HitFlagsBit1OrOffScreen) {
@@ -215,8 +222,12 @@ TEST_F(StandStateTest, TheAttackChoiceFollowsHitFlagsGroundAndControl) {
 TEST_F(StandStateTest, AWaiterEntersTheWaitInPlaceOfAttacking) {
     const uint32_t p = player(1);
     mox_write8(ENEMY + OBJ_HIT_FLAGS, 0x02);
-    const auto f = traced_run([&] { choose(0, p); }, 0x07327D, 1);
-    EXPECT_TRUE(reached(f, 0x072C5D)) << f.error_output;
+    ASSERT_TRUE(choose(0, p).returned());
+    EXPECT_EQ(after(0x07327D), 0x072C5Du);
+    // The wait entry enters state -1 with the waiter's wait script.
+    ASSERT_EQ(enemy_probe_addresses(), std::vector<uint32_t>{0x07338F});
+    EXPECT_EQ(enemy_probe_calls[0].r[1] & 0xFF, 0xFFu);
+    EXPECT_EQ(enemy_probe_calls[0].r[10], ANIM_WAIT_WAITER);
 }
 
 TEST_F(StandStateTest, TheScanResultPicksTheChoiceSlot) {
