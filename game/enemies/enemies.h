@@ -197,11 +197,100 @@ inline constexpr uint32_t LINKED_SCRIPT = 12;                // the long at scri
 inline constexpr uint8_t HIT_TYPE_RAISE = 1, HIT_TYPE_LINKED = 5;
 inline constexpr uint8_t SHAKE_STRONG = 8;                   // from here the shake adds 2
 
+// ---- stand, steering, target scan
+
+// State 52 and the stand state.
+inline constexpr uint16_t WAIT_52_RUNS = 300;                // state 52's runs (ENEMY_BLINK counts them)
+inline constexpr unsigned HIT_FLAG_WAITER = 1;               // hit_flags: stand scripts, waits in place of attacking, throws
+inline constexpr unsigned HIT_FLAG_HEAVY = 2;                // hit_flags: with bit 1 the other stand script
+inline constexpr uint8_t HIT_FLAGS_CHOICE = 0x06;            // hit_flags bits 1 and 2: the kind of attack choice
+inline constexpr uint32_t ANIM_STAND = 0x074EA2;             // hit_flags bit 1 clear (the idle sound's)
+inline constexpr uint32_t ANIM_STAND_HEAVY = 0x074ECE;       // bits 1 and 2
+inline constexpr uint32_t ANIM_STAND_WAITER = 0x074EE2;      // bit 1 alone
+inline constexpr uint32_t ANIM_WAIT_WAITER = 0x074EF6;       // the wait entry's script for bit 1 alone
+inline constexpr uint8_t STAND_SOUND = 190;                  // once a cycle of ANIM_STAND
+
+// The target scan and the attack choice.
+inline constexpr int16_t SCAN_NONE = -3;                     // no player object qualified
+inline constexpr int16_t SCAN_LOWER = -2;                    // on a lower level (greater ground value)
+inline constexpr int16_t SCAN_HIGHER = -1;                   // on a higher level, attack entry -1 reaches
+inline constexpr uint32_t SCAN_DEFAULT_ATTACK = 4;           // r9 for the attack choice of sub_065E07
+inline constexpr uint8_t SCAN_CLASS_LIMIT = 11;              // classes from here are not examined
+inline constexpr uint32_t SCAN_RECORDS = 4;                  // the player objects
+inline constexpr uint8_t WEAK_ATTACK_VITALITY = 4;           // scan result 4 at or below: the state-16 attack
+inline constexpr uint32_t RANDOM_ROTATE = 7;                 // the random long's rotation left
+inline constexpr uint32_t RANDOM_ATTACKS = 3;                // the random attack's two bits
+
+// The throw decision.
+inline constexpr uint8_t NO_THROW = 0xFF;
+inline constexpr uint8_t THROW_LIGHT = 1, THROW_HEAVY = 2;   // thrown object kinds (2: the jump request)
+// hit_flags: bit 1 (HIT_FLAG_WAITER) throws, kind 2 with bit 2 (HIT_FLAG_HEAVY),
+// else kind 1 at random; bit 3 (HIT_FLAG_THROW_SPARKLES) kind 2 on one frame in 16.
+inline constexpr uint32_t RARE_THROW_BITS = 15;              // the rotated random's bits that must be 0
+inline constexpr unsigned LIGHT_THROW_BIT = 8;               // set: no light throw
+
+// Request 35: the walk to the scanned player with a jump at arrival.
+inline constexpr uint16_t LEVEL_JUMP_DISTANCE = 0xFFD0;      // -48 from the player's saved x
+inline constexpr uint16_t LEVEL_JUMP_SIDE = 2;               // r7: -2 facing right, 2 facing left
+inline constexpr uint16_t JUMP_WALK_SPEED = 1024;
+inline constexpr uint32_t ANIM_JUMP_WALK = 0x07512A;
+
+// The window test, the walk speeds, the steering and the walk start.
+inline constexpr uint16_t WINDOW_RIGHT = 320;                // camera_x + 33 .. + 320 is inside
+inline constexpr uint16_t WINDOW_SPAN = 288;
+inline constexpr unsigned DIRECTION_ROWS = 15;               // the 4 direction bits
+inline constexpr uint16_t OFF_SCREEN_SPEED = 5;              // speeds times 5 with flags bit 10 clear
+inline constexpr uint8_t DIRECTION_FORWARD = 1, DIRECTION_BACK = 2;   // x rows
+inline constexpr uint8_t DIRECTION_UP = 4, DIRECTION_DOWN = 8;        // depth rows: toward less, more depth
+inline constexpr uint16_t STEER_CLOSE = 17;                  // x distance below it: the close rules
+inline constexpr uint16_t STEER_DEPTH_NEAR = 20, STEER_DEPTH_FAR = 64;
+inline constexpr uint16_t STEER_FAR = 128;                   // from here with the depth far: no steering
+inline constexpr uint16_t WALK_ACCEL = 128;
+inline constexpr uint16_t WALK_WINDOW_LEFT = 32, WALK_WINDOW_RIGHT = 256;  // from camera_x
+
 // The state routine 0x0728C6-0x074A72, one block entered at its labels
 // (state_routine.cpp): the per-frame routine runs on into it at 0x0728C6,
 // and a branch slot into the routine goes on here at its handler's label
 // once that label's code is written. A label not translated yet ends the
 // run naming it.
 void state_block(uint32_t entry);
+
+// The approach section of the state routine, 0x072B2A-0x07310B and on
+// (approach.cpp): the labels of the approach, the wait entry, the walk-to
+// and jump attack starts, state 2 and state 6. state_block goes on here for
+// a label it does not hold; a label of neither ends the run naming it.
+void approach_block(uint32_t entry);
+
+// ---- approach, walk-to, jump attack
+
+// The approach (state 1) and its places beside the players.
+inline constexpr uint16_t APPROACH_ACCEL = 32;             // accel_x and accel_depth of state 1
+inline constexpr uint32_t PLACES = 8;                      // player_chasers: two bytes a player
+inline constexpr uint32_t PLACE_OFFSET = 46, PLACE_OFFSET_WIDE = 74;  // x beside the player (HIT_FLAG_HEAVY)
+inline constexpr uint8_t CONTACT_WALLS_STEPS = 0xCC;       // contact bits 2, 3 (walls) and 6, 7 (steps)
+inline constexpr uint16_t CLOSE_DEPTH = 3;                 // at the place's depth below this
+inline constexpr uint16_t THROW_RANGE = 52, JUMP_RANGE = 100;  // beyond the place: may throw, may jump
+inline constexpr uint16_t BACK_OFF_MARGIN = 24;            // this much inside the kept distance backs off
+inline constexpr uint8_t WALL_TIMER_START = 30;
+inline constexpr uint16_t STEP_LIMIT = 97;                 // a wall lower than this is taken (state 4)
+inline constexpr uint16_t NEAR_DEPTH = 4;                  // orient bit 0: not more than this deeper
+inline constexpr unsigned ORIENT_LEFT = 3, ORIENT_NEAR_DEPTH = 0;  // object_slot.orient bits
+inline constexpr uint8_t WALK_CYCLE_MIRROR = 7;            // frame_index 7 - n on a change of direction
+inline constexpr uint32_t OWN_WALK_LINK = 6;               // the long at script - 6: HIT_FLAG_WAITER's walk
+// The hand-over to the linked object.
+inline constexpr uint16_t HAND_OVER_X_BELOW = 7, HAND_OVER_X_SPAN = 16;       // -7..+8
+inline constexpr uint16_t HAND_OVER_DEPTH_BELOW = 3, HAND_OVER_DEPTH_SPAN = 8;  // -3..+4
+inline constexpr unsigned FLAG_HANDED_OVER = 13;           // the linked object's flags
+inline constexpr uint32_t LINKED_VITALITY = 109, LINKED_VARIANT = 111;  // u8 of the linked object
+// Scripts.
+inline constexpr uint32_t ANIM_WALK_NEAR = ANIM_APPROACH, ANIM_WALK_NEAR_BACK = 0x074F62;
+inline constexpr uint32_t ANIM_WALK_FAR = 0x074F9E, ANIM_WALK_FAR_BACK = 0x074FDA;
+inline constexpr uint32_t ANIM_JUMP_ATTACK = 0x075168;
+inline constexpr uint32_t ANIM_THROW_1 = 0x075624, ANIM_THROW_2 = 0x0755E6;
+// The walk-to and the jump attack.
+inline constexpr uint32_t WALK_TO_OFFSET = 64, WALK_TO_SPEED = 768;
+inline constexpr uint32_t JUMP_OFFSET = uint32_t(-80);
+inline constexpr uint8_t JUMP_SOUND = 236, JUMP_HIT_SOUND = 193;
+inline constexpr uint16_t JUMP_VEL_HEIGHT = 0xFD00;
 
 }  // namespace enemies

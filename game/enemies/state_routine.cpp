@@ -43,6 +43,14 @@ V60_EXTERN(sub_0738CD);  // the fall-out start
 V60_EXTERN(sub_0748AD);  // sparkles
 V60_EXTERN(sub_074188);  // the defeat
 V60_EXTERN(sub_1341FB);  // damage
+V60_EXTERN(sub_07326A);  // the target scan
+V60_EXTERN(sub_13431C);  // the link claim
+V60_EXTERN(sub_1318D7);  // sound request
+V60_EXTERN(sub_07424B);  // the frame end
+V60_EXTERN(sub_09AA48);  // random long
+V60_EXTERN(sub_0732D3);  // the state-14 attack start
+V60_EXTERN(sub_07312C);  // the state-7 attack start
+V60_EXTERN(sub_073340);  // the state-16 attack start
 
 namespace {
 
@@ -55,7 +63,11 @@ namespace enemies {
 void state_block(uint32_t entry) {
     switch (entry) {
     case 0x0728C6: goto L0728C6;
-    default: v60_untranslated(entry);
+    case 0x072A6A: goto L072A6A;
+    case 0x072A7B: goto L072A7B;
+    case 0x072AD0: goto L072AD0;
+    case 0x07327A: goto L07327A;
+    default: approach_block(entry); return;
     }
 
     // The per-frame routine's normal run from its third step: r18 = the
@@ -139,6 +151,104 @@ L0729A4:
     V60_I(0x0729A4, "MOVS.BW 61[r20], r0", cpu.r[0] = v60_sx8(mox_read8(own(OBJ_STATE))));
     V60_I(0x0729A8, "MUL.W #3, r0", v60_mul32_r(cpu.r[0], 3));
     V60_JMP_AT(0x0729AC, STATE_TABLE + cpu.r[0]);
+
+    // State 52: 300 runs (+58 counts them from 0), then flags bit 12
+    // cleared and the stand state entered and run in the same frame.
+L072A6A:
+    V60_I(0x072A6A, "ADD.H #1, 58[r20]", v60_add16_m(own(ENEMY_BLINK), 1));
+    V60_I(0x072A6B, "CMP.H #300, 58[r20]", v60_cmp16_m(own(ENEMY_BLINK), WAIT_52_RUNS));
+    V60_I(0x072A6C, "BL 07424B", if (v60_l()) { sub_07424B(); return; });
+    V60_I(0x072A6D, "CLR1 #12, [r20]", v60_clr1(own(OBJ_FLAGS), FLAG_WEAK));
+
+    // The stand entry: the hit mark cleared, state 0 with the stand script
+    // of hit_flags bits 1 and 2 (the frame index's parity kept, timer 1),
+    // request, argument, class and speeds 0; r0 = 0.
+L072A7B:
+    V60_I(0x072A7B, "MOV.W #-1, 148[r20]", mox_write32(own(OBJ_DAMAGE_LEVEL), 0xFFFFFFFF));
+    V60_I(0x072A7C, "MOV.B #0, 148[r20]", mox_write8(own(OBJ_DAMAGE_LEVEL), 0));
+    V60_I(0x072A7D, "MOV.B #0, 61[r20]", mox_write8(own(OBJ_STATE), STATE_STAND));
+    V60_I(0x072A7E, "MOV.W #0x074EA2, r10", cpu.r[10] = ANIM_STAND);
+    V60_I(0x072A7F, "TEST1 #1, 118[r20]", v60_test1(own(OBJ_HIT_FLAGS), HIT_FLAG_WAITER));
+    V60_B(0x072A80, BE, L072A85);
+    V60_I(0x072A81, "MOV.W #0x074ECE, r10", cpu.r[10] = ANIM_STAND_HEAVY);
+    V60_I(0x072A82, "TEST1 #2, 118[r20]", v60_test1(own(OBJ_HIT_FLAGS), HIT_FLAG_HEAVY));
+    V60_B(0x072A83, BNE, L072A85);
+    V60_I(0x072A84, "MOV.W #0x074EE2, r10", cpu.r[10] = ANIM_STAND_WAITER);
+L072A85:
+    V60_I(0x072A85, "MOV.W r10, 52[r20]", mox_write32(own(OBJ_ANIM), cpu.r[10]));
+    V60_I(0x072A86, "AND.B #1, 60[r20]", v60_and8_m(own(OBJ_FRAME_INDEX), 1));
+    V60_I(0x072A87, "MOV.B #1, 56[r20]", mox_write8(own(OBJ_FRAME_TIMER), 1));
+    V60_I(0x072A88, "MOV.W #0, r0", cpu.r[0] = 0);
+    V60_I(0x072A89, "MOV.H r0, 112[r20]", mox_write16(own(OBJ_ACTION), uint16_t(cpu.r[0])));
+    V60_I(0x072A8A, "MOV.B r0, 114[r20]", mox_write8(own(OBJ_CLASS), uint8_t(cpu.r[0])));
+    V60_I(0x072A8B, "MOV.W r0, 70[r20]", mox_write32(own(OBJ_VEL_X), cpu.r[0]));
+    V60_I(0x072A8C, "MOV.W r0, 76[r20]", mox_write32(own(OBJ_VEL_DEPTH), cpu.r[0]));
+
+    // State 0: a scan result attacks; none with a nearest player approaches;
+    // else flags bit 9 cleared, a linked object claimed (only while on
+    // screen, not for variant 3 or hit_flags bit 1) approached, and the idle
+    // sound at the end of ANIM_STAND's first frame.
+L072AD0:
+    V60_CALL(0x072AD0, 0x072AD1, sub_07326A);  // r3 = the scan result, r15 = the player
+    V60_I(0x072AD1, "CMP.H #-3, r3", v60_cmp16(cpu.r[3], uint16_t(SCAN_NONE)));
+    V60_B(0x072AD2, BNE, L07327A);
+    V60_I(0x072AD3, "TEST.B 9[r18]", v60_test8(mox_read8(cpu.r[18] + ENEMY_NEAREST)));
+    V60_I(0x072AD4, "BNE 072B2A", if (v60_ne()) { state_block(0x072B2A); return; });
+    V60_I(0x072AD5, "CLR1 #9, [r20]", v60_clr1(own(OBJ_FLAGS), FLAG_DEPTH_STEP));
+    V60_I(0x072AD6, "TEST1 #1, 118[r20]", v60_test1(own(OBJ_HIT_FLAGS), HIT_FLAG_WAITER));
+    V60_B(0x072AD7, BNE, L072ADE);
+    V60_I(0x072AD8, "CMP.B #3, 110[r20]", v60_cmp8_m(own(ENEMY_VARIANT), EDGE_VARIANT));
+    V60_B(0x072AD9, BE, L072ADE);
+    V60_I(0x072ADA, "TEST1 #10, [r20]", v60_test1(own(OBJ_FLAGS), FLAG_ON_SCREEN));
+    V60_I(0x072ADB, "BE 07424B", if (v60_e()) { sub_07424B(); return; });
+    V60_CALL(0x072ADC, 0x072ADD, sub_13431C);  // carry set: r15 = the linked object
+    V60_I(0x072ADD, "BC 072B2A", if (v60_c()) { state_block(0x072B2A); return; });
+L072ADE:
+    V60_I(0x072ADE, "TEST.B 60[r20]", v60_test8(mox_read8(own(OBJ_FRAME_INDEX))));
+    V60_B(0x072ADF, BNE, L072AE6);
+    V60_I(0x072AE0, "CMP.B #1, 56[r20]", v60_cmp8_m(own(OBJ_FRAME_TIMER), 1));
+    V60_B(0x072AE1, BNE, L072AE6);
+    V60_I(0x072AE2, "CMP.W #0x074EA2, 52[r20]", v60_cmp32_m(own(OBJ_ANIM), ANIM_STAND));
+    V60_B(0x072AE3, BNE, L072AE6);
+    V60_I(0x072AE4, "MOV.B #190, r0", v60_set8(cpu.r[0], STAND_SOUND));
+    V60_CALL(0x072AE5, 0x072AE6, sub_1318D7);
+L072AE6:
+    V60_JMP(0x072AE6, sub_07424B);
+
+    // The attack choice of the stand and approach states, r3 = the scan
+    // result, r15 = the player: by hit_flags bits 1 and 2 the wait (2) or the
+    // state-14 attack (4, 6); with neither, the state-7 attack when the
+    // enemy stands below the player (or level with a player whose control
+    // byte is set), else the choice table, the state-16 attack for result 4
+    // at vitality 4 or less, else the random attack.
+L07327A:
+    V60_I(0x07327A, "MOVZ.BW 118[r20], r0", cpu.r[0] = mox_read8(own(OBJ_HIT_FLAGS)));
+    V60_I(0x07327B, "AND.W #6, r0", v60_and32_r(cpu.r[0], HIT_FLAGS_CHOICE));
+    V60_I(0x07327C, "CMP.W #2, r0", v60_cmp32(cpu.r[0], 1u << HIT_FLAG_WAITER));
+    V60_I(0x07327D, "BE 072C5D", if (v60_e()) { state_block(0x072C5D); return; });
+    V60_I(0x07327E, "TEST.W r0", v60_test32(cpu.r[0]));
+    V60_I(0x07327F, "BNE 0732D3", if (v60_ne()) { sub_0732D3(); return; });
+    V60_I(0x073280, "TEST.B 126[r15]", v60_test8(mox_read8(cpu.r[15] + OBJ_CONTROL)));
+    V60_B(0x073281, BE, L073285);
+    V60_I(0x073282, "CMP.H 98[r15], 98[r20]", v60_cmp16_mm(own(OBJ_GROUND), cpu.r[15] + OBJ_GROUND));
+    V60_I(0x073283, "BNL 07312C", if (v60_nl()) { sub_07312C(); return; });
+    V60_BR(0x073284, L073287);
+L073285:
+    V60_I(0x073285, "CMP.H 98[r15], 98[r20]", v60_cmp16_mm(own(OBJ_GROUND), cpu.r[15] + OBJ_GROUND));
+    V60_I(0x073286, "BH 07312C", if (v60_h()) { sub_07312C(); return; });
+L073287:
+    V60_I(0x073287, "CMP.W #4, r3", v60_cmp32(cpu.r[3], SCAN_DEFAULT_ATTACK));
+    V60_B(0x073288, BGE, L07328B);
+    V60_I(0x073289, "MUL.W #3, r3", v60_mul32_r(cpu.r[3], 3));
+    V60_JMP_AT(0x07328A, ATTACK_CHOICE_TABLE + cpu.r[3]);
+L07328B:
+    V60_I(0x07328B, "CMP.B #4, 108[r20]", v60_cmp8_m(own(OBJ_VITALITY), WEAK_ATTACK_VITALITY));
+    V60_I(0x07328C, "BNH 073340", if (v60_nh()) { sub_073340(); return; });
+    V60_CALL(0x07328D, 0x07328E, sub_09AA48);  // r1 = the random long
+    V60_I(0x07328E, "ROT.W #7, r1", v60_rot32_r(cpu.r[1], RANDOM_ROTATE));
+    V60_I(0x07328F, "AND.W #3, r1", v60_and32_r(cpu.r[1], RANDOM_ATTACKS));
+    V60_I(0x073290, "MUL.W #3, r1", v60_mul32_r(cpu.r[1], 3));
+    V60_JMP_AT(0x073291, ATTACK_RANDOM_TABLE + cpu.r[1]);
 }
 
 }  // namespace enemies

@@ -160,7 +160,9 @@ void store_attack_table(rom_images &images) {
     };
     table_bytes table;
     for (uint32_t k = 0; k < OBJECT_ATTACKS; k++) {
-        const uint32_t at = OBJECT_ATTACK_SCRIPTS + 0x40 * k;
+        // Entries 6-9 lie under enemy_keep_distance_table (laid once: their
+        // scripts' addresses are its distances).
+        const uint32_t at = k >= 7 ? ENEMY_KEEP_ATTACK_SCRIPTS[k - 7] - 8 : OBJECT_ATTACK_SCRIPTS + 0x40 * k;
         store(images, at, attack_script(attacks[k]));
         table.u32(at + 8);
     }
@@ -2754,7 +2756,7 @@ void store_enemy_data(rom_images &images) {
     // an attack_header whose attack frame is -1 (none), their sprites' body
     // boxes from sprite_frame_table.
     store_fresh(images, 0x0750F2 - 8, attack_script({0, 0, 0, 0, 0, 0, 0, -1, {{6, 2, 0, 40}, {5, 2, 0, 41}, {7, 2, 0, 42}, {4, 2, 0, 43}}}));
-    store_fresh(images, 0x074F26 - 8, attack_script({0, 0, 0, 0, 0, 0, 0, -1, {{8, 0, 0, 44}, {6, 0, 0, 45}, {9, 0, 0, 46}}}));
+    // The approach's first walk script (0x074F26): store_enemy_approach_data.
     // The screen-wide attack reaction table: the catch routine (no Part's
     // address: a test program's probe), sprite 50, part-2 sprite 51 at x 6,
     // y 3; its second record sprite 52, part-2 sprite 53 at x -4, y 2, sound
@@ -2774,6 +2776,60 @@ void store_enemy_data(rom_images &images) {
                     .u16(0x0F00).u8(0x11).u8(0).u16(0x1180).u16(30).u16(0x1091)
                     .u16(0x0F00).u8(0x01).u8(1).u16(0x1000).u16(0).u16(0x10A0)
                     .u16(0xFFFF).u8(0).u8(0).u16(0x1300).u16(1).u16(0x1090));
+}
+
+// ---- the enemy engine: the stand and wait scripts, the walk speeds
+
+// The stand scripts (0x074EA2 three frames, 0x074ECE and 0x074EE2 one each)
+// and the waiter's wait script (0x074EF6, two frames), each behind an
+// attack_header without an attack frame; walk_speed_table's longs for the
+// variants of ENEMY_SPEED_VARIANTS and their row lists.
+void store_enemy_stand_data(rom_images &images) {
+    store_fresh(images, 0x074EA2 - 8, attack_script({0, 0, 0, 0, 0, 0, 0, -1, {{10, 0, 0, 64}, {8, 0, 0, 65}, {12, 0, 0, 66}}}));
+    store_fresh(images, 0x074ECE - 8, attack_script({0, 0, 0, 0, 0, 0, 0, -1, {{9, 0, 0, 67}}}));
+    store_fresh(images, 0x074EE2 - 8, attack_script({0, 0, 0, 0, 0, 0, 0, -1, {{11, 0, 0, 68}}}));
+    store_fresh(images, 0x074EF6 - 8, attack_script({0, 0, 0, 0, 0, 0, 0, -1, {{7, 0, 0, 69}, {6, 0, 0, 70}}}));
+    for (unsigned list = 0; list < 4; list++) {
+        const uint32_t rows = ENEMY_WALK_SPEED_LISTS + 0x40 * list;
+        table_bytes speeds;
+        for (unsigned row = 0; row < 16; row++)
+            speeds.u16(uint16_t(enemy_walk_speed_x(list, row))).u16(uint16_t(enemy_walk_speed_depth(list, row)));
+        store_fresh(images, rows, speeds);
+        store_fresh(images, 0x074B6A + 4 * ENEMY_SPEED_VARIANTS[list], table_bytes().u32(rows));
+    }
+}
+
+// ---- the approach, the walk-to and the jump attack
+
+// The four walk scripts of the approach, eight frames each (the walk cycle
+// mirrors as frame 7 - n), each behind a long 6 bytes before it naming its
+// own-walk script (eight frames of other sprites and timings) and a byte -1
+// (no attack frame) right before it; the jump walk 0x07512A and the jump
+// attack 0x075168 with its attack header (attack frame 2); state 52's
+// script 0x075F08. The walk-to 0x0750F2 is store_enemy_data's walk-in.
+void store_enemy_approach_data(rom_images &images) {
+    const auto walk = [](uint32_t k, uint32_t sprite_base) {
+        table_bytes t;
+        t.u16(0).u16(0).u16(ENEMY_WALK_FRAMES);
+        for (uint32_t f = 0; f < ENEMY_WALK_FRAMES; f++)
+            t.u8(uint8_t(3 + (f + k) % 4)).u8(0).u8(uint8_t(f % 2)).u8(0).u16(uint16_t(sprite_base + f));
+        return t;
+    };
+    for (uint32_t k = 0; k < 4; k++) {
+        const uint32_t own = ENEMY_OWN_WALK_SCRIPTS + 0x40 * k;
+        table_bytes script = table_bytes().u32(own).u8(0x5A + k).u8(0xFF);
+        const table_bytes frames = walk(k, 8 * k);
+        script.bytes.insert(script.bytes.end(), frames.bytes.begin(), frames.bytes.end());
+        store_fresh(images, ENEMY_WALK_SCRIPTS[k] - 6, script);
+        table_bytes own_script = table_bytes().u8(0xFF);
+        const table_bytes own_frames = walk(k + 1, 32 + 8 * k);
+        own_script.bytes.insert(own_script.bytes.end(), own_frames.bytes.begin(), own_frames.bytes.end());
+        store_fresh(images, own - 1, own_script);
+    }
+    store_fresh(images, 0x07512A - 8, attack_script({0, 0, 0, 0, 0, 0, 0, -1, {{5, 3, 0, 47}, {5, 3, 0, 48}, {6, 3, 0, 49}}}));
+    store_fresh(images, 0x075168 - 8,
+                attack_script({0x0A, 0x03, 0x0C, -6, 34, -64, -8, 2, {{4, 0, 0, 50}, {4, 0, 0, 51}, {30, 0, 0, 52}, {3, 0, 0, 53}}}));
+    store_fresh(images, 0x075F08 - 1, table_bytes().u8(0xFF).u16(0).u16(0).u16(2).u8(9).u8(0).u8(0).u8(0).u16(54).u8(11).u8(0).u8(0).u8(0).u16(55));
 }
 
 // ---- the result scene
@@ -3100,6 +3156,8 @@ void store_game_data(rom_images &images) {
     store_span_window_data(images);
     store_fighter_e_reactions_data(images);
     store_enemy_data(images);
+    store_enemy_stand_data(images);
+    store_enemy_approach_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

@@ -170,6 +170,30 @@ inline constexpr uint8_t ENEMY_ROW_VARIANTS[8] = {0, 1, 3, 19, 2, 5, 7, 11};
 // The routine that the screen-wide attack reaction table (0x075F36) names:
 // an address without code in the product, a probe in the enemies' tests.
 inline constexpr uint32_t ENEMY_CATCH_ROUTINE = 0x0C6000;
+// Where store_game_data lays the enemies' walk-speed row lists that
+// walk_speed_table (0x074B6A) names for the variants of ENEMY_SPEED_VARIANTS,
+// 0x40 apart: 16 rows {x speed, depth speed}, each of its own. The x speed
+// is negative in rows with bit 2 and without bit 1, the depth speed in rows
+// with bit 4 and without bit 8.
+inline constexpr uint32_t ENEMY_WALK_SPEED_LISTS = 0x17DC00;
+inline constexpr uint8_t ENEMY_SPEED_VARIANTS[4] = {0, 1, 3, 19};
+constexpr int16_t enemy_walk_speed_x(unsigned list, unsigned row) {
+    return int16_t(((row & 3) == 2 ? -1 : 1) * int(0x100 + 0x20 * list + row));
+}
+constexpr int16_t enemy_walk_speed_depth(unsigned list, unsigned row) {
+    return int16_t(((row & 12) == 4 ? -1 : 1) * int(0x80 + 0x10 * list + row));
+}
+// The approach's data (store_enemy_approach_data): each of the four walk
+// scripts names its own-walk script (hit_flags bit 1) in the long 6 bytes
+// before it, those at ENEMY_OWN_WALK_SCRIPTS + 0x40 k (walk script k,
+// 0x074F26, 0x074F62, 0x074F9E, 0x074FDA). enemy_keep_distance_table
+// (0x074B5A) lies on enemy_attack_table's entries 6-9, whose scripts sit at
+// ENEMY_KEEP_ATTACK_SCRIPTS so that their longs read as these distances.
+inline constexpr uint32_t ENEMY_WALK_SCRIPTS[4] = {0x074F26, 0x074F62, 0x074F9E, 0x074FDA};
+inline constexpr uint32_t ENEMY_OWN_WALK_SCRIPTS = 0x17EE08;
+inline constexpr uint32_t ENEMY_KEEP_ATTACK_SCRIPTS[4] = {0x010078, 0x020050, 0x0300A0, 0x040064};
+inline constexpr uint16_t ENEMY_KEEP_DISTANCES[8] = {120, 1, 80, 2, 160, 3, 100, 4};
+inline constexpr uint32_t ENEMY_WALK_FRAMES = 8;
 // Where store_game_data lays the non-stage scenes' synthetic data: scene
 // 11's music codes and its timed lists (a variant 0x50 apart, the long of
 // the demo's list in front), scene 9's mover script of every command (and

@@ -39,9 +39,9 @@ V60_STAND_IN(sub_073AFB) {  // request 19
 // Two that end in the frame end as the request routines and state handlers
 // do, for the frame that runs the common step twice.
 V60_EXTERN(sub_07424B);
-V60_STAND_IN(sub_072F58) {  // request 35
-    enemy_probe_entered(0x072F58);
-    V60_JMP(0x072F58, sub_07424B);
+V60_STAND_IN(sub_073905) {  // request 16
+    enemy_probe_entered(0x073905);
+    V60_JMP(0x073905, sub_07424B);
 }
 V60_STAND_IN(sub_073A13) {  // the handler of state 35
     enemy_probe_entered(0x073A13);

@@ -293,15 +293,16 @@ TEST_F(PerFrameTest, WithTheStageFlagAStateBelow22Or52IsForcedDown) {
     EXPECT_EQ(r.enemy[OBJ_ACTION], 0);
     EXPECT_EQ(r.enemy[OBJ_OTHER_SLOT], ALL_PLAYERS_SLOT);
 
-    // States 21 and 52 are forced down too; 22, 23 and -1 are not (their
-    // handlers have no code yet: each run ends there).
+    // States 21 and 52 are forced down too; 22, 23 and -1 are not (the
+    // handlers but state 52's have no code yet: each run ends there; state
+    // 52's ends its frame).
     struct forced_case {
         uint8_t state;
         uint32_t handler;
         bool forced;
     };
     const forced_case cases[] = {
-        {21, 0x0733E3, true}, {52, 0x072A6A, true}, {22, 0x0741E8, false}, {23, 0x073474, false}, {0xFF, 0x07363E, false},
+        {21, 0x0733E3, true}, {52, 0, true}, {22, 0x0741E8, false}, {23, 0x073474, false}, {0xFF, 0x07363E, false},
     };
     for (const forced_case &c : cases) {
         SCOPED_TRACE(int(c.state));
@@ -310,7 +311,7 @@ TEST_F(PerFrameTest, WithTheStageFlagAStateBelow22Or52IsForcedDown) {
         mox_write8(ENEMY + OBJ_STATE, c.state);
         mox_write16(ENEMY + OBJ_FLAGS, 0x8000 | (1u << FLAG_ON_SCREEN));
         const auto f = child_run();
-        EXPECT_EQ(f.error_output, no_code(c.handler) + probe_line(c.forced ? std::vector<uint32_t>{REQUEST_34}
+        EXPECT_EQ(f.error_output, (c.handler ? no_code(c.handler) : std::string()) + probe_line(c.forced ? std::vector<uint32_t>{REQUEST_34}
                                                                              : std::vector<uint32_t>{}));
     }
 }
@@ -334,7 +335,7 @@ TEST_F(PerFrameTest, TheStateJumpGoesThroughTheStateTableAndEndsAtAnUntranslated
 }
 
 TEST_F(PerFrameTest, AStateRoutineLabelWithoutCodeEndsTheRunNamingIt) {
-    for (const uint32_t label : {0x072AD0u, 0x07308Du, 0x073FB8u}) {
+    for (const uint32_t label : {0x07363Eu, 0x073147u, 0x073FB8u}) {
         SCOPED_TRACE(testing::Message() << std::hex << label);
         const auto f = guest_test::fatal_run([&] {
             handler_registers();

@@ -51,11 +51,14 @@ TEST_F(SlotsTest, EachSlotTicksOnceAndGoesOnAtItsTargetWithoutAPush) {
                 call_at(r.slot);
             },
             0, 2);
-        if (f.exit_status == 3) {
+        if (f.error_output.find(ticks({r.slot, r.target})) == std::string::npos) {
             // Still without code: the slot's one tick, then the end naming it.
+            EXPECT_EQ(f.exit_status, 3);
             EXPECT_EQ(f.error_output, no_code(r.target) + ticks({r.slot}));
             continue;
         }
+        // The target's code runs on into code still to come: slot, then target.
+        if (f.exit_status == 3) continue;
         // Where the target's code runs: slot, target, with the sentinel alone
         // on the stack at the target.
         SetUp();

@@ -87,7 +87,7 @@ TEST(KernelHeadless, ProductRunsUntilTheFirstPendingRoutine) {
     std::string hashes[2], last[2];
     for (int n = 0; n < 2; n++) {
         const std::string file = temp("product_hashes" + std::to_string(n));
-        const run_result r = run(HEADLESS_PROGRAM, rom() + " --frames 5000 --hashes " + file);
+        const run_result r = run(HEADLESS_PROGRAM, rom() + " --frames 6000 --hashes " + file);
         EXPECT_EQ(r.status, 3);
         const std::vector<std::string> err = lines(r.err);
         ASSERT_FALSE(err.empty());

@@ -1,6 +1,6 @@
 // What the enemies build of tundra_headless lays out: its game-flow stand-in
 // (stand_ins.cpp) sets up stage 1's flat section with the camera at
-// CAMERA_AT_X, one player in play and the spawn list of the synthetic set
+// CAMERA_AT_X, player 1's fighter standing at PLAYER_X and the spawn list of the synthetic set
 // (ENEMY_HARNESS_SPAWN_LIST: a walk-in enemy waiting WALK_IN_WAIT frames,
 // then an approach waiting for its turn) in trigger_list_pointer; the test
 // (headless_test.cpp) works out the frames from the list.
@@ -11,6 +11,8 @@
 namespace enemies_harness {
 
 inline constexpr uint16_t CAMERA_AT_X = 0x1000, CAMERA_AT_Y = 0x1000;
+// Player 1's fighter, standing in the middle of the screen.
+inline constexpr uint16_t PLAYER_X = 0x10A0, PLAYER_DEPTH = 0x10F0;
 inline constexpr unsigned WALK_IN_WAIT = 30;
 
 }  // namespace enemies_harness

@@ -1,18 +1,26 @@
-// The enemies build of tundra_headless on the synthetic set: the stand-in's
-// spawn list places a walk-in enemy waiting 30 frames and an approach
-// waiting for its turn; both wait unseen and out of every contact scan
-// (class 0xFF) where they were placed, the first counting its wait down;
-// the frame its wait is out it activates, and its per-frame routine jumps
-// through the state table to the walk-in state's handler, still without
-// code, which ends the run. Two runs hash alike.
+// The enemies build of tundra_headless on the synthetic set, with player
+// 1's fighter standing on the flat stage: the stand-in's spawn list places a
+// walk-in enemy waiting 30 frames and an approach waiting for its turn; both
+// wait unseen and out of every contact scan (class 0xFF) where they were
+// placed, the first counting its wait down. Then the walk-in walks in
+// (state 2) and arrives in the approach (state 1); the approach, activated
+// on its turn, claims the first place beside the player (its right), the
+// walk-in the second (its left); both walk to their places, and the first
+// to reach the player with its attack starts the attack that the random
+// table picks for its slot and frame, whose routine, still to come, ends
+// the run. Two runs hash alike.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "game/enemies/enemies.h"
 #include "game/enemies/tests/harness/harness.h"
+#include "game/globals.h"
 #include "game/fighters/tests/harness/headless_run.h"
 #include "tools/program_run/synthetic_set.h"
 #include "tools/romset_synth/romset_synth.h"
@@ -42,50 +50,105 @@ std::vector<enemy_line> enemy_lines(const std::string &out) {
     return found;
 }
 
-run_output run_harness(const std::string &name) {
-    return run_program(ENEMIES_PROGRAM, "enemies_headless_", name, "", 400);
+run_output run_harness(const std::string &name, const std::string &more = "") {
+    return run_program(ENEMIES_PROGRAM, "enemies_headless_", name, "", 600, more);
 }
 
-TEST(EnemiesHeadless, APlacedWaveWaitsUnseenThenTheWalkInEndsTheRun) {
-    const run_output first = run_harness("first"), second = run_harness("second");
+// The routine of the random attack that slot draws at frame_counter f: the
+// request routine of enemy_attack_random_table's slot by the random long
+// rotated left by 7, its two low bits.
+uint32_t random_attack(unsigned slot, unsigned f) {
+    const uint32_t r = program_run::rom32(game::RANDOM_TABLE + 4 * ((slot * 256 + f) & 0x7FFF));
+    const uint32_t routines[4] = {0x0732F0, 0x073340, 0x073363, 0x07312C};  // requests 43-46
+    return routines[((r << 7) | (r >> 25)) & 3];
+}
+
+TEST(EnemiesHeadless, TheWaveWalksInApproachesTakesItsPlacesAndTheFirstAttackEndsTheRun) {
+    const run_output first = run_harness("first");
     ASSERT_EQ(first.status, 3) << first.err;
-    EXPECT_EQ(second.status, 3);
-    EXPECT_EQ(first.hashes, second.hashes);
-    EXPECT_EQ(first.out, second.out);
+    const std::vector<std::string> err = program_run::lines(first.err);
+    ASSERT_FALSE(err.empty());
+    unsigned address = 0;
+    unsigned long long end = 0;
+    ASSERT_EQ(std::sscanf(err.back().c_str(), "No translated code starts at %06X (frame %llu)", &address, &end), 2)
+        << err.back();
+
+    // The second run dumps the machine at the board frame of the guest's
+    // frame before the end (the board counts the boot's frames too: a first
+    // dump there tells how many).
+    const std::string dump = program_run::temp_path("enemies_headless_dump");
+    mkdir(dump.c_str(), 0755);
+    const auto dumped_at = [&](const std::string &name, unsigned long long board_frame) {
+        const run_output r = run_harness(name, " --dump-frame " + std::to_string(board_frame) + " --dump-dir " + dump);
+        EXPECT_EQ(r.status, 3);
+        EXPECT_EQ(first.hashes, r.hashes);
+        EXPECT_EQ(first.out, r.out);
+        EXPECT_EQ(first.err, r.err);
+        // The game frames counted so far: frame_counter after each.
+        return program_run::read_dump(dump + "/work_ram.bin").u16(FRAME_COUNTER);
+    };
+    const unsigned boot = unsigned(end - 1) - dumped_at("second", end - 1);
+    ASSERT_EQ(dumped_at("third", end - 1 + boot), end - 1);
     ASSERT_FALSE(first.hashes.empty());
 
     const std::vector<enemy_line> l = enemy_lines(first.out);
-    const unsigned wait = enemies_harness::WALK_IN_WAIT;
-    ASSERT_EQ(l.size(), 2 * size_t(wait)) << first.out;
+    ASSERT_FALSE(l.empty());
     const unsigned long long placed = l.front().frame;
-    for (size_t k = 0; k < l.size(); k++) {
+    const unsigned wait = enemies_harness::WALK_IN_WAIT;
+    std::vector<enemy_line> walk_in, approach;
+    for (const enemy_line &e : l) (e.slot == 8 ? walk_in : approach).push_back(e);
+    ASSERT_EQ(walk_in.size(), size_t(end - placed));
+    ASSERT_GT(approach.size(), size_t(wait));
+    for (unsigned k = 0; k < wait; k++) {
         SCOPED_TRACE(k);
-        const enemy_line &e = l[k];
-        EXPECT_EQ(e.frame, placed + k / 2);
-        EXPECT_EQ(e.cls, CLASS_NONE);
-        EXPECT_EQ(e.index, 0u);
-        EXPECT_EQ(e.height, 0x1000u);
-        if (k % 2 == 0) {
-            // Row 2, x 0x1180 right of the camera, depth low bits 1: the walk-in.
-            EXPECT_EQ(e.slot, 8u);
-            EXPECT_EQ(e.state, STATE_WALK_TO);
-            EXPECT_EQ(e.x, 0x1180u);
-            EXPECT_EQ(e.depth, 0x1091u);
-            EXPECT_EQ(e.vitality, romset_synth::ENEMY_ROW_VITALITIES[2]);
-        } else {
-            // Row 0 at 0x1000, depth 0x10A0: the approach.
-            EXPECT_EQ(e.slot, 10u);
-            EXPECT_EQ(e.state, STATE_APPROACH);
-            EXPECT_EQ(e.x, 0x1000u);
-            EXPECT_EQ(e.depth, 0x10A0u);
-            EXPECT_EQ(e.vitality, romset_synth::ENEMY_ROW_VITALITIES[0]);
-        }
+        // Waiting: the walk-in (row 2, depth low bits 1) right of the camera,
+        // the approach (row 0) at 0x1000.
+        EXPECT_EQ(walk_in[k].frame, placed + k);
+        EXPECT_EQ(walk_in[k].cls, CLASS_NONE);
+        EXPECT_EQ(walk_in[k].state, STATE_WALK_TO);
+        EXPECT_EQ(walk_in[k].x, 0x1180u);
+        EXPECT_EQ(walk_in[k].depth, 0x1091u);
+        EXPECT_EQ(walk_in[k].vitality, romset_synth::ENEMY_ROW_VITALITIES[2]);
+        EXPECT_EQ(approach[k].cls, CLASS_NONE);
+        EXPECT_EQ(approach[k].state, STATE_APPROACH);
+        EXPECT_EQ(approach[k].x, 0x1000u);
+        EXPECT_EQ(approach[k].vitality, romset_synth::ENEMY_ROW_VITALITIES[0]);
     }
-    // The wait counted down in the frames of its placement and the 29 after
-    // it; in the next the first enemy activates, and its state 2 has no code.
-    char fatal[80];
-    std::snprintf(fatal, sizeof fatal, "No translated code starts at 07308D (frame %llu)\n", placed + wait);
-    EXPECT_NE(first.err.find(fatal), std::string::npos) << first.err;
+    // The walk-in walks in toward smaller x in state 2 and arrives at
+    // camera_x + 240 in the approach, which it keeps.
+    size_t arrived = wait;
+    while (arrived < walk_in.size() && walk_in[arrived].state == STATE_WALK_TO) {
+        EXPECT_EQ(walk_in[arrived].cls, 0u);
+        if (arrived > wait) EXPECT_LE(walk_in[arrived].x, walk_in[arrived - 1].x);
+        arrived++;
+    }
+    ASSERT_LT(arrived, walk_in.size());
+    EXPECT_GT(arrived, size_t(wait + 10));
+    EXPECT_LE(walk_in[arrived].x, enemies_harness::CAMERA_AT_X + 240u + 3);
+    for (size_t k = arrived; k < walk_in.size(); k++) EXPECT_EQ(walk_in[k].state, STATE_APPROACH) << k;
+    // The approach, activated without distances yet, stands for one frame
+    // and then approaches.
+    EXPECT_EQ(approach[wait].state, STATE_STAND);
+    for (size_t k = wait + 1; k < approach.size(); k++) EXPECT_EQ(approach[k].state, STATE_APPROACH) << k;
+
+    // The places: the approach (slot 10) took player 1's right one, the
+    // walk-in (slot 8) its left one, and stands at it, the approach on its
+    // way past the player.
+    const program_run::memory_dump work = program_run::read_dump(dump + "/work_ram.bin");
+    const std::vector<unsigned> places = {10, 8, 0, 0, 0, 0, 0, 0};
+    std::vector<unsigned> chasers;
+    for (uint32_t k = 0; k < 8; k++) chasers.push_back(work.u8(PLAYER_CHASERS + k));
+    EXPECT_EQ(chasers, places);
+    const enemy_line &at_place = walk_in.back(), &passing = approach.back();
+    EXPECT_EQ(at_place.frame, end - 1);
+    EXPECT_LT(std::abs(int(at_place.x) - (enemies_harness::PLAYER_X - 46)), 17);
+    EXPECT_LE(std::abs(int(at_place.depth) - enemies_harness::PLAYER_DEPTH), 8);
+    EXPECT_GT(passing.x, 0x1000u + 100);
+
+    // The walk-in's scan reaches the player: the attack the random table
+    // picks for slot 8 at this frame_counter starts, and its routine has no
+    // code yet.
+    EXPECT_EQ(address, random_attack(8, work.u16(FRAME_COUNTER)));
 }
 
 }  // namespace

@@ -1,16 +1,19 @@
 // The enemies build of tundra_headless: a stand-in of the game flow, which
 // is still pending. In its first call it clears and numbers the slots and
-// lays out stage 1's flat section with one player in play and the enemies'
-// spawn list (harness.h); every call it runs the spawn walker, the executor
-// and the sprite list builder, prints one line per active record of
-// actor_pool, "frame slot state frame_index x depth height class vitality"
-// (the guest frame; x, depth, height and class in hexadecimal), and counts
-// frame_counter, as the game step would. It is no translation.
+// lays out stage 1's flat section with player 1's module-B fighter standing
+// in slot 0 (the fighters harness's layout, then state 0 at PLAYER_X) and
+// the enemies' spawn list (harness.h); every call it reads the players'
+// inputs and runs the spawn walker, the executor and the sprite list
+// builder, prints one line per active record of actor_pool, "frame slot
+// state frame_index x depth height class vitality" (the guest frame; x,
+// depth, height and class in hexadecimal), and counts frame_counter, as the
+// game step would. It is no translation.
 #include <cstdio>
 
 #include "game/enemies/enemies.h"
 #include "game/enemies/tests/harness/harness.h"
 #include "game/fighters/tests/harness/flat_stage.h"
+#include "game/fighters/tests/harness/harness.h"
 #include "tools/romset_synth/romset_synth.h"
 
 V60_EXTERN(sub_064C1E);  // the spawn walker
@@ -24,15 +27,15 @@ using fighters_harness::move8;
 namespace {
 
 [[nodiscard]] bool lay_out(uint32_t pc) {
-    pc++;
-    V60_HCALL(pc - 1, pc, sub_132550);
-    move8(pc, GAME_FLAGS, 0);
-    move8(pc, PLAYER_SLOT_COUNT, 2);
-    move8(pc, STAGE_NUMBER, 1);
-    move8(pc, SECTION_STATE, objects::FLAT_SECTION);
+    V60_HGO(fighters_harness::lay_out_fighter(pc, {fighters::FIGHTER_UPDATE, 3}));
+    // Player 1's fighter standing, in every contact scan.
+    const uint32_t f = OBJECT_SLOTS;
+    move32(pc, f + OBJ_ANIM, fighters::ANIM_STAND);
+    move8(pc, f + OBJ_STATE, fighters::STATE_STAND);
+    move8(pc, f + OBJ_CLASS, 0);
+    fighters_harness::place(pc, f, PLAYER_X, PLAYER_DEPTH, fighters_harness::HEIGHT);
     move16(pc, CAMERA_X, CAMERA_AT_X);
     move16(pc, CAMERA_Y, CAMERA_AT_Y);
-    move8(pc, ACTIVE_PLAYER_COUNT, 1);
     move16(pc, SPAWN_COUNT, 0);
     move16(pc, SPAWN_TURN_COUNTER, 0);
     move8(pc, ENEMY_COUNT, 0);
@@ -61,10 +64,11 @@ V60_STAND_IN(sub_100A30) {
     V60_B(0x100A31, BNE, L100A32);
     V60_GO(lay_out(0x100B00));
 L100A32:
-    V60_CALL(0x100A32, 0x100A33, sub_064C1E);
-    V60_CALL(0x100A33, 0x100A34, sub_132936);
-    V60_CALL(0x100A34, 0x100A35, sub_13295B);
+    V60_CALL(0x100A32, 0x100A33, sub_13328E);
+    V60_CALL(0x100A33, 0x100A34, sub_064C1E);
+    V60_CALL(0x100A34, 0x100A35, sub_132936);
+    V60_CALL(0x100A35, 0x100A36, sub_13295B);
     print_enemies();
-    V60_I(0x100A35, "ADD.H #1, frame_counter", v60_add16_m(FRAME_COUNTER, 1));
-    V60_RET(0x100A36);
+    V60_I(0x100A36, "ADD.H #1, frame_counter", v60_add16_m(FRAME_COUNTER, 1));
+    V60_RET(0x100A37);
 }
