@@ -358,7 +358,9 @@ TEST_F(StateOneTest, TheSteeringCodeMirrorsXForAPlaceOnThePlayersRight) {
             EXPECT_TRUE(ticked(FRAME_END));
         }
         EXPECT_EQ(byte(ENEMY_WALL_TIMER), c.wall_timer);
-        if (c.next != WALK_START) EXPECT_EQ(int16_t(half(OBJ_TARGET_VEL_X)), c.speed_x);
+        if (c.next != WALK_START) {
+            EXPECT_EQ(int16_t(half(OBJ_TARGET_VEL_X)), c.speed_x);
+        }
     }
 }
 
@@ -455,7 +457,9 @@ TEST_F(StateOneTest, AWallAheadLowerThan97IsTakenByState4) {
             0x072E65, 12);
         EXPECT_EQ(f.error_output.find("No translated code starts at 073147") != std::string::npos, c.steps)
             << f.error_output;
-        if (c.steps) EXPECT_EQ(f.exit_status, 3);
+        if (c.steps) {
+            EXPECT_EQ(f.exit_status, 3);
+        }
     }
 }
 

@@ -149,7 +149,9 @@ TEST_F(ThrowTest, TheOutcomeFollowsHitFlagsAndTheRandomLong) {
         EXPECT_EQ(cpu.cy, c.thrown);
         EXPECT_EQ(cpu.r[5] & 0xFF, c.r5);
         EXPECT_EQ(enemy_probe_addresses(), c.thrown ? std::vector<uint32_t>{0x07462B} : std::vector<uint32_t>{});
-        if (c.thrown) EXPECT_EQ(enemy_probe_calls[0].r[5] & 0xFF, c.r5);
+        if (c.thrown) {
+            EXPECT_EQ(enemy_probe_calls[0].r[5] & 0xFF, c.r5);
+        }
         EXPECT_EQ(changed_registers(), (guest_test::registers{5, 10}));
         EXPECT_EQ(run.stack_change, 0);
     }

@@ -119,7 +119,9 @@ TEST(EnemiesHeadless, TheWaveWalksInApproachesTakesItsPlacesAndTheFirstAttackEnd
     size_t arrived = wait;
     while (arrived < walk_in.size() && walk_in[arrived].state == STATE_WALK_TO) {
         EXPECT_EQ(walk_in[arrived].cls, 0u);
-        if (arrived > wait) EXPECT_LE(walk_in[arrived].x, walk_in[arrived - 1].x);
+        if (arrived > wait) {
+            EXPECT_LE(walk_in[arrived].x, walk_in[arrived - 1].x);
+        }
         arrived++;
     }
     ASSERT_LT(arrived, walk_in.size());
