@@ -82,13 +82,13 @@ void block_109F82() {
     V60_I(0x109F87, "CMP.B #2, 60[r20]", v60_cmp8_m(own(OBJ_FRAME_INDEX), 2));
     V60_I(0x109F88, "BNE 10A4B5", if (v60_ne()) return sub_10A4B5());
     V60_I(0x109F89, "MOV.H #4, 72[r21]", mox_write16(cpu.r[21] + PLAYER_OUTPUT_TIMER, 4));
-    V60_I(0x109F8A, "MOV.H #0xFD40, r0", v60_set16(cpu.r[0], SLIDE_SPEED));
+    V60_I(0x109F8A, "MOV.H #0xFD40, r0", v60_set16(cpu.r[0], SLIDE_BACK_SPEED));
     V60_I(0x109F8B, "TEST1 #3, 62[r20]", v60_test1(own(OBJ_ORIENT), 3));
     V60_B(0x109F8C, BE, L109F8E);
     V60_I(0x109F8D, "NEG.H r0, r0", v60_neg16_r(cpu.r[0], cpu.r[0]));
 L109F8E:
     V60_I(0x109F8E, "MOVZ.HW r0, 70[r20]", mox_write32(own(OBJ_VEL_X), cpu.r[0] & 0xFFFF));
-    V60_I(0x109F8F, "MOV.H #24, 74[r20]", mox_write16(own(OBJ_ACCEL_X), SLIDE_ACCEL));
+    V60_I(0x109F8F, "MOV.H #24, 74[r20]", mox_write16(own(OBJ_ACCEL_X), SLIDE_BACK_ACCEL));
     V60_CALL(0x109F90, 0x109F91, sub_1352AC);
     V60_JMP(0x109F91, sub_10A4B5);
 L109F92:

@@ -94,7 +94,14 @@ TEST_F(CSlotsTest, EachTranslatedSlotBranchesToItsTargetWithoutAPush) {
                          r.target == 0x1095C3 || r.target == 0x10904E ||
                          (r.target >= 0x109435 && r.target <= 0x109578) || r.target == 0x109637 ||
                          (r.table == "request" && ((r.index >= 34 && r.index <= 41) || r.index == 33)) ||
-                         (r.table == "request" && (r.index == 25 || r.index >= 42));
+                         (r.table == "request" && (r.index == 25 || r.index >= 42)) ||
+                         // The second group's reactions and requests, states 68 and 69.
+                         r.target == 0x10A3AC || r.target == 0x109F0C || r.target == 0x109F57 ||
+                         r.target == 0x109F82 || (r.target >= 0x10A0BA && r.target <= 0x10A28B) ||
+                         r.target == 0x109D12 || r.target == 0x10A411 || r.target == 0x10A454 ||
+                         r.target == 0x109DE1 || r.target == 0x109DAB ||
+                         (r.table == "request" && ((r.index >= 10 && r.index <= 24 && r.index != 11 && r.index != 13) ||
+                                                   r.index == 29));
         // The dive's trail ring in the player's block; the leap's partner.
         mox_write32(PLAYER + PLAYER_TRAIL_BLOCK, objects::TRAIL_HISTORY);
         mox_write32(FIGHTER + OBJ_HOME_X, TARGET);
@@ -115,6 +122,11 @@ TEST_F(CSlotsTest, EachTranslatedSlotBranchesToItsTargetWithoutAPush) {
         }
         const auto f = run_slot(r.slot);
         EXPECT_EQ(f.exit_status, 3);
+        if (r.target == 0x109D1E) {
+            // Requests 28 and 30 call the overlay effect, still to come.
+            EXPECT_EQ(f.error_output, no_code(0x11C87B) + ticks({r.slot, r.target, 0x109D1F}, sentinel_only - 4));
+            continue;
+        }
         EXPECT_EQ(f.error_output, no_code(r.target) + ticks({r.slot}, sentinel_only));
     }
 }
@@ -133,10 +145,9 @@ TEST_F(CSlotsTest, Request0RunsOnIntoRequest1sSlot) {
     }
 }
 
-// The request call takes the byte signed: -2 reaches state 69's slot, -44
-// state 27's, both still to come; 56 and -74 reach no slot. The state
-// jump reaches the request slots with states 70 to 126; 127 and -3 lie
-// outside and end the run at the jump.
+// The request call takes the byte signed: 56 and -74 reach no slot. The
+// state jump's 127 and -3 lie outside the run of slots and end the run at
+// the jump.
 TEST_F(CSlotsTest, TheUpdateReachesTheWholeRunOfSlotsAndNoMore) {
     struct row {
         bool request;
@@ -144,12 +155,8 @@ TEST_F(CSlotsTest, TheUpdateReachesTheWholeRunOfSlotsAndNoMore) {
         std::string message;
     };
     const row rows[] = {
-        {true, 0xFE, no_code(c_state_slot(69))},
-        {true, uint8_t(-44), no_code(c_state_slot(27))},
         {true, 56, no_code(0x10A7A0)},
         {true, uint8_t(-74), no_code(c_state_slot(-2) - 3)},
-        {false, 70, no_code(c_request_slot(-1))},
-        {false, 73, no_code(c_request_slot(2))},
         {false, 127, no_target(C_STATE_JUMP, 0x10A7A0)},
         {false, uint8_t(-3), no_target(C_STATE_JUMP, c_state_slot(-3))},
     };
@@ -166,10 +173,11 @@ TEST_F(CSlotsTest, TheUpdateReachesTheWholeRunOfSlotsAndNoMore) {
     }
 }
 
-// The ends of the run that reach translated slots: request -73 state -2's
-// slot, states 113 and 126 request 42's and request 55's (the last); each
-// runs on to its target (where a target still to come ends the run),
-// however that frame ends.
+// The request call takes the byte signed and the state jump reaches the
+// request slots: request -2 reaches state 69's slot, -44 state 27's, -73
+// state -2's (the first); states 70 and 73 request -1's and 2's, 113 and
+// 126 request 42's and request 55's (the last); each runs on to its target
+// (where a target still to come ends the run), however that frame ends.
 TEST_F(CSlotsTest, TheEndsOfTheRunReachTheirSlotsAndTargets) {
     struct row {
         bool request;
@@ -177,7 +185,11 @@ TEST_F(CSlotsTest, TheEndsOfTheRunReachTheirSlotsAndTargets) {
         uint32_t slot, target;
     };
     const row rows[] = {
+        {true, 0xFE, c_state_slot(69), 0x109DAB},
+        {true, uint8_t(-44), c_state_slot(27), 0x10A3AC},
         {true, uint8_t(-73), c_state_slot(-2), 0x10978C},
+        {false, 70, c_request_slot(-1), 0x1099CB},
+        {false, 73, c_request_slot(2), 0x1098EC},
         {false, 113, c_request_slot(42), 0x109238},
         {false, 126, fighters::c::LAST_SLOT, 0x10941F},
     };
