@@ -6,8 +6,7 @@
 // stock that only the drop entries cost; the registers they change.
 #include <gtest/gtest.h>
 
-#include "game/fighters/tests/c_fixture.h"
-#include "game/fighters/tests/hit_requests_fixture.h"
+#include "game/fighters/tests/c_hit_fixture.h"
 #include "runtime/kit.h"
 
 V60_EXTERN(sub_109C5B);
@@ -36,14 +35,15 @@ namespace c = fighters::c;
 
 constexpr uint8_t REVERSED = ORIENT ^ 8;
 
-class CHitsBTest : public HitRequestsFixture<FighterCTest> {
+class CHitsBTest : public CHitTest {
   protected:
     void SetUp() override {
-        HitRequestsFixture<FighterCTest>::SetUp();
+        CHitTest::SetUp();
         mox_write8(F + OBJ_ACTION, ARGUMENT);
         mox_write8(F + OBJ_DAMAGE, DAMAGE);
     }
     // The routine called with the update's registers for the argument.
+    using CHitTest::request;
     guest_test::call_result request(v60_code routine, uint8_t argument = ARGUMENT) {
         request_registers(argument, DAMAGE, VITALITY - DAMAGE);
         return call(routine);
@@ -62,38 +62,119 @@ struct row {
     const char *name;
     v60_code routine;
     std::vector<ram_write> writes;
+    std::vector<int> requests;  // the requests whose slot leads to the routine
+    uint8_t state;
 };
 
 std::vector<row> rows() {
-    const std::vector<ram_write> on_the_attacker = {
-        {F + OBJ_X_INT, 2, ATTACKER_SAVED_X},          {F + OBJ_PREV_X, 2, ATTACKER_SAVED_X},
-        {F + OBJ_SAVED_X, 2, ATTACKER_SAVED_X},        {F + OBJ_DEPTH_INT, 2, ATTACKER_SAVED_DEPTH},
-        {F + OBJ_PREV_DEPTH, 2, ATTACKER_SAVED_DEPTH}, {F + OBJ_SAVED_DEPTH, 2, ATTACKER_SAVED_DEPTH},
-        {F + OBJ_HEIGHT_INT, 2, ATTACKER_GROUND},      {F + OBJ_PREV_HEIGHT, 2, ATTACKER_GROUND},
-        {F + OBJ_SAVED_HEIGHT, 2, ATTACKER_GROUND},    {F + OBJ_GROUND, 2, ATTACKER_GROUND},
-        {F + OBJ_ORIENT, 1, 0x08}};
+    const std::vector<ram_write> on_the_attacker = {{F + OBJ_X_INT, 2, ATTACKER_SAVED_X},
+                                                    {F + OBJ_PREV_X, 2, ATTACKER_SAVED_X},
+                                                    {F + OBJ_SAVED_X, 2, ATTACKER_SAVED_X},
+                                                    {F + OBJ_DEPTH_INT, 2, ATTACKER_SAVED_DEPTH},
+                                                    {F + OBJ_PREV_DEPTH, 2, ATTACKER_SAVED_DEPTH},
+                                                    {F + OBJ_SAVED_DEPTH, 2, ATTACKER_SAVED_DEPTH},
+                                                    {F + OBJ_HEIGHT_INT, 2, ATTACKER_GROUND},
+                                                    {F + OBJ_PREV_HEIGHT, 2, ATTACKER_GROUND},
+                                                    {F + OBJ_SAVED_HEIGHT, 2, ATTACKER_GROUND},
+                                                    {F + OBJ_GROUND, 2, ATTACKER_GROUND},
+                                                    {F + OBJ_ORIENT, 1, 0x08}};
     return {
-        {"10", sub_109C5B, std::vector<ram_write>{out(4), {F + OBJ_ORIENT, 1, REVERSED}} + still(40, c::ANIM_HIT_40, 3)},
-        {"12", sub_109CD2,
+        {"10",
+         sub_109C5B,
+         std::vector<ram_write>{out(4), {F + OBJ_ORIENT, 1, REVERSED}} + still(40, c::ANIM_HIT_40, 3),
+         {10},
+         40},
+        {"12",
+         sub_109CD2,
          std::vector<ram_write>{out(8), {F + OBJ_SHAKE_TIMER, 1, 16}, {F + OBJ_ORIENT, 1, REVERSED}} + STOPPED +
-             drop(42, c::ANIM_COLLAPSE)},
-        {"14", sub_109D32, knock_up(44)},
-        {"15", sub_109CC0, std::vector<ram_write>{out(4), {F + OBJ_ORIENT, 1, REVERSED}} + STOPPED + drop(45, c::ANIM_SLIDE)},
-        {"16", sub_109E0B, std::vector<ram_write>{out(8), {F + OBJ_SHAKE_TIMER, 1, 32}} + STOPPED + drop(53, c::ANIM_COLLAPSE)},
-        {"18", sub_109CF5, std::vector<ram_write>{{F + STATE_PARAM, 1, 62}, {F + OBJ_ACTION, 1, 0}} + still(52, c::ANIM_STUNNED, 16)},
+             drop(42, c::ANIM_COLLAPSE),
+         {12},
+         42},
+        {"14", sub_109D32, knock_up(44), {14, 17, 29}, 44},
+        {"15",
+         sub_109CC0,
+         std::vector<ram_write>{out(4), {F + OBJ_ORIENT, 1, REVERSED}} + STOPPED + drop(45, c::ANIM_SLIDE),
+         {15},
+         45},
+        {"16",
+         sub_109E0B,
+         std::vector<ram_write>{out(8), {F + OBJ_SHAKE_TIMER, 1, 32}} + STOPPED + drop(53, c::ANIM_COLLAPSE),
+         {16},
+         53},
+        {"18",
+         sub_109CF5,
+         std::vector<ram_write>{{F + STATE_PARAM, 1, 62}, {F + OBJ_ACTION, 1, 0}} + still(52, c::ANIM_STUNNED, 16),
+         {18},
+         52},
         // The attacker in slot 8 lies above the fighter: each throw's first
         // frame one shorter, but 23's.
-        {"19", sub_109FE9, still(46, c::ANIM_THROWN_46, 6)},
-        {"20", sub_109FF9, still(47, c::ANIM_THROWN_47, 16)},
-        {"21", sub_10A02D, on_the_attacker + still(48, c::ANIM_THROWN_48, 5)},
-        {"22", sub_10A043,
-         std::vector<ram_write>{{F + OBJ_X_INT, 2, ATTACKER_SAVED_X}, {F + OBJ_DEPTH_INT, 2, ATTACKER_SAVED_DEPTH},
+        {"19", sub_109FE9, still(46, c::ANIM_THROWN_46, 6), {19}, 46},
+        {"20", sub_109FF9, still(47, c::ANIM_THROWN_47, 16), {20}, 47},
+        {"21", sub_10A02D, on_the_attacker + still(48, c::ANIM_THROWN_48, 5), {21}, 48},
+        {"22",
+         sub_10A043,
+         std::vector<ram_write>{{F + OBJ_X_INT, 2, ATTACKER_SAVED_X},
+                                {F + OBJ_DEPTH_INT, 2, ATTACKER_SAVED_DEPTH},
                                 {F + OBJ_HEIGHT_INT, 2, ATTACKER_SAVED_HEIGHT}} +
-             still(49, c::ANIM_THROWN_49, 1)},
-        {"23", sub_10A088, still(50, c::ANIM_THROWN_50, 8)},
-        {"24", sub_10A00A, still(51, c::ANIM_THROWN_51, 16)},
-        {"28", sub_109D1E, knock_up(57)},
+             still(49, c::ANIM_THROWN_49, 1),
+         {22},
+         49},
+        {"23", sub_10A088, still(50, c::ANIM_THROWN_50, 8), {23}, 50},
+        {"24", sub_10A00A, still(51, c::ANIM_THROWN_51, 16), {24}, 51},
+        {"28", sub_109D1E, knock_up(57), {28, 30}, 57},
     };
+}
+
+// Each request posted into the snapshot and taken by fighter_update: the
+// work RAM by the state jump (the aliases alike), the request's slot
+// reached and the new state's slot jumped to, the stack balanced.
+TEST_F(CHitsBTest, EachRequestThroughTheUpdate) {
+    for (const row &r : rows()) {
+        for (int number : r.requests) {
+            SCOPED_TRACE(testing::Message() << "request " << number);
+            SetUp();
+            post(uint8_t(number), ARGUMENT, DAMAGE);
+            if (r.state == 40) {
+                // State 40's handler is still to come: the run ends there.
+                const guest_test::fatal_result f = fatal_take();
+                EXPECT_EQ(f.exit_status, 3);
+                EXPECT_EQ(f.error_output, no_code(0x109E9E) + "state 40 index 0 timer 3 at stop\n");
+                continue;
+            }
+            take();
+            ASSERT_TRUE(stopped());
+            EXPECT_EQ(at_stop_registers()[31], C_SENTINEL_STACK);
+            EXPECT_EQ(at_stop_changes(), expected(taken() + r.writes));
+            EXPECT_TRUE(ticked(c_request_slot(number)));
+            EXPECT_EQ(after_state_jump(), c_state_slot(r.state));
+        }
+    }
+}
+
+// Request -2 selects state 69's slot: in state 27 at frame 1 to 11 the
+// knock-up into state 68 at that frame, else from frame 0; the update then
+// runs state 68's handler in the same frame.
+TEST_F(CHitsBTest, RequestMinus2KnocksUpIntoState68) {
+    struct at_frame {
+        uint8_t state, index, into;
+    };
+    const at_frame frames[] = {{27, 5, 5}, {27, 1, 1}, {27, 11, 11}, {27, 0, 0}, {27, 12, 0}, {44, 5, 0}};
+    for (const at_frame &f : frames) {
+        SCOPED_TRACE(testing::Message() << "state " << int(f.state) << " frame " << int(f.index));
+        SetUp();
+        pose(f.state, c::ANIM_GET_UP, f.index, 3);
+        post(0xFE, 0x05, 0);
+        take();
+        ASSERT_TRUE(stopped());
+        EXPECT_TRUE(ticked(c_request_slot(-2)));
+        EXPECT_EQ(after_state_jump(), c_state_slot(68));
+        EXPECT_EQ(fighter_at_stop(OBJ_STATE, 1), 68u);
+        EXPECT_EQ(fighter_at_stop(OBJ_ANIM, 4), c::ANIM_KNOCK_UP_OWN);
+        EXPECT_EQ(fighter_at_stop(OBJ_FRAME_INDEX, 1), f.into);
+        EXPECT_EQ(fighter_at_stop(OBJ_FRAME_TIMER, 1), 1u);
+        EXPECT_EQ(fighter_at_stop(OBJ_VEL_HEIGHT, 2), 0xFC00u);
+        EXPECT_EQ(fighter_at_stop(OBJ_CLASS, 1), 0xFFu);
+    }
 }
 
 TEST_F(CHitsBTest, EachRequestFromOneSnapshot) {
@@ -187,8 +268,8 @@ TEST_F(CHitsBTest, TheOverlayEffectOfEntryOne) {
         ASSERT_FALSE(fighters_test::probe_calls.empty());
         EXPECT_EQ(fighters_test::probe_calls[0].address, OVERLAY);
         EXPECT_EQ(fighters_test::probe_calls[0].r[7], 1u);
-        EXPECT_EQ(overlay_probes(), state == 57 ? std::vector<uint32_t>{OVERLAY}
-                                                : (std::vector<uint32_t>{OVERLAY, OVERLAY_STARTED}));
+        EXPECT_EQ(overlay_probes(),
+                  state == 57 ? std::vector<uint32_t>{OVERLAY} : (std::vector<uint32_t>{OVERLAY, OVERLAY_STARTED}));
         EXPECT_EQ(mox_read8(F + OBJ_STATE), 57);
         EXPECT_EQ(mox_read8(F + OBJ_FRAME_INDEX), 0);
         EXPECT_EQ(mox_read16(F + OBJ_VEL_HEIGHT), 0xFC00);
@@ -264,12 +345,9 @@ TEST_F(CHitsBTest, TheRegistersTheyChange) {
         registers changed;
     };
     const reg_row reg_rows[] = {
-        {"18", sub_109CF5, {0, 1, 2, 10}},
-        {"23", sub_10A088, {0, 1, 2, 10}},
-        {"19", sub_109FE9, {0, 1, 2, 10, 15}},
-        {"thrower step", sub_10A019, {0, 2, 15}},
-        {"21", sub_10A02D, {0, 1, 2, 10, 15}},
-        {"22", sub_10A043, {0, 1, 2, 10, 15}},
+        {"18", sub_109CF5, {0, 1, 2, 10}},     {"23", sub_10A088, {0, 1, 2, 10}},
+        {"19", sub_109FE9, {0, 1, 2, 10, 15}}, {"thrower step", sub_10A019, {0, 2, 15}},
+        {"21", sub_10A02D, {0, 1, 2, 10, 15}}, {"22", sub_10A043, {0, 1, 2, 10, 15}},
     };
     for (const reg_row &r : reg_rows) {
         SCOPED_TRACE(r.name);
