@@ -2980,7 +2980,8 @@ void store_fighter_c_leap_data(rom_images &images) {
 // 7 long), 50 to 0x10B3C1, 51 to 0x10B3FF; the stun (52) to 0x10B42B.
 // Getting up after light hits to 0x10B5A1, after hard ones to 0x10B5D3; the
 // sinking (59), one frame, to 0x10B69F; climbing out (60) to 0x10B6B9.
-// Entry 1 of overlay_effect_table (0x11E27D), non-zero.
+// Entry 1 of overlay_effect_table (0x11E27D), non-zero. The byte after
+// state 64's thresholds.
 void store_fighter_c_hits_b_data(rom_images &images) {
     struct script {
         uint32_t address;
@@ -3018,6 +3019,10 @@ void store_fighter_c_hits_b_data(rom_images &images) {
     for (int8_t push : {4, -3, -5, 2, 6, -4, -2, -1, 3, 5, -7, 1}) pairs.u8(uint8_t(push));
     store_fresh(images, 0x10B302, pairs);
     store_fresh(images, 0x11E27D, table_bytes().u8(2).u8(0x1C).u8(0x26).u8(0xF4).u8(0x0E));
+    // The byte behind state 64's four thresholds (0x108974-0x108977), where
+    // request 38's code begins: below the last threshold, so that reaching
+    // the fourth frees the fighter.
+    store_fresh(images, 0x108978, table_bytes().u8(3));
 }
 
 }  // namespace
