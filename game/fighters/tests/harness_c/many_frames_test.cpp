@@ -6,7 +6,6 @@
 // presses; two runs of each give the same lines and hashes. And the
 // product with the title selection rolled to fighter C, to where it stops.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 
 #include "game/fighters/fighter_c.h"
 #include "game/fighters/tests/harness/headless_run.h"
+#include "game/flow/flow.h"
 
 namespace {
 
@@ -224,9 +224,9 @@ TEST(FightersCManyFrames, AKnockUpBouncesLowGetsUpAndIsUntouchable) {
     constexpr uint8_t DAMAGE = 5;
     char hit[200];
     std::snprintf(hit, sizeof hit, "%u poke %06X %02X\n%u poke %06X 08\n%u poke %06X 00\n%u poke %06X %02X\n", HIT_AT,
-                  unsigned(OBJECT_SLOTS + OBJ_DAMAGE), unsigned(DAMAGE), HIT_AT, unsigned(OBJECT_SLOTS + OBJ_OTHER_SLOT),
-                  HIT_AT, unsigned(OBJECT_SLOTS + OBJ_ACTION), HIT_AT, unsigned(fighters_harness::REQUEST_BYTE),
-                  unsigned(AIRBORNE_REQUEST));
+                  unsigned(OBJECT_SLOTS + OBJ_DAMAGE), unsigned(DAMAGE), HIT_AT,
+                  unsigned(OBJECT_SLOTS + OBJ_OTHER_SLOT), HIT_AT, unsigned(OBJECT_SLOTS + OBJ_ACTION), HIT_AT,
+                  unsigned(fighters_harness::REQUEST_BYTE), unsigned(AIRBORNE_REQUEST));
     const scenario s = run_scenario("knock_up", entry_script() + hit);
     const uint16_t X = fighters_harness::X, FLOOR = fighters_harness::HEIGHT;
 
@@ -419,6 +419,52 @@ TEST(FightersCManyFrames, TheHangsFourThresholdsDropItAndTheLastFreesIt) {
         EXPECT_EQ(s.of(k).f.state, STATE_STAND);
         EXPECT_EQ(s.of(k).f.height, FLOOR);
         EXPECT_EQ(s.of(k).contact, 1u);
+    }
+}
+
+// The product on the synthetic set: a coin and player 1's button 1 start a
+// game; the title selection, which starts at character 1, rolled down four
+// times round the four characters to it again, the one whose
+// player_setup_table entry names fighter C's update, and confirmed. Step
+// 1's stage (18) starts with fighter C's object in slot 0; once the entry
+// has let it go, a tap of right walks it (state 1), button 2 jumps (24),
+// button 1 in the air is the air attack (6), button 1 on the ground a move
+// (10), and it stands again (0); the run ends when an edge wave's enemy
+// reaches its state's handler, still to come.
+TEST(FightersCManyFrames, TheProductWithTheSelectionRolledToFighterCWalksJumpsAndAttacks) {
+    unsigned character = 4;
+    for (unsigned c = 0; c < 4; c++)
+        if (program_run::rom32(flow::PLAYER_SETUP_TABLE + flow::PLAYER_SETUP_SIZE * c) == fc::FIGHTER_UPDATE)
+            character = c;
+    ASSERT_EQ(character, 1u);
+    const std::string script =
+        "30 press coin1\n60 press p1_button1\n150 press p1_down\n200 press p1_down\n250 press p1_down\n"
+        "300 press p1_down\n380 press p1_button1\n580 press p1_right 4\n620 press p1_button2\n"
+        "632 press p1_button1\n700 press p1_button1\n";
+    struct look {
+        unsigned frame;
+        int state;
+    };
+    const look looks[] = {{570, STATE_STAND},      {585, STATE_WALK}, {630, STATE_STAND_JUMP},
+                          {640, STATE_AIR_ATTACK}, {705, 10},         {760, STATE_STAND}};
+    for (const look &k : looks) {
+        SCOPED_TRACE(k.frame);
+        const std::string dump = temp("product_dump_" + std::to_string(k.frame));
+        mkdir(dump.c_str(), 0755);
+        const run_output r =
+            run_program(PRODUCT_PROGRAM, "fighters_c_many_", "product_" + std::to_string(k.frame), script, 3000,
+                        " --dump-frame " + std::to_string(k.frame) + " --dump-dir " + dump);
+        EXPECT_EQ(r.status, 3);
+        const std::vector<std::string> err = lines(r.err);
+        ASSERT_FALSE(err.empty());
+        EXPECT_EQ(err.back(), "No translated code starts at 072B4B (frame 2317)");
+        const program_run::memory_dump ram = program_run::read_dump(dump + "/work_ram.bin");
+        ASSERT_EQ(ram.bytes.size(), 0x10000u);
+        EXPECT_EQ(ram.u8(PLAYER_RECORDS + PLAYER_CHARACTER), character);
+        EXPECT_EQ(ram.u8(STAGE_NUMBER), 18u);
+        EXPECT_EQ(ram.u32(OBJECT_SLOTS + OBJ_HANDLER), fc::FIGHTER_UPDATE);
+        EXPECT_EQ(ram.u16(OBJECT_SLOTS + OBJ_FLAGS) & 0x8000, 0x8000u);
+        EXPECT_EQ(int(int8_t(ram.u8(OBJECT_SLOTS + OBJ_STATE))), k.state);
     }
 }
 

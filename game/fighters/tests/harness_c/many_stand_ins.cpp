@@ -29,7 +29,8 @@ void lay_out_map(uint32_t &pc) {
     for (uint32_t column = 0; column < 128; column++)
         for (uint32_t row = 0; row < 64; row++) {
             const uint8_t cell = column >= pit_column ? PIT_CELL : FLOOR_CELL;
-            V60_I(pc, "MOV.B #cell, stage_map_ring[r0]", mox_write8(STAGE_MAP_RING + MAP_COLUMN_SIZE * column + row, cell));
+            V60_I(pc, "MOV.B #cell, stage_map_ring[r0]",
+                  mox_write8(STAGE_MAP_RING + MAP_COLUMN_SIZE * column + row, cell));
         }
     pc++;
 }
