@@ -3,6 +3,8 @@
 #include <csetjmp>
 #include <cstdio>
 
+#include "runtime/v60.h"
+
 V60_EXTERN(sub_108791);
 
 namespace fighters_c_test {
@@ -64,7 +66,7 @@ void CHitTest::run_left(uint32_t slot, uint32_t stop, unsigned after) {
     const int how = setjmp(leave_buf);
     if (how == 0) {
         if (slot)
-            call_at(slot);
+            call(v60_find_code(slot));
         else
             call(sub_108791);
         how_ended_ = ended::returned;
@@ -111,7 +113,7 @@ void CHitTest::state_frame(int state, uint32_t stop, unsigned after) {
 guest_test::call_result CHitTest::state_call(int state) {
     frame_registers();
     frame_inputs(state);
-    return call_at(c_state_slot(state));
+    return call(v60_find_code(c_state_slot(state)));
 }
 
 void CHitTest::attacker_in(uint8_t slot) {
