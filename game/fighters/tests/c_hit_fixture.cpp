@@ -83,7 +83,7 @@ bool CHitTest::reached(uint32_t target) const {
     return how_ended_ == ended::fatal && fatal_line_ == no_code(target);
 }
 
-void CHitTest::take(uint32_t stop, unsigned after) {
+void CHitTest::take_left(uint32_t stop, unsigned after) {
     update_registers();
     run_left(0, stop, after);
 }
@@ -104,7 +104,14 @@ void frame_inputs(int state) {
 }
 }  // namespace
 
-void CHitTest::state_frame(int state, uint32_t stop, unsigned after) {
+guest_test::call_result CHitTest::state_frame(int state, uint32_t stop) {
+    frame_registers();
+    frame_inputs(state);
+    watch(stop);
+    return call(v60_find_code(c_state_slot(state)));
+}
+
+void CHitTest::state_left(int state, uint32_t stop, unsigned after) {
     frame_registers();
     frame_inputs(state);
     run_left(c_state_slot(state), stop, after);

@@ -52,7 +52,7 @@ class CHitTest : public HitRequestsFixture<FighterCTest> {
   protected:
     void SetUp() override;
 
-    // How the last run of take(), request() or state_frame() ended: it
+    // How the last run of take_left(), request() or state_left() ended: it
     // returned, it was left at its watched stop (see take), or it reached
     // a fatal line (code still to come), which ended it there in this
     // process, the line kept.
@@ -64,10 +64,12 @@ class CHitTest : public HitRequestsFixture<FighterCTest> {
     bool reached(uint32_t target) const;
 
     // A frame through the update, the request posted before, watched to
-    // stop (the state jump unless given) and left after that many more
-    // ticks: with 1 at the state jump the trace ends with the slot reached,
-    // whatever code follows it.
-    void take(uint32_t stop = C_STATE_JUMP, unsigned after = 1);
+    // stop (the state jump unless given), run to its end.
+    guest_test::call_result take(uint32_t stop = C_STATE_JUMP) { return update(stop); }
+    // The same frame left after that many more ticks than the stop's: with
+    // 1 at the state jump the trace ends with the slot reached, whatever
+    // code follows it.
+    void take_left(uint32_t stop = C_STATE_JUMP, unsigned after = 1);
     // The slot the state jump went to.
     uint32_t after_state_jump() const { return after(C_STATE_JUMP); }
     // The same frame in a child process, for runs that reach code still to
@@ -77,13 +79,15 @@ class CHitTest : public HitRequestsFixture<FighterCTest> {
 
     // A request's slot called with the registers the update gives it (r20
     // the fighter at fighter, r21 its player record), watched and left as
-    // take() (stop 0: run to its end).
+    // take_left() (stop 0: run to its end).
     void request(int number, uint8_t argument, uint8_t damage, uint8_t vitality_left, uint32_t fighter = F,
                  uint32_t stop = 0, unsigned after = 0);
     // A state's slot entered as the update's state jump does (r0 = 3 x
-    // state, nothing held or pressed), watched and left as take().
-    void state_frame(int state, uint32_t stop = C_END_FRAME_AT, unsigned after = 0);
-    // A state's slot entered so, run to its end (for the registers).
+    // state, nothing held or pressed), watched to stop and run to its end.
+    guest_test::call_result state_frame(int state, uint32_t stop = C_END_FRAME_AT);
+    // The same, left as take_left().
+    void state_left(int state, uint32_t stop = C_END_FRAME_AT, unsigned after = 0);
+    // A state's slot entered so, run to its end unwatched.
     guest_test::call_result state_call(int state);
 
     // The attacker laid at slot and named in the fighter's other_slot.

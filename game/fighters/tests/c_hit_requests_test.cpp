@@ -100,7 +100,7 @@ TEST_F(CHitTest, EachRequestFromOneSnapshotThroughTheUpdate) {
         SCOPED_TRACE(testing::Message() << "request " << row.request);
         SetUp();
         post(uint8_t(row.request), ARGUMENT, DAMAGE);
-        take();
+        take_left();
         ASSERT_EQ(how_ended(), ended::left);
         EXPECT_EQ(at_stop_registers()[31], C_SENTINEL_STACK);
         EXPECT_EQ(at_stop_changes(), expected(taken() + row.writes));
@@ -123,7 +123,7 @@ TEST_F(CHitTest, AliasesGiveEqualSnapshots) {
             SCOPED_TRACE(request);
             SetUp();
             post(uint8_t(request), ARGUMENT, DAMAGE);
-            take();
+            take_left();
             ASSERT_EQ(how_ended(), ended::left);
             if (request == group.front())
                 first = written(at_stop_changes());
@@ -201,14 +201,14 @@ TEST_F(CHitTest, FallbacksByTheVitalityAndTheClass) {
 // r10 as the update left it: an address in the vitality bar's cells.
 TEST_F(CHitTest, RequestTwoOnItsOwnKeepsTheUpdatesR10) {
     post(2, 0x21, DAMAGE);
-    take(c_request_slot(2), 0);
+    take_left(c_request_slot(2), 0);
     ASSERT_EQ(how_ended(), ended::left);
     const uint32_t r10 = at_stop_registers()[10];
     EXPECT_GE(r10, objects::VITALITY_BAR_CELLS);
     EXPECT_LT(r10, objects::VITALITY_BAR_CELLS + 0x100);
     SetUp();
     post(2, 0x21, DAMAGE);
-    take();
+    take_left();
     ASSERT_EQ(how_ended(), ended::left);
     EXPECT_EQ(at_stop_value(F + OBJ_ANIM, 4), r10);
     EXPECT_EQ(at_stop_value(F + OBJ_STATE, 1), 32u);
@@ -233,7 +233,7 @@ TEST_F(CHitTest, TheSecondScriptByArgumentBitSix) {
         SCOPED_TRACE(testing::Message() << "request " << c.request << " argument " << int(c.argument));
         SetUp();
         post(uint8_t(c.request), c.argument, DAMAGE);
-        take();
+        take_left();
         ASSERT_EQ(how_ended(), ended::left);
         EXPECT_EQ(at_stop_value(F + OBJ_ANIM, 4), c.anim);
         EXPECT_EQ(at_stop_value(F + OBJ_SHAKE_TIMER, 1), c.shake);
@@ -275,7 +275,7 @@ TEST_F(CHitTest, RequestSixThrowsAndPulsesAPlayerAttackersOutput) {
         mox_write8(F + OBJ_VITALITY, 0xFF);
         attacker_in(c.other_slot);
         post(6, c.argument, c.damage, c.other_slot);
-        take();
+        take_left();
         ASSERT_EQ(how_ended(), ended::left);
         EXPECT_EQ(at_stop_registers()[31], C_SENTINEL_STACK);
         EXPECT_EQ(at_stop_value(F + OBJ_ORIENT, 1), c.orient_after);
@@ -330,7 +330,7 @@ TEST_F(CHitTest, RequestThirtyTwoFliesByTheStageAndTheAttacker) {
         mox_write16(TARGET + OBJ_X_INT, c.attacker_x);
         mox_write16(scenes::LAYER_SCROLL_NOW, c.layer0_x);
         post(32, ARGUMENT, DAMAGE);
-        take();
+        take_left();
         ASSERT_EQ(how_ended(), ended::left);
         EXPECT_EQ(at_stop_value(F + OBJ_ORIENT, 1), c.left ? 8u : 0u);
         EXPECT_EQ(at_stop_value(F + OBJ_VEL_X, 2), c.left ? 0x0280u : 0xFD80u);
@@ -351,7 +351,7 @@ TEST_F(CHitTest, RequestsTwentySixAndTwentySevenLeaveTheClassAbove127) {
             SCOPED_TRACE(testing::Message() << "request " << request << " argument " << int(argument));
             SetUp();
             post(uint8_t(request), argument, DAMAGE);
-            take();
+            take_left();
             ASSERT_EQ(how_ended(), ended::left);
             const uint8_t cls = uint8_t((argument | 0x80) & ~0x40);
             EXPECT_EQ(at_stop_value(F + OBJ_CLASS, 1), cls);
@@ -369,7 +369,7 @@ TEST_F(CHitTest, LightHitsKeepTheHeightSpeed) {
         SetUp();
         mox_write8(F + OBJ_CONTACT, 0);
         post(uint8_t(request), ARGUMENT, DAMAGE);
-        take();
+        take_left();
         ASSERT_EQ(how_ended(), ended::left);
         EXPECT_TRUE(ticked(c_request_slot(request)));
         EXPECT_EQ(at_stop_value(F + OBJ_VEL_HEIGHT, 2), 0x0666u);
@@ -390,7 +390,7 @@ TEST_F(CHitTest, TheThrowsDropStockInTheAlternateStageMode) {
         SetUp();
         alternate_mode();
         post(uint8_t(c.request), 0x05, DAMAGE);
-        take();
+        take_left();
         ASSERT_EQ(how_ended(), ended::left);
         EXPECT_EQ(at_stop_value(PLAYER + PLAYER_SPECIAL_STOCK, 1), c.spends ? 2u : 3u);
         EXPECT_EQ(at_stop_value(F + OBJ_FLAGS, 2), 0x8300u);  // r20 the fighter again

@@ -32,7 +32,7 @@ class CReactionTest : public CHitTest {
         for (uint32_t s = SMALL_OBJECT_POOL; s < OBJECT_SLOTS_END; s += OBJECT_SLOT_SIZE) mox_write16(s + OBJ_FLAGS, 0x8001);
     }
     // The handler's frame to the frame's end (or the code it goes on in).
-    void handler(int state, uint32_t stop = C_END_FRAME_AT) { state_frame(state, stop, 0); }
+    void handler(int state, uint32_t stop = C_END_FRAME_AT) { state_left(state, stop, 0); }
 };
 
 // The light reactions with their shake: 31, 33, 37 and 39 clear flags bits
