@@ -147,31 +147,31 @@ V60_ENTRY(sub_10A67A) { V60_I(0x10A67A, "BR 109626", c::block_10961A(0x109626));
 // State 30 (throw): the end test after bits 9 and 8.
 V60_ENTRY(sub_10A67D) { V60_I(0x10A67D, "BR 10961A", c::block_10961A(0x10961A)); }
 // State 31: a light reaction with its shake.
-V60_ENTRY(sub_10A680) { V60_JMP_AT(0x10A680, 0x109A35); }
+V60_ENTRY(sub_10A680) { V60_I(0x10A680, "BR 109A35", c::block_109A35(0x109A35)); }
 // State 32: a light reaction with its shake.
-V60_ENTRY(sub_10A683) { V60_JMP_AT(0x10A683, 0x109A3B); }
+V60_ENTRY(sub_10A683) { V60_I(0x10A683, "BR 109A3B", c::block_109A35(0x109A3B)); }
 // State 33: a light reaction with its shake.
-V60_ENTRY(sub_10A686) { V60_JMP_AT(0x10A686, 0x109A35); }
+V60_ENTRY(sub_10A686) { V60_I(0x10A686, "BR 109A35", c::block_109A35(0x109A35)); }
 // State 34: the slide.
-V60_ENTRY(sub_10A689) { V60_JMP_AT(0x10A689, 0x109B16); }
+V60_ENTRY(sub_10A689) { V60_I(0x10A689, "BR 109B16", c::block_109A35(0x109B16)); }
 // State 35: a light reaction.
-V60_ENTRY(sub_10A68C) { V60_JMP_AT(0x10A68C, 0x109B05); }
+V60_ENTRY(sub_10A68C) { V60_I(0x10A68C, "BR 109B05", c::block_109A35(0x109B05)); }
 // State 36: thrown up.
-V60_ENTRY(sub_10A68F) { V60_JMP_AT(0x10A68F, 0x109E79); }
+V60_ENTRY(sub_10A68F) { V60_I(0x10A68F, "BR 109E79", c::block_109E79(0x109E79)); }
 // State 37: a light reaction with its shake.
-V60_ENTRY(sub_10A692) { V60_JMP_AT(0x10A692, 0x109A35); }
+V60_ENTRY(sub_10A692) { V60_I(0x10A692, "BR 109A35", c::block_109A35(0x109A35)); }
 // State 38: a light reaction with its shake.
-V60_ENTRY(sub_10A695) { V60_JMP_AT(0x10A695, 0x109A3B); }
+V60_ENTRY(sub_10A695) { V60_I(0x10A695, "BR 109A3B", c::block_109A35(0x109A3B)); }
 // State 39: a light reaction with its shake.
-V60_ENTRY(sub_10A698) { V60_JMP_AT(0x10A698, 0x109A35); }
+V60_ENTRY(sub_10A698) { V60_I(0x10A698, "BR 109A35", c::block_109A35(0x109A35)); }
 // State 40: launched.
-V60_ENTRY(sub_10A69B) { V60_JMP_AT(0x10A69B, 0x109E9E); }
+V60_ENTRY(sub_10A69B) { V60_I(0x10A69B, "BR 109E9E", c::block_109E79(0x109E9E)); }
 // State 41: a light reaction, shaken.
-V60_ENTRY(sub_10A69E) { V60_JMP_AT(0x10A69E, 0x109AFF); }
+V60_ENTRY(sub_10A69E) { V60_I(0x10A69E, "BR 109AFF", c::block_109A35(0x109AFF)); }
 // State 42: the collapse.
 V60_ENTRY(sub_10A6A1) { V60_I(0x10A6A1, "BR 109F0C", c::block_109F0C()); }
 // State 43: a light reaction, shaken.
-V60_ENTRY(sub_10A6A4) { V60_JMP_AT(0x10A6A4, 0x109AFF); }
+V60_ENTRY(sub_10A6A4) { V60_I(0x10A6A4, "BR 109AFF", c::block_109A35(0x109AFF)); }
 // State 44: knocked up.
 V60_ENTRY(sub_10A6A7) { V60_I(0x10A6A7, "BR 109F57", c::block_109F57()); }
 // State 45: sliding back.
@@ -193,11 +193,11 @@ V60_ENTRY(sub_10A6BF) { V60_I(0x10A6BF, "BR 109D12", c::block_109D12()); }
 // State 53: the collapse.
 V60_ENTRY(sub_10A6C2) { V60_I(0x10A6C2, "BR 109F0C", c::block_109F0C()); }
 // State 54: a light reaction, shaken.
-V60_ENTRY(sub_10A6C5) { V60_JMP_AT(0x10A6C5, 0x109AFF); }
+V60_ENTRY(sub_10A6C5) { V60_I(0x10A6C5, "BR 109AFF", c::block_109A35(0x109AFF)); }
 // State 55: pinned at the attacker.
-V60_ENTRY(sub_10A6C8) { V60_JMP_AT(0x10A6C8, 0x109A5E); }
+V60_ENTRY(sub_10A6C8) { V60_I(0x10A6C8, "BR 109A5E", c::block_109A35(0x109A5E)); }
 // State 56: recoloured.
-V60_ENTRY(sub_10A6CB) { V60_JMP_AT(0x10A6CB, 0x109AB3); }
+V60_ENTRY(sub_10A6CB) { V60_I(0x10A6CB, "BR 109AB3", c::block_109A35(0x109AB3)); }
 // State 57: knocked up.
 V60_ENTRY(sub_10A6CE) { V60_I(0x10A6CE, "BR 109F57", c::block_109F57()); }
 // State 58: knocked up.

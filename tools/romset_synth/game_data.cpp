@@ -2966,6 +2966,44 @@ void store_fighter_c_leap_data(rom_images &images) {
     store(images, 0x10B732, shots);
 }
 
+// Fighter module C's scripts of the hit requests of the first group, each
+// in its gap before the next (last bytes given), durations of their own,
+// none of them 1, frame 1 of the light reactions and of the slide two game
+// frames or more; sprites 560 on: state 31 (and 32 from request 1) to
+// 0x10AFEF, 32 to 0x10B00F, 33 to 0x10B02F, 34 (five frames) to 0x10B054,
+// 33 with argument bit 6 to 0x10B074, 34 with it (five frames) to
+// 0x10B09B, 35 (two frames) to 0x10B0AF, 36 (frame 3 long enough to be cut
+// short while falling) to 0x10B0CF, 37 to 0x10B0EF, 38 to 0x10B10F, 39 to
+// 0x10B12F, 39 with argument bit 6 from 0x10B164 to 0x10B181, 41 and 43
+// (three frames) to 0x10B19B; 56 (two frames) to 0x10B43F before the stage
+// exit's; 55 (three frames) to 0x10B493. State 42's x pushes at 0x10B19D,
+// eleven bytes of mixed signs to 0x10B1A7, just before its script. The
+// knock-up's script 0x10B1E6 (also request 32's) is laid with the second
+// group's.
+void store_fighter_c_hits_a_data(rom_images &images) {
+    struct script {
+        uint32_t address;
+        std::initializer_list<uint8_t> durations;
+    };
+    const script scripts[] = {
+        {0x10AFD2, {3, 4, 2, 5}},    {0x10AFF2, {4, 3, 5, 2}},    {0x10B012, {3, 5, 4, 3}},
+        {0x10B031, {4, 3, 5, 3, 2}}, {0x10B057, {2, 4, 3, 5}},    {0x10B078, {3, 2, 4, 6, 3}},
+        {0x10B09E, {5, 4}},          {0x10B0B2, {4, 3, 5, 6}},    {0x10B0D2, {3, 6, 2, 4}},
+        {0x10B0F2, {5, 3, 4, 2}},    {0x10B112, {4, 5, 3, 2}},    {0x10B164, {2, 3, 6, 4}},
+        {0x10B184, {6, 4, 3}},       {0x10B42E, {6, 5}},          {0x10B47C, {3, 4, 5}},
+    };
+    uint16_t sprite = 560;
+    for (const script &s : scripts) {
+        table_bytes t;
+        t.u16(0).u16(0).u16(uint32_t(s.durations.size()));
+        for (uint8_t d : s.durations) t.u8(d).u8(0).u8(0).u8(0).u16(sprite++);
+        store_fresh(images, s.address, t);
+    }
+    table_bytes pushes;
+    for (int v : {5, -3, 7, -6, 2, -9, 4, -1, 8, -4, 3}) pushes.u8(uint8_t(v));
+    store_fresh(images, 0x10B19D, pushes);
+}
+
 // Fighter module C's second group of hit reactions, each script in its gap
 // before the next (last bytes given), durations of their own and none of
 // them 1, so every frame test of the states passes and lasts some game
@@ -3153,6 +3191,7 @@ void store_game_data(rom_images &images) {
     store_fighter_c_air_data(images);
     store_fighter_c_leap_data(images);
     store_fighter_c_moves_data(images);
+    store_fighter_c_hits_a_data(images);
     store_stage_setup_data(images);
     store_scene_starts_data(images);
     store_result_scene_data(images);

@@ -1,6 +1,9 @@
 #include "game/fighters/tests/c_hit_fixture.h"
 
+#include <csetjmp>
 #include <cstdio>
+
+#include "runtime/v60.h"
 
 V60_EXTERN(sub_108791);
 
@@ -31,21 +34,93 @@ guest_test::fatal_result CHitTest::fatal_take(uint32_t stop) {
     });
 }
 
-guest_test::call_result CHitTest::request(int number, uint8_t argument, uint8_t damage, uint8_t vitality_left,
-                                          uint32_t fighter) {
+namespace {
+std::jmp_buf leave_buf;
+void (*fixture_tick)(uint64_t) = nullptr;
+CHitTest *leaving = nullptr;
+unsigned leave_count = 0;
+std::string fatal_seen;
+}  // namespace
+
+void CHitTest::leave_tick(uint64_t when) {
+    fixture_tick(when);
+    if (!leaving->stopped()) return;
+    if (leave_count++ == leaving->after_) std::longjmp(leave_buf, 1);
+}
+
+void CHitTest::on_fatal(const char *line) {
+    fatal_seen = line;
+    std::longjmp(leave_buf, 2);
+}
+
+void CHitTest::run_left(uint32_t slot, uint32_t stop, unsigned after) {
+    watch(stop);
+    stop_ = stop;
+    after_ = after;
+    fixture_tick = mox_board.hooks.hook_time_passes;
+    mox_board.hooks.hook_time_passes = leave_tick;
+    leaving = this;
+    leave_count = 0;
+    fatal_seen.clear();
+    program_fatal_end = on_fatal;
+    const int how = setjmp(leave_buf);
+    if (how == 0) {
+        if (slot)
+            call(v60_find_code(slot));
+        else
+            call(sub_108791);
+        how_ended_ = ended::returned;
+    } else {
+        how_ended_ = how == 1 ? ended::left : ended::fatal;
+    }
+    program_fatal_end = nullptr;
+    mox_board.hooks.hook_time_passes = fixture_tick;
+    fatal_line_ = fatal_seen;
+}
+
+bool CHitTest::reached(uint32_t target) const {
+    if (how_ended_ == ended::left) return stop_ == target && after_ == 0;
+    return how_ended_ == ended::fatal && fatal_line_ == no_code(target);
+}
+
+void CHitTest::take_left(uint32_t stop, unsigned after) {
+    update_registers();
+    run_left(0, stop, after);
+}
+
+void CHitTest::request(int number, uint8_t argument, uint8_t damage, uint8_t vitality_left, uint32_t fighter,
+                       uint32_t stop, unsigned after) {
     request_registers(argument, damage, vitality_left);
     cpu.r[20] = fighter;
     cpu.r[8] = uint32_t(3 * number);
-    return call_at(c_request_slot(number));
+    run_left(c_request_slot(number), stop, after);
 }
 
-guest_test::call_result CHitTest::state_frame(int state, uint32_t stop) {
-    frame_registers();
+namespace {
+void frame_inputs(int state) {
     v60_set8(cpu.r[12], 0);
     v60_set8(cpu.r[13], 0);
     cpu.r[0] = uint32_t(3 * state);
+}
+}  // namespace
+
+guest_test::call_result CHitTest::state_frame(int state, uint32_t stop) {
+    frame_registers();
+    frame_inputs(state);
     watch(stop);
-    return call_at(c_state_slot(state));
+    return call(v60_find_code(c_state_slot(state)));
+}
+
+void CHitTest::state_left(int state, uint32_t stop, unsigned after) {
+    frame_registers();
+    frame_inputs(state);
+    run_left(c_state_slot(state), stop, after);
+}
+
+guest_test::call_result CHitTest::state_call(int state) {
+    frame_registers();
+    frame_inputs(state);
+    return call(v60_find_code(c_state_slot(state)));
 }
 
 void CHitTest::attacker_in(uint8_t slot) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/fighters/tests/c_fixture.h"
@@ -51,9 +52,24 @@ class CHitTest : public HitRequestsFixture<FighterCTest> {
   protected:
     void SetUp() override;
 
-    // A frame through the update, watched to stop (the state jump unless
-    // given), the request posted before.
+    // How the last run of take_left(), request() or state_left() ended: it
+    // returned, it was left at its watched stop (see take), or it reached
+    // a fatal line (code still to come), which ended it there in this
+    // process, the line kept.
+    enum class ended { returned, left, fatal };
+    ended how_ended() const { return how_ended_; }
+    const std::string &fatal_line() const { return fatal_line_; }
+    // Whether the run went on to target: left at its first tick (watched
+    // there with after 0), or ended at its missing code.
+    bool reached(uint32_t target) const;
+
+    // A frame through the update, the request posted before, watched to
+    // stop (the state jump unless given), run to its end.
     guest_test::call_result take(uint32_t stop = C_STATE_JUMP) { return update(stop); }
+    // The same frame left after that many more ticks than the stop's: with
+    // 1 at the state jump the trace ends with the slot reached, whatever
+    // code follows it.
+    void take_left(uint32_t stop = C_STATE_JUMP, unsigned after = 1);
     // The slot the state jump went to.
     uint32_t after_state_jump() const { return after(C_STATE_JUMP); }
     // The same frame in a child process, for runs that reach code still to
@@ -62,12 +78,17 @@ class CHitTest : public HitRequestsFixture<FighterCTest> {
     guest_test::fatal_result fatal_take(uint32_t stop = C_STATE_JUMP);
 
     // A request's slot called with the registers the update gives it (r20
-    // the fighter at fighter, r21 its player record).
-    guest_test::call_result request(int number, uint8_t argument, uint8_t damage, uint8_t vitality_left,
-                                    uint32_t fighter = F);
+    // the fighter at fighter, r21 its player record), watched and left as
+    // take_left() (stop 0: run to its end).
+    void request(int number, uint8_t argument, uint8_t damage, uint8_t vitality_left, uint32_t fighter = F,
+                 uint32_t stop = 0, unsigned after = 0);
     // A state's slot entered as the update's state jump does (r0 = 3 x
-    // state, nothing held or pressed), the frame watched to stop.
+    // state, nothing held or pressed), watched to stop and run to its end.
     guest_test::call_result state_frame(int state, uint32_t stop = C_END_FRAME_AT);
+    // The same, left as take_left().
+    void state_left(int state, uint32_t stop = C_END_FRAME_AT, unsigned after = 0);
+    // A state's slot entered so, run to its end unwatched.
+    guest_test::call_result state_call(int state);
 
     // The attacker laid at slot and named in the fighter's other_slot.
     static void attacker_in(uint8_t slot);
@@ -92,6 +113,13 @@ class CHitTest : public HitRequestsFixture<FighterCTest> {
     static unsigned frames_of(uint32_t script) { return mox_read16(script + 4); }
 
   private:
+    void run_left(uint32_t slot, uint32_t stop, unsigned after);
+    static void leave_tick(uint64_t when);
+    static void on_fatal(const char *line);
+    ended how_ended_ = ended::returned;
+    std::string fatal_line_;
+    uint32_t stop_ = 0;
+    unsigned after_ = 0;
     static const CHitTest *watching;
     static void print_take_end();
 };

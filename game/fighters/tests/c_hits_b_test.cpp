@@ -134,13 +134,6 @@ TEST_F(CHitsBTest, EachRequestThroughTheUpdate) {
             SCOPED_TRACE(testing::Message() << "request " << number);
             SetUp();
             post(uint8_t(number), ARGUMENT, DAMAGE);
-            if (r.state == 40) {
-                // State 40's handler is still to come: the run ends there.
-                const guest_test::fatal_result f = fatal_take();
-                EXPECT_EQ(f.exit_status, 3);
-                EXPECT_EQ(f.error_output, no_code(0x109E9E) + "state 40 index 0 timer 3 at stop\n");
-                continue;
-            }
             take();
             ASSERT_TRUE(stopped());
             EXPECT_EQ(at_stop_registers()[31], C_SENTINEL_STACK);
