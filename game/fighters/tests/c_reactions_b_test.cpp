@@ -296,6 +296,15 @@ TEST_F(CReactionsBTest, State48IsCarriedByItsPairs) {
         }
     }
     EXPECT_TRUE(both_signs[0] && both_signs[1]);
+    // Not the last game frame of its animation frame: no push.
+    for (uint8_t timer : {uint8_t(2), uint8_t(4)}) {
+        SCOPED_TRACE(testing::Message() << "timer " << int(timer));
+        SetUp();
+        pose(48, c::ANIM_THROWN_48, 2, timer, false);
+        state_frame(48, C_FRAME_TAIL_AT);
+        ASSERT_TRUE(stopped());
+        EXPECT_EQ(at_stop_changes(), expected({}));
+    }
     // The whole frame: the frame tail moves it but gives no gravity.
     SetUp();
     pose(48, c::ANIM_THROWN_48, 3, 2, false);
