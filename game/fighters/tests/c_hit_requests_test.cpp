@@ -186,6 +186,18 @@ TEST_F(CHitTest, FallbacksByTheVitalityAndTheClass) {
         if (c.state < 0) {
             EXPECT_TRUE(reached(C_KNOCK_UP_REQUEST)) << fatal_line();
             EXPECT_TRUE(ram_changes().empty());
+            // Through the update (which takes no request 0) the frame goes on
+            // in state 44's slot.
+            if (c.request == 0) continue;
+            SetUp();
+            mox_write8(F + OBJ_CLASS, c.cls);
+            mox_write8(F + OBJ_VITALITY, c.vitality_left ? VITALITY : DAMAGE);
+            post(uint8_t(c.request), c.argument, DAMAGE);
+            take_left();
+            ASSERT_EQ(how_ended(), ended::left) << fatal_line();
+            EXPECT_EQ(after_state_jump(), c_state_slot(44));
+            EXPECT_EQ(at_stop_value(F + OBJ_ANIM, 4), c::ANIM_KNOCK_UP);
+            EXPECT_EQ(at_stop_value(F + OBJ_SHAKE_TIMER, 1), 3u);
             continue;
         }
         ASSERT_EQ(how_ended(), ended::returned) << fatal_line();

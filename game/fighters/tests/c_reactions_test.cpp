@@ -271,6 +271,12 @@ TEST_F(CReactionTest, PinnedInFrontOfTheAttackerAtTimerTwoOfFrameOne) {
             handler(55, C_KNOCK_UP_REQUEST);
             EXPECT_TRUE(reached(C_KNOCK_UP_REQUEST)) << fatal_line();
             EXPECT_EQ(ram_changes(), expected({{F + OBJ_FLAGS, 2, 0x8100}}));
+            // The same frame goes on in state 44's handler.
+            SetUp();
+            pose(55, c::ANIM_PINNED, c.index, c.timer);
+            EXPECT_TRUE(state_frame(55, c::KNOCKED_UP).returned());
+            EXPECT_TRUE(stopped());
+            EXPECT_EQ(at_stop_value(F + OBJ_STATE, 1), 44u);
             continue;
         }
         handler(55);
@@ -318,6 +324,11 @@ TEST_F(CReactionTest, RecolouredThroughTheTableThenKnockedUp) {
     EXPECT_EQ(h(OBJ_PALETTE_ID), 0x40u);
     EXPECT_EQ(b(STATE_COUNTER), 22u);
     EXPECT_TRUE(ticked(0x106A5A));
+    // The same frame goes on in state 44's handler.
+    EXPECT_TRUE(state_frame(56, c::KNOCKED_UP).returned());
+    EXPECT_TRUE(stopped());
+    EXPECT_EQ(at_stop_value(F + OBJ_STATE, 1), 44u);
+    EXPECT_EQ(at_stop_value(F + OBJ_ANIM, 4), c::ANIM_KNOCK_UP);
 }
 
 }  // namespace
