@@ -2,9 +2,9 @@
 // slots from 0x10A61D to 0x10A79D, the state s at 0x10A623 + 3 s (states -2
 // to 69), the request r at 0x10A6F8 + 3 r (requests -1 to 55); each slot is
 // an entry of its own that branches to its handler or routine without a
-// push. c_slots.txt lists all 131 with their targets; the slots whose code
-// is translated are here. A handler still to come is reached by its
-// address, which ends the run there until its code lands.
+// push. c_slots.txt lists all 131 with their targets, all of them here. A
+// handler still to come is reached by its address, which ends the run
+// there until its code lands.
 #include "game/fighters/fighter_c.h"
 #include "runtime/kit.h"
 
@@ -33,6 +33,32 @@ V60_EXTERN(sub_1093DE);
 V60_EXTERN(sub_10941F);
 V60_EXTERN(sub_109424);
 V60_EXTERN(sub_1098D0);
+V60_EXTERN(sub_1098EC);
+V60_EXTERN(sub_10990D);
+V60_EXTERN(sub_109931);
+V60_EXTERN(sub_109957);
+V60_EXTERN(sub_109969);
+V60_EXTERN(sub_109977);
+V60_EXTERN(sub_109985);
+V60_EXTERN(sub_1099A7);
+V60_EXTERN(sub_1099B9);
+V60_EXTERN(sub_1099CB);
+V60_EXTERN(sub_1099E8);
+V60_EXTERN(sub_109B58);
+V60_EXTERN(sub_109BA6);
+V60_EXTERN(sub_109C5B);
+V60_EXTERN(sub_109CC0);
+V60_EXTERN(sub_109CD2);
+V60_EXTERN(sub_109CF5);
+V60_EXTERN(sub_109D1E);
+V60_EXTERN(sub_109D32);
+V60_EXTERN(sub_109E0B);
+V60_EXTERN(sub_109FE9);
+V60_EXTERN(sub_109FF9);
+V60_EXTERN(sub_10A00A);
+V60_EXTERN(sub_10A02D);
+V60_EXTERN(sub_10A043);
+V60_EXTERN(sub_10A088);
 V60_EXTERN(sub_10A4A0);
 
 namespace {
@@ -112,12 +138,74 @@ V60_ENTRY(sub_10A66B) { V60_I(0x10A66B, "BR 108CA9", c::block_108B5D(0x108CA9));
 V60_ENTRY(sub_10A66E) { V60_I(0x10A66E, "BR 108CA9", c::block_108B5D(0x108CA9)); }
 // State 26, the fall-out: the leave-play tail's first entry.
 V60_ENTRY(sub_10A671) { V60_JMP(0x10A671, sub_10A4A0); }
+// State 27: getting up.
+V60_ENTRY(sub_10A674) { V60_I(0x10A674, "BR 10A3AC", c::block_10A3AC()); }
 // State 28: fighter_state_special.
 V60_ENTRY(sub_10A677) { V60_I(0x10A677, "BR 109881", c::block_109881()); }
 // State 29 (grab): the end test alone.
 V60_ENTRY(sub_10A67A) { V60_I(0x10A67A, "BR 109626", c::block_10961A(0x109626)); }
 // State 30 (throw): the end test after bits 9 and 8.
 V60_ENTRY(sub_10A67D) { V60_I(0x10A67D, "BR 10961A", c::block_10961A(0x10961A)); }
+// State 31: a light reaction with its shake.
+V60_ENTRY(sub_10A680) { V60_I(0x10A680, "BR 109A35", c::block_109A35(0x109A35)); }
+// State 32: a light reaction with its shake.
+V60_ENTRY(sub_10A683) { V60_I(0x10A683, "BR 109A3B", c::block_109A35(0x109A3B)); }
+// State 33: a light reaction with its shake.
+V60_ENTRY(sub_10A686) { V60_I(0x10A686, "BR 109A35", c::block_109A35(0x109A35)); }
+// State 34: the slide.
+V60_ENTRY(sub_10A689) { V60_I(0x10A689, "BR 109B16", c::block_109A35(0x109B16)); }
+// State 35: a light reaction.
+V60_ENTRY(sub_10A68C) { V60_I(0x10A68C, "BR 109B05", c::block_109A35(0x109B05)); }
+// State 36: thrown up.
+V60_ENTRY(sub_10A68F) { V60_I(0x10A68F, "BR 109E79", c::block_109E79(0x109E79)); }
+// State 37: a light reaction with its shake.
+V60_ENTRY(sub_10A692) { V60_I(0x10A692, "BR 109A35", c::block_109A35(0x109A35)); }
+// State 38: a light reaction with its shake.
+V60_ENTRY(sub_10A695) { V60_I(0x10A695, "BR 109A3B", c::block_109A35(0x109A3B)); }
+// State 39: a light reaction with its shake.
+V60_ENTRY(sub_10A698) { V60_I(0x10A698, "BR 109A35", c::block_109A35(0x109A35)); }
+// State 40: launched.
+V60_ENTRY(sub_10A69B) { V60_I(0x10A69B, "BR 109E9E", c::block_109E79(0x109E9E)); }
+// State 41: a light reaction, shaken.
+V60_ENTRY(sub_10A69E) { V60_I(0x10A69E, "BR 109AFF", c::block_109A35(0x109AFF)); }
+// State 42: the collapse.
+V60_ENTRY(sub_10A6A1) { V60_I(0x10A6A1, "BR 109F0C", c::block_109F0C()); }
+// State 43: a light reaction, shaken.
+V60_ENTRY(sub_10A6A4) { V60_I(0x10A6A4, "BR 109AFF", c::block_109A35(0x109AFF)); }
+// State 44: knocked up.
+V60_ENTRY(sub_10A6A7) { V60_I(0x10A6A7, "BR 109F57", c::block_109F57()); }
+// State 45: sliding back.
+V60_ENTRY(sub_10A6AA) { V60_I(0x10A6AA, "BR 109F82", c::block_109F82()); }
+// State 46: thrown.
+V60_ENTRY(sub_10A6AD) { V60_I(0x10A6AD, "BR 10A0BA", c::block_10A0BA()); }
+// State 47: thrown.
+V60_ENTRY(sub_10A6B0) { V60_I(0x10A6B0, "BR 10A10C", c::block_10A10C()); }
+// State 48: thrown.
+V60_ENTRY(sub_10A6B3) { V60_I(0x10A6B3, "BR 10A159", c::block_10A159()); }
+// State 49: thrown.
+V60_ENTRY(sub_10A6B6) { V60_I(0x10A6B6, "BR 10A1E0", c::block_10A1E0()); }
+// State 50: thrown.
+V60_ENTRY(sub_10A6B9) { V60_I(0x10A6B9, "BR 10A242", c::block_10A242()); }
+// State 51: thrown.
+V60_ENTRY(sub_10A6BC) { V60_I(0x10A6BC, "BR 10A28B", c::block_10A28B()); }
+// State 52: stunned.
+V60_ENTRY(sub_10A6BF) { V60_I(0x10A6BF, "BR 109D12", c::block_109D12()); }
+// State 53: the collapse.
+V60_ENTRY(sub_10A6C2) { V60_I(0x10A6C2, "BR 109F0C", c::block_109F0C()); }
+// State 54: a light reaction, shaken.
+V60_ENTRY(sub_10A6C5) { V60_I(0x10A6C5, "BR 109AFF", c::block_109A35(0x109AFF)); }
+// State 55: pinned at the attacker.
+V60_ENTRY(sub_10A6C8) { V60_I(0x10A6C8, "BR 109A5E", c::block_109A35(0x109A5E)); }
+// State 56: recoloured.
+V60_ENTRY(sub_10A6CB) { V60_I(0x10A6CB, "BR 109AB3", c::block_109A35(0x109AB3)); }
+// State 57: knocked up.
+V60_ENTRY(sub_10A6CE) { V60_I(0x10A6CE, "BR 109F57", c::block_109F57()); }
+// State 58: knocked up.
+V60_ENTRY(sub_10A6D1) { V60_I(0x10A6D1, "BR 109F57", c::block_109F57()); }
+// State 59: sinking.
+V60_ENTRY(sub_10A6D4) { V60_I(0x10A6D4, "BR 10A411", c::block_10A3E5(0x10A411)); }
+// State 60: climbing out.
+V60_ENTRY(sub_10A6D7) { V60_I(0x10A6D7, "BR 10A454", c::block_10A3E5(0x10A454)); }
 // State 61: the entry, waiting for its first signal.
 V60_ENTRY(sub_10A6DA) { V60_I(0x10A6DA, "BR 10889B", c::block_10889B(0x10889B)); }
 // State 62: the entry, waiting for its second signal.
@@ -132,7 +220,13 @@ V60_ENTRY(sub_10A6E6) { V60_I(0x10A6E6, "BR 109E49", c::block_109E49()); }
 V60_ENTRY(sub_10A6E9) { V60_I(0x10A6E9, "BR 1088EE", c::block_1088EE()); }
 // State 67: on into the jump at the script's end.
 V60_ENTRY(sub_10A6EC) { V60_I(0x10A6EC, "BR 10904E", c::block_10904E()); }
+// State 68: fighter C's own state 68.
+V60_ENTRY(sub_10A6EF) { V60_I(0x10A6EF, "BR 109DE1", c::block_109DE1()); }
+// State 69: fighter C's own state 69.
+V60_ENTRY(sub_10A6F2) { V60_I(0x10A6F2, "BR 109DAB", c::block_109DAB()); }
 
+// Request -1: as request 27.
+V60_ENTRY(sub_10A6F5) { V60_JMP(0x10A6F5, sub_1099CB); }
 // Request 0: on into request 1's slot, three instructions before it.
 V60_ENTRY(sub_10A6F8) { block_10A6F8(0x10A6F8); }
 // Request 0 from its second instruction.
@@ -141,8 +235,68 @@ V60_ENTRY(sub_10A6F9) { block_10A6F8(0x10A6F9); }
 V60_ENTRY(sub_10A6FA) { block_10A6F8(0x10A6FA); }
 // Request 1: requests 0 and 1.
 V60_ENTRY(sub_10A6FB) { block_10A6F8(0x10A6FB); }
+// Request 2: hit: state 32.
+V60_ENTRY(sub_10A6FE) { V60_JMP(0x10A6FE, sub_1098EC); }
+// Request 3: hit: state 33.
+V60_ENTRY(sub_10A701) { V60_JMP(0x10A701, sub_10990D); }
+// Request 4: hit: state 34.
+V60_ENTRY(sub_10A704) { V60_JMP(0x10A704, sub_109931); }
+// Request 5: hit: state 35.
+V60_ENTRY(sub_10A707) { V60_JMP(0x10A707, sub_109957); }
+// Request 6: hit: state 36, thrown upward.
+V60_ENTRY(sub_10A70A) { V60_JMP(0x10A70A, sub_109B58); }
+// Request 7: hit: state 37.
+V60_ENTRY(sub_10A70D) { V60_JMP(0x10A70D, sub_109969); }
+// Request 8: hit: state 38.
+V60_ENTRY(sub_10A710) { V60_JMP(0x10A710, sub_109977); }
+// Request 9: hit: state 39.
+V60_ENTRY(sub_10A713) { V60_JMP(0x10A713, sub_109985); }
+// Request 10: hit: state 40.
+V60_ENTRY(sub_10A716) { V60_JMP(0x10A716, sub_109C5B); }
+// Request 11: hit: state 41.
+V60_ENTRY(sub_10A719) { V60_JMP(0x10A719, sub_1099A7); }
+// Request 12: hit: state 42.
+V60_ENTRY(sub_10A71C) { V60_JMP(0x10A71C, sub_109CD2); }
+// Request 13: hit: state 43.
+V60_ENTRY(sub_10A71F) { V60_JMP(0x10A71F, sub_1099B9); }
+// Request 14: knocked up: state 44.
+V60_ENTRY(sub_10A722) { V60_JMP(0x10A722, sub_109D32); }
+// Request 15: hit: state 45.
+V60_ENTRY(sub_10A725) { V60_JMP(0x10A725, sub_109CC0); }
+// Request 16: hit: state 53.
+V60_ENTRY(sub_10A728) { V60_JMP(0x10A728, sub_109E0B); }
+// Request 17: as request 14.
+V60_ENTRY(sub_10A72B) { V60_JMP(0x10A72B, sub_109D32); }
+// Request 18: stunned: state 52.
+V60_ENTRY(sub_10A72E) { V60_JMP(0x10A72E, sub_109CF5); }
+// Request 19: thrown: state 46.
+V60_ENTRY(sub_10A731) { V60_JMP(0x10A731, sub_109FE9); }
+// Request 20: thrown: state 47.
+V60_ENTRY(sub_10A734) { V60_JMP(0x10A734, sub_109FF9); }
+// Request 21: thrown: state 48.
+V60_ENTRY(sub_10A737) { V60_JMP(0x10A737, sub_10A02D); }
+// Request 22: thrown: state 49.
+V60_ENTRY(sub_10A73A) { V60_JMP(0x10A73A, sub_10A043); }
+// Request 23: thrown: state 50.
+V60_ENTRY(sub_10A73D) { V60_JMP(0x10A73D, sub_10A088); }
+// Request 24: thrown: state 51.
+V60_ENTRY(sub_10A740) { V60_JMP(0x10A740, sub_10A00A); }
 // Request 25: fighter_enter_held.
 V60_ENTRY(sub_10A743) { V60_JMP(0x10A743, sub_109424); }
+// Request 26: hit: state 55.
+V60_ENTRY(sub_10A746) { V60_JMP(0x10A746, sub_1099E8); }
+// Request 27: hit: state 56.
+V60_ENTRY(sub_10A749) { V60_JMP(0x10A749, sub_1099CB); }
+// Request 28: the overlay effect and knocked up: state 57.
+V60_ENTRY(sub_10A74C) { V60_JMP(0x10A74C, sub_109D1E); }
+// Request 29: as request 14.
+V60_ENTRY(sub_10A74F) { V60_JMP(0x10A74F, sub_109D32); }
+// Request 30: as request 28.
+V60_ENTRY(sub_10A752) { V60_JMP(0x10A752, sub_109D1E); }
+// Request 31: as request 4.
+V60_ENTRY(sub_10A755) { V60_JMP(0x10A755, sub_109931); }
+// Request 32: knocked up: state 44, sound 248.
+V60_ENTRY(sub_10A758) { V60_JMP(0x10A758, sub_109BA6); }
 // Request 33: fighter_leap_at_partner.
 V60_ENTRY(sub_10A75B) { V60_JMP(0x10A75B, sub_1090A4); }
 // Request 34: the entry, state 61.

@@ -11,6 +11,53 @@
 
 namespace fighters::c {
 
+// ---- the hit requests of the first group and their reaction states
+// Animation scripts (anim_script in program ROM).
+inline constexpr uint32_t ANIM_HIT_31 = 0x10AFD2;         // state 31; state 32 from request 1
+inline constexpr uint32_t ANIM_HIT_32 = 0x10AFF2;
+inline constexpr uint32_t ANIM_HIT_33 = 0x10B012, ANIM_HIT_33_TURNED = 0x10B057;  // by argument bit 6
+inline constexpr uint32_t ANIM_HIT_34 = 0x10B031, ANIM_HIT_34_TURNED = 0x10B078;
+inline constexpr uint32_t ANIM_HIT_35 = 0x10B09E;
+inline constexpr uint32_t ANIM_THROWN_UP = 0x10B0B2;      // state 36
+inline constexpr uint32_t ANIM_HIT_37 = 0x10B0D2;
+inline constexpr uint32_t ANIM_HIT_38 = 0x10B0F2;
+inline constexpr uint32_t ANIM_HIT_39 = 0x10B112, ANIM_HIT_39_TURNED = 0x10B164;
+inline constexpr uint32_t ANIM_HIT_41 = 0x10B184;         // states 41 and 43
+inline constexpr uint32_t ANIM_KNOCK_UP = 0x10B1E6;       // state 44 (and 57)
+inline constexpr uint32_t ANIM_RECOLOURED = 0x10B42E;     // state 56
+inline constexpr uint32_t ANIM_PINNED = 0x10B47C;         // state 55
+inline constexpr uint8_t HIT_SHAKE_LIGHT = 8, HIT_SHAKE_HEAVY = 12;
+inline constexpr uint16_t HIT_OUTPUT = 4, PINNED_OUTPUT = 6, THROWN_OUTPUT = 8, KNOCKED_AWAY_OUTPUT = 16;
+inline constexpr uint16_t ATTACKER_OUTPUT = 6;            // request 6 from damage 12 on
+inline constexpr uint16_t THROWN_UP_SPEED = 0xFB00;       // vel_height -1280 (requests 6 and 32)
+inline constexpr uint16_t THROWN_SPEED_X = 0xFE40;        // -448, request 6 below damage 12
+inline constexpr uint8_t HARD_THROW_DAMAGE = 12;
+inline constexpr uint16_t KNOCK_BACK_SPEED = 0xFD80;      // -640
+inline constexpr uint16_t KNOCK_BACK_SHIFT = 0xFFE0;      // x - 32
+inline constexpr uint16_t KNOCK_BACK_LIFT = 40;
+inline constexpr uint8_t KNOCKED_AWAY_SOUND = 248;        // request 32
+inline constexpr uint8_t KNOCKED_AWAY_STAGE = 23, KNOCKED_AWAY_SECTION = 5;
+// The reaction states.
+inline constexpr uint16_t SLIDE_SPEED = 0xFA80;           // -1408, state 34's frame 1
+inline constexpr uint16_t SLIDE_ACCEL = 48;
+inline constexpr uint16_t LAUNCH_SPEED_X = 0xFE40, LAUNCH_SHIFT = 0xFFF8;  // state 40's frame 2: -448, x - 8
+inline constexpr uint16_t LAUNCH_SPEED_UP = 0xFC00, LAUNCH_LIFT = 24;      // -1024, 24 up
+inline constexpr uint16_t THROWN_UP_LANDING_OUTPUT = 8, LAUNCH_LANDING_OUTPUT = 6;
+inline constexpr uint16_t PINNED_OFFSET = 38;             // state 55: in front of the attacker
+inline constexpr uint8_t RECOLOUR_FRAMES = 22;            // state 56
+// Branch targets in code of the module still to come, jumped to by address.
+inline constexpr uint32_t SLIDE_END = 0x109C81;           // the end of state 34
+inline constexpr uint32_t HIGH_BOUNCE = 0x10A2D8, LOW_BOUNCE = 0x10A2E8;
+inline constexpr uint32_t KNOCKED_UP = 0x109F57;          // the state-44 handler
+
+// The reaction states of the first group: 0x109A35 (states 31, 33, 37,
+// 39) and 0x109A3B (32, 38), the light reactions with their shake; 0x109A5E
+// state 55; 0x109AB3 state 56; 0x109AFF (41, 43, 54) and 0x109B05 (35);
+// 0x109B16 state 34, the slide.
+void block_109A35(uint32_t entry);
+// State 36 (0x109E79) and state 40 (0x109E9E).
+void block_109E79(uint32_t entry);
+
 // ---- the companion states, the special, the leap at the partner and
 // state 67
 inline constexpr uint32_t ANIM_COMPANION = 0x10B726;        // state -2
@@ -194,5 +241,72 @@ void block_109534();
 void block_10955B(uint32_t entry);
 void block_109578();
 void block_109637();
+
+// ---- the hit requests of the second group, the knock-downs, throws,
+// landing, getting up and sinking, states 68 and 69
+
+// Animation scripts (anim_script in program ROM).
+inline constexpr uint32_t ANIM_HIT_40 = 0x10B132;        // request 10
+inline constexpr uint32_t ANIM_COLLAPSE = 0x10B1A8;      // states 42 and 53
+inline constexpr uint32_t ANIM_KNOCK_UP_OWN = 0x10B200;  // state 68
+inline constexpr uint32_t ANIM_SLIDE = 0x10B256;         // state 45
+inline constexpr uint32_t ANIM_THROWN_46 = 0x10B282, ANIM_THROWN_47 = 0x10B2C0, ANIM_THROWN_48 = 0x10B310;
+inline constexpr uint32_t ANIM_THROWN_49 = 0x10B34E, ANIM_THROWN_50 = 0x10B38C, ANIM_THROWN_51 = 0x10B3C4;
+inline constexpr uint32_t ANIM_STUNNED = 0x10B402;       // state 52
+inline constexpr uint32_t ANIM_GET_UP = 0x10B584;        // state 27 after damage below 8
+inline constexpr uint32_t ANIM_GET_UP_HARD = 0x10B5B0;   // state 27 after damage 8 or more
+inline constexpr uint32_t ANIM_SINK = 0x10B694;          // state 59
+inline constexpr uint32_t ANIM_CLIMB_OUT = 0x10B6A2;     // state 60
+// ROM tables: a signed x push per animation frame (states 42 and 53; 45),
+// and state 48's (x, height) pairs.
+inline constexpr uint32_t COLLAPSE_PUSHES = 0x10B19D, SLIDE_PUSHES = 0x10B24E, THROWN_48_PUSHES = 0x10B302;
+
+inline constexpr uint8_t STATE_HIT_40 = 40, STATE_COLLAPSE = 42, STATE_KNOCK_UP = 44, STATE_SLIDE = 45;
+inline constexpr uint8_t STATE_STUNNED = 52, STATE_COLLAPSE_LONG = 53, STATE_OVERLAID = 57;
+inline constexpr uint8_t STATE_GET_UP = 27, STATE_SINK = 59, STATE_CLIMB_OUT = 60;
+inline constexpr uint8_t STATE_KNOCK_UP_OWN = 68;
+inline constexpr uint8_t STUN_FRAMES = 62;               // state 52's countdown
+inline constexpr uint16_t KNOCK_UP_SPEED_X = 0xFE80;     // -384
+inline constexpr uint16_t KNOCK_UP_RISE = 0xFC00;        // -1024
+inline constexpr uint16_t SLIDE_BACK_SPEED = 0xFD40;     // -704, state 45
+inline constexpr uint16_t SLIDE_BACK_ACCEL = 24;
+inline constexpr uint16_t HIGH_BOUNCE_ACCEL = 64, HIGH_BOUNCE_RISE = 0xFD00;  // -768
+inline constexpr uint16_t LOW_BOUNCE_ACCEL = 128, LOW_BOUNCE_RISE = 0xFE40;   // -448
+inline constexpr uint16_t SINK_RISE = 0xFC80;            // -896
+inline constexpr uint8_t LANDING_SOUND = 181, SINK_SOUND = 163, SLAM_SOUND = 175;
+inline constexpr uint8_t HARD_LANDING_DAMAGE = 8;
+inline constexpr uint8_t GET_UP_UNTOUCHABLE = 60;        // doubled outside the alternate stage mode
+inline constexpr uint8_t CLIMB_OUT_UNTOUCHABLE = 120;
+inline constexpr uint8_t OWN_STATE_LAST_FRAME = 12;      // request -2 keeps getting up's frames 1-11
+
+// The end of state 34 (0x109C81): the stand with vitality left, else the
+// collapse from frame 1 or the knock-up by the hit's bit 6.
+void block_109C81();
+// State 52, stunned (0x109D12).
+void block_109D12();
+// State 69's slot code (0x109DAB) and state 68 (0x109DE1).
+void block_109DAB();
+void block_109DE1();
+// The collapse of states 42 and 53 (0x109F0C), the knock-up flight of
+// states 44, 57 and 58 (0x109F57), the slide of state 45 (0x109F82).
+void block_109F0C();
+void block_109F57();
+void block_109F82();
+// The thrown states: 46 (0x10A0BA), 47 (0x10A10C), 48 (0x10A159), 49
+// (0x10A1E0), 50 (0x10A242), 51 (0x10A28B).
+void block_10A0BA();
+void block_10A10C();
+void block_10A159();
+void block_10A1E0();
+void block_10A242();
+void block_10A28B();
+// The high bounce 0x10A2D8 and the low bounce 0x10A2E8, which run on into
+// the landing tail 0x10A302, entered at one of the three.
+void block_10A2D8(uint32_t entry);
+// State 27, getting up (0x10A3AC).
+void block_10A3AC();
+// The sinking entry of the landing tail 0x10A3E5, which runs on into state
+// 59 (0x10A411) and that into state 60 (0x10A454), entered at one of them.
+void block_10A3E5(uint32_t entry);
 
 }  // namespace fighters::c

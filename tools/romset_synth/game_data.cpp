@@ -3022,6 +3022,103 @@ void store_fighter_c_leap_data(rom_images &images) {
     store(images, 0x10B732, shots);
 }
 
+// Fighter module C's scripts of the hit requests of the first group, each
+// in its gap before the next (last bytes given), durations of their own,
+// none of them 1, frame 1 of the light reactions and of the slide two game
+// frames or more; sprites 560 on: state 31 (and 32 from request 1) to
+// 0x10AFEF, 32 to 0x10B00F, 33 to 0x10B02F, 34 (five frames) to 0x10B054,
+// 33 with argument bit 6 to 0x10B074, 34 with it (five frames) to
+// 0x10B09B, 35 (two frames) to 0x10B0AF, 36 (frame 3 long enough to be cut
+// short while falling) to 0x10B0CF, 37 to 0x10B0EF, 38 to 0x10B10F, 39 to
+// 0x10B12F, 39 with argument bit 6 from 0x10B164 to 0x10B181, 41 and 43
+// (three frames) to 0x10B19B; 56 (two frames) to 0x10B43F before the stage
+// exit's; 55 (three frames) to 0x10B493. State 42's x pushes at 0x10B19D,
+// eleven bytes of mixed signs to 0x10B1A7, just before its script. The
+// knock-up's script 0x10B1E6 (also request 32's) is laid with the second
+// group's.
+void store_fighter_c_hits_a_data(rom_images &images) {
+    struct script {
+        uint32_t address;
+        std::initializer_list<uint8_t> durations;
+    };
+    const script scripts[] = {
+        {0x10AFD2, {3, 4, 2, 5}},    {0x10AFF2, {4, 3, 5, 2}},    {0x10B012, {3, 5, 4, 3}},
+        {0x10B031, {4, 3, 5, 3, 2}}, {0x10B057, {2, 4, 3, 5}},    {0x10B078, {3, 2, 4, 6, 3}},
+        {0x10B09E, {5, 4}},          {0x10B0B2, {4, 3, 5, 6}},    {0x10B0D2, {3, 6, 2, 4}},
+        {0x10B0F2, {5, 3, 4, 2}},    {0x10B112, {4, 5, 3, 2}},    {0x10B164, {2, 3, 6, 4}},
+        {0x10B184, {6, 4, 3}},       {0x10B42E, {6, 5}},          {0x10B47C, {3, 4, 5}},
+    };
+    uint16_t sprite = 560;
+    for (const script &s : scripts) {
+        table_bytes t;
+        t.u16(0).u16(0).u16(uint32_t(s.durations.size()));
+        for (uint8_t d : s.durations) t.u8(d).u8(0).u8(0).u8(0).u16(sprite++);
+        store_fresh(images, s.address, t);
+    }
+    table_bytes pushes;
+    for (int v : {5, -3, 7, -6, 2, -9, 4, -1, 8, -4, 3}) pushes.u8(uint8_t(v));
+    store_fresh(images, 0x10B19D, pushes);
+}
+
+// Fighter module C's second group of hit reactions, each script in its gap
+// before the next (last bytes given), durations of their own and none of
+// them 1, so every frame test of the states passes and lasts some game
+// frames; sprites 420 on. State 40 (request 10) to 0x10B155; the collapse
+// of states 42 and 53 to 0x10B1CB, behind its pushes (0x10B19D, laid with
+// the first group); the knock-up (44, 57) to 0x10B1FD, frame 2 long; state
+// 68's twelve frames fill the gap to the slide's pushes at 0x10B24E (eight
+// bytes, mixed signs), the slide (45, frame 2 long) to 0x10B27F. The thrown
+// states: 46 to 0x10B2BD and 47 to 0x10B301 with a long frame behind the
+// release frame to land in, state 48's (x, height) pairs for frames 0-5 at
+// 0x10B302-0x10B30D with mixed signs, 48 to 0x10B34B, 49 to 0x10B389 (frame
+// 7 long), 50 to 0x10B3C1, 51 to 0x10B3FF; the stun (52) to 0x10B42B.
+// Getting up after light hits to 0x10B5A1, after hard ones to 0x10B5D3; the
+// sinking (59), one frame, to 0x10B69F; climbing out (60) to 0x10B6B9.
+// Entry 1 of overlay_effect_table (0x11E27D), non-zero. The byte after
+// state 64's thresholds.
+void store_fighter_c_hits_b_data(rom_images &images) {
+    struct script {
+        uint32_t address;
+        std::initializer_list<uint8_t> durations;
+    };
+    const script scripts[] = {
+        {0x10B132, {3, 4, 5, 30, 4}},
+        {0x10B1A8, {3, 4, 5, 4, 6}},
+        {0x10B1E6, {4, 3, 30}},
+        {0x10B200, {3, 4, 3, 5, 4, 3, 5, 4, 3, 4, 5, 6}},
+        {0x10B256, {3, 4, 30, 4, 5, 3}},
+        {0x10B282, {3, 4, 3, 5, 4, 3, 6, 40, 4}},
+        {0x10B2C0, {3, 4, 3, 5, 4, 3, 4, 6, 40, 4}},
+        {0x10B310, {3, 4, 3, 5, 4, 3, 6, 40, 4}},
+        {0x10B34E, {3, 4, 3, 5, 4, 6, 5, 40, 4}},
+        {0x10B38C, {3, 4, 3, 5, 6, 4, 5, 7}},
+        {0x10B3C4, {4, 3, 4, 5, 3, 4, 6, 40, 3}},
+        {0x10B402, {5, 4, 6, 3, 4, 5}},
+        {0x10B584, {6, 5, 7, 4}},
+        {0x10B5B0, {8, 6, 5, 7, 4}},
+        {0x10B694, {30}},
+        {0x10B6A2, {5, 6, 4}},
+    };
+    uint16_t sprite = 420;
+    for (const script &s : scripts) {
+        table_bytes t;
+        t.u16(0).u16(0).u16(uint32_t(s.durations.size()));
+        for (uint8_t d : s.durations) t.u8(d).u8(0).u8(0).u8(0).u16(sprite++);
+        store_fresh(images, s.address, t);
+    }
+    table_bytes slide;
+    for (int8_t push : {5, -3, 7, -2, 4, -6, 3, 2}) slide.u8(uint8_t(push));
+    store_fresh(images, 0x10B24E, slide);
+    table_bytes pairs;
+    for (int8_t push : {4, -3, -5, 2, 6, -4, -2, -1, 3, 5, -7, 1}) pairs.u8(uint8_t(push));
+    store_fresh(images, 0x10B302, pairs);
+    store_fresh(images, 0x11E27D, table_bytes().u8(2).u8(0x1C).u8(0x26).u8(0xF4).u8(0x0E));
+    // The byte behind state 64's four thresholds (0x108974-0x108977), where
+    // request 38's code begins: below the last threshold, so that reaching
+    // the fourth frees the fighter.
+    store_fresh(images, 0x108978, table_bytes().u8(3));
+}
+
 }  // namespace
 
 void store_game_data(rom_images &images) {
@@ -3150,6 +3247,7 @@ void store_game_data(rom_images &images) {
     store_fighter_c_air_data(images);
     store_fighter_c_leap_data(images);
     store_fighter_c_moves_data(images);
+    store_fighter_c_hits_a_data(images);
     store_stage_setup_data(images);
     store_scene_starts_data(images);
     store_result_scene_data(images);
@@ -3158,6 +3256,7 @@ void store_game_data(rom_images &images) {
     store_enemy_data(images);
     store_enemy_stand_data(images);
     store_enemy_approach_data(images);
+    store_fighter_c_hits_b_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

@@ -19,13 +19,15 @@ using guest_test::fatal_run;
 class CSlotsTest : public FighterCTest {
   protected:
     // In a child process: the run from the slot, then the ticks from its
-    // start and r31 at the end (or at the fatal line).
-    guest_test::fatal_result run_slot(uint32_t slot) {
-        return fatal_run([this, slot] {
+    // start and r31 at the end (or at the fatal line), and r31 at the first
+    // tick of at when the run got there ("at r31 ...").
+    guest_test::fatal_result run_slot(uint32_t slot, uint32_t at = 0) {
+        return fatal_run([this, slot, at] {
             program_fatal_end = [](const char *) { print_run(); };
             frame_registers();
-            watch();
+            watch(at);
             running = &trace();
+            running_test = this;
             call_at(slot);
             print_run();
         });
@@ -41,12 +43,16 @@ class CSlotsTest : public FighterCTest {
         return s + word;
     }
     static const std::vector<uint32_t> *running;
+    static const CSlotsTest *running_test;
     static void print_run() {
         std::vector<uint32_t> first(running->begin(), running->begin() + std::min<size_t>(running->size(), 4));
         std::fputs(ticks(first, cpu.r[31]).c_str(), stderr);
+        if (running_test && running_test->stopped())
+            std::fprintf(stderr, "at r31 %06X\n", unsigned(running_test->at_stop_registers()[31]));
     }
 };
 const std::vector<uint32_t> *CSlotsTest::running = nullptr;
+const CSlotsTest *CSlotsTest::running_test = nullptr;
 uint32_t reached_slot = 0, reached_target = 0;
 
 TEST_F(CSlotsTest, TheListingHoldsTheRunOf131Slots) {
@@ -71,72 +77,57 @@ TEST_F(CSlotsTest, TheListingHoldsTheRunOf131Slots) {
     EXPECT_EQ(rows.back().slot, fighters::c::LAST_SLOT);
 }
 
-// A slot whose target is module C's own code runs it in place (the frame
-// ends and comes back to the sentinel); one whose target is still to come
-// ends the run there, the slot's tick the only one, nothing pushed.
+// Each slot ticks its own address and branches to its target without a
+// push: the target's first instruction comes next with only the call's
+// return address on the stack, or, for a target still to come, the run
+// ends there after the slot's one tick.
 TEST_F(CSlotsTest, EachTranslatedSlotBranchesToItsTargetWithoutAPush) {
     const uint32_t sentinel_only = guest_test::MAIN_STACK_TOP - 4;
     for (const listed_slot &r : c_slots_listing()) {
         if (!r.here || (r.table == "request" && r.index <= 1)) continue;
         SCOPED_TRACE(testing::Message() << std::hex << r.slot);
         SetUp();
-        // A frame that reaches no code still to come: the script between
-        // its first and its last frame.
+        // A frame that reaches no code still to come where it can: the
+        // script between its first and its last frame.
         mox_write8(FIGHTER + OBJ_FRAME_INDEX, 1);
         mox_write8(FIGHTER + OBJ_STATE, uint8_t(r.table == "state" ? r.index : STATE_FALL_OUT));
-        const bool own = r.target == 0x10961A || r.target == 0x109620 || r.target == 0x109626 ||
-                         r.target == 0x10A4A0 || r.target == 0x109E49 || r.target == 0x1089DA ||
-                         r.target == 0x108A17 || r.target == 0x10889B || r.target == 0x1088AF ||
-                         r.target == 0x10A37D || r.target == 0x10966E || r.target == 0x1088EE ||
-                         r.target == 0x108B85 || r.target == 0x108C48 || r.target == 0x108CA9 ||
-                         r.target == 0x108E65 || r.target == 0x108E88 || r.target == 0x108F5D ||
-                         r.target == 0x10978C || r.target == 0x109806 || r.target == 0x109881 ||
-                         r.target == 0x1095C3 || r.target == 0x10904E ||
-                         (r.target >= 0x109435 && r.target <= 0x109578) || r.target == 0x109637 ||
-                         (r.table == "request" && ((r.index >= 34 && r.index <= 41) || r.index == 33)) ||
-                         (r.table == "request" && (r.index == 25 || r.index >= 42));
         // The dive's trail ring in the player's block; the leap's partner.
         mox_write32(PLAYER + PLAYER_TRAIL_BLOCK, objects::TRAIL_HISTORY);
         mox_write32(FIGHTER + OBJ_HOME_X, TARGET);
-        if (own) {
-            // No input: the ground states' frames end without an attack.
-            frame_registers();
-            v60_set8(cpu.r[12], 0);
-            v60_set8(cpu.r[13], 0);
-            watch(r.target);
-            const auto run = call_at(r.slot);
-            EXPECT_TRUE(run.returned());
-            ASSERT_GE(trace().size(), 2u);
-            EXPECT_EQ(trace()[0], r.slot);
-            EXPECT_EQ(trace()[1], r.target);
-            ASSERT_TRUE(stopped());
-            EXPECT_EQ(at_stop_registers()[31], sentinel_only);
+        const auto f = run_slot(r.slot, r.target);
+        if (f.error_output.rfind(no_code(r.target), 0) == 0) {
+            EXPECT_EQ(f.error_output, no_code(r.target) + ticks({r.slot}, sentinel_only));
             continue;
         }
-        const auto f = run_slot(r.slot);
-        EXPECT_EQ(f.exit_status, 3);
-        EXPECT_EQ(f.error_output, no_code(r.target) + ticks({r.slot}, sentinel_only));
+        char first[32], at[32];
+        std::snprintf(first, sizeof first, "ticks %06X %06X", unsigned(r.slot), unsigned(r.target));
+        std::snprintf(at, sizeof at, "at r31 %06X\n", unsigned(sentinel_only));
+        EXPECT_NE(f.error_output.find(first), std::string::npos) << f.error_output;
+        EXPECT_NE(f.error_output.find(at), std::string::npos) << f.error_output;
     }
 }
 
 // Request 0's entries tick 3, 2 and 1 instructions before request 1's
-// slot, which branches to its routine, still to come.
+// slot, which branches to its routine; the routine's first instructions
+// follow with only the call's return address pushed, and it returns.
 TEST_F(CSlotsTest, Request0RunsOnIntoRequest1sSlot) {
     const uint32_t sentinel_only = guest_test::MAIN_STACK_TOP - 4;
     for (uint32_t entry : {0x10A6F8u, 0x10A6F9u, 0x10A6FAu}) {
         SCOPED_TRACE(testing::Message() << std::hex << entry);
         std::vector<uint32_t> pcs;
         for (uint32_t pc = entry; pc <= c_request_slot(1); pc++) pcs.push_back(pc);
-        const auto f = run_slot(entry);
-        EXPECT_EQ(f.exit_status, 3);
-        EXPECT_EQ(f.error_output, no_code(0x1098D0) + ticks(pcs, sentinel_only));
+        for (uint32_t pc = 0x1098D0; pcs.size() < 4; pc++) pcs.push_back(pc);
+        const auto f = run_slot(entry, 0x1098D0);
+        EXPECT_EQ(f.exit_status, 0);
+        char at[32];
+        std::snprintf(at, sizeof at, "at r31 %06X\n", unsigned(sentinel_only));
+        EXPECT_EQ(f.error_output, ticks(pcs, guest_test::MAIN_STACK_TOP) + at);
     }
 }
 
-// The request call takes the byte signed: -2 reaches state 69's slot, -44
-// state 27's, both still to come; 56 and -74 reach no slot. The state
-// jump reaches the request slots with states 70 to 126; 127 and -3 lie
-// outside and end the run at the jump.
+// The request call takes the byte signed: 56 and -74 reach no slot. The
+// state jump's 127 and -3 lie outside the run of slots and end the run at
+// the jump.
 TEST_F(CSlotsTest, TheUpdateReachesTheWholeRunOfSlotsAndNoMore) {
     struct row {
         bool request;
@@ -144,12 +135,8 @@ TEST_F(CSlotsTest, TheUpdateReachesTheWholeRunOfSlotsAndNoMore) {
         std::string message;
     };
     const row rows[] = {
-        {true, 0xFE, no_code(c_state_slot(69))},
-        {true, uint8_t(-44), no_code(c_state_slot(27))},
         {true, 56, no_code(0x10A7A0)},
         {true, uint8_t(-74), no_code(c_state_slot(-2) - 3)},
-        {false, 70, no_code(c_request_slot(-1))},
-        {false, 73, no_code(c_request_slot(2))},
         {false, 127, no_target(C_STATE_JUMP, 0x10A7A0)},
         {false, uint8_t(-3), no_target(C_STATE_JUMP, c_state_slot(-3))},
     };
@@ -166,10 +153,11 @@ TEST_F(CSlotsTest, TheUpdateReachesTheWholeRunOfSlotsAndNoMore) {
     }
 }
 
-// The ends of the run that reach translated slots: request -73 state -2's
-// slot, states 113 and 126 request 42's and request 55's (the last); each
-// runs on to its target (where a target still to come ends the run),
-// however that frame ends.
+// The request call takes the byte signed and the state jump reaches the
+// request slots: request -2 reaches state 69's slot, -44 state 27's, -73
+// state -2's (the first); states 70 and 73 request -1's and 2's, 113 and
+// 126 request 42's and request 55's (the last); each runs on to its target
+// (where a target still to come ends the run), however that frame ends.
 TEST_F(CSlotsTest, TheEndsOfTheRunReachTheirSlotsAndTargets) {
     struct row {
         bool request;
@@ -177,7 +165,11 @@ TEST_F(CSlotsTest, TheEndsOfTheRunReachTheirSlotsAndTargets) {
         uint32_t slot, target;
     };
     const row rows[] = {
+        {true, 0xFE, c_state_slot(69), 0x109DAB},
+        {true, uint8_t(-44), c_state_slot(27), 0x10A3AC},
         {true, uint8_t(-73), c_state_slot(-2), 0x10978C},
+        {false, 70, c_request_slot(-1), 0x1099CB},
+        {false, 73, c_request_slot(2), 0x1098EC},
         {false, 113, c_request_slot(42), 0x109238},
         {false, 126, fighters::c::LAST_SLOT, 0x10941F},
     };

@@ -33,7 +33,29 @@ class CUpdateTest : public FighterCTest {
         mox_write8(FIGHTER + OBJ_STATE, STATE_RECOVER);
         mox_write8(FIGHTER + OBJ_FRAME_INDEX, 1);
     }
+    // An update in a child process watched to stop at pc: at the end of the
+    // run (fatal or not) the request and control bytes and r0, r2 and r7 as
+    // they were there ("at the slot: ..."), nothing when it never got there.
+    guest_test::fatal_result fatal_to(uint32_t pc) {
+        return guest_test::fatal_run([this, pc] {
+            watching = this;
+            program_fatal_end = [](const char *) { watching->print_at_stop(); };
+            update_registers();
+            watch(pc);
+            call(sub_108791);
+            print_at_stop();
+        });
+    }
+    void print_at_stop() const {
+        if (!stopped()) return;
+        const uint32_t *r = at_stop_registers();
+        std::fprintf(stderr, "at the slot: request %02X control %02X r0 %08X r2 %08X r7 %08X\n",
+                     unsigned(at_stop_value(FIGHTER + OBJ_ACTION_REQUEST, 1)),
+                     unsigned(at_stop_value(FIGHTER + OBJ_CONTROL, 1)), unsigned(r[0]), unsigned(r[2]), unsigned(r[7]));
+    }
+    static const CUpdateTest *watching;
 };
+const CUpdateTest *CUpdateTest::watching = nullptr;
 
 // At the end of a run: the request and control bytes and the registers the
 // request's routine is given.
@@ -70,8 +92,8 @@ TEST_F(CUpdateTest, APlainFrameReachesTheStateSlotWithTheInputsInTheLowBytes) {
 // The request: its slot by the air's rule (in the air requests below 18
 // become 14, but 6 with damage 12 or more), called with r7's low byte = the
 // argument, r0 = the vitality the damage step leaves and r2 = the damage;
-// the request and control bytes cleared first. The hit requests' slots are
-// still to come, so the run ends at the slot reached.
+// the request and control bytes cleared first. Seen at the slot reached,
+// however the frame ends after it.
 TEST_F(CUpdateTest, TheRequestGoesToItsSlotByTheAirsRule) {
     struct row {
         bool in_air;
@@ -89,16 +111,15 @@ TEST_F(CUpdateTest, TheRequestGoesToItsSlotByTheAirsRule) {
         if (c.in_air) airborne();
         mox_write8(FIGHTER + OBJ_CONTROL, 0x35);
         post(c.request, 0x5C, c.damage);
-        const auto f = fatal_update(print_request_registers);
-        EXPECT_EQ(f.exit_status, 3);
+        const auto f = fatal_to(c_request_slot(c.slot_of));
         char line[96];
-        std::snprintf(line, sizeof line, "request 00 control 00 r0 %08X r2 %08X r7 %08X\n", VITALITY - c.damage,
-                      unsigned(c.damage), (canary(7) & ~0xFFu) | 0x5C);
-        EXPECT_EQ(f.error_output, no_code(c_request_slot(c.slot_of)) + line);
+        std::snprintf(line, sizeof line, "at the slot: request 00 control 00 r0 %08X r2 %08X r7 %08X\n",
+                      VITALITY - c.damage, unsigned(c.damage), (canary(7) & ~0xFFu) | 0x5C);
+        EXPECT_NE(f.error_output.find(line), std::string::npos) << f.error_output;
     }
     // An attacker in a player slot does no damage.
     post(5, 0x5C, 9, 7);
-    const auto f = fatal_update(print_request_registers);
+    const auto f = fatal_to(c_request_slot(5));
     EXPECT_NE(f.error_output.find("r0 00000028 r2 00000009"), std::string::npos) << f.error_output;
 }
 
@@ -134,8 +155,8 @@ TEST_F(CUpdateTest, TheEventJumpTakesTheFrameAndLeavesTheRequest) {
     EXPECT_FALSE(ticked(0x1087B5));
     EXPECT_EQ(mox_read8(FIGHTER + OBJ_ACTION_REQUEST), 5u);
     EXPECT_EQ(mox_read16(FIGHTER + OBJ_FLAGS), 0x8300u);
-    const auto f = fatal_update(print_request_registers);
-    EXPECT_EQ(f.error_output.substr(0, f.error_output.find('\n') + 1), no_code(c_request_slot(5)));
+    const auto f = fatal_to(c_request_slot(5));
+    EXPECT_NE(f.error_output.find("at the slot: request 00 control 00"), std::string::npos) << f.error_output;
 }
 
 // Another player's screen-wide attack: bit 9 cleared, the frame timer one
