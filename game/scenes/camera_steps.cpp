@@ -43,11 +43,11 @@ V60_EXTERN(sub_1337F2);  // map streaming step
 V60_EXTERN(sub_13491C);  // chaser refresh
 V60_EXTERN(sub_1365BF);  // clip-window opener
 
-namespace {
+// ---- the scripts' common code
 
-// The passes 1-4 from pc: palette animation, spawn list, chasers, objects.
-// Four instructions.
-[[nodiscard]] bool object_passes(uint32_t pc) {
+namespace scenes {
+
+[[nodiscard]] bool stage_object_passes(uint32_t pc) {
     V60_HCALL(pc, pc + 1, sub_130900);
     V60_HCALL(pc + 1, pc + 2, sub_064C1E);
     V60_HCALL(pc + 2, pc + 3, sub_13491C);
@@ -55,9 +55,7 @@ namespace {
     return true;
 }
 
-// The passes 5-9 from pc: sprite list, camera, map streaming, scroll
-// update, shake. Five instructions.
-[[nodiscard]] bool frame_passes(uint32_t pc) {
+[[nodiscard]] bool stage_frame_passes(uint32_t pc) {
     V60_HCALL(pc, pc + 1, sub_13295B);
     V60_HCALL(pc + 1, pc + 2, sub_0654E0);
     V60_HCALL(pc + 2, pc + 3, sub_1337F2);
@@ -66,13 +64,15 @@ namespace {
     return true;
 }
 
-// The step dispatch from pc: r0 = stage_script_step x 3, then the jump into
-// the step table at `table` of `slots` slots. Three instructions.
-void step_dispatch(uint32_t pc, uint32_t table, uint32_t slots) {
+void stage_step_dispatch(uint32_t pc, uint32_t table, uint32_t slots) {
     V60_I(pc, "MOVZ.BW stage_script_step, r0", cpu.r[0] = mox_read8(STAGE_SECTION_STEP));
     V60_I(pc + 1, "MUL.W #3, r0", v60_mul32_r(cpu.r[0], STAGE_STEP_SLOT_SIZE));
     V60_JMP_AT(pc + 2, v60_slot(pc + 2, table, cpu.r[0] / STAGE_STEP_SLOT_SIZE, slots));
 }
+
+}  // namespace scenes
+
+namespace {
 
 // Stage 7's steps from `entry`: a slot of its table (its BR, then the step).
 void stage7_steps(uint32_t entry) {
@@ -378,9 +378,9 @@ L104969:
 
 // Stage 7: the common passes, then its step.
 V60_ENTRY(sub_1044A7) {
-    V60_GO(object_passes(0x1044A7));
-    V60_GO(frame_passes(0x1044AB));
-    step_dispatch(0x1044B0, STAGE7_STEPS, STAGE7_STEP_SLOTS);
+    V60_GO(stage_object_passes(0x1044A7));
+    V60_GO(stage_frame_passes(0x1044AB));
+    stage_step_dispatch(0x1044B0, STAGE7_STEPS, STAGE7_STEP_SLOTS);
 }
 
 // Stage 7, step 0: the hold's start from camera x 4751.
@@ -393,10 +393,10 @@ V60_ENTRY(sub_1044F0) { stage7_steps(0x1044F0); }
 // Stage 8: the common passes with layer 3's pages after the objects, then
 // its step.
 V60_ENTRY(sub_104528) {
-    V60_GO(object_passes(0x104528));
+    V60_GO(stage_object_passes(0x104528));
     V60_CALL(0x10452C, 0x10452D, sub_1045FB);
-    V60_GO(frame_passes(0x10452D));
-    step_dispatch(0x104532, STAGE8_STEPS, STAGE8_STEP_SLOTS);
+    V60_GO(stage_frame_passes(0x10452D));
+    stage_step_dispatch(0x104532, STAGE8_STEPS, STAGE8_STEP_SLOTS);
 }
 
 // Stage 8, step 0: the object group from camera x 4608.
@@ -417,13 +417,13 @@ V60_ENTRY(sub_104580) { stage8_steps(0x104580); }
 // Stage 9: the passes up to map streaming, the shake and the bob step, then
 // its step, which ends in the scroll update.
 V60_ENTRY(sub_104650) {
-    V60_GO(object_passes(0x104650));
+    V60_GO(stage_object_passes(0x104650));
     V60_CALL(0x104654, 0x104655, sub_13295B);
     V60_CALL(0x104655, 0x104656, sub_0654E0);
     V60_CALL(0x104656, 0x104657, sub_1337F2);
     V60_CALL(0x104657, 0x104658, sub_104EB8);
     V60_CALL(0x104658, 0x104659, sub_104773);
-    step_dispatch(0x104659, STAGE9_STEPS, STAGE9_STEP_SLOTS);
+    stage_step_dispatch(0x104659, STAGE9_STEPS, STAGE9_STEP_SLOTS);
 }
 
 // Stage 9, step 0: its object from camera x 4800.
@@ -441,9 +441,9 @@ V60_ENTRY(sub_10469F) { stage9_steps(0x10469F); }
 
 // Stage 10: the common passes, then its step.
 V60_ENTRY(sub_1047E3) {
-    V60_GO(object_passes(0x1047E3));
-    V60_GO(frame_passes(0x1047E7));
-    step_dispatch(0x1047EC, STAGE10_STEPS, STAGE10_STEP_SLOTS);
+    V60_GO(stage_object_passes(0x1047E3));
+    V60_GO(stage_frame_passes(0x1047E7));
+    stage_step_dispatch(0x1047EC, STAGE10_STEPS, STAGE10_STEP_SLOTS);
 }
 
 // Stage 10, step 0: the clip-window opener.
@@ -461,9 +461,9 @@ V60_ENTRY(sub_104835) { stage10_steps(0x104835); }
 
 // Stage 11: the common passes, then its step.
 V60_ENTRY(sub_1048E2) {
-    V60_GO(object_passes(0x1048E2));
-    V60_GO(frame_passes(0x1048E6));
-    step_dispatch(0x1048EB, STAGE11_STEPS, STAGE11_STEP_SLOTS);
+    V60_GO(stage_object_passes(0x1048E2));
+    V60_GO(stage_frame_passes(0x1048E6));
+    stage_step_dispatch(0x1048EB, STAGE11_STEPS, STAGE11_STEP_SLOTS);
 }
 
 // Stage 11, step 0: scroll mode 9 from camera x 4608.

@@ -12,8 +12,6 @@
 
 using namespace scenes;
 
-V60_EXTERN(sub_064C1E);  // spawn walker
-V60_EXTERN(sub_0654E0);  // camera and section controller
 V60_EXTERN(sub_067E56);  // stage 6's small objects
 V60_EXTERN(sub_067FE8);  // stage 6's sequence object
 V60_EXTERN(sub_06980C);  // small-pool allocator
@@ -24,42 +22,10 @@ V60_EXTERN(sub_1042C8);  // stage 5's layer 3 pages
 V60_EXTERN(sub_1042D9);  // the players' drift and the layer 0 wobble
 V60_EXTERN(sub_104328);  // layer 0 at rest
 V60_EXTERN(sub_104461);  // stage 6's layer 3 pages
-V60_EXTERN(sub_104EB8);  // shake step
-V60_EXTERN(sub_130900);  // palette animation step
-V60_EXTERN(sub_130D20);  // camera-to-scroll update
-V60_EXTERN(sub_13295B);  // sprite list builder
-V60_EXTERN(sub_132936);  // object executor
-V60_EXTERN(sub_1337F2);  // map streaming step
-V60_EXTERN(sub_13491C);  // chaser refresh
 V60_EXTERN(sub_13647C);  // span window's switch-on palette animation
 V60_EXTERN(sub_1365BF);  // clip-window opener
 
 namespace {
-
-// The passes 1-4 from pc: palette animation, spawn list, chasers, objects.
-// Four instructions.
-[[nodiscard]] bool effect_object_passes(uint32_t pc) {
-    V60_HCALL(pc, pc + 1, sub_130900);
-    V60_HCALL(pc + 1, pc + 2, sub_064C1E);
-    V60_HCALL(pc + 2, pc + 3, sub_13491C);
-    V60_HCALL(pc + 3, pc + 4, sub_132936);
-    return true;
-}
-
-// The passes 5-9 from pc (sprite list, camera, map streaming, scroll
-// update, shake), then the step dispatch into the step table at `table` of
-// `slots` slots: r0 = stage_script_step x 3 and the jump. Eight
-// instructions.
-void frame_passes_and_step(uint32_t pc, uint32_t table, uint32_t slots) {
-    V60_CALL(pc, pc + 1, sub_13295B);
-    V60_CALL(pc + 1, pc + 2, sub_0654E0);
-    V60_CALL(pc + 2, pc + 3, sub_1337F2);
-    V60_CALL(pc + 3, pc + 4, sub_130D20);
-    V60_CALL(pc + 4, pc + 5, sub_104EB8);
-    V60_I(pc + 5, "MOVZ.BW stage_script_step, r0", cpu.r[0] = mox_read8(STAGE_SECTION_STEP));
-    V60_I(pc + 6, "MUL.W #3, r0", v60_mul32_r(cpu.r[0], STAGE_STEP_SLOT_SIZE));
-    V60_JMP_AT(pc + 7, v60_slot(pc + 7, table, cpu.r[0] / STAGE_STEP_SLOT_SIZE, slots));
-}
 
 // The blend step with the timer reload `frames`: every `frames` frames the
 // weight in mixer_control bits 8-10 climbs by one (with the mixer commit);
@@ -290,9 +256,10 @@ L104B62:
 // Stage 5: the common passes with its layer 3 pages after the objects, then
 // its step.
 V60_ENTRY(sub_1041A6) {
-    V60_GO(effect_object_passes(0x1041A6));
+    V60_GO(stage_object_passes(0x1041A6));
     V60_CALL(0x1041AA, 0x1041AB, sub_1042C8);
-    frame_passes_and_step(0x1041AB, STAGE5_STEPS, STAGE5_STEP_SLOTS);
+    V60_GO(stage_frame_passes(0x1041AB));
+    stage_step_dispatch(0x1041B0, STAGE5_STEPS, STAGE5_STEP_SLOTS);
 }
 
 // Stage 5, step 0: the clip-window opener.
@@ -313,9 +280,10 @@ V60_ENTRY(sub_1041FE) { stage5_steps(0x1041FE); }
 // Stage 6: the common passes with its layer 3 pages after the objects, then
 // its step.
 V60_ENTRY(sub_104339) {
-    V60_GO(effect_object_passes(0x104339));
+    V60_GO(stage_object_passes(0x104339));
     V60_CALL(0x10433D, 0x10433E, sub_104461);
-    frame_passes_and_step(0x10433E, STAGE6_STEPS, STAGE6_STEP_SLOTS);
+    V60_GO(stage_frame_passes(0x10433E));
+    stage_step_dispatch(0x104343, STAGE6_STEPS, STAGE6_STEP_SLOTS);
 }
 
 // Stage 6, step 0: the sequence object when the set-up's timer runs out.
@@ -331,8 +299,9 @@ V60_ENTRY(sub_10438B) { stage6_steps(0x10438B); }
 
 // Stage 15: the common passes, then its step.
 V60_ENTRY(sub_1049C0) {
-    V60_GO(effect_object_passes(0x1049C0));
-    frame_passes_and_step(0x1049C4, STAGE15_STEPS, STAGE15_STEP_SLOTS);
+    V60_GO(stage_object_passes(0x1049C0));
+    V60_GO(stage_frame_passes(0x1049C4));
+    stage_step_dispatch(0x1049C9, STAGE15_STEPS, STAGE15_STEP_SLOTS);
 }
 
 // Stage 15, step 0: the map patch at effect_index 3.
@@ -342,8 +311,9 @@ V60_ENTRY(sub_104A06) { stage15_steps(0x104A06); }
 
 // Stage 19: the common passes, then its step.
 V60_ENTRY(sub_104AEA) {
-    V60_GO(effect_object_passes(0x104AEA));
-    frame_passes_and_step(0x104AEE, STAGE19_STEPS, STAGE19_STEP_SLOTS);
+    V60_GO(stage_object_passes(0x104AEA));
+    V60_GO(stage_frame_passes(0x104AEE));
+    stage_step_dispatch(0x104AF3, STAGE19_STEPS, STAGE19_STEP_SLOTS);
 }
 
 // Stage 19, step 0: the event objects once effect_index moves.

@@ -68,4 +68,16 @@ inline constexpr uint16_t STAGE15_PATCH_CELLS = 0x4040;      // cells 22 and 23
 inline constexpr uint8_t STAGE15_EFFECT_INDEX = 3;
 inline constexpr uint8_t STAGE15_SPOT = 2;
 
+// ---- the scripts' common code (camera_steps.cpp)
+// The passes 1-4 from pc: palette animation, spawn list, chasers, objects.
+// Four instructions.
+[[nodiscard]] bool stage_object_passes(uint32_t pc);
+// The passes 5-9 from pc: sprite list, camera, map streaming, scroll
+// update, shake. Five instructions.
+[[nodiscard]] bool stage_frame_passes(uint32_t pc);
+// The step dispatch from pc: r0 = stage_script_step x 3, then the jump into
+// the step table at `table` of `slots` slots. Three instructions; its jump
+// ends the script.
+void stage_step_dispatch(uint32_t pc, uint32_t table, uint32_t slots);
+
 }  // namespace scenes
