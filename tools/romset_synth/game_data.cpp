@@ -3005,6 +3005,25 @@ void store_scenes_scripts_a_data(rom_images &images) {
     store_fresh(images, 0x06BD30, simple_script({{4, 0, 0, 1472}, {4, 0, 0, 1473}}));
 }
 
+// ---- the stage frame scripts with camera-triggered and effect-driven steps
+
+// The section entries {limit_x, state, next_step} of the stages whose steps
+// wait for the camera, over section_lists' rows: each limit lies past the
+// stage's last threshold (stage 6: 5824, 8: 5824, 9: 7504, 10: 6192, 11:
+// 6336) so that the camera reaches every step; stage 9 ends through the
+// stage exit (state 1) instead of scrolling freely. The other stages'
+// rows, their states and next steps stay as laid.
+void store_scenes_scripts_b_data(rom_images &images) {
+    const struct {
+        uint32_t stage;
+        uint16_t limit_x;
+        uint8_t state;
+    } sections[] = {{6, 0x1740, 6}, {8, 0x1740, 8}, {9, 0x1E00, 1}, {10, 0x1880, 1}, {11, 0x1900, 2}};
+    for (const auto &s : sections)
+        store(images, 0x066B7A + 4 * s.stage,
+              table_bytes().u16(s.limit_x).u8(s.state).u8(uint8_t((3 * s.stage + 2) % 48)));
+}
+
 void store_game_data(rom_images &images) {
     // Interrupt vector table at 0x100100: the five handlers of the kernel.
     {
@@ -3138,6 +3157,7 @@ void store_game_data(rom_images &images) {
     store_fighter_e_reactions_data(images);
     store_enemy_data(images);
     store_scenes_scripts_a_data(images);
+    store_scenes_scripts_b_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

@@ -29,7 +29,7 @@ V60_STAND_IN(sub_068679) { made(0x068679); }
 V60_STAND_IN(sub_06885C) { made(0x06885C); }
 V60_STAND_IN(sub_06BC41) { made(0x06BC41); }
 V60_STAND_IN(sub_06AE5A) { noted(0x06AE5A); }
-V60_STAND_IN(sub_104B7C) { noted(0x104B7C); }
+V60_STAND_IN(sub_069F5F) { noted(0x069F5F); }
 // The span object's handler notes the mixer priorities it finds.
 V60_STAND_IN(sub_06AD7B) {
     for (uint32_t n = 0; n < 3; n++)
