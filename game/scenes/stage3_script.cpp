@@ -7,29 +7,21 @@
 #include <utility>
 
 #include "game/scenes/event_scripts.h"
+#include "game/scenes/step_scripts.h"
 #include "runtime/kit.h"
 
 using namespace scenes;
 
-V60_EXTERN(sub_064C1E);  // spawn walker
-V60_EXTERN(sub_0654E0);  // camera and section controller
 V60_EXTERN(sub_06858C);  // stage-3 object, first variant
 V60_EXTERN(sub_0685A9);  // stage-3 object, second variant
 V60_EXTERN(sub_068679);  // stage-3 object of row r8
 V60_EXTERN(sub_06885C);  // the fixed stage-3 object
 V60_EXTERN(sub_06980C);  // small-pool allocator
 V60_EXTERN(sub_06BC41);  // the event object's companion
-V60_EXTERN(sub_104EB8);  // shake step
-V60_EXTERN(sub_130900);  // palette animation step
-V60_EXTERN(sub_130D20);  // camera-to-scroll update
-V60_EXTERN(sub_13295B);  // sprite list builder
-V60_EXTERN(sub_132936);  // object executor
 V60_EXTERN(sub_1318D7);  // sound request
 V60_EXTERN(sub_1336E5);  // palette slot of palette_id
-V60_EXTERN(sub_1337F2);  // map streaming step
 V60_EXTERN(sub_133A26);  // sprite frame and body box
 V60_EXTERN(sub_133DDA);  // animation step with the shake offset
-V60_EXTERN(sub_13491C);  // chaser refresh
 
 namespace {
 
@@ -50,26 +42,16 @@ uint32_t own(uint32_t offset) { return cpu.r[20] + offset; }
 // The script from `entry`: the script itself or a slot of its step table.
 void stage3_code(uint32_t entry) {
     switch (entry) {
-    case 0x1040F9: goto L1040F9;
+    case 0x1040F9: break;
     case 0x10413C: V60_I(0x10413C, "BR 104148", {}); goto L104148;
     case 0x10413F: V60_I(0x10413F, "BR 10415C", {}); goto L10415C;
     case 0x104142: V60_I(0x104142, "BR 104170", {}); goto L104170;
     case 0x104145: V60_I(0x104145, "BR 1041A5", {}); goto L1041A5;
     default: return;
     }
-L1040F9:
-    V60_CALL(0x1040F9, 0x1040FA, sub_130900);
-    V60_CALL(0x1040FA, 0x1040FB, sub_064C1E);
-    V60_CALL(0x1040FB, 0x1040FC, sub_13491C);
-    V60_CALL(0x1040FC, 0x1040FD, sub_132936);
-    V60_CALL(0x1040FD, 0x1040FE, sub_13295B);
-    V60_CALL(0x1040FE, 0x1040FF, sub_0654E0);
-    V60_CALL(0x1040FF, 0x104100, sub_1337F2);
-    V60_CALL(0x104100, 0x104101, sub_130D20);
-    V60_CALL(0x104101, 0x104102, sub_104EB8);
-    V60_I(0x104102, "MOVZ.BW stage_script_step, r0", cpu.r[0] = mox_read8(STAGE_SECTION_STEP));
-    V60_I(0x104103, "MUL.W #3, r0", v60_mul32_r(cpu.r[0], 3));
-    V60_JMP_AT(0x104104, v60_slot(0x104104, STAGE3_STEPS, cpu.r[0] / 3, STAGE3_STEP_SLOTS));
+    V60_GO(stage_object_passes(0x1040F9));
+    V60_GO(stage_frame_passes(0x1040FD));
+    stage_step_dispatch(0x104102, STAGE3_STEPS, STAGE3_STEP_SLOTS);
     return;
 
     // Step 0: the object group at camera x 5376.

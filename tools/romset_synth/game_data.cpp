@@ -2425,10 +2425,21 @@ void store_stage_setup_data(rom_images &images) {
         list.u16(0).u16(25).u16(uint32_t(attract_page_stream(25).bytes.size())).u16(26).u16(0x8000);
         store_fresh(images, 0x13F5D4, list);
     }
-    // Map streams: entry 4's, entry 5's and 12's, entry 6's.
-    store_fresh(images, 0x14F088, stage_map_stream(160, 11));
-    store_fresh(images, 0x152870, stage_map_stream(110, 23));
-    store_fresh(images, 0x13EE6C, stage_map_stream(160, 37));
+    // Map streams: entry 4's (the odd stages'), entry 5's and 12's, entry
+    // 6's (the even stages'). The first and the last run far enough for the
+    // scripted stages' cameras (600 and 370 columns, up to the data that
+    // follows them).
+    store_fresh(images, 0x14F088, stage_map_stream(600, 11));
+    // Entry 5's and 12's stream is the start's 128 columns and 64 more for
+    // the camera's way to their sections' limits, one run each, up to the
+    // job list at 0x152AC0.
+    {
+        table_bytes t;
+        for (uint32_t c = 0; c < 192; c++) t.u8((c * 5 + 23) % 0xFE).u8(64).u8(0xFF);
+        if (0x152870 + t.bytes.size() > 0x152AC0) std::abort();
+        store_fresh(images, 0x152870, t);
+    }
+    store_fresh(images, 0x13EE6C, stage_map_stream(370, 37));
     // Spawn lists: entries 4's and 5's one row each, reached only far to the
     // right; entry 6's three enemies (type 0) at thresholds 0x1000, 0x1080
     // and 0x1100, each 0x120 ahead with 120 in its wait, then a row never
@@ -2465,9 +2476,12 @@ void store_stage_setup_data(rom_images &images) {
         store_fresh(images, 0x103240, rows);
     }
     // The single section entries {limit_x, state, next_step}.
-    store_fresh(images, 0x10336F, table_bytes().u16(0x1240).u8(0).u8(6));
-    store_fresh(images, 0x1034A9, table_bytes().u16(0x1250).u8(1).u8(7));
-    store_fresh(images, 0x1035FC, table_bytes().u16(0x1260).u8(0).u8(8).u16(0x1270).u8(1).u8(9));
+    // Entry 4's (stage 21's): its limit is the second camera's stop, above
+    // the height 3880 of the stage's step.
+    store_fresh(images, 0x10336F, table_bytes().u16(0x0EF0).u8(0).u8(6));
+    // Entries 5's and 12's limits lie within their map stream's columns.
+    store_fresh(images, 0x1034A9, table_bytes().u16(0x11F0).u8(1).u8(7));
+    store_fresh(images, 0x1035FC, table_bytes().u16(0x11E0).u8(0).u8(8).u16(0x11F0).u8(1).u8(9));
     store_fresh(images, 0x1036D6, table_bytes().u16(0x1140).u8(1).u8(3));
     // scene7_rows, stages 24-29: kinds 0 and not 0, stage 26's map start 0;
     // then their section entries.
@@ -3000,9 +3014,13 @@ void store_scenes_scripts_a_data(rom_images &images) {
     table_bytes colours;
     for (uint32_t n = 0; n < 256; n++) colours.u16(uint16_t((n * 0x0843 + 0x0421) & 0x7FFF));
     store_fresh(images, 0x15C64C, colours);
-    store_fresh(images, 0x06AE52, simple_script({{8, 0, 0, 1470}}));
-    store_fresh(images, 0x068A1F, simple_script({{8, 0, 0, 1471}}));
-    store_fresh(images, 0x06BD30, simple_script({{4, 0, 0, 1472}, {4, 0, 0, 1473}}));
+    store_fresh(images, 0x06AE52, simple_script({{8, 0, 0, 44}}));
+    store_fresh(images, 0x068A1F, simple_script({{8, 0, 0, 45}}));
+    store_fresh(images, 0x06BD30, simple_script({{4, 0, 0, 46}, {4, 0, 0, 47}}));
+    // Stage 3's section entry over section_lists' row: its limit past the
+    // event's camera x 6848, ending through the stage exit (state 1) at
+    // step 5.
+    store(images, 0x066B7A + 4 * 3, table_bytes().u16(0x1B40).u8(1).u8(5));
 }
 
 // ---- the stage frame scripts with camera-triggered and effect-driven steps

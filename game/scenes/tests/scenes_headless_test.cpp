@@ -7,6 +7,8 @@
 #include "game/flow/tests/headless_runs.h"
 #include "game/scenes/framework.h"
 #include "game/scenes/result_scene.h"
+#include "game/scenes/event_scripts.h"
+#include "game/scenes/span_window.h"
 #include "game/scenes/tests/harness/harness.h"
 
 namespace {
@@ -49,12 +51,13 @@ std::string step_select_script(const std::string &name, int step, const std::str
 
 // With `stop_step` >= 0 the set has that step's scene slot past the scene
 // table (15), so the run ends where that step's scene would start.
-run_output run_step(const std::string &name, int step, unsigned frames, long dump = -1, int stop_step = -1) {
+run_output run_step(const std::string &name, int step, unsigned frames, long dump = -1, int stop_step = -1,
+                    const std::string &extra_args = "") {
     std::map<uint32_t, uint8_t> patch;
     if (stop_step >= 0) patch[STEP_SCENE_TABLE + uint32_t(stop_step)] = uint8_t(scenes::SCENE_TABLE_ENTRIES);
     const std::string folder = rom_folder("free_play_stop" + std::to_string(stop_step), {{20, 1}}, patch);
     const std::string args = "--rom " + folder + " --frames " + std::to_string(frames) + " --script " +
-                             step_select_script(name, step);
+                             step_select_script(name, step) + extra_args;
     return run(SCENES_PROGRAM, name, args, dump);
 }
 
@@ -162,20 +165,19 @@ TEST(ScenesHeadless, AStageFollowsTheProbeToTheLimitAndEndsThroughStateOne) {
 // runs with its stage set-up until the first routine still pending, a
 // stage's own script or object; the stages with a plain script run on with
 // the player's fighter, and so do those whose spawn lists place enemies,
-// which wait for turns that do not come within the run. Stage 22's first
-// frame builds the sprite list with the status objects linked to themselves
-// in their depth bucket: the builder runs on through the address space into
-// the interrupt controller, and the next interrupt's vector names no code.
+// which wait for turns that do not come within the run. Stage 22 scrolls to
+// its section's end, and step 7's stage 12 runs on.
 TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
     struct stage_run {
         int step;
         unsigned stage, entry;
         uint32_t stop;    // the first pending routine, 0: none within the frames
         uint32_t script;  // with no stop, the frame script running at the end
+        unsigned last_stage = 0;  // the stage at the end when not the first
     };
     const stage_run runs[] = {{4, 3, 1, 0x068950, 0},    {5, 4, 1, 0, 0x1040C5},      {7, 12, 1, 0, 0x10496A},
                               {6, 5, 2, 0x067E4A, 0},    {32, 2, 2, 0, 0x1040C5},     {12, 18, 3, 0, 0x1040C5},
-                              {15, 21, 4, 0x069F5F, 0},  {16, 22, 5, 0x8AB27D, 0},    {17, 23, 6, 0x070E48, 0},
+                              {15, 21, 4, 0x069F5F, 0},  {16, 22, 5, 0, 0x10496A, 12}, {17, 23, 6, 0x070E48, 0},
                               {19, 24, 7, 0, 0x104E55},  {21, 26, 7, 0, 0x104E55},    {25, 31, 12, 0x070E48, 0},
                               {26, 32, 12, 0x06ABD8, 0}};
     const unsigned frames = 1500;
@@ -193,7 +195,7 @@ TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
         } else {
             EXPECT_EQ(r.status, 0) << last_line(r);
             EXPECT_EQ(r.work.u32(SCENE_SCRIPT), s.script);
-            EXPECT_EQ(r.work.u8(flow::STAGE_NUMBER), s.stage);
+            EXPECT_EQ(r.work.u8(flow::STAGE_NUMBER), s.last_stage ? s.last_stage : s.stage);
         }
     }
 }
@@ -281,5 +283,202 @@ TEST(ScenesHeadless, ProductResultSceneRanksOneOrTwoPlayers) {
     }
 }
 
-}  // namespace
+// ---- the scripted stages on the harness
 
+// The notes of one event, in order.
+std::vector<scene_note> noted(const std::vector<scene_note> &ns, const std::string &event, uint32_t value = 0) {
+    std::vector<scene_note> found;
+    for (const scene_note &n : ns)
+        if (n.event == event && (!value || n.value == value)) found.push_back(n);
+    return found;
+}
+
+// Each run ends where the step after the stage would start its scene: the
+// stage's section entry names it.
+void expect_scene_end(const run_output &r) {
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(last_line(r).rfind(PAST_THE_TABLE, 0), 0u) << last_line(r);
+}
+
+// Stage 3: the probe walks the camera to 5376, where the group of six comes
+// in one frame; at 6848 with no enemy the event starts (players walking,
+// section state 1) with its companion; its object lets the event go after
+// EVENT_FRAMES frames and the stage exit ends the scene at step 5.
+TEST(ScenesHeadless, StageThreeRunsItsEventToTheSceneEnd) {
+    ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 4), 3u);
+    const run_output r = run_step("stage3", 4, 7000, -1, 5);
+    expect_scene_end(r);
+    const std::vector<scene_note> ns = scene_notes(r);
+    const auto group = noted(ns, "object");
+    ASSERT_EQ(group.size(), 7u);
+    const uint32_t made[7] = {0x06858C, 0x0685A9, 0x068679, 0x068679, 0x068679, 0x06885C, 0x06BC41};
+    for (unsigned k = 0; k < 7; k++) {
+        EXPECT_EQ(group[k].value, made[k]) << k;
+        if (k < 6) EXPECT_EQ(group[k].board_frame, group[0].board_frame) << k;
+    }
+    const auto over = noted(ns, "event_over");
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_EQ(over[0].value, EVENT_FRAMES);
+    EXPECT_GT(group[6].board_frame, group[5].board_frame);
+    // Between the group and the event: step 2, the prop made at 6272.
+    const long mid = long(group[6].board_frame) - 5;
+    const run_output before = run_step("stage3_before", 4, 7000, mid, 5);
+    EXPECT_EQ(before.hashes, r.hashes);
+    EXPECT_EQ(before.work.u32(SCENE_SCRIPT), scenes::STAGE3_SCRIPT);
+    EXPECT_EQ(before.work.u8(objects::STAGE_SECTION_STEP), 2u);
+    EXPECT_GE(before.work.s16(scenes::CAMERA_X), 0x1880);
+    EXPECT_LT(before.work.s16(scenes::CAMERA_X), 0x1AC0 + 8);
+    // The prop of 6272 came on and left the screen's left edge again.
+    const auto prop = noted(ns, "prop");
+    ASSERT_EQ(prop.size(), 1u);
+    EXPECT_EQ(prop[0].value, scenes::STAGE3_PROP_X_AT);
+    EXPECT_GT(prop[0].board_frame, group[0].board_frame);
+    EXPECT_LT(prop[0].board_frame, group[6].board_frame);
+    // While the event runs: step 3, the walk, section state 1, the edge line
+    // held by the event object.
+    const run_output during = run_step("stage3_during", 4, 7000, long(group[6].board_frame) + 20, 5);
+    EXPECT_EQ(during.work.u8(objects::STAGE_SECTION_STEP), 3u);
+    EXPECT_EQ(during.work.u8(GAME_FLAGS) & 0x80, 0x80u);
+    EXPECT_EQ(during.work.u8(scenes::SECTION_STATE), 1u);
+    EXPECT_EQ(during.work.u8(objects::EDGE_LINE_MODE), 1u);
+    EXPECT_EQ(during.work.u8(scenes::STAGE_EVENT_FLAGS) & 0x80, 0x80u);
+}
+
+// Stage 21: the start runs into its script; a layer-bound object every 224
+// calls; the second camera climbs to 3880, where the closing objects come,
+// and to its limit, where the scene ends 90 frames later.
+TEST(ScenesHeadless, StageTwentyOneClimbsToTheSceneEnd) {
+    ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 15), 21u);
+    const run_output r = run_step("stage21", 15, 3000, -1, 6);
+    expect_scene_end(r);
+    const std::vector<scene_note> ns = scene_notes(r);
+    const auto layer = noted(ns, "object", 0x069F5F), closing = noted(ns, "object", 0x06A2C2);
+    ASSERT_GE(layer.size(), 2u);
+    // The set-up's call, then the script's, one a game step (the start's
+    // picture-on wait has none).
+    EXPECT_GE(layer[1].board_frame - layer[0].board_frame, LAYER_OBJECT_CALLS);
+    EXPECT_LE(layer[1].board_frame - layer[0].board_frame, LAYER_OBJECT_CALLS + 6u);
+    ASSERT_EQ(closing.size(), 1u);
+    const run_output after = run_step("stage21_after", 15, 3000, long(closing[0].board_frame) + 2, 6);
+    EXPECT_EQ(after.hashes, std::vector<std::string>(r.hashes.begin(), r.hashes.begin() + after.hashes.size()));
+    EXPECT_EQ(after.work.u32(SCENE_SCRIPT), scenes::STAGE21_SCRIPT);
+    EXPECT_EQ(after.work.u8(objects::STAGE_SECTION_STEP), 1u);
+    EXPECT_LE(after.work.s16(scenes::SECOND_CAMERA_Y), 3880);
+    EXPECT_GT(after.work.s16(scenes::SECOND_CAMERA_Y), 3880 - 8);
+    // The scene ends 90 frames after the camera reached the section's limit
+    // (the run's end at the section's next step shows the end).
+    const run_output last = run_step("stage21_last", 15, 3000, long(r.hashes.size()) - 6, 6);
+    EXPECT_EQ(last.work.s16(scenes::SECOND_CAMERA_Y), int16_t(rom16(0x10336F)));
+    EXPECT_GE(last.work.u8(SCENE_COUNTER), scenes::AUTO_SCROLL_Y_WAIT - 8u);
+}
+
+// Stage 22: the camera scrolls by itself to the section's limit and the
+// scene ends 180 frames later; the section state stays as the scene state's
+// clear left it.
+TEST(ScenesHeadless, StageTwentyTwoScrollsToTheSceneEnd) {
+    ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 16), 22u);
+    const run_output r = run_step("stage22", 16, 3000, -1, 7);
+    expect_scene_end(r);
+    // (The run's end at the section's next step shows the end.)
+    const run_output last = run_step("stage22_last", 16, 3000, long(r.hashes.size()) - 6, 7);
+    EXPECT_EQ(last.work.u32(SCENE_SCRIPT), scenes::STAGE22_SCRIPT);
+    EXPECT_EQ(last.work.u16(scenes::CAMERA_X), rom16(0x1034A9));
+    EXPECT_GE(last.work.u8(SCENE_COUNTER), scenes::AUTO_SCROLL_X_WAIT - 8u);
+    // No section controller: the state the scene start's clear left, not the
+    // entry's.
+    ASSERT_EQ(rom8(0x1034A9 + scenes::SECTION_STATE_FIELD), 1u);
+    EXPECT_EQ(last.work.u8(scenes::SECTION_STATE), 0u);
+}
+
+// Stage 32: the timeline to its end; the span object shrinks its span over
+// 18 frames from frame 672 (dumps of the line tables and clip window 2 at
+// two frames of it, and their pictures); two runs hash alike.
+TEST(ScenesHeadless, StageThirtyTwoRunsItsTimelineToTheSceneEnd) {
+    ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 26), 32u);
+    const run_output r = run_step("stage32", 26, 2000, -1, 9);
+    expect_scene_end(r);
+    const run_output again = run_step("stage32_again", 26, 2000, -1, 9);
+    EXPECT_EQ(again.hashes, r.hashes);
+    const std::vector<scene_note> ns = scene_notes(r);
+    const auto gone = noted(ns, "span_gone");
+    ASSERT_EQ(gone.size(), 1u);
+    EXPECT_EQ(gone[0].value, scenes::STAGE32_SPAN_FRAME + 3u * 6u);
+    EXPECT_EQ(noted(ns, "object", 0x06ABD8).size(), 1u);
+    // Two frames of the shrink: the step 2, tilemap 3 shown and clipped,
+    // clip window 2 over lines 0-255, and each line's span narrower in the
+    // later frame.
+    unsigned widths[2][3] = {};
+    for (unsigned k = 0; k < 2; k++) {
+        const long frame = long(gone[0].board_frame) - 15 + 8 * long(k);
+        const std::string bmp = flow_headless::temp("stage32_span" + std::to_string(k) + ".bmp");
+        const run_output d = run_step("stage32_span" + std::to_string(k), 26, unsigned(frame + 2), frame, 9,
+                                      " --video-dump " + std::to_string(frame) + " --video-file " + bmp);
+        EXPECT_EQ(d.hashes, std::vector<std::string>(r.hashes.begin(), r.hashes.begin() + d.hashes.size()));
+        EXPECT_EQ(d.work.u8(objects::STAGE_SECTION_STEP), 2u);
+        EXPECT_EQ(d.work.u16(scenes::LAYER_CONTROL_SHADOW) & 0x4208, 0x4200u);
+        EXPECT_EQ(d.work.u32(scenes::LAYER3_PAGES), scenes::STAGE32_LAYER3_PAGES);
+        EXPECT_EQ(d.work.u16(scenes::CLIP2_TOP), 0u);
+        EXPECT_EQ(d.work.u16(scenes::CLIP2_BOTTOM), 255u);
+        const unsigned rows[3] = {40, 120, 159};
+        for (unsigned n = 0; n < 3; n++) {
+            const unsigned left = d.video.u16(scenes::LINE_SPAN_LEFT + 2 * rows[n]);
+            const unsigned right = d.video.u16(scenes::LINE_SPAN_RIGHT + 2 * rows[n]);
+            EXPECT_LT(left, 160u);
+            EXPECT_EQ(left + right, 320u);  // around column 160
+            widths[k][n] = right - left;
+        }
+        std::FILE *f = std::fopen(bmp.c_str(), "rb");
+        EXPECT_NE(f, nullptr) << bmp;
+        if (f) std::fclose(f);
+    }
+    for (unsigned n = 0; n < 3; n++) EXPECT_LT(widths[1][n], widths[0][n]) << n;
+    // The last frames: step 4, the event flag down, section state 1.
+    const run_output last = run_step("stage32_last", 26, 2000, long(r.hashes.size()) - 4, 9);
+    EXPECT_EQ(last.work.u8(objects::STAGE_SECTION_STEP), 4u);
+    EXPECT_EQ(last.work.u8(scenes::STAGE_EVENT_FLAGS) & 0x80, 0u);
+    EXPECT_EQ(last.work.u8(scenes::SECTION_STATE), 1u);
+}
+
+// Stage 6 (without a player in play: the in-game selection holds the
+// joined player out, so the camera stays at the start): the set-up's object;
+// 125 frames on, step 0's sequence object, which asks for the span window,
+// and its small objects; the window switching on in eight shapes of two
+// frames to state 2 with the empty window; the run ends at the section's
+// next step (20).
+TEST(ScenesHeadless, StageSixSwitchesTheSpanWindowOn) {
+    ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 8), 6u);
+    const run_output r = run_step("stage6", 8, 5000, -1, 20);
+    expect_scene_end(r);
+    const std::vector<scene_note> ns = scene_notes(r);
+    const auto setup = noted(ns, "object", 0x06B31D), sequence = noted(ns, "object", 0x067FE8),
+               small = noted(ns, "object", 0x067E56);
+    ASSERT_EQ(setup.size(), 1u);
+    ASSERT_EQ(sequence.size(), 1u);
+    ASSERT_EQ(small.size(), 1u);
+    EXPECT_EQ(small[0].board_frame, sequence[0].board_frame);
+    EXPECT_GE(sequence[0].board_frame - setup[0].board_frame, 125u);
+    const struct {
+        long after;
+        unsigned state, shape;
+    } dumps[] = {{9, 1, 4}, {120, 2, 7}};
+    for (const auto &d : dumps) {
+        const long frame = long(sequence[0].board_frame) + d.after;
+        const std::string bmp = flow_headless::temp("stage6_window" + std::to_string(d.after) + ".bmp");
+        const run_output w = run_step("stage6_window" + std::to_string(d.after), 8, unsigned(frame + 2), frame, 20,
+                                      " --video-dump " + std::to_string(frame) + " --video-file " + bmp);
+        EXPECT_EQ(w.work.u8(objects::STAGE_SECTION_STEP), 1u);
+        EXPECT_EQ(w.work.u8(EFFECT_INDEX), 255u);
+        EXPECT_EQ(w.work.u8(scenes::SPAN_WINDOW + scenes::SPAN_STATE), d.state);
+        EXPECT_EQ(w.work.u8(scenes::SPAN_WINDOW + scenes::SPAN_SHAPE), d.shape);
+        if (d.state == 2) {
+            EXPECT_EQ(w.work.u16(scenes::CLIP2_TOP), 255u);
+            EXPECT_EQ(w.work.u16(scenes::CLIP2_BOTTOM), 0u);
+        } else {
+            EXPECT_EQ(w.work.u16(scenes::CLIP2_TOP), 0u);
+            EXPECT_EQ(w.work.u16(scenes::CLIP2_BOTTOM), 159u);
+            EXPECT_GT(w.video.u16(scenes::LINE_SPAN_RIGHT + 2 * 60), w.video.u16(scenes::LINE_SPAN_LEFT + 2 * 60));
+        }
+    }
+}
+
+}  // namespace
