@@ -97,4 +97,14 @@ TEST_F(StepScriptGameTest, StagesEightAndFifteensMapsKeepThePatchedCellsApart) {
     }
 }
 
+TEST_F(StepScriptGameTest, StageEightsWaveComesWhereItsStepFourWaits) {
+    const uint32_t list = rom32(STAGE_SCENE_ROWS + STAGE_SCENE_ROW_SIZE * 7 + ROW_TRIGGER_LIST);
+    EXPECT_EQ(list, romset_synth::SCRIPTS_B_STAGE8_SPAWNS);
+    for (uint32_t row = 0; row < 2; row++) {
+        EXPECT_EQ(rom16(list + SPAWN_ENTRY_SIZE * row + SPAWN_THRESHOLD), STAGE8_WAVE_X);
+        EXPECT_EQ(rom8(list + SPAWN_ENTRY_SIZE * row + SPAWN_TYPE), 0u);  // an enemy
+    }
+    EXPECT_EQ(rom16(list + 2 * SPAWN_ENTRY_SIZE + SPAWN_THRESHOLD), 0xFFFFu);
+}
+
 }  // namespace
