@@ -2968,6 +2968,43 @@ void store_fighter_c_leap_data(rom_images &images) {
 
 }  // namespace
 
+// ---- the frame scripts of stages 3, 22, 31 and 32
+
+// The palette animation chains of stages 31 (set 24: three records at
+// 0x1748A0) and 32 (set 25: four records at 0x174BEA), the count in the
+// halfword before each, two frames of 16 colours a record with durations
+// 1 and 2, every record's destination and colours its own (they lie over
+// random_table); palettes
+// 598-613 (0x15C64C, 256 colours) that stage 32's prop copies into the
+// alternate view; the one-frame scripts of that prop (0x06AE52), of stage
+// 3's prop (0x068A1F) and of its event object (0x06BD30, two frames).
+void store_scenes_scripts_a_data(rom_images &images) {
+    const struct {
+        uint32_t first, records;
+    } chains[2] = {{0x1748A0, 3}, {0x174BEA, 4}};
+    for (uint32_t c = 0; c < 2; c++) {
+        const uint32_t size = 8 + 2 * 34;
+        table_bytes t;
+        t.u16(chains[c].records);
+        for (uint32_t r = 0; r < chains[c].records; r++) {
+            t.u16(uint16_t(0x200 + 0x40 * r + 0x100 * c)).u8(uint8_t(1 + (r + c) % 3)).u8(2);
+            t.u32(chains[c].first + size * (r + 1) + 8);
+            for (uint32_t f = 0; f < 2; f++) {
+                t.u16(uint16_t(1 + f));
+                for (uint32_t k = 0; k < 16; k++)
+                    t.u16(uint16_t(((0x1F - 4 * r - f) << (5 * ((r + f + c) % 3))) | (k + 3 * c)));
+            }
+        }
+        store(images, chains[c].first - 2, t);  // over random_table
+    }
+    table_bytes colours;
+    for (uint32_t n = 0; n < 256; n++) colours.u16(uint16_t((n * 0x0843 + 0x0421) & 0x7FFF));
+    store_fresh(images, 0x15C64C, colours);
+    store_fresh(images, 0x06AE52, simple_script({{8, 0, 0, 1470}}));
+    store_fresh(images, 0x068A1F, simple_script({{8, 0, 0, 1471}}));
+    store_fresh(images, 0x06BD30, simple_script({{4, 0, 0, 1472}, {4, 0, 0, 1473}}));
+}
+
 // ---- the stage frame scripts with camera-triggered and effect-driven steps
 
 // The section entries {limit_x, state, next_step} of the stages whose steps
@@ -3142,6 +3179,7 @@ void store_game_data(rom_images &images) {
     store_span_window_data(images);
     store_fighter_e_reactions_data(images);
     store_enemy_data(images);
+    store_scenes_scripts_a_data(images);
     store_scenes_scripts_b_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);

@@ -162,7 +162,10 @@ TEST(ScenesHeadless, AStageFollowsTheProbeToTheLimitAndEndsThroughStateOne) {
 // runs with its stage set-up until the first routine still pending, a
 // stage's own script or object; the stages with a plain script run on with
 // the player's fighter, and so do those whose spawn lists place enemies,
-// which wait for turns that do not come within the run.
+// which wait for turns that do not come within the run. Stage 22's first
+// frame builds the sprite list with the status objects linked to themselves
+// in their depth bucket: the builder runs on through the address space into
+// the interrupt controller, and the next interrupt's vector names no code.
 TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
     struct stage_run {
         int step;
@@ -170,10 +173,11 @@ TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
         uint32_t stop;    // the first pending routine, 0: none within the frames
         uint32_t script;  // with no stop, the frame script running at the end
     };
-    const stage_run runs[] = {{4, 3, 1, 0x1040F9, 0},    {5, 4, 1, 0, 0x1040C5},      {7, 12, 1, 0, 0x10496A},
+    const stage_run runs[] = {{4, 3, 1, 0x068950, 0},    {5, 4, 1, 0, 0x1040C5},      {7, 12, 1, 0, 0x10496A},
                               {6, 5, 2, 0x067E4A, 0},    {32, 2, 2, 0, 0x1040C5},     {12, 18, 3, 0, 0x1040C5},
-                              {15, 21, 4, 0x069F5F, 0},  {16, 22, 5, 0x104A44, 0},    {17, 23, 6, 0x070E48, 0},
-                              {19, 24, 7, 0, 0x104E55},  {21, 26, 7, 0, 0x104E55},    {25, 31, 12, 0x070E48, 0}};
+                              {15, 21, 4, 0x069F5F, 0},  {16, 22, 5, 0x8AB27D, 0},    {17, 23, 6, 0x070E48, 0},
+                              {19, 24, 7, 0, 0x104E55},  {21, 26, 7, 0, 0x104E55},    {25, 31, 12, 0x070E48, 0},
+                              {26, 32, 12, 0x06ABD8, 0}};
     const unsigned frames = 1500;
     for (const stage_run &s : runs) {
         SCOPED_TRACE(s.step);
@@ -199,8 +203,8 @@ TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
 // grading display at rest with its band blinking, or falling again). From
 // step 2 (scene 11) with a second player joined during it: equal and
 // different totals (two winners, or a winner and a second). The scene ends
-// at second 15 and step 4's stage start runs until stage 3's script, still
-// pending.
+// at second 15 and step 4's stage start runs until the handler of the
+// stage-3 object its set-up makes, still pending.
 TEST(ScenesHeadless, ProductResultSceneRanksOneOrTwoPlayers) {
     struct result_run {
         const char *name;
@@ -227,7 +231,7 @@ TEST(ScenesHeadless, ProductResultSceneRanksOneOrTwoPlayers) {
         const run_output r =
             run_product_step(std::string("result_") + c.name, c.two ? 2 : 3, late + 700, long(late), extra);
         EXPECT_EQ(r.status, 3);
-        EXPECT_EQ(last_line(r).rfind("No translated code starts at 1040F9 (frame ", 0), 0u) << last_line(r);
+        EXPECT_EQ(last_line(r).rfind("No translated code starts at 068950 (frame ", 0), 0u) << last_line(r);
         const auto cells = [&r](uint32_t a, unsigned n) {
             std::string t;
             for (unsigned k = 0; k < n; k++) {
