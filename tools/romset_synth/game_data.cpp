@@ -3030,8 +3030,31 @@ void store_scenes_scripts_a_data(rom_images &images) {
 // stage's last threshold (stage 6: 5824, 8: 5824, 9: 7504, 10: 6192, 11:
 // 6336) so that the camera reaches every step; stage 9 ends through the
 // stage exit (state 1) instead of scrolling freely. The other stages'
-// rows, their states and next steps stay as laid.
+// rows, their states and next steps stay as laid. Stages 8 and 15 get maps
+// of their own (over their stage_scene_rows' map starts), 160 columns in
+// the gap behind the span shapes: cells 0-39 of a column 1-16 by column,
+// 40-63 the stage's own value, so the patches' 0x40 (cell 26 on stage 8,
+// cells 22 and 23 on stage 15) stand out in every column. Stage 8's spawn
+// list of its own (over its row's trigger list): two enemies (type 0) once
+// the camera reaches 5824, where step 4 waits for one, 0x120 ahead with 60
+// and 90 in their wait, then a row never reached.
 void store_scenes_scripts_b_data(rom_images &images) {
+    {
+        table_bytes t;
+        for (uint16_t wait : {60, 90}) t.u16(0x16C0).u8(0).u8(0).u16(0x17E0).u16(wait).u16(0x1090);
+        store_fresh(images, SCRIPTS_B_STAGE8_SPAWNS, t.u16(0xFFFF).u8(0).u8(0).u16(0x1300).u16(1).u16(0x1090));
+        store(images, 0x102DAA + 28 * (8 - 1) + 8, table_bytes().u32(SCRIPTS_B_STAGE8_SPAWNS));
+    }
+    const struct {
+        uint32_t stage, map;
+        uint8_t ground;
+    } maps[] = {{8, SCRIPTS_B_STAGE8_MAP, 0x28}, {15, SCRIPTS_B_STAGE15_MAP, 0x30}};
+    for (const auto &m : maps) {
+        table_bytes t;
+        for (uint32_t c = 0; c < 160; c++) t.u8(uint8_t(1 + c % 16)).u8(40).u8(m.ground).u8(24).u8(0xFF);
+        store_fresh(images, m.map, t);
+        store(images, 0x102DAA + 28 * (m.stage - 1) + 24, table_bytes().u32(m.map));
+    }
     const struct {
         uint32_t stage;
         uint16_t limit_x;

@@ -7,6 +7,7 @@
 #include "game/scenes/step_scripts.h"
 #include "game/scenes/tests/framework_fixture.h"
 #include "runtime/kit.h"
+#include "tools/romset_synth/romset_synth.h"
 
 V60_EXTERN(sub_104339);
 V60_EXTERN(sub_104528);
@@ -80,6 +81,30 @@ TEST_F(StepScriptGameTest, StageSixsFadeStartsTheSpanWindowsPaletteAnimationOnly
         EXPECT_EQ(mox_read8(PALETTE_ANIMATION), state ? 0u : SPAN_ON_SET);
         EXPECT_EQ(mox_read8(EFFECT_TIMER), state ? 0u : 10u);
     }
+}
+
+TEST_F(StepScriptGameTest, StagesEightAndFifteensMapsKeepThePatchedCellsApart) {
+    for (const uint32_t stage : {8u, 15u}) {
+        const uint32_t map = rom32(STAGE_SCENE_ROWS + STAGE_SCENE_ROW_SIZE * (stage - 1) + ROW_MAP_START);
+        EXPECT_EQ(map, stage == 8 ? romset_synth::SCRIPTS_B_STAGE8_MAP : romset_synth::SCRIPTS_B_STAGE15_MAP);
+        for (uint32_t c = 0; c < 160; c++) {
+            const uint32_t column = map + 5 * c;  // two runs and the end
+            EXPECT_EQ(rom8(column + 1), 40u);  // cells 0-39, the patched ones among them
+            EXPECT_NE(rom8(column), 0x40u);
+            EXPECT_NE(rom8(column), rom8(column + 2));
+            EXPECT_EQ(rom8(column + 4), 0xFFu);
+        }
+    }
+}
+
+TEST_F(StepScriptGameTest, StageEightsWaveComesWhereItsStepFourWaits) {
+    const uint32_t list = rom32(STAGE_SCENE_ROWS + STAGE_SCENE_ROW_SIZE * 7 + ROW_TRIGGER_LIST);
+    EXPECT_EQ(list, romset_synth::SCRIPTS_B_STAGE8_SPAWNS);
+    for (uint32_t row = 0; row < 2; row++) {
+        EXPECT_EQ(rom16(list + SPAWN_ENTRY_SIZE * row + SPAWN_THRESHOLD), STAGE8_WAVE_X);
+        EXPECT_EQ(rom8(list + SPAWN_ENTRY_SIZE * row + SPAWN_TYPE), 0u);  // an enemy
+    }
+    EXPECT_EQ(rom16(list + 2 * SPAWN_ENTRY_SIZE + SPAWN_THRESHOLD), 0xFFFFu);
 }
 
 }  // namespace

@@ -133,6 +133,41 @@ TEST_F(StepScriptTest, AStepNumberPastTheTableEndsTheRunWithTheJumpMessage) {
     }
 }
 
+// Each slot ticks its own branch, then the first instruction of its step's
+// code: the slot-to-code lists.
+std::vector<uint32_t> ticked;
+void note_tick(uint64_t) { ticked.push_back(mox_board.message_pc); }
+
+TEST_F(StepScriptTest, EachSlotBranchesToItsStepsCode) {
+    const std::vector<std::pair<const char *, routines>> codes = {
+        {"stage 5", {0x104201, 0x104215, 0x104229, 0x10424C, 0x10429F, 0x1042B7, 0x1042C7}},
+        {"stage 6", {0x10438E, 0x1043B1, 0x1043E7, 0x104411, 0x104460}},
+        {"stage 7", {0x1044F3, 0x104513, 0x104527}},
+        {"stage 8", {0x104583, 0x104597, 0x1045AC, 0x1045C1, 0x1045D6, 0x1045EA, 0x1045FA}},
+        {"stage 9", {0x1046A2, 0x1046B7, 0x104702, 0x10472B, 0x104751, 0x10476A}},
+        {"stage 10", {0x104838, 0x10483E, 0x104852, 0x10486C, 0x104880, 0x1048B2}},
+        {"stage 11", {0x10492E, 0x104955, 0x104969}},
+        {"stage 15", {0x104A09, 0x104A1D}},
+        {"stage 19", {0x104B36, 0x104B49, 0x104B62}},
+    };
+    for (const auto &[name, steps] : codes) {
+        const script &s = stage(name);
+        ASSERT_EQ(steps.size(), s.slots) << name;
+        for (uint32_t n = 0; n < s.slots; n++) {
+            SetUp();
+            mox_write8(STAGE_SECTION_STEP, uint8_t(n));
+            mox_write8(EFFECT_TIMER, 5);
+            mox_board.hooks.hook_time_passes = note_tick;
+            ticked.clear();
+            frame(s);
+            const auto jump = std::find(ticked.begin(), ticked.end(), s.dispatch);
+            ASSERT_GE(std::distance(jump, ticked.end()), 3) << name << " step " << n;
+            EXPECT_EQ(jump[1], s.table + 3 * n) << name << " step " << n;
+            EXPECT_EQ(jump[2], steps[n]) << name << " step " << n;
+        }
+    }
+}
+
 // ---- the camera-triggered steps
 
 // One frame of a stage's table: the counter and the inputs before, the
