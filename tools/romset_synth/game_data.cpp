@@ -2353,11 +2353,13 @@ void store_scene_framework_data(rom_images &images) {
     }
     // The frame-script services' tables: shake_table (entries 8 down to 0
     // as the shake runs), bob_table, wobble_table and the five page tables
-    // of layer 3, 16 bytes apart, laid once as 24 longs.
+    // of layer 3, 16 bytes apart, laid once as 24 longs. The bob is at rest
+    // in the first eight frames of its period (entry 0), where stage 9's
+    // second camera takes over.
     store(images, 0x104EEC, table_bytes().u8(1).u8(uint8_t(-2)).u8(3).u8(uint8_t(-4)).u8(5).u8(uint8_t(-6)).u8(7).u8(uint8_t(-8)).u8(9));
     {
         table_bytes bob, wobble, pages;
-        for (int i = 0; i < 16; i++) bob.u8(uint8_t(int8_t((i & 1 ? -1 : 1) * (i + 1))));
+        for (int i = 0; i < 16; i++) bob.u8(uint8_t(int8_t(i ? (i & 1 ? -1 : 1) * (i + 1) : 0)));
         for (int i = 0; i < 8; i++) wobble.u8(uint8_t(int8_t(3 * i - 10)));
         for (uint32_t i = 0; i < 24; i++) pages.u32(0x01020304 * (i + 1) + 0x10203040);
         store(images, 0x1047A2, bob);
@@ -3031,10 +3033,14 @@ void store_scenes_scripts_a_data(rom_images &images) {
 // 6336) so that the camera reaches every step; stage 9 ends through the
 // stage exit (state 1) instead of scrolling freely. The other stages'
 // rows, their states and next steps stay as laid. Stages 8 and 15 get maps
-// of their own (over their stage_scene_rows' map starts), 160 columns in
-// the gap behind the span shapes: cells 0-39 of a column 1-16 by column,
-// 40-63 the stage's own value, so the patches' 0x40 (cell 26 on stage 8,
-// cells 22 and 23 on stage 15) stand out in every column. Stage 8's spawn
+// of their own (over their stage_scene_rows' map starts): cells 0-39 of a
+// column 1-16 by column, 40-63 the stage's own value, so the patches' 0x40
+// (cell 26 on stage 8, cells 22 and 23 on stage 15) stand out in every
+// column. The streaming runs 128 columns ahead of the camera's column
+// from x 4096, so a map needs (limit_x - 0x1000) / 8 + 128 columns and more:
+// stage 8's 360 to 0x1740 (384 laid), stage 15's 280 to 0x14C0 (296). Stage 10, whose
+// limit 0x1880 lies past the end of the even stages' 370 columns, gets a
+// plain map of its own of 416 columns. Stage 8's spawn
 // list of its own (over its row's trigger list): two enemies (type 0) once
 // the camera reaches 5824, where step 4 waits for one, 0x120 ahead with 60
 // and 90 in their wait, then a row never reached.
@@ -3046,15 +3052,19 @@ void store_scenes_scripts_b_data(rom_images &images) {
         store(images, 0x102DAA + 28 * (8 - 1) + 8, table_bytes().u32(SCRIPTS_B_STAGE8_SPAWNS));
     }
     const struct {
-        uint32_t stage, map;
+        uint32_t stage, map, columns;
         uint8_t ground;
-    } maps[] = {{8, SCRIPTS_B_STAGE8_MAP, 0x28}, {15, SCRIPTS_B_STAGE15_MAP, 0x30}};
+    } maps[] = {{8, SCRIPTS_B_STAGE8_MAP, SCRIPTS_B_STAGE8_COLUMNS, 0x28}, {15, SCRIPTS_B_STAGE15_MAP, SCRIPTS_B_STAGE15_COLUMNS, 0x30}};
+    if (SCRIPTS_B_STAGE15_MAP + 5 * SCRIPTS_B_STAGE15_COLUMNS > SCRIPTS_B_STAGE8_SPAWNS) std::abort();
     for (const auto &m : maps) {
         table_bytes t;
-        for (uint32_t c = 0; c < 160; c++) t.u8(uint8_t(1 + c % 16)).u8(40).u8(m.ground).u8(24).u8(0xFF);
+        for (uint32_t c = 0; c < m.columns; c++) t.u8(uint8_t(1 + c % 16)).u8(40).u8(m.ground).u8(24).u8(0xFF);
         store_fresh(images, m.map, t);
         store(images, 0x102DAA + 28 * (m.stage - 1) + 24, table_bytes().u32(m.map));
     }
+    if (SCRIPTS_B_STAGE10_MAP + 5 * SCRIPTS_B_STAGE10_COLUMNS > OBJECT_ATTACK_SCRIPTS) std::abort();
+    store_fresh(images, SCRIPTS_B_STAGE10_MAP, stage_map_stream(SCRIPTS_B_STAGE10_COLUMNS, 41));
+    store(images, 0x102DAA + 28 * (10 - 1) + 24, table_bytes().u32(SCRIPTS_B_STAGE10_MAP));
     const struct {
         uint32_t stage;
         uint16_t limit_x;

@@ -9,6 +9,7 @@
 #include "game/scenes/result_scene.h"
 #include "game/scenes/event_scripts.h"
 #include "game/scenes/span_window.h"
+#include "game/scenes/step_scripts.h"
 #include "game/scenes/tests/harness/harness.h"
 
 namespace {
@@ -51,11 +52,21 @@ std::string step_select_script(const std::string &name, int step, const std::str
 
 // With `stop_step` >= 0 the set has that step's scene slot past the scene
 // table (15), so the run ends where that step's scene would start.
+// With `play_word`, the step's stage_word has its low byte less 32: steps 32
+// and up have words past the play phases (low bytes 1-32), where the player
+// pass makes no player, so a stage on such a step gets one this way (the
+// high byte and bits 0 and 7, which pick the timed list, stay).
 run_output run_step(const std::string &name, int step, unsigned frames, long dump = -1, int stop_step = -1,
-                    const std::string &extra_args = "") {
+                    const std::string &extra_args = "", bool play_word = false) {
     std::map<uint32_t, uint8_t> patch;
     if (stop_step >= 0) patch[STEP_SCENE_TABLE + uint32_t(stop_step)] = uint8_t(scenes::SCENE_TABLE_ENTRIES);
-    const std::string folder = rom_folder("free_play_stop" + std::to_string(stop_step), {{20, 1}}, patch);
+    std::string folder_name = "free_play_stop" + std::to_string(stop_step);
+    if (play_word) {
+        const uint32_t word = flow::STEP_WORD_TABLE + 2 * uint32_t(step);
+        patch[word] = uint8_t(rom8(word) - 32);
+        folder_name += "_play" + std::to_string(step);
+    }
+    const std::string folder = rom_folder(folder_name, {{20, 1}}, patch);
     const std::string args = "--rom " + folder + " --frames " + std::to_string(frames) + " --script " +
                              step_select_script(name, step) + extra_args;
     return run(SCENES_PROGRAM, name, args, dump);
@@ -439,12 +450,14 @@ TEST(ScenesHeadless, StageThirtyTwoRunsItsTimelineToTheSceneEnd) {
     EXPECT_EQ(last.work.u8(scenes::SECTION_STATE), 1u);
 }
 
-// Stage 6 (without a player in play: the in-game selection holds the
-// joined player out, so the camera stays at the start): the set-up's object;
-// 125 frames on, step 0's sequence object, which asks for the span window,
-// and its small objects; the window switching on in eight shapes of two
-// frames to state 2 with the empty window; the run ends at the section's
-// next step (20).
+// Stage 6: the set-up's object; 125 frames on, step 0's sequence object,
+// which asks for the span window, and its small objects; the window
+// switching on in eight shapes of two frames to state 2 with the empty
+// window, while the joined player waits in the in-game selection (its time
+// runs out after 1200 frames, and the probe comes into play); step 1 at
+// camera x 5120 blending tilemap 3 in, step 2 at 5824 going on to step 4 past
+// the fade with the window on; the timed end (section state 6) ends the
+// scene at the section's next step (20).
 TEST(ScenesHeadless, StageSixSwitchesTheSpanWindowOn) {
     ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 8), 6u);
     const run_output r = run_step("stage6", 8, 5000, -1, 20);
@@ -479,6 +492,114 @@ TEST(ScenesHeadless, StageSixSwitchesTheSpanWindowOn) {
             EXPECT_GT(w.video.u16(scenes::LINE_SPAN_RIGHT + 2 * 60), w.video.u16(scenes::LINE_SPAN_LEFT + 2 * 60));
         }
     }
+    // The steps on the camera's way: step 2 with blending on at weight 3
+    // and tilemap 3 shown; step 4 (the fade skipped) with the window on.
+    const struct {
+        long frame;
+        unsigned step;
+        uint16_t from, to;  // camera_x range
+    } steps[] = {{2600, 2, scenes::STAGE6_BLEND_X, scenes::STAGE6_FADE_X}, {3300, 4, scenes::STAGE6_FADE_X, 0x1741}};
+    for (const auto &st : steps) {
+        SCOPED_TRACE(st.frame);
+        ASSERT_LT(st.frame, long(r.hashes.size()));
+        const run_output w = run_step("stage6_step" + std::to_string(st.step), 8, 5000, st.frame, 20);
+        EXPECT_EQ(w.hashes, r.hashes);
+        EXPECT_EQ(w.work.u8(objects::STAGE_SECTION_STEP), st.step);
+        EXPECT_GE(w.work.u16(scenes::CAMERA_X), st.from);
+        EXPECT_LT(w.work.u16(scenes::CAMERA_X), st.to);
+        EXPECT_EQ(w.work.u8(scenes::SPAN_WINDOW + scenes::SPAN_STATE), 2u);
+        EXPECT_EQ(w.work.u16(scenes::MIXER_CONTROL_SHADOW) & 0x0F00, 0x0B00u);
+        EXPECT_EQ(w.work.u16(scenes::LAYER_CONTROL_SHADOW) & scenes::TILEMAP3_HIDDEN, 0u);
+        EXPECT_EQ(w.work.u8(EFFECT_TIMER), 0u) << "the fade's timer is never set";
+    }
+    const run_output last = run_step("stage6_last", 8, 5000, long(r.hashes.size()) - 4, 20);
+    EXPECT_EQ(last.work.u8(objects::STAGE_SECTION_STEP), 4u);
+    EXPECT_EQ(last.work.u8(scenes::SECTION_STATE), 6u);
+    EXPECT_EQ(last.work.u16(scenes::CAMERA_X), 0x1740u);
+}
+
+// Stage 9 (step 45, on a play-phase word): from camera x 4800 the stage's
+// object; with the bob at rest the second camera takes the scrolling over
+// and drifts ahead (scroll mode 1); at its x 7168 tilemap 1 hidden and
+// scroll mode 2; from 6016 the group and the event; from 7504 the drivers,
+// which let the event go; then the walk to the exit spot and the stage exit
+// (section state 1) at the section's next step (29). Two runs alike.
+TEST(ScenesHeadless, StageNineDriftsToItsExit) {
+    ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 45), 9u);
+    const run_output r = run_step("stage9", 45, 7000, -1, 29, "", true);
+    expect_scene_end(r);
+    const run_output again = run_step("stage9_again", 45, 7000, -1, 29, "", true);
+    EXPECT_EQ(again.hashes, r.hashes);
+    const std::vector<scene_note> ns = scene_notes(r);
+    std::vector<scene_note> made = noted(ns, "object");
+    ASSERT_GE(made.size(), 8u);
+    made.erase(made.begin(), made.begin() + 3);  // the set-up's three
+    const uint32_t order[5] = {0x069D33, 0x070000, 0x06A87E, 0x067E62, 0x070CF8};
+    ASSERT_EQ(made.size(), 5u);
+    for (unsigned k = 0; k < 5; k++) EXPECT_EQ(made[k].value, order[k]) << k;
+    EXPECT_EQ(made[2].board_frame, made[3].board_frame);
+    // Step 2: the second camera drifting ahead of the camera, faster.
+    const long drift = long(made[1].board_frame);
+    uint16_t cameras[2][2] = {};
+    for (unsigned k = 0; k < 2; k++) {
+        const run_output d = run_step("stage9_drift" + std::to_string(k), 45, 7000, drift + 20 + 100 * long(k), 29, "", true);
+        EXPECT_EQ(d.hashes, r.hashes);
+        EXPECT_EQ(d.work.u8(objects::STAGE_SECTION_STEP), 2u);
+        EXPECT_EQ(d.work.u8(scenes::SCROLL_MODE), 1u);
+        cameras[k][0] = d.work.u16(scenes::CAMERA_X);
+        cameras[k][1] = d.work.u16(scenes::SECOND_CAMERA_X);
+    }
+    EXPECT_GT(cameras[1][1] - cameras[0][1], cameras[1][0] - cameras[0][0]);
+    // Step 3, waiting for the camera: tilemap 1 hidden, scroll mode 2.
+    const run_output wait = run_step("stage9_step3", 45, 7000, long(made[2].board_frame) - 10, 29, "", true);
+    EXPECT_EQ(wait.work.u8(objects::STAGE_SECTION_STEP), 3u);
+    EXPECT_EQ(wait.work.u8(scenes::SCROLL_MODE), 2u);
+    EXPECT_EQ(wait.work.u16(scenes::LAYER_CONTROL_SHADOW) & scenes::TILEMAP1_HIDDEN, scenes::TILEMAP1_HIDDEN);
+    EXPECT_GE(wait.work.u16(scenes::SECOND_CAMERA_X), scenes::STAGE9_SECOND_CAMERA_END_X);
+    EXPECT_LT(wait.work.u16(scenes::CAMERA_X), scenes::STAGE9_GROUP_X);
+    // The last frames: step 5, the event over, the stage exit with the
+    // probe at the exit spot.
+    const run_output last = run_step("stage9_last", 45, 7000, long(r.hashes.size()) - 4, 29, "", true);
+    EXPECT_EQ(last.work.u8(objects::STAGE_SECTION_STEP), 5u);
+    EXPECT_EQ(last.work.u8(scenes::STAGE_EVENT_FLAGS) & 0x80, 0u);
+    EXPECT_EQ(last.work.u8(scenes::SECTION_STATE), 1u);
+    EXPECT_EQ(last.work.u8(GAME_FLAGS) & 0x80, 0x80u);
+    EXPECT_EQ(last.work.u16(scenes::CAMERA_X), 0x1E00u);
+    EXPECT_LE(last.work.u16(0x2000A0 + OBJ_SAVED_DEPTH), 0x10C0u);
+}
+
+// Stage 10 (step 33, on a play-phase word): the clip-window opener holds
+// the players (game_flags bit 7) until it moves the step on itself, tilemap
+// 3 hidden; from camera x 5024 the stage's object, from 6016 the two
+// groups, at 6192 with no enemy step 4, which re-arms the marker (section
+// state 5 for its start, then 1) and lets the event go; the stage exit ends
+// the scene at the section's next step (32).
+TEST(ScenesHeadless, StageTenOpensAndReArmsItsMarker) {
+    ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 33), 10u);
+    const run_output r = run_step("stage10", 33, 5000, -1, 32, "", true);
+    expect_scene_end(r);
+    const std::vector<scene_note> ns = scene_notes(r);
+    const std::vector<scene_note> made = noted(ns, "object");
+    ASSERT_EQ(made.size(), 4u);
+    const uint32_t order[4] = {0x069CC4, 0x069D46, 0x069F0A, 0x06A06C};
+    for (unsigned k = 0; k < 4; k++) EXPECT_EQ(made[k].value, order[k]) << k;
+    EXPECT_EQ(made[2].board_frame, made[3].board_frame);
+    const run_output opening = run_step("stage10_opening", 33, 5000, long(made[0].board_frame) + 10, 32, "", true);
+    EXPECT_EQ(opening.hashes, r.hashes);
+    EXPECT_EQ(opening.work.u8(objects::STAGE_SECTION_STEP), 0u);
+    EXPECT_EQ(opening.work.u8(GAME_FLAGS) & 0x80, 0x80u);
+    const run_output opened = run_step("stage10_opened", 33, 5000, long(made[1].board_frame) - 10, 32, "", true);
+    EXPECT_EQ(opened.work.u8(objects::STAGE_SECTION_STEP), 1u);
+    EXPECT_EQ(opened.work.u8(GAME_FLAGS) & 0x80, 0u);
+    EXPECT_EQ(opened.work.u16(scenes::LAYER_CONTROL_SHADOW) & scenes::TILEMAP3_HIDDEN, scenes::TILEMAP3_HIDDEN);
+    EXPECT_LT(opened.work.u16(scenes::CAMERA_X), scenes::STAGE10_OBJECT_X);
+    const run_output last = run_step("stage10_last", 33, 5000, long(r.hashes.size()) - 4, 32, "", true);
+    EXPECT_EQ(last.work.u8(objects::STAGE_SECTION_STEP), 4u);
+    EXPECT_GE(last.work.u16(scenes::CAMERA_X), scenes::STAGE10_MARKER_X);
+    EXPECT_EQ(last.work.u8(scenes::SECTION_STATE), 1u);
+    EXPECT_GT(last.work.u8(MARKER_TIMER), 0u);
+    EXPECT_LE(last.work.u8(MARKER_TIMER), 64u);
+    EXPECT_EQ(last.work.u8(scenes::STAGE_EVENT_FLAGS) & 0x80, 0u);
 }
 
 }  // namespace

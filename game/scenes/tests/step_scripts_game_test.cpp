@@ -87,7 +87,12 @@ TEST_F(StepScriptGameTest, StagesEightAndFifteensMapsKeepThePatchedCellsApart) {
     for (const uint32_t stage : {8u, 15u}) {
         const uint32_t map = rom32(STAGE_SCENE_ROWS + STAGE_SCENE_ROW_SIZE * (stage - 1) + ROW_MAP_START);
         EXPECT_EQ(map, stage == 8 ? romset_synth::SCRIPTS_B_STAGE8_MAP : romset_synth::SCRIPTS_B_STAGE15_MAP);
-        for (uint32_t c = 0; c < 160; c++) {
+        const uint32_t columns =
+            stage == 8 ? romset_synth::SCRIPTS_B_STAGE8_COLUMNS : romset_synth::SCRIPTS_B_STAGE15_COLUMNS;
+        // The streaming keeps 128 columns ahead of the camera's column from
+        // x 4096: the map reaches past the section's limit.
+        EXPECT_GE(columns, (rom16(SECTION_LISTS + 4 * stage) - 0x1000u) / 8 + 128) << stage;
+        for (uint32_t c = 0; c < columns; c++) {
             const uint32_t column = map + 5 * c;  // two runs and the end
             EXPECT_EQ(rom8(column + 1), 40u);  // cells 0-39, the patched ones among them
             EXPECT_NE(rom8(column), 0x40u);
@@ -95,6 +100,11 @@ TEST_F(StepScriptGameTest, StagesEightAndFifteensMapsKeepThePatchedCellsApart) {
             EXPECT_EQ(rom8(column + 4), 0xFFu);
         }
     }
+    // Stage 10's plain map, past the even stages' shorter one.
+    const uint32_t map10 = rom32(STAGE_SCENE_ROWS + STAGE_SCENE_ROW_SIZE * 9 + ROW_MAP_START);
+    EXPECT_EQ(map10, romset_synth::SCRIPTS_B_STAGE10_MAP);
+    EXPECT_GE(romset_synth::SCRIPTS_B_STAGE10_COLUMNS, (rom16(SECTION_LISTS + 4 * 10) - 0x1000u) / 8 + 128);
+    EXPECT_EQ(rom8(map10 + 5 * romset_synth::SCRIPTS_B_STAGE10_COLUMNS - 1), 0xFFu);
 }
 
 TEST_F(StepScriptGameTest, StageEightsWaveComesWhereItsStepFourWaits) {
