@@ -2355,11 +2355,13 @@ void store_scene_framework_data(rom_images &images) {
     }
     // The frame-script services' tables: shake_table (entries 8 down to 0
     // as the shake runs), bob_table, wobble_table and the five page tables
-    // of layer 3, 16 bytes apart, laid once as 24 longs.
+    // of layer 3, 16 bytes apart, laid once as 24 longs. The bob is at rest
+    // in the first eight frames of its period (entry 0), where stage 9's
+    // second camera takes over.
     store(images, 0x104EEC, table_bytes().u8(1).u8(uint8_t(-2)).u8(3).u8(uint8_t(-4)).u8(5).u8(uint8_t(-6)).u8(7).u8(uint8_t(-8)).u8(9));
     {
         table_bytes bob, wobble, pages;
-        for (int i = 0; i < 16; i++) bob.u8(uint8_t(int8_t((i & 1 ? -1 : 1) * (i + 1))));
+        for (int i = 0; i < 16; i++) bob.u8(uint8_t(int8_t(i ? (i & 1 ? -1 : 1) * (i + 1) : 0)));
         for (int i = 0; i < 8; i++) wobble.u8(uint8_t(int8_t(3 * i - 10)));
         for (uint32_t i = 0; i < 24; i++) pages.u32(0x01020304 * (i + 1) + 0x10203040);
         store(images, 0x1047A2, bob);
@@ -2427,10 +2429,21 @@ void store_stage_setup_data(rom_images &images) {
         list.u16(0).u16(25).u16(uint32_t(attract_page_stream(25).bytes.size())).u16(26).u16(0x8000);
         store_fresh(images, 0x13F5D4, list);
     }
-    // Map streams: entry 4's, entry 5's and 12's, entry 6's.
-    store_fresh(images, 0x14F088, stage_map_stream(160, 11));
-    store_fresh(images, 0x152870, stage_map_stream(110, 23));
-    store_fresh(images, 0x13EE6C, stage_map_stream(160, 37));
+    // Map streams: entry 4's (the odd stages'), entry 5's and 12's, entry
+    // 6's (the even stages'). The first and the last run far enough for the
+    // scripted stages' cameras (600 and 370 columns, up to the data that
+    // follows them).
+    store_fresh(images, 0x14F088, stage_map_stream(600, 11));
+    // Entry 5's and 12's stream is the start's 128 columns and 64 more for
+    // the camera's way to their sections' limits, one run each, up to the
+    // job list at 0x152AC0.
+    {
+        table_bytes t;
+        for (uint32_t c = 0; c < 192; c++) t.u8((c * 5 + 23) % 0xFE).u8(64).u8(0xFF);
+        if (0x152870 + t.bytes.size() > 0x152AC0) std::abort();
+        store_fresh(images, 0x152870, t);
+    }
+    store_fresh(images, 0x13EE6C, stage_map_stream(370, 37));
     // Spawn lists: entries 4's and 5's one row each, reached only far to the
     // right; entry 6's three enemies (type 0) at thresholds 0x1000, 0x1080
     // and 0x1100, each 0x120 ahead with 120 in its wait, then a row never
@@ -2467,9 +2480,12 @@ void store_stage_setup_data(rom_images &images) {
         store_fresh(images, 0x103240, rows);
     }
     // The single section entries {limit_x, state, next_step}.
-    store_fresh(images, 0x10336F, table_bytes().u16(0x1240).u8(0).u8(6));
-    store_fresh(images, 0x1034A9, table_bytes().u16(0x1250).u8(1).u8(7));
-    store_fresh(images, 0x1035FC, table_bytes().u16(0x1260).u8(0).u8(8).u16(0x1270).u8(1).u8(9));
+    // Entry 4's (stage 21's): its limit is the second camera's stop, above
+    // the height 3880 of the stage's step.
+    store_fresh(images, 0x10336F, table_bytes().u16(0x0EF0).u8(0).u8(6));
+    // Entries 5's and 12's limits lie within their map stream's columns.
+    store_fresh(images, 0x1034A9, table_bytes().u16(0x11F0).u8(1).u8(7));
+    store_fresh(images, 0x1035FC, table_bytes().u16(0x11E0).u8(0).u8(8).u16(0x11F0).u8(1).u8(9));
     store_fresh(images, 0x1036D6, table_bytes().u16(0x1140).u8(1).u8(3));
     // scene7_rows, stages 24-29: kinds 0 and not 0, stage 26's map start 0;
     // then their section entries.
@@ -3121,6 +3137,97 @@ void store_fighter_c_hits_b_data(rom_images &images) {
 
 }  // namespace
 
+// ---- the frame scripts of stages 3, 22, 31 and 32
+
+// The palette animation chains of stages 31 (set 24: three records at
+// 0x1748A0) and 32 (set 25: four records at 0x174BEA), the count in the
+// halfword before each, two frames of 16 colours a record with durations
+// 1 and 2, every record's destination and colours its own (they lie over
+// random_table); palettes
+// 598-613 (0x15C64C, 256 colours) that stage 32's prop copies into the
+// alternate view; the one-frame scripts of that prop (0x06AE52), of stage
+// 3's prop (0x068A1F) and of its event object (0x06BD30, two frames).
+void store_scenes_scripts_a_data(rom_images &images) {
+    const struct {
+        uint32_t first, records;
+    } chains[2] = {{0x1748A0, 3}, {0x174BEA, 4}};
+    for (uint32_t c = 0; c < 2; c++) {
+        const uint32_t size = 8 + 2 * 34;
+        table_bytes t;
+        t.u16(chains[c].records);
+        for (uint32_t r = 0; r < chains[c].records; r++) {
+            t.u16(uint16_t(0x200 + 0x40 * r + 0x100 * c)).u8(uint8_t(1 + (r + c) % 3)).u8(2);
+            t.u32(chains[c].first + size * (r + 1) + 8);
+            for (uint32_t f = 0; f < 2; f++) {
+                t.u16(uint16_t(1 + f));
+                for (uint32_t k = 0; k < 16; k++)
+                    t.u16(uint16_t(((0x1F - 4 * r - f) << (5 * ((r + f + c) % 3))) | (k + 3 * c)));
+            }
+        }
+        store(images, chains[c].first - 2, t);  // over random_table
+    }
+    table_bytes colours;
+    for (uint32_t n = 0; n < 256; n++) colours.u16(uint16_t((n * 0x0843 + 0x0421) & 0x7FFF));
+    store_fresh(images, 0x15C64C, colours);
+    store_fresh(images, 0x06AE52, simple_script({{8, 0, 0, 44}}));
+    store_fresh(images, 0x068A1F, simple_script({{8, 0, 0, 45}}));
+    store_fresh(images, 0x06BD30, simple_script({{4, 0, 0, 46}, {4, 0, 0, 47}}));
+    // Stage 3's section entry over section_lists' row: its limit past the
+    // event's camera x 6848, ending through the stage exit (state 1) at
+    // step 5.
+    store(images, 0x066B7A + 4 * 3, table_bytes().u16(0x1B40).u8(1).u8(5));
+}
+
+// ---- the stage frame scripts with camera-triggered and effect-driven steps
+
+// The section entries {limit_x, state, next_step} of the stages whose steps
+// wait for the camera, over section_lists' rows: each limit lies past the
+// stage's last threshold (stage 6: 5824, 8: 5824, 9: 7504, 10: 6192, 11:
+// 6336) so that the camera reaches every step; stage 9 ends through the
+// stage exit (state 1) instead of scrolling freely. The other stages'
+// rows, their states and next steps stay as laid. Stages 8 and 15 get maps
+// of their own (over their stage_scene_rows' map starts): cells 0-39 of a
+// column 1-16 by column, 40-63 the stage's own value, so the patches' 0x40
+// (cell 26 on stage 8, cells 22 and 23 on stage 15) stand out in every
+// column. The streaming runs 128 columns ahead of the camera's column
+// from x 4096, so a map needs (limit_x - 0x1000) / 8 + 128 columns and more:
+// stage 8's 360 to 0x1740 (384 laid), stage 15's 280 to 0x14C0 (296). Stage 10, whose
+// limit 0x1880 lies past the end of the even stages' 370 columns, gets a
+// plain map of its own of 416 columns. Stage 8's spawn
+// list of its own (over its row's trigger list): two enemies (type 0) once
+// the camera reaches 5824, where step 4 waits for one, 0x120 ahead with 60
+// and 90 in their wait, then a row never reached.
+void store_scenes_scripts_b_data(rom_images &images) {
+    {
+        table_bytes t;
+        for (uint16_t wait : {60, 90}) t.u16(0x16C0).u8(0).u8(0).u16(0x17E0).u16(wait).u16(0x1090);
+        store_fresh(images, SCRIPTS_B_STAGE8_SPAWNS, t.u16(0xFFFF).u8(0).u8(0).u16(0x1300).u16(1).u16(0x1090));
+        store(images, 0x102DAA + 28 * (8 - 1) + 8, table_bytes().u32(SCRIPTS_B_STAGE8_SPAWNS));
+    }
+    const struct {
+        uint32_t stage, map, columns;
+        uint8_t ground;
+    } maps[] = {{8, SCRIPTS_B_STAGE8_MAP, SCRIPTS_B_STAGE8_COLUMNS, 0x28}, {15, SCRIPTS_B_STAGE15_MAP, SCRIPTS_B_STAGE15_COLUMNS, 0x30}};
+    if (SCRIPTS_B_STAGE15_MAP + 5 * SCRIPTS_B_STAGE15_COLUMNS > SCRIPTS_B_STAGE8_SPAWNS) std::abort();
+    for (const auto &m : maps) {
+        table_bytes t;
+        for (uint32_t c = 0; c < m.columns; c++) t.u8(uint8_t(1 + c % 16)).u8(40).u8(m.ground).u8(24).u8(0xFF);
+        store_fresh(images, m.map, t);
+        store(images, 0x102DAA + 28 * (m.stage - 1) + 24, table_bytes().u32(m.map));
+    }
+    if (SCRIPTS_B_STAGE10_MAP + 5 * SCRIPTS_B_STAGE10_COLUMNS > OBJECT_ATTACK_SCRIPTS) std::abort();
+    store_fresh(images, SCRIPTS_B_STAGE10_MAP, stage_map_stream(SCRIPTS_B_STAGE10_COLUMNS, 41));
+    store(images, 0x102DAA + 28 * (10 - 1) + 24, table_bytes().u32(SCRIPTS_B_STAGE10_MAP));
+    const struct {
+        uint32_t stage;
+        uint16_t limit_x;
+        uint8_t state;
+    } sections[] = {{6, 0x1740, 6}, {8, 0x1740, 8}, {9, 0x1E00, 1}, {10, 0x1880, 1}, {11, 0x1900, 2}};
+    for (const auto &s : sections)
+        store(images, 0x066B7A + 4 * s.stage,
+              table_bytes().u16(s.limit_x).u8(s.state).u8(uint8_t((3 * s.stage + 2) % 48)));
+}
+
 void store_game_data(rom_images &images) {
     // Interrupt vector table at 0x100100: the five handlers of the kernel.
     {
@@ -3257,6 +3364,8 @@ void store_game_data(rom_images &images) {
     store_enemy_stand_data(images);
     store_enemy_approach_data(images);
     store_fighter_c_hits_b_data(images);
+    store_scenes_scripts_a_data(images);
+    store_scenes_scripts_b_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

@@ -158,6 +158,16 @@ inline constexpr uint32_t FRAMEWORK_FALLING_BOUNDS = 0x17D340;
 // Where store_game_data lays the player indicators' four scripts, 0x20
 // apart.
 inline constexpr uint32_t STAGE_SETUP_INDICATOR_SCRIPTS = 0x17D400;
+// Where store_game_data lays the map streams of stages 8, 10 and 15 (stage
+// 15's in the gap behind the span shapes, the others' behind the paired
+// objects' scripts), each with its count of columns, and stage 8's spawn
+// list.
+inline constexpr uint32_t SCRIPTS_B_STAGE8_MAP = 0x17A600;
+inline constexpr uint32_t SCRIPTS_B_STAGE10_MAP = 0x17AD80;
+inline constexpr uint32_t SCRIPTS_B_STAGE15_MAP = 0x179B00;
+inline constexpr uint32_t SCRIPTS_B_STAGE8_COLUMNS = 384, SCRIPTS_B_STAGE10_COLUMNS = 416,
+                          SCRIPTS_B_STAGE15_COLUMNS = 296;
+inline constexpr uint32_t SCRIPTS_B_STAGE8_SPAWNS = 0x17A180;  // three spawn_entry rows
 // Where store_game_data lays the enemies harness's spawn list: three
 // spawn_entry rows (a walk-in of row 2 waiting 30 frames, an approach of
 // row 0 waiting for its turn, a row never reached).

@@ -7,6 +7,9 @@
 #include "game/flow/tests/headless_runs.h"
 #include "game/scenes/framework.h"
 #include "game/scenes/result_scene.h"
+#include "game/scenes/event_scripts.h"
+#include "game/scenes/span_window.h"
+#include "game/scenes/step_scripts.h"
 #include "game/scenes/tests/harness/harness.h"
 
 namespace {
@@ -49,12 +52,23 @@ std::string step_select_script(const std::string &name, int step, const std::str
 
 // With `stop_step` >= 0 the set has that step's scene slot past the scene
 // table (15), so the run ends where that step's scene would start.
-run_output run_step(const std::string &name, int step, unsigned frames, long dump = -1, int stop_step = -1) {
+// With `play_word`, the step's stage_word has its low byte less 32: steps 32
+// and up have words past the play phases (low bytes 1-32), where the player
+// pass makes no player, so a stage on such a step gets one this way (the
+// high byte and bits 0 and 7, which pick the timed list, stay).
+run_output run_step(const std::string &name, int step, unsigned frames, long dump = -1, int stop_step = -1,
+                    const std::string &extra_args = "", bool play_word = false) {
     std::map<uint32_t, uint8_t> patch;
     if (stop_step >= 0) patch[STEP_SCENE_TABLE + uint32_t(stop_step)] = uint8_t(scenes::SCENE_TABLE_ENTRIES);
-    const std::string folder = rom_folder("free_play_stop" + std::to_string(stop_step), {{20, 1}}, patch);
+    std::string folder_name = "free_play_stop" + std::to_string(stop_step);
+    if (play_word) {
+        const uint32_t word = flow::STEP_WORD_TABLE + 2 * uint32_t(step);
+        patch[word] = uint8_t(rom8(word) - 32);
+        folder_name += "_play" + std::to_string(step);
+    }
+    const std::string folder = rom_folder(folder_name, {{20, 1}}, patch);
     const std::string args = "--rom " + folder + " --frames " + std::to_string(frames) + " --script " +
-                             step_select_script(name, step);
+                             step_select_script(name, step) + extra_args;
     return run(SCENES_PROGRAM, name, args, dump);
 }
 
@@ -162,18 +176,21 @@ TEST(ScenesHeadless, AStageFollowsTheProbeToTheLimitAndEndsThroughStateOne) {
 // runs with its stage set-up until the first routine still pending, a
 // stage's own script or object; the stages with a plain script run on with
 // the player's fighter, and so do those whose spawn lists place enemies,
-// which wait for turns that do not come within the run.
+// which wait for turns that do not come within the run. Stage 22 scrolls to
+// its section's end, and step 7's stage 12 runs on.
 TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
     struct stage_run {
         int step;
         unsigned stage, entry;
         uint32_t stop;    // the first pending routine, 0: none within the frames
         uint32_t script;  // with no stop, the frame script running at the end
+        unsigned last_stage = 0;  // the stage at the end when not the first
     };
-    const stage_run runs[] = {{4, 3, 1, 0x1040F9, 0},    {5, 4, 1, 0, 0x1040C5},      {7, 12, 1, 0, 0x10496A},
+    const stage_run runs[] = {{4, 3, 1, 0x068950, 0},    {5, 4, 1, 0, 0x1040C5},      {7, 12, 1, 0, 0x10496A},
                               {6, 5, 2, 0x067E4A, 0},    {32, 2, 2, 0, 0x1040C5},     {12, 18, 3, 0, 0x1040C5},
-                              {15, 21, 4, 0x069F5F, 0},  {16, 22, 5, 0x104A44, 0},    {17, 23, 6, 0x070E48, 0},
-                              {19, 24, 7, 0, 0x104E55},  {21, 26, 7, 0, 0x104E55},    {25, 31, 12, 0x070E48, 0}};
+                              {15, 21, 4, 0x069F5F, 0},  {16, 22, 5, 0, 0x10496A, 12}, {17, 23, 6, 0x070E48, 0},
+                              {19, 24, 7, 0, 0x104E55},  {21, 26, 7, 0, 0x104E55},    {25, 31, 12, 0x070E48, 0},
+                              {26, 32, 12, 0x06ABD8, 0}};
     const unsigned frames = 1500;
     for (const stage_run &s : runs) {
         SCOPED_TRACE(s.step);
@@ -189,7 +206,7 @@ TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
         } else {
             EXPECT_EQ(r.status, 0) << last_line(r);
             EXPECT_EQ(r.work.u32(SCENE_SCRIPT), s.script);
-            EXPECT_EQ(r.work.u8(flow::STAGE_NUMBER), s.stage);
+            EXPECT_EQ(r.work.u8(flow::STAGE_NUMBER), s.last_stage ? s.last_stage : s.stage);
         }
     }
 }
@@ -199,8 +216,8 @@ TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
 // grading display at rest with its band blinking, or falling again). From
 // step 2 (scene 11) with a second player joined during it: equal and
 // different totals (two winners, or a winner and a second). The scene ends
-// at second 15 and step 4's stage start runs until stage 3's script, still
-// pending.
+// at second 15 and step 4's stage start runs until the handler of the
+// stage-3 object its set-up makes, still pending.
 TEST(ScenesHeadless, ProductResultSceneRanksOneOrTwoPlayers) {
     struct result_run {
         const char *name;
@@ -227,7 +244,7 @@ TEST(ScenesHeadless, ProductResultSceneRanksOneOrTwoPlayers) {
         const run_output r =
             run_product_step(std::string("result_") + c.name, c.two ? 2 : 3, late + 700, long(late), extra);
         EXPECT_EQ(r.status, 3);
-        EXPECT_EQ(last_line(r).rfind("No translated code starts at 1040F9 (frame ", 0), 0u) << last_line(r);
+        EXPECT_EQ(last_line(r).rfind("No translated code starts at 068950 (frame ", 0), 0u) << last_line(r);
         const auto cells = [&r](uint32_t a, unsigned n) {
             std::string t;
             for (unsigned k = 0; k < n; k++) {
@@ -277,5 +294,312 @@ TEST(ScenesHeadless, ProductResultSceneRanksOneOrTwoPlayers) {
     }
 }
 
-}  // namespace
+// ---- the scripted stages on the harness
 
+// The notes of one event, in order.
+std::vector<scene_note> noted(const std::vector<scene_note> &ns, const std::string &event, uint32_t value = 0) {
+    std::vector<scene_note> found;
+    for (const scene_note &n : ns)
+        if (n.event == event && (!value || n.value == value)) found.push_back(n);
+    return found;
+}
+
+// Each run ends where the step after the stage would start its scene: the
+// stage's section entry names it.
+void expect_scene_end(const run_output &r) {
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(last_line(r).rfind(PAST_THE_TABLE, 0), 0u) << last_line(r);
+}
+
+// Stage 3: the probe walks the camera to 5376, where the group of six comes
+// in one frame; at 6848 with no enemy the event starts (players walking,
+// section state 1) with its companion; its object lets the event go after
+// EVENT_FRAMES frames and the stage exit ends the scene at step 5.
+TEST(ScenesHeadless, StageThreeRunsItsEventToTheSceneEnd) {
+    ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 4), 3u);
+    const run_output r = run_step("stage3", 4, 7000, -1, 5);
+    expect_scene_end(r);
+    const std::vector<scene_note> ns = scene_notes(r);
+    const auto group = noted(ns, "object");
+    ASSERT_EQ(group.size(), 7u);
+    const uint32_t made[7] = {0x06858C, 0x0685A9, 0x068679, 0x068679, 0x068679, 0x06885C, 0x06BC41};
+    for (unsigned k = 0; k < 7; k++) {
+        EXPECT_EQ(group[k].value, made[k]) << k;
+        if (k < 6) EXPECT_EQ(group[k].board_frame, group[0].board_frame) << k;
+    }
+    const auto over = noted(ns, "event_over");
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_EQ(over[0].value, EVENT_FRAMES);
+    EXPECT_GT(group[6].board_frame, group[5].board_frame);
+    // Between the group and the event: step 2, the prop made at 6272.
+    const long mid = long(group[6].board_frame) - 5;
+    const run_output before = run_step("stage3_before", 4, 7000, mid, 5);
+    EXPECT_EQ(before.hashes, r.hashes);
+    EXPECT_EQ(before.work.u32(SCENE_SCRIPT), scenes::STAGE3_SCRIPT);
+    EXPECT_EQ(before.work.u8(objects::STAGE_SECTION_STEP), 2u);
+    EXPECT_GE(before.work.s16(scenes::CAMERA_X), 0x1880);
+    EXPECT_LT(before.work.s16(scenes::CAMERA_X), 0x1AC0 + 8);
+    // The prop of 6272 came on and left the screen's left edge again.
+    const auto prop = noted(ns, "prop");
+    ASSERT_EQ(prop.size(), 1u);
+    EXPECT_EQ(prop[0].value, scenes::STAGE3_PROP_X_AT);
+    EXPECT_GT(prop[0].board_frame, group[0].board_frame);
+    EXPECT_LT(prop[0].board_frame, group[6].board_frame);
+    // While the event runs: step 3, the walk, section state 1, the edge line
+    // held by the event object.
+    const run_output during = run_step("stage3_during", 4, 7000, long(group[6].board_frame) + 20, 5);
+    EXPECT_EQ(during.work.u8(objects::STAGE_SECTION_STEP), 3u);
+    EXPECT_EQ(during.work.u8(GAME_FLAGS) & 0x80, 0x80u);
+    EXPECT_EQ(during.work.u8(scenes::SECTION_STATE), 1u);
+    EXPECT_EQ(during.work.u8(objects::EDGE_LINE_MODE), 1u);
+    EXPECT_EQ(during.work.u8(scenes::STAGE_EVENT_FLAGS) & 0x80, 0x80u);
+}
+
+// Stage 21: the start runs into its script; a layer-bound object every 224
+// calls; the second camera climbs to 3880, where the closing objects come,
+// and to its limit, where the scene ends 90 frames later.
+TEST(ScenesHeadless, StageTwentyOneClimbsToTheSceneEnd) {
+    ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 15), 21u);
+    const run_output r = run_step("stage21", 15, 3000, -1, 6);
+    expect_scene_end(r);
+    const std::vector<scene_note> ns = scene_notes(r);
+    const auto layer = noted(ns, "object", 0x069F5F), closing = noted(ns, "object", 0x06A2C2);
+    ASSERT_GE(layer.size(), 2u);
+    // The set-up's call, then the script's, one a game step (the start's
+    // picture-on wait has none).
+    EXPECT_GE(layer[1].board_frame - layer[0].board_frame, LAYER_OBJECT_CALLS);
+    EXPECT_LE(layer[1].board_frame - layer[0].board_frame, LAYER_OBJECT_CALLS + 6u);
+    ASSERT_EQ(closing.size(), 1u);
+    const run_output after = run_step("stage21_after", 15, 3000, long(closing[0].board_frame) + 2, 6);
+    EXPECT_EQ(after.hashes, std::vector<std::string>(r.hashes.begin(), r.hashes.begin() + after.hashes.size()));
+    EXPECT_EQ(after.work.u32(SCENE_SCRIPT), scenes::STAGE21_SCRIPT);
+    EXPECT_EQ(after.work.u8(objects::STAGE_SECTION_STEP), 1u);
+    EXPECT_LE(after.work.s16(scenes::SECOND_CAMERA_Y), 3880);
+    EXPECT_GT(after.work.s16(scenes::SECOND_CAMERA_Y), 3880 - 8);
+    // The scene ends 90 frames after the camera reached the section's limit
+    // (the run's end at the section's next step shows the end).
+    const run_output last = run_step("stage21_last", 15, 3000, long(r.hashes.size()) - 6, 6);
+    EXPECT_EQ(last.work.s16(scenes::SECOND_CAMERA_Y), int16_t(rom16(0x10336F)));
+    EXPECT_GE(last.work.u8(SCENE_COUNTER), scenes::AUTO_SCROLL_Y_WAIT - 8u);
+}
+
+// Stage 22: the camera scrolls by itself to the section's limit and the
+// scene ends 180 frames later; the section state stays as the scene state's
+// clear left it.
+TEST(ScenesHeadless, StageTwentyTwoScrollsToTheSceneEnd) {
+    ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 16), 22u);
+    const run_output r = run_step("stage22", 16, 3000, -1, 7);
+    expect_scene_end(r);
+    // (The run's end at the section's next step shows the end.)
+    const run_output last = run_step("stage22_last", 16, 3000, long(r.hashes.size()) - 6, 7);
+    EXPECT_EQ(last.work.u32(SCENE_SCRIPT), scenes::STAGE22_SCRIPT);
+    EXPECT_EQ(last.work.u16(scenes::CAMERA_X), rom16(0x1034A9));
+    EXPECT_GE(last.work.u8(SCENE_COUNTER), scenes::AUTO_SCROLL_X_WAIT - 8u);
+    // No section controller: the state the scene start's clear left, not the
+    // entry's.
+    ASSERT_EQ(rom8(0x1034A9 + scenes::SECTION_STATE_FIELD), 1u);
+    EXPECT_EQ(last.work.u8(scenes::SECTION_STATE), 0u);
+}
+
+// Stage 32: the timeline to its end; the span object shrinks its span over
+// 18 frames from frame 672 (dumps of the line tables and clip window 2 at
+// two frames of it, and their pictures); two runs hash alike.
+TEST(ScenesHeadless, StageThirtyTwoRunsItsTimelineToTheSceneEnd) {
+    ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 26), 32u);
+    const run_output r = run_step("stage32", 26, 2000, -1, 9);
+    expect_scene_end(r);
+    const run_output again = run_step("stage32_again", 26, 2000, -1, 9);
+    EXPECT_EQ(again.hashes, r.hashes);
+    const std::vector<scene_note> ns = scene_notes(r);
+    const auto gone = noted(ns, "span_gone");
+    ASSERT_EQ(gone.size(), 1u);
+    EXPECT_EQ(gone[0].value, scenes::STAGE32_SPAN_FRAME + 3u * 6u);
+    EXPECT_EQ(noted(ns, "object", 0x06ABD8).size(), 1u);
+    // Two frames of the shrink: the step 2, tilemap 3 shown and clipped,
+    // clip window 2 over lines 0-255, and each line's span narrower in the
+    // later frame.
+    unsigned widths[2][3] = {};
+    for (unsigned k = 0; k < 2; k++) {
+        const long frame = long(gone[0].board_frame) - 15 + 8 * long(k);
+        const std::string bmp = flow_headless::temp("stage32_span" + std::to_string(k) + ".bmp");
+        const run_output d = run_step("stage32_span" + std::to_string(k), 26, unsigned(frame + 2), frame, 9,
+                                      " --video-dump " + std::to_string(frame) + " --video-file " + bmp);
+        EXPECT_EQ(d.hashes, std::vector<std::string>(r.hashes.begin(), r.hashes.begin() + d.hashes.size()));
+        EXPECT_EQ(d.work.u8(objects::STAGE_SECTION_STEP), 2u);
+        EXPECT_EQ(d.work.u16(scenes::LAYER_CONTROL_SHADOW) & 0x4208, 0x4200u);
+        EXPECT_EQ(d.work.u32(scenes::LAYER3_PAGES), scenes::STAGE32_LAYER3_PAGES);
+        EXPECT_EQ(d.work.u16(scenes::CLIP2_TOP), 0u);
+        EXPECT_EQ(d.work.u16(scenes::CLIP2_BOTTOM), 255u);
+        const unsigned rows[3] = {40, 120, 159};
+        for (unsigned n = 0; n < 3; n++) {
+            const unsigned left = d.video.u16(scenes::LINE_SPAN_LEFT + 2 * rows[n]);
+            const unsigned right = d.video.u16(scenes::LINE_SPAN_RIGHT + 2 * rows[n]);
+            EXPECT_LT(left, 160u);
+            EXPECT_EQ(left + right, 320u);  // around column 160
+            widths[k][n] = right - left;
+        }
+        std::FILE *f = std::fopen(bmp.c_str(), "rb");
+        EXPECT_NE(f, nullptr) << bmp;
+        if (f) std::fclose(f);
+    }
+    for (unsigned n = 0; n < 3; n++) EXPECT_LT(widths[1][n], widths[0][n]) << n;
+    // The last frames: step 4, the event flag down, section state 1.
+    const run_output last = run_step("stage32_last", 26, 2000, long(r.hashes.size()) - 4, 9);
+    EXPECT_EQ(last.work.u8(objects::STAGE_SECTION_STEP), 4u);
+    EXPECT_EQ(last.work.u8(scenes::STAGE_EVENT_FLAGS) & 0x80, 0u);
+    EXPECT_EQ(last.work.u8(scenes::SECTION_STATE), 1u);
+}
+
+// Stage 6: the set-up's object; 125 frames on, step 0's sequence object,
+// which asks for the span window, and its small objects; the window
+// switching on in eight shapes of two frames to state 2 with the empty
+// window, while the joined player waits in the in-game selection (its time
+// runs out after 1200 frames, and the probe comes into play); step 1 at
+// camera x 5120 blending tilemap 3 in, step 2 at 5824 going on to step 4 past
+// the fade with the window on; the timed end (section state 6) ends the
+// scene at the section's next step (20).
+TEST(ScenesHeadless, StageSixSwitchesTheSpanWindowOn) {
+    ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 8), 6u);
+    const run_output r = run_step("stage6", 8, 5000, -1, 20);
+    expect_scene_end(r);
+    const std::vector<scene_note> ns = scene_notes(r);
+    const auto setup = noted(ns, "object", 0x06B31D), sequence = noted(ns, "object", 0x067FE8),
+               small = noted(ns, "object", 0x067E56);
+    ASSERT_EQ(setup.size(), 1u);
+    ASSERT_EQ(sequence.size(), 1u);
+    ASSERT_EQ(small.size(), 1u);
+    EXPECT_EQ(small[0].board_frame, sequence[0].board_frame);
+    EXPECT_GE(sequence[0].board_frame - setup[0].board_frame, 125u);
+    const struct {
+        long after;
+        unsigned state, shape;
+    } dumps[] = {{9, 1, 4}, {120, 2, 7}};
+    for (const auto &d : dumps) {
+        const long frame = long(sequence[0].board_frame) + d.after;
+        const std::string bmp = flow_headless::temp("stage6_window" + std::to_string(d.after) + ".bmp");
+        const run_output w = run_step("stage6_window" + std::to_string(d.after), 8, unsigned(frame + 2), frame, 20,
+                                      " --video-dump " + std::to_string(frame) + " --video-file " + bmp);
+        EXPECT_EQ(w.work.u8(objects::STAGE_SECTION_STEP), 1u);
+        EXPECT_EQ(w.work.u8(EFFECT_INDEX), 255u);
+        EXPECT_EQ(w.work.u8(scenes::SPAN_WINDOW + scenes::SPAN_STATE), d.state);
+        EXPECT_EQ(w.work.u8(scenes::SPAN_WINDOW + scenes::SPAN_SHAPE), d.shape);
+        if (d.state == 2) {
+            EXPECT_EQ(w.work.u16(scenes::CLIP2_TOP), 255u);
+            EXPECT_EQ(w.work.u16(scenes::CLIP2_BOTTOM), 0u);
+        } else {
+            EXPECT_EQ(w.work.u16(scenes::CLIP2_TOP), 0u);
+            EXPECT_EQ(w.work.u16(scenes::CLIP2_BOTTOM), 159u);
+            EXPECT_GT(w.video.u16(scenes::LINE_SPAN_RIGHT + 2 * 60), w.video.u16(scenes::LINE_SPAN_LEFT + 2 * 60));
+        }
+    }
+    // The steps on the camera's way: step 2 with blending on at weight 3
+    // and tilemap 3 shown; step 4 (the fade skipped) with the window on.
+    const struct {
+        long frame;
+        unsigned step;
+        uint16_t from, to;  // camera_x range
+    } steps[] = {{2600, 2, scenes::STAGE6_BLEND_X, scenes::STAGE6_FADE_X}, {3300, 4, scenes::STAGE6_FADE_X, 0x1741}};
+    for (const auto &st : steps) {
+        SCOPED_TRACE(st.frame);
+        ASSERT_LT(st.frame, long(r.hashes.size()));
+        const run_output w = run_step("stage6_step" + std::to_string(st.step), 8, 5000, st.frame, 20);
+        EXPECT_EQ(w.hashes, r.hashes);
+        EXPECT_EQ(w.work.u8(objects::STAGE_SECTION_STEP), st.step);
+        EXPECT_GE(w.work.u16(scenes::CAMERA_X), st.from);
+        EXPECT_LT(w.work.u16(scenes::CAMERA_X), st.to);
+        EXPECT_EQ(w.work.u8(scenes::SPAN_WINDOW + scenes::SPAN_STATE), 2u);
+        EXPECT_EQ(w.work.u16(scenes::MIXER_CONTROL_SHADOW) & 0x0F00, 0x0B00u);
+        EXPECT_EQ(w.work.u16(scenes::LAYER_CONTROL_SHADOW) & scenes::TILEMAP3_HIDDEN, 0u);
+        EXPECT_EQ(w.work.u8(EFFECT_TIMER), 0u) << "the fade's timer is never set";
+    }
+    const run_output last = run_step("stage6_last", 8, 5000, long(r.hashes.size()) - 4, 20);
+    EXPECT_EQ(last.work.u8(objects::STAGE_SECTION_STEP), 4u);
+    EXPECT_EQ(last.work.u8(scenes::SECTION_STATE), 6u);
+    EXPECT_EQ(last.work.u16(scenes::CAMERA_X), 0x1740u);
+}
+
+// Stage 9 (step 45, on a play-phase word): from camera x 4800 the stage's
+// object; with the bob at rest the second camera takes the scrolling over
+// and drifts ahead (scroll mode 1); at its x 7168 tilemap 1 hidden and
+// scroll mode 2; from 6016 the group and the event; from 7504 the drivers,
+// which let the event go; then the walk to the exit spot and the stage exit
+// (section state 1) at the section's next step (29). Two runs alike.
+TEST(ScenesHeadless, StageNineDriftsToItsExit) {
+    ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 45), 9u);
+    const run_output r = run_step("stage9", 45, 7000, -1, 29, "", true);
+    expect_scene_end(r);
+    const run_output again = run_step("stage9_again", 45, 7000, -1, 29, "", true);
+    EXPECT_EQ(again.hashes, r.hashes);
+    const std::vector<scene_note> ns = scene_notes(r);
+    std::vector<scene_note> made = noted(ns, "object");
+    ASSERT_GE(made.size(), 8u);
+    made.erase(made.begin(), made.begin() + 3);  // the set-up's three
+    const uint32_t order[5] = {0x069D33, 0x070000, 0x06A87E, 0x067E62, 0x070CF8};
+    ASSERT_EQ(made.size(), 5u);
+    for (unsigned k = 0; k < 5; k++) EXPECT_EQ(made[k].value, order[k]) << k;
+    EXPECT_EQ(made[2].board_frame, made[3].board_frame);
+    // Step 2: the second camera drifting ahead of the camera, faster.
+    const long drift = long(made[1].board_frame);
+    uint16_t cameras[2][2] = {};
+    for (unsigned k = 0; k < 2; k++) {
+        const run_output d = run_step("stage9_drift" + std::to_string(k), 45, 7000, drift + 20 + 100 * long(k), 29, "", true);
+        EXPECT_EQ(d.hashes, r.hashes);
+        EXPECT_EQ(d.work.u8(objects::STAGE_SECTION_STEP), 2u);
+        EXPECT_EQ(d.work.u8(scenes::SCROLL_MODE), 1u);
+        cameras[k][0] = d.work.u16(scenes::CAMERA_X);
+        cameras[k][1] = d.work.u16(scenes::SECOND_CAMERA_X);
+    }
+    EXPECT_GT(cameras[1][1] - cameras[0][1], cameras[1][0] - cameras[0][0]);
+    // Step 3, waiting for the camera: tilemap 1 hidden, scroll mode 2.
+    const run_output wait = run_step("stage9_step3", 45, 7000, long(made[2].board_frame) - 10, 29, "", true);
+    EXPECT_EQ(wait.work.u8(objects::STAGE_SECTION_STEP), 3u);
+    EXPECT_EQ(wait.work.u8(scenes::SCROLL_MODE), 2u);
+    EXPECT_EQ(wait.work.u16(scenes::LAYER_CONTROL_SHADOW) & scenes::TILEMAP1_HIDDEN, scenes::TILEMAP1_HIDDEN);
+    EXPECT_GE(wait.work.u16(scenes::SECOND_CAMERA_X), scenes::STAGE9_SECOND_CAMERA_END_X);
+    EXPECT_LT(wait.work.u16(scenes::CAMERA_X), scenes::STAGE9_GROUP_X);
+    // The last frames: step 5, the event over, the stage exit with the
+    // probe at the exit spot.
+    const run_output last = run_step("stage9_last", 45, 7000, long(r.hashes.size()) - 4, 29, "", true);
+    EXPECT_EQ(last.work.u8(objects::STAGE_SECTION_STEP), 5u);
+    EXPECT_EQ(last.work.u8(scenes::STAGE_EVENT_FLAGS) & 0x80, 0u);
+    EXPECT_EQ(last.work.u8(scenes::SECTION_STATE), 1u);
+    EXPECT_EQ(last.work.u8(GAME_FLAGS) & 0x80, 0x80u);
+    EXPECT_EQ(last.work.u16(scenes::CAMERA_X), 0x1E00u);
+    EXPECT_LE(last.work.u16(0x2000A0 + OBJ_SAVED_DEPTH), 0x10C0u);
+}
+
+// Stage 10 (step 33, on a play-phase word): the clip-window opener holds
+// the players (game_flags bit 7) until it moves the step on itself, tilemap
+// 3 hidden; from camera x 5024 the stage's object, from 6016 the two
+// groups, at 6192 with no enemy step 4, which re-arms the marker (section
+// state 5 for its start, then 1) and lets the event go; the stage exit ends
+// the scene at the section's next step (32).
+TEST(ScenesHeadless, StageTenOpensAndReArmsItsMarker) {
+    ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 33), 10u);
+    const run_output r = run_step("stage10", 33, 5000, -1, 32, "", true);
+    expect_scene_end(r);
+    const std::vector<scene_note> ns = scene_notes(r);
+    const std::vector<scene_note> made = noted(ns, "object");
+    ASSERT_EQ(made.size(), 4u);
+    const uint32_t order[4] = {0x069CC4, 0x069D46, 0x069F0A, 0x06A06C};
+    for (unsigned k = 0; k < 4; k++) EXPECT_EQ(made[k].value, order[k]) << k;
+    EXPECT_EQ(made[2].board_frame, made[3].board_frame);
+    const run_output opening = run_step("stage10_opening", 33, 5000, long(made[0].board_frame) + 10, 32, "", true);
+    EXPECT_EQ(opening.hashes, r.hashes);
+    EXPECT_EQ(opening.work.u8(objects::STAGE_SECTION_STEP), 0u);
+    EXPECT_EQ(opening.work.u8(GAME_FLAGS) & 0x80, 0x80u);
+    const run_output opened = run_step("stage10_opened", 33, 5000, long(made[1].board_frame) - 10, 32, "", true);
+    EXPECT_EQ(opened.work.u8(objects::STAGE_SECTION_STEP), 1u);
+    EXPECT_EQ(opened.work.u8(GAME_FLAGS) & 0x80, 0u);
+    EXPECT_EQ(opened.work.u16(scenes::LAYER_CONTROL_SHADOW) & scenes::TILEMAP3_HIDDEN, scenes::TILEMAP3_HIDDEN);
+    EXPECT_LT(opened.work.u16(scenes::CAMERA_X), scenes::STAGE10_OBJECT_X);
+    const run_output last = run_step("stage10_last", 33, 5000, long(r.hashes.size()) - 4, 32, "", true);
+    EXPECT_EQ(last.work.u8(objects::STAGE_SECTION_STEP), 4u);
+    EXPECT_GE(last.work.u16(scenes::CAMERA_X), scenes::STAGE10_MARKER_X);
+    EXPECT_EQ(last.work.u8(scenes::SECTION_STATE), 1u);
+    EXPECT_GT(last.work.u8(MARKER_TIMER), 0u);
+    EXPECT_LE(last.work.u8(MARKER_TIMER), 64u);
+    EXPECT_EQ(last.work.u8(scenes::STAGE_EVENT_FLAGS) & 0x80, 0u);
+}
+
+}  // namespace

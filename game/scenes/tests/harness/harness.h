@@ -26,7 +26,24 @@ inline constexpr uint16_t SECTION_LIMIT = 0x1140;
 inline constexpr uint8_t SECTION_NEXT_STEP = 3;
 inline constexpr uint16_t ENEMY_FRAMES = 120;
 // The probe fighter enters at camera_x + PROBE_ENTRY and walks 2 a frame
-// until camera_x + PROBE_AHEAD.
+// until camera_x + PROBE_AHEAD, on stage 18 and on the scripted stages.
 inline constexpr uint16_t PROBE_ENTRY = 100, PROBE_AHEAD = 200;
+inline constexpr uint32_t WALKING_SCRIPTS[] = {STAGE18_SCRIPT, 0x1040F9, 0x104339, 0x104650, 0x1047E3};
+// In actor_scene_mode 6 (the walk to stage 9's and 11's exit spot) the probe
+// walks to camera_x + EXIT_SPOT_X and up to depth EXIT_SPOT_DEPTH, where
+// their stage exit takes it.
+inline constexpr uint8_t EXIT_WALK_MODE = 6;
+inline constexpr uint16_t EXIT_SPOT_X = 160, EXIT_SPOT_DEPTH = 0x10B0;
+
+// ---- the scripted stages' stand-ins (stand_ins.cpp)
+// Each stage object the stages make is one small-pool object shown at the
+// fixed depth with a sprite of its own (HARNESS_SPRITES on).
+inline constexpr uint32_t SHOWN_HANDLER = 0x06148E;  // the timed sprite objects' handler
+inline constexpr uint16_t HARNESS_SPRITES = 48;
+// Stage 3's event object lets its event go after EVENT_FRAMES frames,
+// holding the edge line (1) for the first half, then releasing it (2).
+inline constexpr uint16_t EVENT_FRAMES = 120;
+// Stage 21's layer-bound objects: one every LAYER_OBJECT_CALLS calls.
+inline constexpr uint8_t LAYER_OBJECT_CALLS = 224;
 
 }  // namespace scenes_harness

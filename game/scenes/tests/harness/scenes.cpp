@@ -1,6 +1,9 @@
 // The scenes harness's own routines: the stand-in stage's script, its
 // enemies' handler and an idle script. None is a translation; they exist
 // only in the scenes build of tundra_headless.
+#include <algorithm>
+#include <iterator>
+
 #include "game/scenes/framework.h"
 #include "game/scenes/tests/harness/harness.h"
 #include "runtime/kit.h"
@@ -41,14 +44,28 @@ V60_ENTRY(sub_0C7200) { V60_RET(0x0C7200); }
 // Character 1's fighter, where the flow harness's set points character 1's
 // update routine (harness::HARNESS_FIGHTER): takes its entry request into
 // the action byte and, in the stage, enters at camera_x + PROBE_ENTRY and
-// walks right 2 a frame until camera_x + PROBE_AHEAD.
+// walks right 2 a frame until camera_x + PROBE_AHEAD, on stage 18 and the
+// scripted stages whose steps wait for the camera; in the automatic walk to
+// the exit spot it walks there.
 V60_ENTRY(sub_0C2200) {
     const uint8_t request = mox_read8(cpu.r[20] + OBJ_ACTION_REQUEST);
     if (request >= 34 && request <= 41) {
         mox_write8(cpu.r[20] + OBJ_ACTION, request);
         mox_write8(cpu.r[20] + OBJ_ACTION_REQUEST, 0);
     }
-    if (mox_read32(SCENE_SCRIPT) == STAGE18_SCRIPT) {
+    const uint32_t script = mox_read32(SCENE_SCRIPT);
+    if (mox_read8(objects::ACTOR_SCENE_MODE) == EXIT_WALK_MODE) {
+        // The automatic walk to the exit spot of stages 9 and 11: 2 a frame
+        // to camera_x + EXIT_SPOT_X, 1 a frame up to depth EXIT_SPOT_DEPTH.
+        const uint16_t x = mox_read16(cpu.r[20] + OBJ_SAVED_X), spot = uint16_t(mox_read16(CAMERA_X) + EXIT_SPOT_X);
+        const uint16_t to = x + 2 <= spot ? uint16_t(x + 2) : x >= spot + 2 ? uint16_t(x - 2) : spot;
+        const uint16_t depth = mox_read16(cpu.r[20] + OBJ_SAVED_DEPTH);
+        const uint16_t deeper = depth > EXIT_SPOT_DEPTH ? uint16_t(depth - 1) : depth;
+        mox_write16(cpu.r[20] + OBJ_SAVED_X, to);
+        mox_write16(cpu.r[20] + OBJ_X_INT, to);
+        mox_write16(cpu.r[20] + OBJ_SAVED_DEPTH, deeper);
+        mox_write16(cpu.r[20] + OBJ_DEPTH_INT, deeper);
+    } else if (std::find(std::begin(WALKING_SCRIPTS), std::end(WALKING_SCRIPTS), script) != std::end(WALKING_SCRIPTS)) {
         const uint16_t x = mox_read16(cpu.r[20] + OBJ_SAVED_X), camera = mox_read16(CAMERA_X);
         const uint16_t to = x < camera + PROBE_ENTRY ? uint16_t(camera + PROBE_ENTRY)
                             : x < camera + PROBE_AHEAD ? uint16_t(x + 2)

@@ -1,6 +1,6 @@
 // The scenes build of tundra_headless: stand-ins for character 1's fighter,
-// the edge-wave spawner and the enemies' initialiser (harness.h). None is a
-// translation.
+// the edge-wave spawner, the enemies' initialiser and the stage objects that
+// the scripted stages reach (harness.h). None is a translation.
 #include <cstdio>
 
 #include "game/scenes/framework.h"
@@ -9,6 +9,9 @@
 
 using namespace scenes;
 using namespace scenes_harness;
+
+V60_EXTERN(sub_132EF0);  // display at the fixed depth
+V60_EXTERN(sub_135A79);  // span writer
 
 
 namespace {
@@ -29,3 +32,151 @@ V60_STAND_IN(sub_0726CF) {
 }
 
 V60_STAND_IN(sub_0665D4) { V60_RET(0x0665D4); }  // edge-wave spawner
+
+// ---- the scripted stages' stage objects
+
+namespace {
+
+uint16_t next_sprite(uint32_t object) { return uint16_t(HARNESS_SPRITES + (object - SMALL_OBJECT_POOL) / OBJECT_SLOT_SIZE % 16); }
+
+// r20 shown at the fixed depth at (x, depth) with a sprite of its own.
+void show(uint32_t object, uint16_t x, uint16_t depth) {
+    const uint16_t sprite = next_sprite(object);
+    mox_write16(object + OBJ_FLAGS, 0x8000);
+    mox_write32(object + OBJ_HANDLER, SHOWN_HANDLER);
+    mox_write16(object + OBJ_SPRITE_ID, sprite);
+    mox_write32(object + OBJ_FRAME_ENTRY, SPRITE_FRAME_TABLE + 16u * sprite);
+    mox_write16(object + OBJ_X_INT, x);
+    mox_write16(object + OBJ_DEPTH_INT, depth);
+    mox_write16(object + OBJ_HEIGHT_INT, 0x1000);
+    mox_write16(object + OBJ_SCREEN_X, uint16_t(x & 0xFF));
+    mox_write16(object + OBJ_SCREEN_Y, uint16_t(40 + (depth & 0x7F)));
+}
+
+// An initialiser given r20: the object shown, the call noted.
+void shown(uint32_t routine) {
+    show(cpu.r[20], uint16_t(mox_read16(CAMERA_X) + 40 + 24 * (cpu.r[20] / OBJECT_SLOT_SIZE % 8)), 0x1080);
+    note("object", routine);
+    V60_RET(routine);
+}
+
+// A routine without inputs: one small-pool object of its own, shown.
+void one_object(uint32_t routine) {
+    for (uint32_t o = SMALL_OBJECT_POOL; o < OBJECT_SLOTS_END; o += OBJECT_SLOT_SIZE)
+        if (!(mox_read16(o + OBJ_FLAGS) & 0x8000)) {
+            for (uint32_t k = 0; k < OBJECT_SLOT_SIZE; k += 2)
+                if (k != OBJ_SLOT_NUMBER) mox_write16(o + k, 0);
+            show(o, uint16_t(mox_read16(CAMERA_X) + 80), 0x10A0);
+            break;
+        }
+    note("object", routine);
+    V60_RET(routine);
+}
+
+}  // namespace
+
+// Stage 3: the set-up's object's handler stays still; the group's
+// initialisers, the companion; the prop leaves once off the screen's left.
+V60_STAND_IN(sub_068950) { V60_RET(0x068950); }
+V60_STAND_IN(sub_06858C) { shown(0x06858C); }
+V60_STAND_IN(sub_0685A9) { shown(0x0685A9); }
+V60_STAND_IN(sub_068679) { shown(0x068679); }
+V60_STAND_IN(sub_06885C) { shown(0x06885C); }
+V60_STAND_IN(sub_06BC41) { shown(0x06BC41); }
+V60_STAND_IN(sub_0689FE) {
+    if (!mox_read16(cpu.r[20] + OBJ_COUNTDOWN)) {
+        mox_write16(cpu.r[20] + OBJ_COUNTDOWN, 1);
+        note("prop", mox_read16(cpu.r[20] + OBJ_X_INT));
+    }
+    if (int16_t(mox_read16(cpu.r[20] + OBJ_X_INT) - mox_read16(CAMERA_X)) <= 0) mox_write16(cpu.r[20] + OBJ_FLAGS, 0);
+    V60_RET(0x0689FE);
+}
+// Stage 3's event object: the edge line held, then released, and after
+// EVENT_FRAMES frames the event over (stage_event_flags bit 7 cleared), the
+// object gone.
+V60_STAND_IN(sub_06B9E4) {
+    const uint16_t frames = uint16_t(mox_read16(cpu.r[20] + OBJ_COUNTDOWN) + 1);
+    mox_write16(cpu.r[20] + OBJ_COUNTDOWN, frames);
+    mox_write8(objects::EDGE_LINE_MODE, frames < EVENT_FRAMES / 2 ? 1 : 2);
+    if (frames >= EVENT_FRAMES) {
+        mox_write8(STAGE_EVENT_FLAGS, uint8_t(mox_read8(STAGE_EVENT_FLAGS) & 0x7F));
+        mox_write16(cpu.r[20] + OBJ_FLAGS, 0);
+        note("event_over", frames);
+    }
+    V60_RET(0x06B9E4);
+}
+
+// Stage 21: a layer-bound object every 224 calls; the closing objects.
+V60_STAND_IN(sub_069F5F) {
+    const uint8_t left = uint8_t(mox_read8(EFFECT_INDEX) - 1);
+    mox_write8(EFFECT_INDEX, left);
+    if (left != 0) V60_RET(0x069F5F);
+    else {
+        mox_write8(EFFECT_INDEX, LAYER_OBJECT_CALLS);
+        one_object(0x069F5F);
+    }
+}
+V60_STAND_IN(sub_06A2C2) { one_object(0x06A2C2); }
+
+// Stage 32: the set-up's five small objects (one here) and its
+// stage_object_inits_b initialisers; a flyer every 32 frames; the span
+// object counting its timer down from 3 and then its index, drawing the
+// span of each index through the span writer, gone at 0; the prop shown.
+V60_STAND_IN(sub_06ABD8) { one_object(0x06ABD8); }
+V60_STAND_IN(sub_070DF8) { shown(0x070DF8); }
+V60_STAND_IN(sub_070E08) { shown(0x070E08); }
+V60_STAND_IN(sub_070E18) { shown(0x070E18); }
+V60_STAND_IN(sub_070E28) { shown(0x070E28); }
+V60_STAND_IN(sub_070E38) { shown(0x070E38); }
+V60_STAND_IN(sub_070E48) { shown(0x070E48); }
+V60_STAND_IN(sub_06AE5A) {
+    if ((mox_read16(FRAME_COUNTER) & 31) == 0) one_object(0x06AE5A);
+    else V60_RET(0x06AE5A);
+}
+V60_STAND_IN(sub_06AD7B) {
+    const uint32_t o = cpu.r[20];
+    uint8_t timer = mox_read8(o + OBJ_FRAME_TIMER);
+    if (--timer == 0) {
+        timer = 3;
+        mox_write8(o + OBJ_FRAME_INDEX, uint8_t(mox_read8(o + OBJ_FRAME_INDEX) - 1));
+    }
+    mox_write8(o + OBJ_FRAME_TIMER, timer);
+    if (mox_read8(o + OBJ_FRAME_INDEX) == 0) {
+        mox_write16(o + OBJ_FLAGS, 0);
+        note("span_gone", mox_read16(FRAME_COUNTER));
+        V60_RET(0x06AD7B);
+    } else {
+        cpu.r[6] = 160;  // centre column and line
+        cpu.r[7] = 160;
+        V60_JMP(0x06AD7B, sub_135A79);
+    }
+}
+V60_STAND_IN(sub_06AE2B) { V60_JMP(0x06AE2B, sub_132EF0); }
+
+// Stage 6: the set-up's object; the sequence object (r20), which sets
+// effect_index to 255 and asks for the span window; its small objects.
+V60_STAND_IN(sub_06B31D) { one_object(0x06B31D); }
+V60_STAND_IN(sub_067FE8) {
+    mox_write8(EFFECT_INDEX, 255);
+    mox_write8(SPAN_WINDOW + SPAN_REQUEST, 1);
+    shown(0x067FE8);
+}
+V60_STAND_IN(sub_067E56) { one_object(0x067E56); }
+
+// Stage 9: the set-up's three objects of rows r8; the steps' objects; the
+// layer-scroll drivers, which let the event go (stage_event_flags bit 7).
+V60_STAND_IN(sub_0699AE) { shown(0x0699AE); }
+V60_STAND_IN(sub_069D33) { one_object(0x069D33); }
+V60_STAND_IN(sub_070000) { one_object(0x070000); }
+V60_STAND_IN(sub_06A87E) { one_object(0x06A87E); }
+V60_STAND_IN(sub_067E62) { one_object(0x067E62); }
+V60_STAND_IN(sub_070CF8) {
+    mox_write8(STAGE_EVENT_FLAGS, uint8_t(mox_read8(STAGE_EVENT_FLAGS) & 0x7F));
+    one_object(0x070CF8);
+}
+
+// Stage 10: the set-up's object and the steps' object groups.
+V60_STAND_IN(sub_069CC4) { one_object(0x069CC4); }
+V60_STAND_IN(sub_069D46) { one_object(0x069D46); }
+V60_STAND_IN(sub_069F0A) { one_object(0x069F0A); }
+V60_STAND_IN(sub_06A06C) { one_object(0x06A06C); }
