@@ -451,7 +451,9 @@ TEST_F(EventScriptTest, StageTwentyTwoEndsOnlyThroughItsAutoScroll) {
         EXPECT_TRUE(run_script(sub_104A44).returned());
         frames++;
         if (mox_read16(CAMERA_X) == 0x1010) at_limit++;
-        if (!(mox_read8(GAME_FLAGS) & 0x10)) EXPECT_EQ(mox_read8(SECTION_STATE), 5u);
+        if (!(mox_read8(GAME_FLAGS) & 0x10)) {
+            EXPECT_EQ(mox_read8(SECTION_STATE), 5u);
+        }
         EXPECT_EQ(mox_read8(MARKER_TIMER), 33u);
     }
     EXPECT_EQ(at_limit, AUTO_SCROLL_X_WAIT);

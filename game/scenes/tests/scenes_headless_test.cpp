@@ -325,7 +325,9 @@ TEST(ScenesHeadless, StageThreeRunsItsEventToTheSceneEnd) {
     const uint32_t made[7] = {0x06858C, 0x0685A9, 0x068679, 0x068679, 0x068679, 0x06885C, 0x06BC41};
     for (unsigned k = 0; k < 7; k++) {
         EXPECT_EQ(group[k].value, made[k]) << k;
-        if (k < 6) EXPECT_EQ(group[k].board_frame, group[0].board_frame) << k;
+        if (k < 6) {
+            EXPECT_EQ(group[k].board_frame, group[0].board_frame) << k;
+        }
     }
     const auto over = noted(ns, "event_over");
     ASSERT_EQ(over.size(), 1u);

@@ -82,14 +82,14 @@ inline uint64_t first_game_frame(const std::string &rom_option) {
 // of its end; the first demo's scene 11 (a translated start) runs to its
 // end, then the alternate scene, 1278 frames more; the next demo (step 13,
 // stage 20) plays its stage with its demo players' fighters until a demo
-// player's hit on an approaching enemy posts request 3, whose routine is
-// still to come: 2063 frames more.
-inline constexpr uint32_t ATTRACT_DEMO_STOP = 0x0734DB;  // the enemies' request 3
+// player's hit on an approaching enemy posts request 15, whose routine is
+// still to come: 1804 frames more.
+inline constexpr uint32_t ATTRACT_DEMO_STOP = 0x073848;  // the enemies' request 15
 inline std::string attract_stop(uint64_t frame) {
     char address[8];
     std::snprintf(address, sizeof address, "%06X", ATTRACT_DEMO_STOP);
     return "No translated code starts at " + std::string(address) + " (frame " +
-           std::to_string(frame + 1 + 300 + 8 + 1 + 1 + 1200 + 8 + 1 + 1 + 1278 + 2063) + ")";
+           std::to_string(frame + 1 + 300 + 8 + 1 + 1 + 1200 + 8 + 1 + 1 + 1278 + 1804) + ")";
 }
 
 // Where the product stops in a run of a walk's script that leaves test mode
