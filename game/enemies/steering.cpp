@@ -79,7 +79,7 @@ V60_ENTRY(sub_072D5B) {
 // with r2's depth bit; otherwise backward, by |r2| with a side: below 20
 // away from the target's depth (at 0 toward the placement line), below 64
 // or with r1 below 128 no depth, else r0 = -1 and no speed set. r0 = 0
-// when the speeds were set. Changes r0, r1, r3, r6, r8, r10-r12.
+// when the speeds were set. Changes r0-r3, r6, r8, r10-r12.
 V60_ENTRY(sub_072DB9) {
     V60_I(0x072DB9, "TEST.H r1", v60_test16(cpu.r[1]));
     V60_B(0x072DBA, BN, L072DBC);

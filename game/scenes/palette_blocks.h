@@ -1,4 +1,4 @@
-// The palette animation start's loop, which the game has at two addresses:
+// The palette animation start's loop, which the game has at three addresses:
 // one 12-byte palette_animation_block from 0x20BC04 per record (r0 records,
 // a count of 0 makes one), each at its first frame, r11 walking the records.
 // Twelve instructions from pc, the last a RET. Changes r0, r10 and r11.

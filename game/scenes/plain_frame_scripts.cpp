@@ -4,11 +4,11 @@
 // registers, shake), some stages with a pass of their own or one left out.
 // Each changes r0 and what its passes change.
 #include "game/scenes/framework.h"
+#include "game/scenes/step_scripts.h"
 #include "runtime/kit.h"
 
 using namespace scenes;
 
-V60_EXTERN(sub_064C1E);  // spawn walker
 V60_EXTERN(sub_0654E0);  // camera and section controller
 V60_EXTERN(sub_06AE5A);  // stage objects of stage 23
 V60_EXTERN(sub_104079);  // layer 3's page cycle
@@ -16,22 +16,16 @@ V60_EXTERN(sub_104773);  // bob step
 V60_EXTERN(sub_1047B2);  // second-camera scroller
 V60_EXTERN(sub_1049A1);  // layer 2's fixed pages
 V60_EXTERN(sub_104EB8);  // shake step
-V60_EXTERN(sub_130900);  // palette animation step
 V60_EXTERN(sub_130D20);  // camera-to-scroll update
 V60_EXTERN(sub_13295B);  // sprite list builder
-V60_EXTERN(sub_132936);  // object executor
 V60_EXTERN(sub_1337F2);  // map streaming step
-V60_EXTERN(sub_13491C);  // chaser refresh
 
 namespace {
 
 // The passes 1-5 from pc: palette animation, spawn list, chasers, objects,
 // sprite list. Five instructions.
 [[nodiscard]] bool first_passes(uint32_t pc) {
-    V60_HCALL(pc, pc + 1, sub_130900);
-    V60_HCALL(pc + 1, pc + 2, sub_064C1E);
-    V60_HCALL(pc + 2, pc + 3, sub_13491C);
-    V60_HCALL(pc + 3, pc + 4, sub_132936);
+    V60_HGO(stage_object_passes(pc));
     V60_HCALL(pc + 4, pc + 5, sub_13295B);
     return true;
 }
@@ -51,11 +45,8 @@ V60_ENTRY(sub_104042) {
 
 // The common pass (stages 2, 4, 13, 14, 18, 20, 30, 33).
 V60_ENTRY(sub_1040C5) {
-    V60_GO(first_passes(0x1040C5));
-    V60_CALL(0x1040CA, 0x1040CB, sub_0654E0);
-    V60_CALL(0x1040CB, 0x1040CC, sub_1337F2);
-    V60_CALL(0x1040CC, 0x1040CD, sub_130D20);
-    V60_CALL(0x1040CD, 0x1040CE, sub_104EB8);
+    V60_GO(stage_object_passes(0x1040C5));
+    V60_GO(stage_frame_passes(0x1040C9));
     V60_RET(0x1040CE);
 }
 

@@ -102,7 +102,7 @@ TEST_F(WalkToTest, AWallAheadIsSteppedOverBelow97AndEndsTheWalkFrom97) {
         EXPECT_TRUE(run.returned());
         EXPECT_EQ(stopped(), c.outcome == 1);
         EXPECT_EQ(byte(ENEMY_WALL_TIMER), c.outcome == 1 ? WALL_TIMER_START : 0);
-        EXPECT_FALSE(ticked(0x0730BC) && c.outcome == 0);
+        EXPECT_EQ(ticked(0x0730BC), c.outcome == 1);
     }
 }
 

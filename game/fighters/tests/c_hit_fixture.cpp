@@ -65,11 +65,8 @@ void CHitTest::run_left(uint32_t slot, uint32_t stop, unsigned after) {
     program_fatal_end = on_fatal;
     const int how = setjmp(leave_buf);
     if (how == 0) {
-        if (slot)
-            call(v60_find_code(slot));
-        else
-            call(sub_108791);
-        how_ended_ = ended::returned;
+        const guest_test::call_result r = call(slot ? v60_find_code(slot) : sub_108791);
+        how_ended_ = r.returned() ? ended::returned : ended::off;
     } else {
         how_ended_ = how == 1 ? ended::left : ended::fatal;
     }

@@ -56,7 +56,9 @@ class CHitTest : public HitRequestsFixture<FighterCTest> {
     // returned, it was left at its watched stop (see take), or it reached
     // a fatal line (code still to come), which ended it there in this
     // process, the line kept.
-    enum class ended { returned, left, fatal };
+    // returned: back to the caller with the stack as it was; off: back, but
+    // not to the caller or with the stack moved.
+    enum class ended { returned, left, fatal, off };
     ended how_ended() const { return how_ended_; }
     const std::string &fatal_line() const { return fatal_line_; }
     // Whether the run went on to target: left at its first tick (watched

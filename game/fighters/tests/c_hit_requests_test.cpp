@@ -312,7 +312,7 @@ TEST_F(CHitTest, RequestSixThrowsAndPulsesAPlayerAttackersOutput) {
             EXPECT_TRUE(fighter || own || pulsed) << std::hex << ch.address;
         }
     }
-    EXPECT_EQ(PLAYER + PLAYER_RECORD_SIZE * 1 + PLAYER_OUTPUT_TIMER, 0x20B548u);
+    static_assert(PLAYER + PLAYER_RECORD_SIZE * 1 + PLAYER_OUTPUT_TIMER == 0x20B548u);
 }
 
 // Request 32: facing left (orient 8) at +640 on stage 23 or with game_flags
@@ -425,6 +425,7 @@ TEST_F(CHitTest, TheRoutinesChangeOnlyTheirRegisters) {
         {sub_109B58, 12, {0, 1, 2, 3, 10, 15}}, {sub_109BA6, DAMAGE, {0, 1, 2, 3, 10, 15}},
     };
     for (const row &c : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << (&c - rows));
         SetUp();
         mox_write8(F + OBJ_OTHER_SLOT, 2);
         request_registers(ARGUMENT, c.damage, VITALITY);
