@@ -5,7 +5,7 @@
 // from the fade-back time, the mixer restored at the end time and the
 // attack ended the frame after. Then its two fade steps over palette_buffer,
 // which the last-fighter hook uses too.
-#include "game/stage/attack_base.h"
+#include "game/stage/stage.h"
 #include "runtime/kit.h"
 
 using namespace stage;

@@ -3,7 +3,7 @@
 // animation to the end of its cycle, or, once the attack asks for the
 // gathering, waiting by its x distance from the gathering point, homing in by
 // a sixteenth of the distance a frame, and ending when all have arrived.
-#include "game/stage/attack_base.h"
+#include "game/stage/stage.h"
 #include "runtime/kit.h"
 
 using namespace stage;

@@ -4,7 +4,7 @@
 // mirrored with the owner's facing, swaps its depth step every frame, stands
 // still in its animation during a screen-wide attack, and ends as soon as
 // its owner ends, goes undisplayed or leaves that state.
-#include "game/stage/attack_base.h"
+#include "game/stage/stage.h"
 #include "runtime/kit.h"
 
 using namespace stage;

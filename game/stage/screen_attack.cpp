@@ -3,7 +3,7 @@
 // from its branch slot with r20 = effect_slot_1, and the burst of sparks
 // thrown out of the fighter from the character's spark list. Then the four
 // sequence slots and the byte behind them.
-#include "game/stage/attack_base.h"
+#include "game/stage/stage.h"
 #include "runtime/kit.h"
 
 using namespace stage;

@@ -1,7 +1,7 @@
 // The depth-scaled zoom display: an object lower on the screen than the
 // camera's y is drawn larger, 1024 plus 64 per pixel below it; the
 // projection uses that scale and the sprite is drawn 0x0B00 larger.
-#include "game/stage/attack_base.h"
+#include "game/stage/stage.h"
 #include "runtime/kit.h"
 
 using namespace stage;

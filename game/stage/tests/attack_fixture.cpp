@@ -1,5 +1,7 @@
 #include "game/stage/tests/attack_fixture.h"
 
+#include <algorithm>
+
 #include "runtime/kit.h"
 
 namespace stage_test {
@@ -11,15 +13,13 @@ void sequence_entered(uint32_t sequence) {
 }
 
 void AttackTest::SetUp() {
-    GuestTest::SetUp();
+    StageTest::SetUp();
     sequence_calls.clear();
-    mox_write32(SOUND_RING, 0x00000100);  // read 0, write 1: nothing pending
-    for (uint32_t s = 0; s < 255; s++) mox_write8(OBJECT_SLOTS + OBJECT_SLOT_SIZE * s + OBJ_SLOT_NUMBER, uint8_t(s));
-    mox_write8(RECORD + fighters::PLAYER_NUMBER, 2);
+    mox_write8(RECORD + fighters::PLAYER_NUMBER, PLAYER_TWO);
     mox_write16(FIGHTER + OBJ_FLAGS, 0x8400);
-    mox_write16(FIGHTER + OBJ_X_INT, 0x1234);
-    mox_write16(FIGHTER + OBJ_DEPTH_INT, 0x1088);
-    mox_write16(FIGHTER + OBJ_HEIGHT_INT, 0x0FC0);
+    mox_write16(FIGHTER + OBJ_X_INT, FIGHTER_X);
+    mox_write16(FIGHTER + OBJ_DEPTH_INT, FIGHTER_DEPTH);
+    mox_write16(FIGHTER + OBJ_HEIGHT_INT, FIGHTER_HEIGHT);
 }
 
 void AttackTest::lay_spark_list(unsigned character, uint32_t address, uint16_t count, int16_t x, int16_t height,
@@ -51,11 +51,10 @@ void AttackTest::lay_simple_script(uint32_t address, const std::vector<std::pair
     }
 }
 
-std::vector<uint8_t> AttackTest::sounds() const {
-    std::vector<uint8_t> codes;
-    const uint8_t write = mox_read8(SOUND_RING + 1);
-    for (uint8_t k = 1; k != write; k = uint8_t((k + 1) & 0x1F)) codes.push_back(mox_read8(SOUND_RING + 2 + k));
-    return codes;
+void AttackTest::expect_changed(const guest_test::registers &required, const guest_test::registers &allowed) const {
+    const guest_test::registers changed = changed_registers();
+    for (unsigned n : required) EXPECT_NE(std::find(changed.begin(), changed.end(), n), changed.end()) << "r" << n;
+    for (unsigned n : changed) EXPECT_NE(std::find(allowed.begin(), allowed.end(), n), allowed.end()) << "r" << n;
 }
 
 guest_test::call_result AttackTest::run_handler(uint32_t record) {

@@ -15,9 +15,7 @@ namespace {
 using namespace stage_test;
 
 constexpr uint32_t LIST = 0x150000;
-constexpr uint32_t SLOT_COUNTS = 0x20F800;   // palette slot reference counts
-constexpr uint32_t DISPLAYED = 0x20AD08;     // displayed_object_count
-constexpr unsigned FLIGHT_END = 37;          // the frame of the flight's end
+constexpr unsigned FLIGHT_END = 37;  // the frame of the flight's end
 
 class Sparks : public AttackTest {
   protected:
@@ -31,16 +29,16 @@ class Sparks : public AttackTest {
         cpu.r[21] = RECORD;
         ASSERT_TRUE(call(sub_11C9AD).returned());
         count = unsigned(speeds.size());
-        references = mox_read8(SLOT_COUNTS + mox_read8(pool_record(0) + OBJ_PALETTE_SLOT));
+        references = uint8_t(StageTest::references(SPARK_PALETTE));
     }
     // One game frame of the sparks still active, in slot order.
-    void frame() {
-        frames++;
-        mox_write16(FRAME_COUNTER, uint16_t(frames));
+    void spark_frame() {
+        elapsed++;
+        mox_write16(FRAME_COUNTER, uint16_t(elapsed));
         for (unsigned k = 0; k < count; k++)
-            if (mox_read16(pool_record(k) + OBJ_FLAGS) & 0x8000) ASSERT_TRUE(run_handler(pool_record(k)).returned());
+            if (mox_read16(small_record(k) + OBJ_FLAGS) & 0x8000) ASSERT_TRUE(run_handler(small_record(k)).returned());
     }
-    unsigned count = 0, frames = 0;
+    unsigned count = 0, elapsed = 0;
     uint8_t references = 0;
 };
 
@@ -49,46 +47,46 @@ TEST_F(Sparks, HideFlyThenPlayTheirAnimationOnceAndEnd) {
     throw_sparks(speeds);
     ASSERT_EQ(references, 3u);
     for (unsigned f = 1; f <= 11; f++) {
-        frame();
-        EXPECT_EQ(mox_read16(DISPLAYED), 0u) << f;
+        spark_frame();
+        EXPECT_EQ(mox_read16(DISPLAYED_OBJECT_COUNT), 0u) << f;
     }
-    int16_t vd = int16_t(mox_read16(pool_record(0) + OBJ_VEL_DEPTH)), vh = int16_t(mox_read16(pool_record(0) + OBJ_VEL_HEIGHT));
+    int16_t vd = int16_t(mox_read16(small_record(0) + OBJ_VEL_DEPTH)), vh = int16_t(mox_read16(small_record(0) + OBJ_VEL_HEIGHT));
     const int16_t td = int16_t(speeds[0].vd >> 3);
     for (unsigned f = 12; f < FLIGHT_END; f++) {
         SCOPED_TRACE(f);
-        frame();
-        EXPECT_EQ(mox_read16(DISPLAYED), 3 * (f - 11));
+        spark_frame();
+        EXPECT_EQ(mox_read16(DISPLAYED_OBJECT_COUNT), 3 * (f - 11));
         vd = int16_t(vd < td ? std::min<int>(vd + 40, td) : std::max<int>(vd - 40, td));
         vh = int16_t(vh < 0 ? std::min<int>(vh + 40, 0) : std::max<int>(vh - 40, 0));
-        EXPECT_EQ(int16_t(mox_read16(pool_record(0) + OBJ_VEL_DEPTH)), vd);
-        EXPECT_EQ(int16_t(mox_read16(pool_record(0) + OBJ_VEL_HEIGHT)), vh);
-        EXPECT_EQ(int16_t(mox_read16(pool_record(0) + OBJ_VEL_X)), speeds[0].vx);  // no x step
-        EXPECT_EQ(mox_read32(pool_record(0) + OBJ_HANDLER), SPARK_FIRST_STAGE);
+        EXPECT_EQ(int16_t(mox_read16(small_record(0) + OBJ_VEL_DEPTH)), vd);
+        EXPECT_EQ(int16_t(mox_read16(small_record(0) + OBJ_VEL_HEIGHT)), vh);
+        EXPECT_EQ(int16_t(mox_read16(small_record(0) + OBJ_VEL_X)), speeds[0].vx);  // no x step
+        EXPECT_EQ(mox_read32(small_record(0) + OBJ_HANDLER), SPARK_FIRST_STAGE);
     }
     // 25 frames at 0x301/256 pixels a frame.
-    EXPECT_EQ(mox_read16(pool_record(0) + OBJ_X_INT), 0x1234 + 16 + 25 * 0x301 / 256);
+    EXPECT_EQ(mox_read16(small_record(0) + OBJ_X_INT), FIGHTER_X + 16 + 25 * 0x301 / 256);
     EXPECT_TRUE(sounds().empty());
-    frame();  // the flight's end: the last stage in the same frame
-    EXPECT_EQ(sounds(), std::vector<uint8_t>{SPARK_SOUND});
+    spark_frame();  // the flight's end: the last stage in the same frame
+    EXPECT_EQ(sounds(), std::vector<unsigned>{SPARK_SOUND});
     for (unsigned k = 0; k < 3; k++) {
-        EXPECT_EQ(mox_read32(pool_record(k) + OBJ_HANDLER), SPARK_LAST_STAGE);
-        EXPECT_EQ(mox_read32(pool_record(k) + OBJ_ANIM), SPARK_ANIMATION);
-        EXPECT_EQ(mox_read16(pool_record(k) + OBJ_SPRITE_ID), 4077u);  // stepped once
+        EXPECT_EQ(mox_read32(small_record(k) + OBJ_HANDLER), SPARK_LAST_STAGE);
+        EXPECT_EQ(mox_read32(small_record(k) + OBJ_ANIM), SPARK_ANIMATION);
+        EXPECT_EQ(mox_read16(small_record(k) + OBJ_SPRITE_ID), 4077u);  // stepped once
     }
     // Frames 3, 2, 4 of the cycle, then frame 0 again: the end at its
     // second frame, with the frame timer at 2.
-    const uint16_t x_saved = mox_read16(pool_record(0) + OBJ_X_INT);
+    const uint16_t x_saved = mox_read16(small_record(0) + OBJ_X_INT);
     for (unsigned f = FLIGHT_END + 1; f < FLIGHT_END + 8; f++) {
-        frame();
-        EXPECT_EQ(mox_read16(pool_record(0) + OBJ_FLAGS), 0x8400u) << f;
-        EXPECT_EQ(mox_read16(pool_record(0) + OBJ_X_INT), x_saved) << f;  // restored each frame
+        spark_frame();
+        EXPECT_EQ(mox_read16(small_record(0) + OBJ_FLAGS), 0x8400u) << f;
+        EXPECT_EQ(mox_read16(small_record(0) + OBJ_X_INT), x_saved) << f;  // restored each frame
     }
-    EXPECT_EQ(mox_read8(pool_record(0) + OBJ_FRAME_INDEX), 0u);
-    EXPECT_EQ(mox_read8(pool_record(0) + OBJ_FRAME_TIMER), 2u);
-    frame();
-    for (unsigned k = 0; k < 3; k++) EXPECT_EQ(mox_read16(pool_record(k) + OBJ_FLAGS), 0u);
-    EXPECT_EQ(mox_read8(SLOT_COUNTS + mox_read8(pool_record(0) + OBJ_PALETTE_SLOT)), 0u);
-    EXPECT_EQ(sounds(), std::vector<uint8_t>{SPARK_SOUND});
+    EXPECT_EQ(mox_read8(small_record(0) + OBJ_FRAME_INDEX), 0u);
+    EXPECT_EQ(mox_read8(small_record(0) + OBJ_FRAME_TIMER), 2u);
+    spark_frame();
+    for (unsigned k = 0; k < 3; k++) EXPECT_EQ(mox_read16(small_record(k) + OBJ_FLAGS), 0u);
+    EXPECT_EQ(StageTest::references(SPARK_PALETTE), 0u);
+    EXPECT_TRUE(sounds().empty());  // 228 once
 }
 
 TEST_F(Sparks, GatherByDistanceHomeInAndEndTogether) {
@@ -98,45 +96,42 @@ TEST_F(Sparks, GatherByDistanceHomeInAndEndTogether) {
     mox_write16(effect + EFFECT_GATHER_X, 0x1260);
     mox_write16(effect + EFFECT_GATHER_DEPTH, 0x1070);
     mox_write16(effect + EFFECT_GATHER_HEIGHT, 0x0F80);
-    while (frames < FLIGHT_END - 1) frame();
+    while (elapsed < FLIGHT_END - 1) spark_frame();
     mox_write8(SCREEN_ATTACK_GATHERED, 1);
     int distance[3];
-    for (unsigned k = 0; k < 3; k++) distance[k] = std::abs(0x1260 - int(mox_read16(pool_record(k) + OBJ_X_INT)));
-    frame();
-    EXPECT_EQ(sounds(), std::vector<uint8_t>{SPARK_GATHER_SOUND});
+    for (unsigned k = 0; k < 3; k++) distance[k] = std::abs(0x1260 - int(mox_read16(small_record(k) + OBJ_X_INT)));
+    spark_frame();
+    EXPECT_EQ(sounds(), std::vector<unsigned>{SPARK_GATHER_SOUND});
     for (unsigned k = 0; k < 3; k++) {
-        EXPECT_EQ(mox_read32(pool_record(k) + OBJ_HANDLER), SPARK_GATHERING);
-        for (uint32_t field : {OBJ_VEL_X, OBJ_VEL_DEPTH, OBJ_VEL_HEIGHT}) EXPECT_EQ(mox_read32(pool_record(k) + field), 0u);
+        EXPECT_EQ(mox_read32(small_record(k) + OBJ_HANDLER), SPARK_GATHERING);
+        for (uint32_t field : {OBJ_VEL_X, OBJ_VEL_DEPTH, OBJ_VEL_HEIGHT}) EXPECT_EQ(mox_read32(small_record(k) + field), 0u);
     }
     EXPECT_EQ(mox_read16(effect + EFFECT_GATHER_COUNTER), 1u);  // counted by the last spark
     // Each starts homing once the counter has passed its distance; the last
     // spark counts before it compares.
     unsigned started[3] = {0, 0, 0}, arrived = 0;
-    std::vector<uint8_t> heard = sounds();
-    while (frames < 400 && (mox_read16(pool_record(0) + OBJ_FLAGS) | mox_read16(pool_record(1) + OBJ_FLAGS) |
-                            mox_read16(pool_record(2) + OBJ_FLAGS))) {
+    while (elapsed < 400 && (mox_read16(small_record(0) + OBJ_FLAGS) | mox_read16(small_record(1) + OBJ_FLAGS) |
+                            mox_read16(small_record(2) + OBJ_FLAGS))) {
         uint16_t speed_x[3];
-        for (unsigned k = 0; k < 3; k++) speed_x[k] = uint16_t(0x1260 - mox_read16(pool_record(k) + OBJ_X_INT));
-        frame();
+        for (unsigned k = 0; k < 3; k++) speed_x[k] = uint16_t(0x1260 - mox_read16(small_record(k) + OBJ_X_INT));
+        spark_frame();
         for (unsigned k = 0; k < 3; k++) {
-            const uint8_t stage = mox_read8(pool_record(k) + OBJ_COUNTER);
-            if (stage == 1 && !started[k]) started[k] = frames;
-            if (stage == 1) EXPECT_EQ(mox_read16(pool_record(k) + OBJ_VEL_X), uint16_t(speed_x[k] << 4)) << k;
+            const uint8_t stage = mox_read8(small_record(k) + OBJ_COUNTER);
+            if (stage == 1 && !started[k]) started[k] = elapsed;
+            if (stage == 1) EXPECT_EQ(mox_read16(small_record(k) + OBJ_VEL_X), uint16_t(speed_x[k] << 4)) << k;
         }
-        const std::vector<uint8_t> now = sounds();
-        if (now.size() > heard.size()) {
-            EXPECT_EQ(now.back(), SPARK_ARRIVAL_SOUND);
+        for (unsigned code : sounds()) {
+            EXPECT_EQ(code, SPARK_ARRIVAL_SOUND);
             arrived++;
-            EXPECT_EQ(mox_read8(effect + EFFECT_SPARK_ARRIVALS), arrived);
-            EXPECT_EQ(mox_read8(SCREEN_ATTACK_GATHERED), arrived == 3 ? 2u : 1u);
         }
-        heard = now;
+        EXPECT_EQ(mox_read8(effect + EFFECT_SPARK_ARRIVALS), arrived);
+        EXPECT_EQ(mox_read8(SCREEN_ATTACK_GATHERED), arrived == 3 ? 2u : 1u);
     }
     EXPECT_EQ(arrived, 3u);
     for (unsigned k = 0; k < 2; k++) EXPECT_EQ(started[k], FLIGHT_END + 1 + unsigned(distance[k])) << k;
     EXPECT_EQ(started[2], FLIGHT_END + unsigned(distance[2]));
-    for (unsigned k = 0; k < 3; k++) EXPECT_EQ(mox_read16(pool_record(k) + OBJ_FLAGS), 0u) << k;
-    EXPECT_EQ(mox_read8(SLOT_COUNTS + mox_read8(pool_record(0) + OBJ_PALETTE_SLOT)), 0u);
+    for (unsigned k = 0; k < 3; k++) EXPECT_EQ(mox_read16(small_record(k) + OBJ_FLAGS), 0u) << k;
+    EXPECT_EQ(StageTest::references(SPARK_PALETTE), 0u);
 }
 
 // While waiting, a spark is shown, two pixels to the right on frames whose
@@ -144,13 +139,13 @@ TEST_F(Sparks, GatherByDistanceHomeInAndEndTogether) {
 TEST_F(Sparks, WaitingSparksJitter) {
     throw_sparks({{0, 0, 0}});
     mox_write16(EFFECT_OBJECT + EFFECT_GATHER_X, 0x7000);
-    while (frames < FLIGHT_END - 1) frame();
+    while (elapsed < FLIGHT_END - 1) spark_frame();
     mox_write8(SCREEN_ATTACK_GATHERED, 1);
     for (unsigned k = 0; k < 4; k++) {
-        frame();
-        const int16_t plain = int16_t(mox_read16(pool_record(0) + OBJ_X_INT) - 0x1200);
-        EXPECT_EQ(int16_t(mox_read16(pool_record(0) + OBJ_SCREEN_X)), plain + ((frames & 2) ? 0 : 2)) << frames;
-        EXPECT_EQ(mox_read8(pool_record(0) + OBJ_COUNTER), 0u);
+        spark_frame();
+        const int16_t plain = int16_t(mox_read16(small_record(0) + OBJ_X_INT) - 0x1200);
+        EXPECT_EQ(int16_t(mox_read16(small_record(0) + OBJ_SCREEN_X)), plain + ((elapsed & 2) ? 0 : 2)) << elapsed;
+        EXPECT_EQ(mox_read8(small_record(0) + OBJ_COUNTER), 0u);
     }
 }
 

@@ -3,6 +3,7 @@
 // its other fields, the character's sequence slot reached with r20 =
 // effect_slot_1, and the sparks thrown from the character's list.
 #include <map>
+#include <vector>
 
 #include "game/stage/tests/attack_fixture.h"
 #include "runtime/kit.h"
@@ -51,9 +52,10 @@ TEST_F(AttackStart, ClaimsTheAttackInstallsTheSequenceObjectAndRunsTheCharacters
         EXPECT_EQ(cpu.r[20], FIGHTER);
         EXPECT_EQ(cpu.r[19], FIGHTER);
         EXPECT_EQ(cpu.r[21], RECORD);
-        EXPECT_EQ(changed_registers(), (registers{0, 1, 2, 3, 6, 7, 8, 10, 11, 18, 19}));
+        // The loop's own registers, the allocator's and the palette slot's.
+        expect_changed({0, 1, 6, 7, 8, 10, 18, 19}, {0, 1, 2, 3, 6, 7, 8, 10, 11, 18, 19});
         // The long cleared first, then the owner.
-        EXPECT_EQ(mox_read32(SCREEN_ATTACK_OWNER), 2u);
+        EXPECT_EQ(mox_read32(SCREEN_ATTACK_OWNER), PLAYER_TWO);
         EXPECT_EQ(mox_read8(MARKER_TIMER), 0u);
         EXPECT_EQ(mox_read8(SCREEN_ATTACK_CHARACTER), c);
         EXPECT_EQ(mox_read16(SCREEN_ATTACK_PARAM), 0x0A05 + 0x0F01 * c);
@@ -93,13 +95,13 @@ TEST_F(AttackStart, ThrowsOneSparkPerListEntryNumberedDownToOne) {
         ASSERT_TRUE(call(sub_11C9AD).returned());
         for (unsigned k = 0; k < 4; k++) {
             SCOPED_TRACE(k);
-            const uint32_t s = pool_record(k);
+            const uint32_t s = small_record(k);
             const spark_entry &e = SPEEDS[k];
             EXPECT_EQ(mox_read16(s + OBJ_FLAGS), 0x8000u);
             EXPECT_EQ(mox_read32(s + OBJ_HANDLER), SPARK_FIRST_STAGE);
-            EXPECT_EQ(mox_read16(s + OBJ_X_INT), uint16_t(0x1234 + c.x_offset));
-            EXPECT_EQ(mox_read16(s + OBJ_DEPTH_INT), 0x1088u);
-            EXPECT_EQ(mox_read16(s + OBJ_HEIGHT_INT), uint16_t(0x0FC0 - 40));
+            EXPECT_EQ(mox_read16(s + OBJ_X_INT), uint16_t(FIGHTER_X + c.x_offset));
+            EXPECT_EQ(mox_read16(s + OBJ_DEPTH_INT), FIGHTER_DEPTH);
+            EXPECT_EQ(mox_read16(s + OBJ_HEIGHT_INT), uint16_t(FIGHTER_HEIGHT - 40));
             EXPECT_EQ(mox_read16(s + OBJ_VEL_X), uint16_t(e.vx));
             EXPECT_EQ(mox_read16(s + OBJ_TARGET_VEL_X), uint16_t(e.vx >> 3));
             EXPECT_EQ(mox_read16(s + OBJ_VEL_DEPTH), uint16_t(e.vd - (e.vd >> 3)));
@@ -116,9 +118,9 @@ TEST_F(AttackStart, ThrowsOneSparkPerListEntryNumberedDownToOne) {
             EXPECT_EQ(mox_read8(s + OBJ_FRAME_TIMER), 0u);
             EXPECT_EQ(mox_read16(s + OBJ_COUNTDOWN), 0u);
         }
-        EXPECT_EQ(mox_read16(pool_record(4) + OBJ_FLAGS), 0u);
+        EXPECT_EQ(mox_read16(small_record(4) + OBJ_FLAGS), 0u);
         // One palette reference per spark.
-        EXPECT_EQ(mox_read8(0x20F800 + mox_read8(pool_record(0) + OBJ_PALETTE_SLOT)), 4u);
+        EXPECT_EQ(references(SPARK_PALETTE), 4u);
     }
 }
 
@@ -128,9 +130,9 @@ TEST_F(AttackStart, AFullPoolStopsTheSparksAndWritesNothingPastIt) {
         SetUp();
         lay_tables();
         lay_spark_list(0, LIST, 12, 5, 5, std::vector<spark_entry>(12, {0x10, 0x20, 0x30}));
-        for (unsigned k = 0; k < SMALL_POOL_SLOTS; k++) mox_write16(pool_record(k) + OBJ_FLAGS, k < free ? 0 : 0x0001);
-        cpu.r[20] = FIGHTER;
-        cpu.r[21] = RECORD;
+        fill_pool();
+        for (unsigned k = 0; k < free; k++) free_record(k);
+        guard_statistics();
         fill_canaries();
         cpu.r[20] = FIGHTER;
         cpu.r[21] = RECORD;
@@ -140,11 +142,10 @@ TEST_F(AttackStart, AFullPoolStopsTheSparksAndWritesNothingPastIt) {
         EXPECT_EQ(cpu.r[19], FIGHTER);
         EXPECT_EQ(cpu.r[21], RECORD);
         EXPECT_EQ(cpu.r[8], 12 - free);  // the count left
-        for (unsigned k = 0; k < free; k++) EXPECT_EQ(mox_read8(pool_record(k) + OBJ_VARIANT), 12 - k);
+        for (unsigned k = 0; k < free; k++) EXPECT_EQ(mox_read8(small_record(k) + OBJ_VARIANT), 12 - k);
         EXPECT_EQ(mox_read8(EFFECT_OBJECT + EFFECT_SPARK_COUNT), 12u);
-        for (const guest_test::change &ch : ram_changes())
-            EXPECT_FALSE(ch.address >= OBJECT_SLOTS_END && ch.address < OBJECT_SLOTS_END + OBJECT_SLOT_SIZE)
-                << std::hex << ch.address;
+        EXPECT_EQ(mox_read32(small_record(free) + OBJ_HANDLER), FILLER_HANDLER);
+        EXPECT_TRUE(statistics_untouched());
     }
 }
 
@@ -153,20 +154,19 @@ TEST_F(AttackStart, ACountOfZeroThrowsSparksUntilThePoolIsFull) {
     lay_tables();
     lay_spark_list(3, LIST, 0, 5, 5, std::vector<spark_entry>(SMALL_POOL_SLOTS, {0x10, 0x20, 0x30}));
     mox_write8(RECORD + PR_CHARACTER, 3);
+    guard_statistics();
     cpu.r[20] = FIGHTER;
     cpu.r[21] = RECORD;
     const auto run = call(sub_11C9AD);
     EXPECT_TRUE(run.returned());
     EXPECT_EQ(cpu.r[20], FIGHTER);
     for (unsigned k = 0; k < SMALL_POOL_SLOTS; k++) {
-        EXPECT_EQ(mox_read32(pool_record(k) + OBJ_HANDLER), SPARK_FIRST_STAGE) << k;
-        EXPECT_EQ(mox_read8(pool_record(k) + OBJ_VARIANT), uint8_t(0 - k)) << k;
+        EXPECT_EQ(mox_read32(small_record(k) + OBJ_HANDLER), SPARK_FIRST_STAGE) << k;
+        EXPECT_EQ(mox_read8(small_record(k) + OBJ_VARIANT), uint8_t(0 - k)) << k;
     }
     EXPECT_EQ(cpu.r[8], uint32_t(0 - SMALL_POOL_SLOTS));
     EXPECT_EQ(mox_read16(EFFECT_OBJECT + EFFECT_SPARK_COUNT), 0u);
-    for (const guest_test::change &ch : ram_changes())
-        EXPECT_FALSE(ch.address >= OBJECT_SLOTS_END && ch.address < OBJECT_SLOTS_END + OBJECT_SLOT_SIZE)
-            << std::hex << ch.address;
+    EXPECT_TRUE(statistics_untouched());
 }
 
 // The byte after the slots is one instruction with no effect.

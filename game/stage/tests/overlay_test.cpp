@@ -13,7 +13,6 @@ namespace {
 using namespace stage_test;
 using guest_test::registers;
 
-constexpr uint32_t slot(unsigned n) { return OBJECT_SLOTS + OBJECT_SLOT_SIZE * n; }
 constexpr uint32_t OVERLAY = SMALL_OBJECT_POOL;  // the first free record
 
 class Overlay : public AttackTest {
@@ -46,7 +45,7 @@ class Overlay : public AttackTest {
     }
     unsigned overlays() {
         unsigned n = 0;
-        for (unsigned k = 0; k < SMALL_POOL_SLOTS; k++) n += mox_read32(pool_record(k) + OBJ_HANDLER) == OVERLAY_HANDLER;
+        for (unsigned k = 0; k < SMALL_POOL_SLOTS; k++) n += mox_read32(small_record(k) + OBJ_HANDLER) == OVERLAY_HANDLER;
         return n;
     }
 };
@@ -70,10 +69,10 @@ TEST_F(Overlay, MakesTheReactionStatesOverlayFromTheEntry) {
         EXPECT_EQ(cpu.r[20], caller);
         EXPECT_EQ(cpu.r[19], caller);
         EXPECT_EQ(cpu.r[6] & 0xFF, c.state);
-        // r7 = 5 x index (0 stays 0); r0-r3 by the allocator and the palette slot.
+        // r7 = 5 x index (0 stays 0); r0-r3 and r11 by the allocator and
+        // the palette slot.
         EXPECT_EQ(cpu.r[7], 5 * c.index);
-        const registers changed = c.index ? registers{0, 1, 2, 3, 6, 7, 10, 11, 19} : registers{0, 1, 2, 3, 6, 10, 11, 19};
-        EXPECT_EQ(changed_registers(), changed);
+        expect_changed(c.index ? registers{6, 7, 10, 19} : registers{6, 10, 19}, {0, 1, 2, 3, 6, 7, 10, 11, 19});
         const uint8_t *entry = guest_test::program_image() + OVERLAY_TABLE + 5 * c.index;
         EXPECT_EQ(mox_read16(OVERLAY + OBJ_FLAGS), 0x8400u);
         EXPECT_EQ(mox_read32(OVERLAY + OBJ_HANDLER), OVERLAY_HANDLER);
@@ -90,7 +89,7 @@ TEST_F(Overlay, MakesTheReactionStatesOverlayFromTheEntry) {
         EXPECT_EQ(mox_read16(OVERLAY + OBJ_X_INT), 0u);
         EXPECT_EQ(mox_read16(OVERLAY + OBJ_HEIGHT_INT), 0u);
         EXPECT_EQ(mox_read16(OVERLAY + OBJ_PALETTE_ID), 209u);
-        EXPECT_EQ(mox_read8(0x20F800 + mox_read8(OVERLAY + OBJ_PALETTE_SLOT)), 1u);
+        EXPECT_EQ(slot_references(mox_read8(OVERLAY + OBJ_PALETTE_SLOT)), 1u);
         EXPECT_EQ(overlays(), 1u);
     }
 }
@@ -112,8 +111,8 @@ TEST_F(Overlay, MakesNoneForANegativeIndexACallerInTheStateOrAFullPool) {
         SCOPED_TRACE(c.name);
         SetUp();
         mox_write8(slot(c.caller) + OBJ_STATE, c.state);
-        if (c.pool_full)
-            for (unsigned k = 0; k < SMALL_POOL_SLOTS; k++) mox_write16(pool_record(k) + OBJ_FLAGS, 0x0100);
+        if (c.pool_full) fill_pool();
+        guard_statistics();
         fill_canaries();
         cpu.r[6] = 0xC6;
         const auto run = make(slot(c.caller), c.index);
@@ -121,8 +120,7 @@ TEST_F(Overlay, MakesNoneForANegativeIndexACallerInTheStateOrAFullPool) {
         EXPECT_EQ(cpu.r[20], slot(c.caller));
         EXPECT_EQ(cpu.r[6] & 0xFF, c.r6);
         EXPECT_EQ(overlays(), 0u);
-        for (const guest_test::change &ch : ram_changes())
-            EXPECT_FALSE(ch.address >= OBJECT_SLOTS_END && ch.address < OBJECT_SLOTS_END + OBJECT_SLOT_SIZE);
+        EXPECT_TRUE(statistics_untouched());
     }
 }
 
@@ -200,7 +198,7 @@ TEST_F(Overlay, EndsWithTheOwnerInactiveUndisplayedOrInAnotherState) {
         mox_write8(slot(8) + OBJ_STATE, c.state);
         ASSERT_TRUE(run_handler(OVERLAY).returned());
         EXPECT_EQ(mox_read16(OVERLAY + OBJ_FLAGS), 0u);
-        EXPECT_EQ(mox_read8(0x20F800 + palette_slot), 0u);
+        EXPECT_EQ(slot_references(palette_slot), 0u);
     }
 }
 
@@ -225,7 +223,9 @@ TEST_F(Overlay, StandsInItsAnimationDuringAnAttack) {
 // ---- the depth-scaled zoom
 
 // The projection's scale shows in the screen x: (64 x scale) / 16384 + 100.
-TEST(DepthZoom, ScalesByTheDepthBelowTheCameraAndDrawsLarger) {
+class DepthZoom : public AttackTest {};
+
+TEST_F(DepthZoom, ScalesByTheDepthBelowTheCameraAndDrawsLarger) {
     struct case_ {
         const char *name;
         uint32_t depth, camera;  // 16.16
@@ -238,32 +238,24 @@ TEST(DepthZoom, ScalesByTheDepthBelowTheCameraAndDrawsLarger) {
         {"17 pixels above", 0x106F0000, 0x10800000, 0xFFC0, 0x0AC0},
         {"40 pixels below", 0x10A88000, 0x10800000, 1024 + 40 * 64 + 32, 0x0F00 + 40 * 64 + 32},
     };
-    class Zoom : public AttackTest {
-      public:
-        void TestBody() override {}
-        using AttackTest::call;
-        using AttackTest::changed_registers;
-        using AttackTest::fill_canaries;
-        using AttackTest::SetUp;
-    } t;
     for (const case_ &c : cases) {
         SCOPED_TRACE(c.name);
-        t.SetUp();
-        const uint32_t object = pool_record(5);
+        SetUp();
+        const uint32_t object = small_record(5);
         mox_write32(object + OBJ_DEPTH, c.depth);
         mox_write32(CAMERA_Y_FIXED, c.camera);
         mox_write16(object + OBJ_X_INT, 64);
         mox_write16(object + OBJ_HEIGHT_INT, 0);
-        mox_write16(0x20ADFE, 0);    // the projection's origin x
-        mox_write16(0x20ADFA, 100);  // and its screen x
-        mox_write16(0x20ADF8, 80);   // its screen y
-        t.fill_canaries();
+        mox_write16(display::ZOOM_ORIGIN_X, 0);
+        mox_write16(display::ZOOM_SCREEN_X, 100);
+        mox_write16(display::ZOOM_SCREEN_Y, 80);
+        fill_canaries();
         cpu.r[20] = object;
-        EXPECT_TRUE(t.call(sub_11C4AD).returned());
+        EXPECT_TRUE(call(sub_11C4AD).returned());
         EXPECT_EQ(int16_t(mox_read16(object + OBJ_SCREEN_X)), 100 + (64 * c.projected) / 16384);
         EXPECT_EQ(mox_read16(object + OBJ_ZOOM), c.drawn);
         EXPECT_EQ(cpu.r[3] & 0xFFFF, c.drawn);
-        EXPECT_EQ(t.changed_registers(), (registers{0, 1, 2, 3, 11}));  // r11 by the depth bucket insert
+        EXPECT_EQ(changed_registers(), (registers{0, 1, 2, 3, 11}));  // r11 by the depth bucket insert
         EXPECT_EQ(mox_read16(object + OBJ_FLAGS) & 0x0400, 0x0400u);  // kept by the window
     }
 }
