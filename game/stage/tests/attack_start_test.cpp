@@ -29,6 +29,16 @@ class AttackStart : public AttackTest {
             lay_timing(c, uint16_t(48 + 3 * c), uint16_t(90 + 7 * c));
         }
     }
+    // The start called as a special start calls it: back at its caller with
+    // r20 = r19 = the fighter and r21 the record.
+    void start_attack() {
+        cpu.r[20] = FIGHTER;
+        cpu.r[21] = RECORD;
+        EXPECT_TRUE(call(sub_11C9AD).returned());
+        EXPECT_EQ(cpu.r[20], FIGHTER);
+        EXPECT_EQ(cpu.r[19], FIGHTER);
+        EXPECT_EQ(cpu.r[21], RECORD);
+    }
     void fill_effect_slots() {
         for (uint32_t b = 0; b < 4 * OBJECT_SLOT_SIZE; b++) mox_write8(EFFECT_OBJECT + b, uint8_t(0xA5 ^ b));
     }
@@ -45,13 +55,7 @@ TEST_F(AttackStart, ClaimsTheAttackInstallsTheSequenceObjectAndRunsTheCharacters
         mox_write8(MARKER_TIMER, 9);
         mox_write8(RECORD + PR_CHARACTER, uint8_t(c));
         fill_canaries();
-        cpu.r[20] = FIGHTER;
-        cpu.r[21] = RECORD;
-        const auto run = call(sub_11C9AD);
-        EXPECT_TRUE(run.returned());
-        EXPECT_EQ(cpu.r[20], FIGHTER);
-        EXPECT_EQ(cpu.r[19], FIGHTER);
-        EXPECT_EQ(cpu.r[21], RECORD);
+        start_attack();
         // The loop's own registers, the allocator's and the palette slot's.
         expect_changed({0, 1, 6, 7, 8, 10, 18, 19}, {0, 1, 2, 3, 6, 7, 8, 10, 11, 18, 19});
         // The long cleared first, then the owner.
@@ -90,9 +94,7 @@ TEST_F(AttackStart, ThrowsOneSparkPerListEntryNumberedDownToOne) {
         lay_spark_list(1, LIST, 4, 21, -40, SPEEDS);
         mox_write8(RECORD + PR_CHARACTER, 1);
         mox_write8(FIGHTER + OBJ_ORIENT, c.orient);
-        cpu.r[20] = FIGHTER;
-        cpu.r[21] = RECORD;
-        ASSERT_TRUE(call(sub_11C9AD).returned());
+        start_attack();
         for (unsigned k = 0; k < 4; k++) {
             SCOPED_TRACE(k);
             const uint32_t s = small_record(k);
@@ -134,13 +136,7 @@ TEST_F(AttackStart, AFullPoolStopsTheSparksAndWritesNothingPastIt) {
         for (unsigned k = 0; k < free; k++) free_record(k);
         guard_statistics();
         fill_canaries();
-        cpu.r[20] = FIGHTER;
-        cpu.r[21] = RECORD;
-        const auto run = call(sub_11C9AD);
-        EXPECT_TRUE(run.returned());
-        EXPECT_EQ(cpu.r[20], FIGHTER);
-        EXPECT_EQ(cpu.r[19], FIGHTER);
-        EXPECT_EQ(cpu.r[21], RECORD);
+        start_attack();
         EXPECT_EQ(cpu.r[8], 12 - free);  // the count left
         for (unsigned k = 0; k < free; k++) EXPECT_EQ(mox_read8(small_record(k) + OBJ_VARIANT), 12 - k);
         EXPECT_EQ(mox_read8(EFFECT_OBJECT + EFFECT_SPARK_COUNT), 12u);
@@ -155,11 +151,7 @@ TEST_F(AttackStart, ACountOfZeroThrowsSparksUntilThePoolIsFull) {
     lay_spark_list(3, LIST, 0, 5, 5, std::vector<spark_entry>(SMALL_POOL_SLOTS, {0x10, 0x20, 0x30}));
     mox_write8(RECORD + PR_CHARACTER, 3);
     guard_statistics();
-    cpu.r[20] = FIGHTER;
-    cpu.r[21] = RECORD;
-    const auto run = call(sub_11C9AD);
-    EXPECT_TRUE(run.returned());
-    EXPECT_EQ(cpu.r[20], FIGHTER);
+    start_attack();
     for (unsigned k = 0; k < SMALL_POOL_SLOTS; k++) {
         EXPECT_EQ(mox_read32(small_record(k) + OBJ_HANDLER), SPARK_FIRST_STAGE) << k;
         EXPECT_EQ(mox_read8(small_record(k) + OBJ_VARIANT), uint8_t(0 - k)) << k;
