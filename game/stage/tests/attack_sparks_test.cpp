@@ -9,6 +9,7 @@
 #include "runtime/kit.h"
 
 V60_EXTERN(sub_11C9AD);
+V60_EXTERN(sub_11CB74);
 
 namespace {
 
@@ -113,10 +114,20 @@ TEST_F(Sparks, GatherByDistanceHomeInAndEndTogether) {
     while (elapsed < 400 && (mox_read16(small_record(0) + OBJ_FLAGS) | mox_read16(small_record(1) + OBJ_FLAGS) |
                             mox_read16(small_record(2) + OBJ_FLAGS))) {
         uint16_t speed_x[3];
-        for (unsigned k = 0; k < 3; k++) speed_x[k] = uint16_t(0x1260 - mox_read16(small_record(k) + OBJ_X_INT));
+        bool within[3];  // every axis 0 to 3 short of the point at the frame's start
+        for (unsigned k = 0; k < 3; k++) {
+            speed_x[k] = uint16_t(0x1260 - mox_read16(small_record(k) + OBJ_X_INT));
+            within[k] = uint16_t(0x1260 - mox_read16(small_record(k) + OBJ_X_INT)) < 4 &&
+                        uint16_t(0x1070 - mox_read16(small_record(k) + OBJ_DEPTH_INT)) < 4 &&
+                        uint16_t(0x0F80 - mox_read16(small_record(k) + OBJ_HEIGHT_INT)) < 4;
+        }
+        uint8_t stage_before[3];
+        for (unsigned k = 0; k < 3; k++) stage_before[k] = mox_read8(small_record(k) + OBJ_COUNTER);
         spark_frame();
         for (unsigned k = 0; k < 3; k++) {
             const uint8_t stage = mox_read8(small_record(k) + OBJ_COUNTER);
+            // Arrived exactly when homing finds every axis within 3.
+            if (stage_before[k] == 1) EXPECT_EQ(stage == 2, within[k]) << k << " at " << elapsed;
             if (stage == 1 && !started[k]) started[k] = elapsed;
             if (stage == 1) EXPECT_EQ(mox_read16(small_record(k) + OBJ_VEL_X), uint16_t(speed_x[k] << 4)) << k;
         }
@@ -146,6 +157,52 @@ TEST_F(Sparks, WaitingSparksJitter) {
         const int16_t plain = int16_t(mox_read16(small_record(0) + OBJ_X_INT) - 0x1200);
         EXPECT_EQ(int16_t(mox_read16(small_record(0) + OBJ_SCREEN_X)), plain + ((elapsed & 2) ? 0 : 2)) << elapsed;
         EXPECT_EQ(mox_read8(small_record(0) + OBJ_COUNTER), 0u);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// One homing frame of a spark short of the point by (dx, dd, dh): arrived
+// only when each is 0 to 3 (unsigned: beyond the point is far); otherwise
+// the speeds are the distances times 16.
+TEST_F(Sparks, HomingArrivesOnlyWithEveryAxisWithinThree) {
+    struct case_ {
+        int16_t dx, dd, dh;
+        bool arrives;
+    } cases[] = {{0, 0, 0, true},  {3, 3, 3, true},  {4, 0, 0, false}, {0, 4, 0, false},
+                 {0, 0, 4, false}, {0, 0, -1, false}, {-2, 1, 1, false}, {100, -50, 9, false}};
+    for (const case_ &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << " " << c.dd << " " << c.dh);
+        SetUp();
+        const uint32_t s = small_record(0);
+        lay(s, SPARK_GATHERING);
+        mox_write16(s + OBJ_COUNTDOWN, 100);
+        mox_write8(s + OBJ_COUNTER, 1);
+        mox_write8(s + OBJ_VARIANT, 2);
+        mox_write16(s + OBJ_X_INT, 0x1080);
+        mox_write16(s + OBJ_DEPTH_INT, 0x1080);
+        mox_write16(s + OBJ_HEIGHT_INT, 0x0FE0);
+        mox_write16(EFFECT_OBJECT + EFFECT_GATHER_X, uint16_t(0x1080 + c.dx));
+        mox_write16(EFFECT_OBJECT + EFFECT_GATHER_DEPTH, uint16_t(0x1080 + c.dd));
+        mox_write16(EFFECT_OBJECT + EFFECT_GATHER_HEIGHT, uint16_t(0x0FE0 + c.dh));
+        mox_write8(EFFECT_OBJECT + EFFECT_SPARK_COUNT, 2);
+        mox_write8(SCREEN_ATTACK_GATHERED, 1);
+        run(sub_11CB74, s);
+        EXPECT_EQ(mox_read8(s + OBJ_COUNTER), c.arrives ? 2u : 1u);
+        EXPECT_EQ(mox_read8(EFFECT_OBJECT + EFFECT_SPARK_ARRIVALS), c.arrives ? 1u : 0u);
+        EXPECT_EQ(sounds(), c.arrives ? std::vector<unsigned>{SPARK_ARRIVAL_SOUND} : std::vector<unsigned>{});
+        EXPECT_EQ(mox_read8(SCREEN_ATTACK_GATHERED), 1u);  // one of two arrived at most
+        if (!c.arrives) {
+            EXPECT_EQ(mox_read16(s + OBJ_VEL_X), uint16_t(c.dx << 4));
+            EXPECT_EQ(mox_read16(s + OBJ_VEL_DEPTH), uint16_t(c.dd << 4));
+            EXPECT_EQ(mox_read16(s + OBJ_VEL_HEIGHT), uint16_t(c.dh << 4));
+            EXPECT_TRUE(on_screen(s));
+        } else {
+            EXPECT_EQ(mox_read16(s + OBJ_X_INT), 0x1080u);  // neither moved nor shown
+            EXPECT_FALSE(on_screen(s));
+        }
     }
 }
 
