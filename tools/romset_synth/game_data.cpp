@@ -3287,6 +3287,54 @@ void store_stage_props_data(rom_images &images) {
     scene_palette(images, 314);
 }
 
+// ---- the screen-wide attack, its sparks and the overlay effect
+
+// screen_attack_effect_table (0x11DCEC): the spark lists of characters 0-3,
+// 24, 1, 5 and 12 sparks, the first three in the gap up to the spark
+// animation (0x11DCFC-0x11DDC1), the fourth, which does not fit there, at
+// 0x17B800; offsets and speeds odd and of both signs. The spark animation
+// (0x11DDD4, three frames of sprite 4076, to 0x11DDE7),
+// screen_attack_param_table (0x11DDE8) and screen_attack_timing_table
+// (0x11DDF0: fade-back time, end time, the fade-back above 40). Entries 3
+// and 4 of overlay_effect_table (0x11E287, 0x11E28C; entries 0-2 are the
+// fighters'), both with animation choice 0; the overlay's two animations
+// (0x11E2CD four frames to 0x11E2E6, 0x11E2E7 three frames to 0x11E2FA); the
+// row and shape of sprite 4076 and the palettes 209 and 210 (203 is the
+// carousel's).
+void store_stage_attack_data(rom_images &images) {
+    struct spark_list {
+        uint32_t address;
+        uint32_t count;
+        int16_t x, height;
+    };
+    const spark_list lists[4] = {
+        {0x11DCFC, 24, 19, -41}, {0x11DD92, 1, -23, -57}, {0x11DD9E, 5, 31, -35}, {0x17B800, 12, -17, -49}};
+    table_bytes effect;
+    for (const spark_list &l : lists) {
+        effect.u32(l.address);
+        table_bytes t;
+        t.u16(l.count).u16(uint16_t(l.x)).u16(uint16_t(l.height));
+        for (uint32_t k = 0; k < l.count; k++) {
+            const int32_t sign = k % 2 ? -1 : 1;
+            t.u16(uint16_t(sign * int32_t(97 + 66 * k + l.count)));
+            t.u16(uint16_t(-sign * int32_t(41 + 38 * k)));
+            t.u16(uint16_t(int32_t(k % 3 == 0 ? 77 : -(301 + 52 * k))));
+        }
+        store_fresh(images, l.address, t);
+    }
+    store_fresh(images, 0x11DCEC, effect);
+    store_fresh(images, 0x11DDD4, simple_script({{3, 0, 0, 4076}, {2, 1, -1, 4076}, {4, -1, 2, 4076}}));
+    store_fresh(images, 0x11DDE8, table_bytes().u16(0x0A05).u16(0x1407).u16(0x0C09).u16(0x1E0B));
+    store_fresh(images, 0x11DDF0, table_bytes().u16(48).u16(80).u16(56).u16(90).u16(44).u16(72).u16(60).u16(100));
+    store_fresh(images, 0x11E287, table_bytes().u8(0).u8(0x30).u8(0x20).u8(0x0B).u8(uint8_t(-9)));
+    store_fresh(images, 0x11E28C, table_bytes().u8(0).u8(0x18).u8(0x2A).u8(uint8_t(-13)).u8(0x11));
+    store_fresh(images, 0x11E2CD,
+                simple_script({{4, 0, 0, 1940}, {3, 0, 0, 1941}, {5, 0, 0, 1942}, {3, 0, 0, 1943}}));
+    store_fresh(images, 0x11E2E7, simple_script({{6, 0, 0, 1944}, {4, 0, 0, 1945}, {5, 0, 0, 1946}}));
+    scene_sprite(images, 4076, 96);
+    for (uint32_t id : {209u, 210u}) scene_palette(images, id);
+}
+
 void store_game_data(rom_images &images) {
     // Interrupt vector table at 0x100100: the five handlers of the kernel.
     {
@@ -3426,6 +3474,7 @@ void store_game_data(rom_images &images) {
     store_scenes_scripts_a_data(images);
     store_scenes_scripts_b_data(images);
     store_stage_props_data(images);
+    store_stage_attack_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

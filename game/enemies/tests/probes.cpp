@@ -23,11 +23,3 @@ V60_STAND_IN(sub_0748AD) {  // the sparkles
     enemy_probe_entered(0x0748AD);
     V60_RET(0x0748AD);
 }
-V60_STAND_IN(sub_11C87B) {  // the overlay effect
-    enemy_probe_entered(0x11C87B);
-    V60_RET(0x11C87B);
-}
-V60_STAND_IN(sub_11C4AD) {  // the section-5 display
-    enemy_probe_entered(0x11C4AD);
-    V60_RET(0x11C4AD);
-}

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "game/enemies/tests/enemy_fixture.h"
+#include "game/fighters/tests/overlay_checks.h"
 #include "runtime/kit.h"
 #include "tools/romset_synth/romset_synth.h"
 
@@ -21,7 +22,7 @@ using namespace enemies_test;
 using guest_test::put8;
 
 constexpr uint32_t CATCH = romset_synth::ENEMY_CATCH_ROUTINE;  // its probe (catch_probe.cpp)
-constexpr uint32_t ZOOM_DISPLAY = 0x11C4AD, OVERLAY = 0x11C87B;  // probes (probes.cpp)
+constexpr uint32_t ZOOM_DISPLAY = 0x11C4AD;  // the depth-scaled zoom display
 constexpr uint8_t CATCH_SPRITE = 50, CATCH_PART2 = 51, CATCH_DX = 6, CATCH_DY = 3;  // the table's first record
 constexpr uint8_t KNOCK_SPRITE = 52, KNOCK_PART2 = 53, KNOCK_DY = 2;
 constexpr int8_t KNOCK_DX = -4;
@@ -150,8 +151,9 @@ TEST_F(ReactionTest, SomeEnemiesAreOnlyDisplayed) {
 TEST_F(ReactionTest, InAFlatSectionTheZoomKindIsDisplayedZoomed) {
     mox_write8(SCREEN_ATTACK_PHASE, 0);
     mox_write8(ENEMY + OBJ_DRAW_KIND, ZOOM_DRAW_KIND);
+    watch();
     EXPECT_TRUE(run().returned());
-    EXPECT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{ZOOM_DISPLAY}));
+    EXPECT_EQ(entered({ZOOM_DISPLAY, 0x13304F}), (std::vector<uint32_t>{ZOOM_DISPLAY}));
     EXPECT_EQ(mox_read32(ENEMY + OBJ_FRAME_ENTRY), 0u);
     // Elsewhere by its sprite.
     SetUp();
@@ -328,18 +330,20 @@ TEST_F(ReactionTest, PastTheSweepALeavingEnemyIsKnockedOffOnce) {
         EXPECT_EQ(byte(OBJ_PART2_DY), KNOCK_DY);
         // A sound by the mask, the overlay with the record's index, state 49.
         EXPECT_EQ(queued(), (std::vector<uint8_t>{uint8_t(0xB8 + (random & SOUND_MASK))}));
-        ASSERT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{OVERLAY}));
-        EXPECT_EQ(enemy_probe_calls[0].r[7], OVERLAY_INDEX);
+        EXPECT_TRUE(fighters_test::overlay_from_entry(ENEMY, OVERLAY_INDEX));
         EXPECT_EQ(int8_t(byte(OBJ_STATE)), int8_t(STATE_KNOCKED_OFF));
         // Moved: x speed toward its target, x and height by their speeds.
         EXPECT_EQ(half(OBJ_VEL_X), uint16_t(0xFE00 - CATCH_ACCEL_X));
         EXPECT_EQ(half(OBJ_X_INT), uint16_t(ENEMY_X - 3));
         EXPECT_EQ(screen_x(), place_x());
         // Once: no second sound nor overlay.
-        enemy_probe_calls.clear();
+        const uint32_t overlay = fighters_test::overlay_record(ENEMY);
+        ASSERT_NE(overlay, 0u);
+        mox_write16(overlay + OBJ_FLAGS, 0);  // free again, so that a second one would show
+        mox_write32(overlay + OBJ_HANDLER, 0);
         EXPECT_TRUE(run().returned());
         EXPECT_EQ(queued().size(), 1u);
-        EXPECT_TRUE(enemy_probe_calls.empty());
+        EXPECT_EQ(fighters_test::overlay_record(ENEMY), 0u);
     }
 }
 
@@ -352,7 +356,7 @@ TEST_F(ReactionTest, AMaskWithBit7QueuesNoSoundAndTheFrozenEffectStopsEverything
     mox_write32(EFFECT_OBJECT, 1u << EFFECT_FROZEN);
     EXPECT_TRUE(run().returned());
     EXPECT_TRUE(queued().empty());
-    EXPECT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{OVERLAY}));
+    EXPECT_NE(fighters_test::overlay_record(ENEMY), 0u);
     // Frozen: neither moved nor displayed.
     EXPECT_EQ(half(OBJ_X_INT), ENEMY_X);
     EXPECT_EQ(half(OBJ_SCREEN_X), 0);
@@ -447,8 +451,7 @@ TEST_F(ReactionTest, TheDisplaysChooseTheirRegistration) {
         watch(0x13309B);
         EXPECT_TRUE(call(sub_072880).returned());
         // The first registration entered (the others may run inside it).
-        std::vector<uint32_t> ran = entered({0x133065, 0x132EE9, 0x13309B});
-        if (!enemy_probe_calls.empty()) ran.insert(ran.begin(), enemy_probe_calls[0].address);
+        const std::vector<uint32_t> ran = entered({ZOOM_DISPLAY, 0x133065, 0x132EE9, 0x13309B});
         ASSERT_FALSE(ran.empty());
         EXPECT_EQ(ran.front(), c.routine);
         if (c.routine == 0x13309B) {

@@ -40,7 +40,7 @@ class CAirTest : public CStateTest {
 
 // Frame index 0 of the jump states: timer 2 stands the fighter; otherwise
 // the special's gate (its yes the special's start, which ends the run at
-// the screen-wide attack's start), then button 4 (tested, not cleared) to
+// the screen-wide attack's sequence of character 1), then button 4 (tested, not cleared) to
 // the attack
 // button code, whose scan (nobody in reach) reaches request 42's slot and
 // its combo chooser (state 10); else the frame ends.
@@ -50,7 +50,7 @@ TEST_F(CAirTest, TheJumpsFirstFrameStandsOrOffersTheSpecialAndButton4) {
         std::string message;
         uint8_t state;  // at the frame's end
     };
-    const row rows[] = {{2, 0, "", STATE_STAND}, {1, SPECIAL | BUTTON_4, no_code(0x11C9AD), 0},
+    const row rows[] = {{2, 0, "", STATE_STAND}, {1, SPECIAL | BUTTON_4, no_code(0x11D177), 0},
                         {1, BUTTON_4, "", 10}, {3, BUTTON_5, "", STATE_RUN_JUMP}};
     for (const row &c : rows) {
         SCOPED_TRACE(testing::Message() << "timer " << int(c.timer) << " pressed " << int(c.pressed));

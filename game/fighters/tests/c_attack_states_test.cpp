@@ -312,8 +312,8 @@ TEST_F(CAttackStatesTest, State5SoundsAndTurnsOnEveryFrameOfItsFrames) {
 }
 
 // The special first in every window: the gate's yes (its stock paid) takes
-// fighter_special_start, which runs on to the screen-wide attack's start
-// (still to come, the run's end); outside the windows the special is not
+// fighter_special_start, which runs on through the screen-wide attack's
+// start to character 1's sequence (still to come, the run's end); outside the windows the special is not
 // asked for: state 14's first script and frame 1 of its second, frames 1-3
 // of state 19, frames past 0 of states 21 and 23, and the handlers that read
 // no button.
@@ -337,7 +337,7 @@ TEST_F(CAttackStatesTest, TheWindowsOfferTheSpecialFirst) {
             call(slot(state));
         });
         EXPECT_EQ(f.exit_status, c.special ? 3 : 0);
-        EXPECT_EQ(f.error_output, c.special ? no_code(0x11C9AD) : "");
+        EXPECT_EQ(f.error_output, c.special ? no_code(0x11D177) : "");
     }
 }
 

@@ -101,7 +101,7 @@ TEST_F(CGroundTest, TheStandCodeStandsTheFighterAndRunsTheStandHandler) {
 // (before button 5), button 5 on the ground (not in the air); the walk
 // handler takes a double tap after the gate and before the buttons. Code
 // still to come ends the run where it starts (the special's start at the
-// screen-wide attack's start); the run, the jump and the combo chooser (the
+// screen-wide attack's sequence of character 1); the run, the jump and the combo chooser (the
 // scan's index -3) are seen at their entries, the frame ending there.
 TEST_F(CGroundTest, TheStandAndWalkHandlersDecideInTheirOrder) {
     struct row {
@@ -112,12 +112,12 @@ TEST_F(CGroundTest, TheStandAndWalkHandlersDecideInTheirOrder) {
         uint32_t reached;     // with "": the entry the frame takes, 0 for none
     };
     const row rows[] = {
-        {"stand: special over button 4", sub_10A623, 0x04, SPECIAL | BUTTON_4, 1, 0, no_code(0x11C9AD), 0},
+        {"stand: special over button 4", sub_10A623, 0x04, SPECIAL | BUTTON_4, 1, 0, no_code(0x11D177), 0},
         {"stand: button 4 over button 5", sub_10A623, 0x04, BUTTON_4 | BUTTON_5, 1, 0, "", COMBO_CHOOSER},
         {"stand: button 5 on the ground", sub_10A623, 0x04, BUTTON_5, 1, 0, "", fc::JUMP_START},
         {"stand: button 5 in the air, no direction", sub_10A623, 0x00, BUTTON_5, 0, 0, "", 0},
         {"stand: a walk's start sees the double tap", sub_10A623, 0x04, 0, 1, 1, "", fc::RUN_START},
-        {"walk: special over the double tap", sub_10A626, 0x04, SPECIAL, 1, 1, no_code(0x11C9AD), 0},
+        {"walk: special over the double tap", sub_10A626, 0x04, SPECIAL, 1, 1, no_code(0x11D177), 0},
         {"walk: the double tap over button 4", sub_10A626, 0x04, BUTTON_4, 1, 1, "", fc::RUN_START},
         {"walk: button 4 over button 5", sub_10A626, 0x04, BUTTON_4 | BUTTON_5, 1, 0, "", COMBO_CHOOSER},
         {"walk: button 5 on the ground", sub_10A626, 0x04, BUTTON_5, 1, 0, "", fc::JUMP_START},

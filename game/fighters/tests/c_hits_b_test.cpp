@@ -137,7 +137,7 @@ TEST_F(CHitsBTest, EachRequestThroughTheUpdate) {
             take();
             ASSERT_TRUE(stopped());
             EXPECT_EQ(at_stop_registers()[31], C_SENTINEL_STACK);
-            EXPECT_EQ(at_stop_changes(), expected(taken() + r.writes));
+            EXPECT_EQ(without_overlay(at_stop_changes()), without_overlay(expected(taken() + r.writes)));
             EXPECT_TRUE(ticked(c_request_slot(number)));
             EXPECT_EQ(after_state_jump(), c_state_slot(r.state));
         }
@@ -176,7 +176,7 @@ TEST_F(CHitsBTest, EachRequestFromOneSnapshot) {
         SetUp();
         const guest_test::call_result run = request(r.routine);
         EXPECT_TRUE(run.returned());
-        EXPECT_EQ(ram_changes(), expected(r.writes));
+        EXPECT_EQ(without_overlay(ram_changes()), without_overlay(expected(r.writes)));
     }
 }
 
@@ -257,12 +257,11 @@ TEST_F(CHitsBTest, TheOverlayEffectOfEntryOne) {
         SetUp();
         mox_write8(F + OBJ_STATE, state);
         mox_write8(F + OBJ_FRAME_INDEX, 2);
+        watch();
         EXPECT_TRUE(request(sub_109D1E).returned());
-        ASSERT_FALSE(fighters_test::probe_calls.empty());
-        EXPECT_EQ(fighters_test::probe_calls[0].address, OVERLAY);
-        EXPECT_EQ(fighters_test::probe_calls[0].r[7], 1u);
-        EXPECT_EQ(overlay_probes(),
+        EXPECT_EQ(overlay_effect(),
                   state == 57 ? std::vector<uint32_t>{OVERLAY} : (std::vector<uint32_t>{OVERLAY, OVERLAY_STARTED}));
+        if (state != 57) EXPECT_TRUE(overlay_from_entry(1));
         EXPECT_EQ(mox_read8(F + OBJ_STATE), 57);
         EXPECT_EQ(mox_read8(F + OBJ_FRAME_INDEX), 0);
         EXPECT_EQ(mox_read16(F + OBJ_VEL_HEIGHT), 0xFC00);

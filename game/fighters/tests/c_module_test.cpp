@@ -1,8 +1,8 @@
 // Fighter module C whole: a frame in each state (through its slot) and of
 // each request (through the update) from a neutral fixture runs to its end,
-// or ends the run only on the roads still pending outside the module: the
-// overlay effect and the screen-wide attack's start of the stage objects
-// (0x11C87B, 0x11C9AD); and the translated routines name no address of the
+// or ends the run only on the road still pending outside the module: the
+// screen-wide attack's start runs on to the sequence of character 1
+// (0x11D177); and the translated routines name no address of the
 // module among the pending ones (the build's list).
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ class CModuleTest : public CHitTest {
     static bool allowed(const guest_test::fatal_result &r) {
         if (r.exit_status == 0) return true;
         if (r.exit_status != 3) return false;
-        for (const std::string &road : {no_code(0x11C87B), no_code(0x11C9AD)})
+        for (const std::string &road : {no_code(0x11D177)})
             if (r.error_output == road) return true;
         return false;
     }
@@ -50,8 +50,8 @@ TEST_F(CModuleTest, AFrameOfEachRequestEndsOnlyOnTheRoadsLeftOpen) {
         EXPECT_TRUE(allowed(r)) << r.exit_status << " " << r.error_output;
         if (r.exit_status != 0) ends += std::to_string(request) + " ";
     }
-    // Requests 28 and 30 make the overlay effect.
-    EXPECT_EQ(ends, "28 30 ");
+    // Requests 28 and 30 make the overlay effect and go on like the others.
+    EXPECT_EQ(ends, "");
 }
 
 }  // namespace

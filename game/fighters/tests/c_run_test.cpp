@@ -121,12 +121,12 @@ TEST_F(CRunTest, TheRunHandlerDecidesInItsOrderAndSteers) {
 }
 
 // The special's gate is asked first: its yes goes to the special's start
-// before button 4, which ends the run at the screen-wide attack's start,
-// still to come.
+// before button 4, which ends the run at character 1's sequence of the
+// screen-wide attack, still to come.
 TEST_F(CRunTest, TheSpecialComesBeforeTheRunningAttack) {
     const auto f = fatal_frame(sub_10A629, 0x04, SPECIAL | BUTTON_4);
     EXPECT_EQ(f.exit_status, 3);
-    EXPECT_EQ(f.error_output, no_code(0x11C9AD));
+    EXPECT_EQ(f.error_output, no_code(0x11D177));
 }
 
 // The running attack's entry: state 4, the hop (-704), r0, the state

@@ -2,7 +2,8 @@
 // indexes -2, -1 and 10 with the contact scan's target in r15; requests 25
 // and 55 into state 22 and its frames; the special's start from the
 // handlers with a gate, and state 28 while the screen-wide attack runs and
-// after it. On a table with the probe of the attack's start, still pending.
+// after it. On a table with the probes of the attack's sequences, still
+// pending.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -113,7 +113,7 @@ TEST_F(DGroundTest, TheStandEntriesClearTheRequestsAndSpeeds) {
 
 // The special gate comes first in the stand, walk, run and the jump's
 // crouch (its yes enters fighter_special_start, whose screen-wide attack
-// start is still to come); then button
+// start runs on to character 1's sequence, still to come); then button
 // 4 before button 5: both together in states 0 and 1 are the move decision
 // (with vitality 40 the two-button attack), never the jump; in the run
 // button 4 is the running attack; in the crouch the move decision.
@@ -124,8 +124,8 @@ TEST_F(DGroundTest, TheGateAndButton4ComeBeforeTheJump) {
         uint8_t state_after;
     };
     const row rows[] = {
-        {STATE_STAND, 0, 0x70, 0x11C9AD, 0},      {STATE_WALK, 0, 0x40, 0x11C9AD, 0},
-        {STATE_RUN, 0, 0x40, 0x11C9AD, 0},        {STATE_STAND_JUMP, 0, 0x40, 0x11C9AD, 0},
+        {STATE_STAND, 0, 0x70, 0x11D177, 0},      {STATE_WALK, 0, 0x40, 0x11D177, 0},
+        {STATE_RUN, 0, 0x40, 0x11D177, 0},        {STATE_STAND_JUMP, 0, 0x40, 0x11D177, 0},
         {STATE_STAND, 0, 0x30, 0, STATE_TWO_BUTTON}, {STATE_WALK, 0, 0x30, 0, STATE_TWO_BUTTON},
         {STATE_RUN, 0, 0x30, 0, STATE_RUN_ATTACK},  {STATE_STAND_JUMP, 0, 0x10, 0, 10},
     };

@@ -136,12 +136,12 @@ TEST_F(DHitRequestsTest, EachRequestFromOneSnapshotThroughTheUpdate) {
         take();
         ASSERT_TRUE(stopped());
         EXPECT_EQ(at_stop_registers()[31], SENTINEL_STACK);
-        EXPECT_EQ(at_stop_changes(), expected(taken() + row.writes));
+        EXPECT_EQ(without_overlay(at_stop_changes()), without_overlay(expected(taken() + row.writes)));
         EXPECT_TRUE(ticked(slot_of_request(row.request)));
         EXPECT_EQ(after_state_jump(), slot_of_state(row.state));
         const std::vector<uint32_t> overlay =
             row.request == 28 || row.request == 30 ? std::vector<uint32_t>{OVERLAY, OVERLAY_STARTED} : std::vector<uint32_t>{};
-        EXPECT_EQ(overlay_probes(), overlay);
+        EXPECT_EQ(overlay_effect(), overlay);
     }
 }
 
@@ -505,13 +505,9 @@ TEST_F(DHitRequestsTest, RequestsTwentyEightAndThirtyAskForTheOverlayEffect) {
             post(uint8_t(request), 0x05, DAMAGE);
             take();
             ASSERT_TRUE(stopped());
-            ASSERT_FALSE(probe_calls.empty());
-            EXPECT_EQ(probe_calls[0].address, OVERLAY);
-            EXPECT_EQ(probe_calls[0].r[7], 2u);
-            EXPECT_EQ(probe_calls[0].fighter[OBJ_STATE], state);
-            EXPECT_EQ(probe_calls[0].fighter[OBJ_ACTION_REQUEST], 0u);
             const std::vector<uint32_t> started = {OVERLAY, OVERLAY_STARTED}, not_started = {OVERLAY};
-            EXPECT_EQ(overlay_probes(), state == 57 ? not_started : started);
+            EXPECT_EQ(overlay_effect(), state == 57 ? not_started : started);
+            if (state != 57) EXPECT_TRUE(overlay_from_entry(2));
             EXPECT_EQ(after_state_jump(), slot_of_state(57));
             EXPECT_EQ(at_stop(F + OBJ_STATE, 1), 57u);
             EXPECT_EQ(at_stop(F + OBJ_VEL_X, 2), 0x0180u);  // bit 6 clear, facing left

@@ -1,8 +1,8 @@
 // Fighter module D whole: a frame in each state (through its slot) and of
 // each request (through the update) from a neutral fixture runs to its end,
 // or ends the run only on the roads still pending outside the module: the
-// overlay effect and the screen-wide attack's start of the stage objects
-// (0x11C87B, 0x11C9AD) and request 56's slot, which is no branch.
+// screen-wide attack's start runs on to the sequence of character 1
+// (0x11D177); and request 56's slot, which is no branch.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,7 +20,7 @@ class DModuleTest : public DReactionTest {
     static bool allowed(const guest_test::fatal_result &r) {
         if (r.exit_status == 0) return true;
         if (r.exit_status != 3) return false;
-        for (const std::string &road : {no_code(0x11C87B), no_code(0x11C9AD), no_target(0x10D70A, 0x10D70D)})
+        for (const std::string &road : {no_code(0x11D177), no_target(0x10D70A, 0x10D70D)})
             if (r.error_output == road) return true;
         return false;
     }
@@ -52,8 +52,9 @@ TEST_F(DModuleTest, AFrameOfEachRequestEndsOnlyOnTheRoadsLeftOpen) {
         EXPECT_TRUE(allowed(r)) << r.exit_status << " " << r.error_output;
         if (r.exit_status != 0) ends += std::to_string(request) + " ";
     }
-    // Requests 28 and 30 make the overlay effect; 56's slot is no branch.
-    EXPECT_EQ(ends, "28 30 56 ");
+    // Requests 28 and 30 make the overlay effect and go on; 56's slot is no
+    // branch.
+    EXPECT_EQ(ends, "56 ");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Fighter module E's leap at its partner and state 9, the grab with
 // character 3's sprite and the throw, the held state entered by requests 25
 // and 55, and the special with state 28, through their slots over the real
-// frame's end and object engine (the screen-wide attack's start is a
-// probe).
+// frame's end and object engine (the screen-wide attack's sequences are
+// probes).
 #include <gtest/gtest.h>
 
 #include "game/fighters/tests/e_handler_test.h"
@@ -367,7 +367,7 @@ TEST_F(GrabTest, TheSpecialKeepsTheStateItBreaksInto) {
         watch(E_END_FRAME);
         EXPECT_TRUE(slot(0x1104BE).returned());
         ASSERT_TRUE(stopped());
-        EXPECT_EQ(probe_addresses(), std::vector<uint32_t>{0x11C9AD});
+        EXPECT_EQ(probe_addresses(), std::vector<uint32_t>{0x11D177});  // through the attack's start
         EXPECT_EQ(f8(OBJ_STATE), 28u);
         EXPECT_EQ(f32(OBJ_ANIM), e::ANIM_SPECIAL);
         EXPECT_EQ(f8(OBJ_CLASS), 0xFFu);

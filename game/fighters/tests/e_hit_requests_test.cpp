@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "game/fighters/tests/e_fixture.h"
+#include "game/fighters/tests/overlay_checks.h"
 #include "game/scenes/scenes.h"
 #include "runtime/kit.h"
 
@@ -148,11 +149,12 @@ class EHitRequestsTest : public FighterETest {
     }
     // A call of the entry at the address, through the fixture's call.
     guest_test::call_result at(uint32_t address) { return call(v60_find_code(address)); }
-    // The overlay effect probe's records.
-    static std::vector<uint32_t> overlay_probes() {
+    // The overlay effect's run: its entry in the trace (OVERLAY), then, when
+    // it made one, the fighter's overlay record (OVERLAY_STARTED).
+    std::vector<uint32_t> overlay_effect() const {
         std::vector<uint32_t> found;
-        for (uint32_t a : probe_addresses())
-            if (a == OVERLAY || a == OVERLAY_STARTED) found.push_back(a);
+        if (ticked(OVERLAY)) found.push_back(OVERLAY);
+        if (overlay_record(F)) found.push_back(OVERLAY_STARTED);
         return found;
     }
 };
@@ -241,7 +243,7 @@ TEST_F(EHitRequestsTest, EachRequestFromOneSnapshotThroughTheUpdate) {
         const auto run = update();
         ASSERT_TRUE(stopped());
         EXPECT_TRUE(run.returned());
-        EXPECT_EQ(at_stop_changes(), expected(taken() + row.writes));
+        EXPECT_EQ(without_overlay(at_stop_changes()), without_overlay(expected(taken() + row.writes)));
         EXPECT_TRUE(ticked(slot_of_request(row.request)));
         // The request's routine has returned into the update, which jumps to
         // the slot of the new state with nothing of its own on the stack.
@@ -249,7 +251,7 @@ TEST_F(EHitRequestsTest, EachRequestFromOneSnapshotThroughTheUpdate) {
         EXPECT_EQ(at_stop_registers()[31], guest_test::MAIN_STACK_TOP - 4);
         const std::vector<uint32_t> overlay =
             row.request == 28 || row.request == 30 ? std::vector<uint32_t>{OVERLAY, OVERLAY_STARTED} : std::vector<uint32_t>{};
-        EXPECT_EQ(overlay_probes(), overlay);
+        EXPECT_EQ(overlay_effect(), overlay);
     }
 }
 
@@ -474,14 +476,11 @@ TEST_F(EHitRequestsTest, RequestsTwentyEightAndThirtyAskForTheOverlayEffect) {
             SCOPED_TRACE(testing::Message() << "request " << number << " state " << int(state));
             SetUp();
             mox_write8(F + OBJ_STATE, state);
+            watch();
             EXPECT_TRUE(request(number, 0x05).returned());
-            ASSERT_FALSE(probe_calls.empty());
-            EXPECT_EQ(probe_calls[0].address, OVERLAY);
-            EXPECT_EQ(probe_calls[0].r[7], 0u);
-            EXPECT_EQ(probe_calls[0].r[20], F);
-            EXPECT_EQ(probe_calls[0].fighter[OBJ_STATE], state);
             const std::vector<uint32_t> started = {OVERLAY, OVERLAY_STARTED}, not_started = {OVERLAY};
-            EXPECT_EQ(overlay_probes(), state == 57 ? not_started : started);
+            EXPECT_EQ(overlay_effect(), state == 57 ? not_started : started);
+            if (state != 57) EXPECT_TRUE(overlay_from_entry(F, 0));
             EXPECT_EQ(mox_read8(F + OBJ_STATE), 57u);
             EXPECT_EQ(mox_read32(F + OBJ_ANIM), e::ANIM_KNOCK_BACK);
             EXPECT_EQ(mox_read16(F + OBJ_VEL_X), 0x0180u);  // bit 6 clear, facing left
@@ -532,7 +531,7 @@ TEST_F(EHitRequestsTest, TheEntriesChangeOnlyTheirRegisters) {
         {sub_10FB61, DAMAGE, {0, 1, 2, 10}},
         {sub_10FBF4, DAMAGE, {0}},
         {sub_10FC01, DAMAGE, {0, 1, 2, 10}},
-        {sub_10FC2A, DAMAGE, {0, 1, 2, 6, 7, 10, 11, 19}},
+        {sub_10FC2A, DAMAGE, {0, 1, 2, 3, 6, 7, 10, 19}},
         {sub_10FC3E, DAMAGE, {0, 1, 2, 10}},
         {sub_10FC47, DAMAGE, {0, 2, 10}},
         {sub_10FCAB, DAMAGE, {0, 1, 10}},

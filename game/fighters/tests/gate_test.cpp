@@ -191,7 +191,7 @@ TEST_F(GateTest, EachPlayersObjectAndRecordAnswerForThemselves) {
 
 // ---- the special start and the special state
 
-constexpr uint32_t END_FRAME = 0x106F8D, STAND = 0x105526, ATTACK_START = 0x11C9AD, ANIMATE = 0x133AE5,
+constexpr uint32_t END_FRAME = 0x106F8D, STAND = 0x105526, CHARACTER_SEQUENCE = 0x11D177, ANIMATE = 0x133AE5,
                    AT_FIXED_DEPTH = 0x132EE9, BY_DEPTH = 0x133065, GRAVITY = 0x130CE8;
 constexpr uint32_t KEPT_ANIM = 0x1077C8;
 
@@ -234,8 +234,24 @@ class SpecialTest : public FighterTest {
     }
 };
 
-// The attack started for the fighter and its player (the probe sets the
-// owner), the state, frame index, frame timer and animation kept, then
+// The attack start's own writes: its globals, effect_object and the slots
+// after it, the sparks in the small pool and their palette slot (its own
+// tests cover them).
+changes without_attack_start(const changes &all) {
+    changes kept;
+    for (const guest_test::change &c : all) {
+        const uint32_t a = c.address;
+        const bool attack = (a >= EFFECT_OBJECT && a < OBJECT_SLOTS_END) ||
+                            (a >= SCREEN_ATTACK_OWNER && a < SCREEN_ATTACK_OWNER + 6) || a == SCREEN_ATTACK_CHARACTER ||
+                            a == MARKER_TIMER || (a >= 0x20AC36 && a <= PALETTE_UPLOAD_COUNT) ||  // the palette slots' state
+                            (a >= 0x20F800 && a < 0x20FC00);  // the palette slots' tables
+        if (!attack) kept.push_back(c);
+    }
+    return kept;
+}
+
+// The attack started for the fighter and its player (the owner set, the
+// sequence object installed, character 1's sequence run), the state, frame index, frame timer and animation kept, then
 // state 28 with the special animation, out of contact, speeds and shake
 // cleared, flags bit 14 cleared, sound 222; the frame ends.
 TEST_F(SpecialTest, TheSpecialStartKeepsTheStateAndEntersState28) {
@@ -252,11 +268,13 @@ TEST_F(SpecialTest, TheSpecialStartKeepsTheStateAndEntersState28) {
     const auto run = handler(sub_106310, END_FRAME);
     EXPECT_TRUE(run.returned());
     ASSERT_TRUE(stopped());
-    ASSERT_EQ(probe_addresses(), std::vector<uint32_t>{ATTACK_START});
-    EXPECT_EQ(probe_calls[0].r[20], FIGHTER);
+    ASSERT_EQ(probe_addresses(), std::vector<uint32_t>{CHARACTER_SEQUENCE});
+    EXPECT_EQ(probe_calls[0].r[19], FIGHTER);
     EXPECT_EQ(probe_calls[0].r[21], PLAYER);
-    EXPECT_EQ(at_stop_changes(), expected({{SCREEN_ATTACK_OWNER, 1, PLAYER_ONE},
-                                           {f + STATE_COUNTER, 1, 1},
+    EXPECT_EQ(at_stop_value(SCREEN_ATTACK_OWNER, 1), PLAYER_ONE);
+    EXPECT_EQ(at_stop_value(EFFECT_OBJECT + OBJ_HANDLER, 4), 0x11CC45u);
+    EXPECT_EQ(without_attack_start(at_stop_changes()),
+              without_attack_start(expected({{f + STATE_COUNTER, 1, 1},
                                            {f + STATE_PARAM, 1, 3},
                                            {f + STATE_PARAM2, 1, 7},
                                            {f + OBJ_HOME_X, 4, KEPT_ANIM},
@@ -270,7 +288,7 @@ TEST_F(SpecialTest, TheSpecialStartKeepsTheStateAndEntersState28) {
                                            {f + OBJ_ANIM, 4, ANIM_SPECIAL},
                                            {f + OBJ_FLAGS, 2, 0x8000},
                                            {SOUND_RING + 2, 1, MOVE_SOUND},
-                                           {SOUND_RING_WRITE, 1, 1}}));
+                                           {SOUND_RING_WRITE, 1, 1}})));
     EXPECT_EQ(at_stop_registers()[1] & 0xFF, STATE_SPECIAL);
     EXPECT_EQ(at_stop_registers()[10], ANIM_SPECIAL);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/fighters/tests/fighter_fixture.h"
+#include "game/fighters/tests/overlay_checks.h"
 #include "game/scenes/scenes.h"
 #include "runtime/kit.h"
 
@@ -109,13 +110,15 @@ template <class Base> class HitRequestsFixture : public Base {
             if (t[k] == jump) return t[k + 1];
         return 0;
     }
-    // The overlay effect probe's records.
-    static std::vector<uint32_t> overlay_probes() {
+    // The overlay effect's run: its entry in the trace (OVERLAY), then, when
+    // it made one, the fighter's overlay record (OVERLAY_STARTED).
+    std::vector<uint32_t> overlay_effect() const {
         std::vector<uint32_t> found;
-        for (uint32_t a : probe_addresses())
-            if (a == OVERLAY || a == OVERLAY_STARTED) found.push_back(a);
+        if (this->ticked(OVERLAY)) found.push_back(OVERLAY);
+        if (overlay_record(F)) found.push_back(OVERLAY_STARTED);
         return found;
     }
+    static bool overlay_from_entry(uint32_t index) { return fighters_test::overlay_from_entry(F, index); }
     // The registers fighter_update calls a request's slot with.
     void request_registers(uint8_t argument, uint8_t damage, uint8_t vitality_left) {
         this->fill_canaries();

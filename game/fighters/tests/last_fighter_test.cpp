@@ -13,6 +13,7 @@
 V60_EXTERN(sub_10714A);  // last_fighter_sequence
 V60_EXTERN(sub_107242);  // countdown_marker_task
 V60_EXTERN(sub_1072E2);  // last_fighter_hook
+V60_EXTERN(sub_11CD36);  // brighten step
 
 namespace {
 
@@ -226,9 +227,8 @@ TEST_F(LastFighterTest, TheHookDarkensHoldsBrightensAndPutsTheMixerBack) {
             const uint16_t t = mox_read16(SCREEN_ATTACK_TIMER);
             if (frame == release) mox_write32(FRAME_REQUEST_BITS, mox_read32(FRAME_REQUEST_BITS) & ~0x80u);
             if (mox_read16(EFFECT_OBJECT + OBJ_FLAGS) == 0) break;
-            probe_calls.clear();
             EXPECT_TRUE(hook_frame().returned());
-            const std::vector<uint32_t> steps = probe_addresses();
+            const std::vector<uint32_t> steps = entered({DARKEN, BRIGHTEN});
             darkens += unsigned(std::count(steps.begin(), steps.end(), DARKEN));
             brightens += unsigned(std::count(steps.begin(), steps.end(), BRIGHTEN));
             const uint8_t mode = mox_read8(PALETTE_BUFFER_MODE);
@@ -264,7 +264,14 @@ TEST_F(LastFighterTest, TheHookDarkensHoldsBrightensAndPutsTheMixerBack) {
         EXPECT_EQ(darkens, 8u);
         EXPECT_EQ(brightens, 8u);
         EXPECT_EQ(mox_read16(EFFECT_OBJECT + OBJ_FLAGS), 0u);
-        // Darkened eight times, brightened back to the copy.
+        // Darkened eight times and brightened eight times: back to the copy,
+        // except colours with a component that the darkening took to 0 (red
+        // 2 and green 0 in entries 511 and 1023): the brighten step limits
+        // whole colour words, so that component overshoots while the higher
+        // ones climb and falls back one step later.
+        for (uint32_t k : {0u, 1u}) EXPECT_EQ(mox_read16(PALETTE_BUFFER + 2 * k), uint16_t(0x7FFF - 3 * k));
+        for (uint32_t k : {511u, 1023u}) EXPECT_NE(mox_read16(PALETTE_BUFFER + 2 * k), uint16_t(0x7FFF - 3 * k));
+        EXPECT_TRUE(call(sub_11CD36).returned());
         for (uint32_t k : {0u, 1u, 511u, 1023u})
             EXPECT_EQ(mox_read16(PALETTE_BUFFER + 2 * k), uint16_t(0x7FFF - 3 * k));
     }
@@ -276,7 +283,6 @@ TEST_F(LastFighterTest, AHookInstalledMidwayGoesOnFromItsStep) {
     ASSERT_TRUE(sequence().returned());
     unsigned frames = 0;
     while (mox_read16(EFFECT_OBJECT + OBJ_FLAGS) != 0 && frames < 10) {
-        probe_calls.clear();
         EXPECT_TRUE(hook_frame().returned());
         frames++;
     }

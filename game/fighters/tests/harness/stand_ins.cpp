@@ -9,8 +9,7 @@
 // height map with a pit toward larger x, which counts once the script takes
 // the stage out of the flat section,
 // and player 1's lives 1 with one player in play, so falling out there ends
-// in the last-fighter sequence; the palette fade steps its hook calls, still
-// pending, are stand-ins here too. It is no translation.
+// in the last-fighter sequence. It is no translation.
 #include "game/fighters/tests/harness/flat_stage.h"
 
 using namespace fighters;
@@ -80,39 +79,3 @@ void print_fighter() {
 
 // Game flow stand-in: the fighters harness's frame.
 V60_STAND_IN(sub_100A30) { flat_stage_frame(lay_out, print_fighter); }
-
-// The palette fade steps the last-fighter hook calls, still pending: each
-// makes its step over the 1024 colours of palette_buffer.
-namespace {
-
-constexpr uint16_t MASKS[3] = {0x001F, 0x03E0, 0x7C00};
-constexpr uint16_t ONES[3] = {0x0001, 0x0020, 0x0400};
-
-}  // namespace
-
-// The darken step: every non-zero 5-bit component one lower.
-V60_STAND_IN(sub_11CDA2) {
-    for (uint32_t k = 0; k < 1024; k++) {
-        V60_I(0x11CDA2, "MOV.H colour", {
-            uint16_t c = mox_read16(PALETTE_BUFFER + 2 * k);
-            for (unsigned m = 0; m < 3; m++)
-                if (c & MASKS[m]) c = uint16_t(c - ONES[m]);
-            mox_write16(PALETTE_BUFFER + 2 * k, c);
-        });
-    }
-    V60_RET(0x11CDA3);
-}
-
-// The brighten step: every component one higher, not beyond the copy's.
-V60_STAND_IN(sub_11CD36) {
-    for (uint32_t k = 0; k < 1024; k++) {
-        V60_I(0x11CD36, "MOV.H colour", {
-            uint16_t c = mox_read16(PALETTE_BUFFER + 2 * k);
-            const uint16_t limit = mox_read16(PALETTE_BUFFER_COPY + 2 * k);
-            for (unsigned m = 0; m < 3; m++)
-                if ((c & MASKS[m]) < (limit & MASKS[m])) c = uint16_t(c + ONES[m]);
-            mox_write16(PALETTE_BUFFER + 2 * k, c);
-        });
-    }
-    V60_RET(0x11CD37);
-}

@@ -628,8 +628,10 @@ TEST(FightersDHeadless, ManyFramesFallingIntoThePitLeavesPlayWithNoMoreLines) {
 // game; the title selection rolled down once from its first character (1)
 // to the character whose player_setup_table entry names fighter D's update,
 // then confirmed. The next step's scene (stage 18) starts with fighter D's
-// object in play in slot 0; the run ends when the last-fighter sequence
-// asks for its palette darken step, a stage-object routine still pending.
+// object in play in slot 0; the fighter falls out of play, the last-fighter
+// sequence darkens and brightens the sprites, and the run ends when the game
+// over starts its first object, whose initialiser the synthetic set names
+// without code.
 TEST(FightersDHeadless, TheProductWithTheSelectionRolledToFighterDPlaysStepOnesStage) {
     unsigned character = 4;
     for (unsigned c = 0; c < 4; c++)
@@ -647,7 +649,7 @@ TEST(FightersDHeadless, TheProductWithTheSelectionRolledToFighterDPlaysStepOnesS
     EXPECT_EQ(r.status, 3);
     const std::vector<std::string> err = lines(r.err);
     ASSERT_FALSE(err.empty());
-    EXPECT_EQ(err.back(), "No translated code starts at 11CDA2 (frame 762)");
+    EXPECT_EQ(err.back(), "No translated code starts at 0C1000 (frame 1769)");
     const program_run::memory_dump ram = program_run::read_dump(dump + "/work_ram.bin");
     ASSERT_EQ(ram.bytes.size(), 0x10000u);
     EXPECT_EQ(ram.u8(PLAYER_RECORDS + PLAYER_CHARACTER), character);

@@ -66,7 +66,7 @@ struct stint {
     size_t first, last;
 };
 
-TEST(FightersEHeadless, TheEntryMovesCatchAndEscapeThenTheSpecialEndsAtTheAttacksStart) {
+TEST(FightersEHeadless, TheEntryMovesCatchAndEscapeThenTheSpecialEndsAtTheAttacksSequence) {
     const run_output first = run_harness("first"), second = run_harness("second");
     ASSERT_EQ(first.status, 3) << first.err;
     EXPECT_EQ(second.status, 3);
@@ -171,11 +171,12 @@ TEST(FightersEHeadless, TheEntryMovesCatchAndEscapeThenTheSpecialEndsAtTheAttack
     EXPECT_EQ(l[stints[21].first].index, 8u);
     EXPECT_EQ(l[stints[21].last].height, fighters_harness::HEIGHT);
     // With a special stock, button 3 standing: the gate pays, the special
-    // start calls the screen-wide attack's start, still pending, which ends
-    // the run in the press's frame.
+    // start calls the screen-wide attack's start, which runs the sequence of
+    // the harness player's character 1, still pending: the run ends in the
+    // press's frame.
     EXPECT_EQ(l.back().frame + 1, pressed_at(SPECIAL_AT));
     char fatal[80];
-    std::snprintf(fatal, sizeof fatal, "No translated code starts at 11C9AD (frame %llu)\n", pressed_at(SPECIAL_AT));
+    std::snprintf(fatal, sizeof fatal, "No translated code starts at 11D177 (frame %llu)\n", pressed_at(SPECIAL_AT));
     EXPECT_NE(first.err.find(fatal), std::string::npos) << first.err;
 }
 
