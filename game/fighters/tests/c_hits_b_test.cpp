@@ -261,7 +261,9 @@ TEST_F(CHitsBTest, TheOverlayEffectOfEntryOne) {
         EXPECT_TRUE(request(sub_109D1E).returned());
         EXPECT_EQ(overlay_effect(),
                   state == 57 ? std::vector<uint32_t>{OVERLAY} : (std::vector<uint32_t>{OVERLAY, OVERLAY_STARTED}));
-        if (state != 57) EXPECT_TRUE(overlay_from_entry(1));
+        if (state != 57) {
+            EXPECT_TRUE(overlay_from_entry(1));
+        }
         EXPECT_EQ(mox_read8(F + OBJ_STATE), 57);
         EXPECT_EQ(mox_read8(F + OBJ_FRAME_INDEX), 0);
         EXPECT_EQ(mox_read16(F + OBJ_VEL_HEIGHT), 0xFC00);

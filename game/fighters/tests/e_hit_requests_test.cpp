@@ -480,7 +480,9 @@ TEST_F(EHitRequestsTest, RequestsTwentyEightAndThirtyAskForTheOverlayEffect) {
             EXPECT_TRUE(request(number, 0x05).returned());
             const std::vector<uint32_t> started = {OVERLAY, OVERLAY_STARTED}, not_started = {OVERLAY};
             EXPECT_EQ(overlay_effect(), state == 57 ? not_started : started);
-            if (state != 57) EXPECT_TRUE(overlay_from_entry(F, 0));
+            if (state != 57) {
+                EXPECT_TRUE(overlay_from_entry(F, 0));
+            }
             EXPECT_EQ(mox_read8(F + OBJ_STATE), 57u);
             EXPECT_EQ(mox_read32(F + OBJ_ANIM), e::ANIM_KNOCK_BACK);
             EXPECT_EQ(mox_read16(F + OBJ_VEL_X), 0x0180u);  // bit 6 clear, facing left

@@ -393,7 +393,9 @@ TEST_F(HitRequestsTest, RequestsTwentyEightAndThirtyAskForTheOverlayEffect) {
             ASSERT_TRUE(stopped());
             const std::vector<uint32_t> started = {OVERLAY, OVERLAY_STARTED}, not_started = {OVERLAY};
             EXPECT_EQ(overlay_effect(), state == 57 ? not_started : started);
-            if (state != 57) EXPECT_TRUE(overlay_from_entry(0));
+            if (state != 57) {
+                EXPECT_TRUE(overlay_from_entry(0));
+            }
             EXPECT_EQ(after_state_jump(), slot_of_state(57));
             EXPECT_EQ(at_stop(F + OBJ_STATE, 1), 57u);
             EXPECT_EQ(at_stop(F + OBJ_VEL_X, 2), 0x0180u);  // bit 6 clear, facing mirrored

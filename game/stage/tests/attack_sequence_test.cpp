@@ -86,9 +86,15 @@ TEST_F(Sequence, TracesEachTimingPairFromStartToEnd) {
             EXPECT_EQ(mode, t == 0 ? 1 : (t >= 32 && t < 40) || (t >= p.fade_back && t < p.end) ? 2 : 0);
             if (t == 2)
                 for (uint32_t i = 0; i < 1024; i += 97) EXPECT_EQ(mox_read16(PALETTE_BUFFER_COPY + 2 * i), WHITE);
-            if (t < 32 || t >= p.end) EXPECT_EQ(first_colour(), t < 32 ? WHITE : grey(std::min(31u, 31 - 8 + brightened)));
-            if (t >= 32 && t < 40) EXPECT_EQ(first_colour(), grey(31 - darkened));
-            if (t >= p.fade_back && t < p.end) EXPECT_EQ(first_colour(), grey(std::min(31u, 31 - 8 + brightened)));
+            if (t < 32 || t >= p.end) {
+                EXPECT_EQ(first_colour(), t < 32 ? WHITE : grey(std::min(31u, 31 - 8 + brightened)));
+            }
+            if (t >= 32 && t < 40) {
+                EXPECT_EQ(first_colour(), grey(31 - darkened));
+            }
+            if (t >= p.fade_back && t < p.end) {
+                EXPECT_EQ(first_colour(), grey(std::min(31u, 31 - 8 + brightened)));
+            }
             // The requests and the mixer.
             const uint32_t added = t == 32 ? 0x208 : t == p.fade_back ? 0x008 : t == p.end ? 0x200 : 0;
             EXPECT_EQ(mox_read32(FRAME_REQUEST_BITS), requests | added);

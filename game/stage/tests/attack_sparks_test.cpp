@@ -37,7 +37,9 @@ class Sparks : public AttackTest {
         elapsed++;
         mox_write16(FRAME_COUNTER, uint16_t(elapsed));
         for (unsigned k = 0; k < count; k++)
-            if (mox_read16(small_record(k) + OBJ_FLAGS) & 0x8000) ASSERT_TRUE(run_handler(small_record(k)).returned());
+            if (mox_read16(small_record(k) + OBJ_FLAGS) & 0x8000) {
+                ASSERT_TRUE(run_handler(small_record(k)).returned());
+            }
     }
     unsigned count = 0, elapsed = 0;
     uint8_t references = 0;
@@ -127,9 +129,13 @@ TEST_F(Sparks, GatherByDistanceHomeInAndEndTogether) {
         for (unsigned k = 0; k < 3; k++) {
             const uint8_t stage = mox_read8(small_record(k) + OBJ_COUNTER);
             // Arrived exactly when homing finds every axis within 3.
-            if (stage_before[k] == 1) EXPECT_EQ(stage == 2, within[k]) << k << " at " << elapsed;
+            if (stage_before[k] == 1) {
+                EXPECT_EQ(stage == 2, within[k]) << k << " at " << elapsed;
+            }
             if (stage == 1 && !started[k]) started[k] = elapsed;
-            if (stage == 1) EXPECT_EQ(mox_read16(small_record(k) + OBJ_VEL_X), uint16_t(speed_x[k] << 4)) << k;
+            if (stage == 1) {
+                EXPECT_EQ(mox_read16(small_record(k) + OBJ_VEL_X), uint16_t(speed_x[k] << 4)) << k;
+            }
         }
         for (unsigned code : sounds()) {
             EXPECT_EQ(code, SPARK_ARRIVAL_SOUND);

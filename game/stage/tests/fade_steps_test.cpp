@@ -66,8 +66,12 @@ TEST_F(FadeSteps, BrightenClimbsOnTheWholeWordsAsInTheWorkedExample) {
     for (unsigned step = 1; step <= 12; step++) {
         SCOPED_TRACE(step);
         ASSERT_TRUE(call(sub_11CD36).returned());
-        if (step == 8) EXPECT_EQ(mox_read16(PALETTE_BUFFER), colour(20, 8, 10));
-        if (step >= 9) EXPECT_EQ(mox_read16(PALETTE_BUFFER), colour(20, 3, 10));
+        if (step == 8) {
+            EXPECT_EQ(mox_read16(PALETTE_BUFFER), colour(20, 8, 10));
+        }
+        if (step >= 9) {
+            EXPECT_EQ(mox_read16(PALETTE_BUFFER), colour(20, 3, 10));
+        }
         EXPECT_EQ(mox_read16(PALETTE_BUFFER + 2), colour(step, step, step));
     }
 }
