@@ -100,7 +100,7 @@ void bouncing_initialiser(uint32_t pc, uint16_t dx, uint16_t ddepth) {
     V60_I(pc, "MOV.H [r10+], 70[r20]", mox_write16(cpu.r[20] + OBJ_VEL_X, mox_read16(v60_post(10, 2))));
     V60_I(pc + 1, "MOV.H [r10+], 76[r20]", mox_write16(cpu.r[20] + OBJ_VEL_DEPTH, mox_read16(v60_post(10, 2))));
     V60_I(pc + 2, "MOV.H [r10+], 82[r20]", mox_write16(cpu.r[20] + OBJ_VEL_HEIGHT, mox_read16(v60_post(10, 2))));
-    V60_I(pc + 3, "MOV.H #0x1000, 98[r20]", mox_write16(cpu.r[20] + OBJ_GROUND, GROUND_LINE));
+    V60_I(pc + 3, "MOV.H #0x1000, 98[r20]", mox_write16(cpu.r[20] + OBJ_GROUND, STAGE_GROUND));
     V60_I(pc + 4, "MOV.H #269, 22[r20]", mox_write16(cpu.r[20] + OBJ_PALETTE_ID, BOUNCING_FIRST_PALETTE));
     V60_CALL(pc + 5, pc + 6, sub_1336E5);
     V60_CALL(pc + 6, pc + 7, sub_133DDA);
@@ -178,9 +178,9 @@ V60_ENTRY(sub_06B3EC) {
     V60_I(0x06B3EE, "MOV.H #0, [r20]", mox_write16(cpu.r[20] + OBJ_FLAGS, 0));
     V60_JMP(0x06B3EF, sub_133797);
 L06B3F0:
-    V60_I(0x06B3F0, "CMP.H #0x1000, 40[r20]", v60_cmp16_m(cpu.r[20] + OBJ_HEIGHT_INT, GROUND_LINE));
+    V60_I(0x06B3F0, "CMP.H #0x1000, 40[r20]", v60_cmp16_m(cpu.r[20] + OBJ_HEIGHT_INT, STAGE_GROUND));
     V60_B(0x06B3F1, BLT, L06B3F9);
-    V60_I(0x06B3F2, "MOV.H #0x1000, 40[r20]", mox_write16(cpu.r[20] + OBJ_HEIGHT_INT, GROUND_LINE));
+    V60_I(0x06B3F2, "MOV.H #0x1000, 40[r20]", mox_write16(cpu.r[20] + OBJ_HEIGHT_INT, STAGE_GROUND));
     V60_I(0x06B3F3, "MOV.H 82[r20], r0", v60_set16(cpu.r[0], mox_read16(cpu.r[20] + OBJ_VEL_HEIGHT)));
     V60_I(0x06B3F4, "MOV.H r0, r1", v60_set16(cpu.r[1], uint16_t(cpu.r[0])));
     V60_I(0x06B3F5, "SHA.H #-2, r1", v60_sha16_r(cpu.r[1], -2));

@@ -129,10 +129,10 @@ L0693EA:
     // Drop.
     V60_CALL(0x0693EA, 0x0693EB, sub_130CA8);
     V60_CALL(0x0693EB, 0x0693EC, sub_130C6E);
-    V60_I(0x0693EC, "CMP.H #0x1000, 40[r20]", v60_cmp16_m(cpu.r[20] + OBJ_HEIGHT_INT, GROUND_LINE));
+    V60_I(0x0693EC, "CMP.H #0x1000, 40[r20]", v60_cmp16_m(cpu.r[20] + OBJ_HEIGHT_INT, STAGE_GROUND));
     V60_B(0x0693ED, BLT, L0693FA);
     V60_I(0x0693EE, "MOV.B #2, 61[r20]", mox_write8(cpu.r[20] + OBJ_STATE, 2));
-    V60_I(0x0693EF, "MOV.H #0x1000, 40[r20]", mox_write16(cpu.r[20] + OBJ_HEIGHT_INT, GROUND_LINE));
+    V60_I(0x0693EF, "MOV.H #0x1000, 40[r20]", mox_write16(cpu.r[20] + OBJ_HEIGHT_INT, STAGE_GROUND));
     V60_I(0x0693F0, "MOV.H #0, 82[r20]", mox_write16(cpu.r[20] + OBJ_VEL_HEIGHT, 0));
     V60_I(0x0693F1, "MOV.H #0, 86[r20]", mox_write16(cpu.r[20] + OBJ_ACCEL_HEIGHT, 0));
     V60_I(0x0693F2, "MOV.H #0, 84[r20]", mox_write16(cpu.r[20] + OBJ_TARGET_VEL_HEIGHT, 0));

@@ -1,12 +1,75 @@
-// TEMPORARY: replaced by the shared base.
+// Guest addresses and constants of the stage objects: the small object types
+// that stages, frame scripts, spawners and actors start, each an initialiser
+// and a per-frame handler over one object_slot. Only addresses, offsets and
+// values: every access still goes through the bus at the guest instruction's
+// width. Each group of object types keeps its own block, under its heading.
 #pragma once
+
 #include <cstdint>
+
+#include "game/display/addresses.h"
 #include "game/globals.h"
+#include "game/kernel/globals.h"
+#include "game/objects/objects.h"
 #include "game/scenes/framework.h"
+
 namespace stage {
+
 using namespace game;
-using scenes::STAGE_EVENT_FLAGS;
-inline constexpr uint32_t PLAYER1_OUTPUT_COUNT = 0x20B448, PLAYER2_OUTPUT_COUNT = 0x20B548;
+
+// ---- what every stage object shares
+// Globals of the neighbours that the stage objects read and write.
+using display::DEPTH_ORIGIN;            // halfword
+using display::DISPLAYED_OBJECT_COUNT;  // halfword: objects put in depth buckets this frame
+using display::PALETTE_SLOT_COUNTS;     // 64 bytes: references held by each palette slot
+using kernel::SOUND_RING;               // +0 read index, +1 write index, +2 codes (32)
+using kernel::SOUND_RING_CODES;
+using kernel::SOUND_RING_WRITE;
+using objects::STAGE_SECTION_STEP;      // byte: the stage frame script's step
+using scenes::STAGE_EVENT_FLAGS;        // byte: bit 7 a stage event runs, bit 6 shake request
+
+// object_slot.flags of a stage object.
+inline constexpr uint16_t STAGE_ACTIVE = 0x8000;         // bit 15: the executor runs it
+inline constexpr uint16_t STAGE_ACTIVE_NEARER = 0x8200;  // with bit 9: one depth step nearer
+inline constexpr uint16_t FLAG_ON_SCREEN = 0x0400;       // bit 10: put in a depth bucket this frame
+inline constexpr uint32_t ON_SCREEN_BIT = 10;
+
+// Positions: the integer halves; the ground lies at height 0x1000.
+inline constexpr uint16_t STAGE_GROUND = 0x1000;
+// Left bounds: an object whose screen x is at or below one ends.
+inline constexpr int16_t LEFT_BOUND = -64;
+inline constexpr int16_t LEFT_BOUND_WIDE = -128;
+
+// The per-type counters of a stage object are the bytes +57 (OBJ_COUNTER)
+// and +58 (OBJ_COUNTDOWN); +110 (OBJ_VARIANT) is its variant byte.
+
+// The branch slots of a type's state table are 3 bytes apart.
+inline constexpr uint32_t STATE_SLOT_SIZE = 3;
+
+// sprite_frame_table rows: frame entry = SPRITE_FRAME_TABLE + 16 x sprite id.
+inline constexpr uint32_t SPRITE_FRAME_SIZE = 16;
+constexpr uint32_t frame_entry(uint32_t sprite_id) { return SPRITE_FRAME_TABLE + SPRITE_FRAME_SIZE * sprite_id; }
+
+// The small pool's record k (slot 128 + k).
+constexpr uint32_t small_record(uint32_t k) { return SMALL_OBJECT_POOL + OBJECT_SLOT_SIZE * k; }
+
+// ---- stage props
+// The fixed prop (stage 1).
+inline constexpr uint32_t FIXED_PROP_HANDLER = 0x0670B4;
+inline constexpr uint32_t FIXED_PROP_SPRITE = 0x0670D6;  // ROM halfword: its sprite id
+inline constexpr uint16_t FIXED_PROP_X = 0x12C0, FIXED_PROP_DEPTH = 0x1118;
+inline constexpr uint16_t FIXED_PROP_PALETTE = 249;
+inline constexpr uint16_t FIXED_PROP_END_X = 0x1340;  // camera_x at which it ends
+// The sixteen sweeping sprites (stage 1).
+inline constexpr uint32_t SWEEP_HANDLER = 0x067177;
+inline constexpr uint32_t SWEEP_ENTRIES = 0x0671F6;  // 16 of 10 bytes: x, depth, x speed, height speed, selector
+inline constexpr uint32_t SWEEP_ENTRY_SIZE = 10;
+inline constexpr uint32_t SWEEP_SCRIPT = 0x067296, SWEEP_SCRIPT_FAST = 0x0672A4;  // selector 0 / not
+inline constexpr uint16_t SWEEP_GROWTH = 512, SWEEP_GROWTH_FAST = 1024;           // zoom per frame, in +76
+inline constexpr uint16_t SWEEP_PALETTE = 252;
+inline constexpr int16_t SWEEP_STILL_X = -72;  // at or left of this screen x the script stands still
+
+
 // ---- spawners and table-driven decorations
 // Descriptors of 14 bytes: long handler, sprite id, x, depth, height,
 // palette id; made from the last to the first.
@@ -28,7 +91,10 @@ inline constexpr uint32_t BURST_SPRITE = 0, BURST_FLAG_BITS = 2, BURST_VEL_X = 4
 inline constexpr uint32_t BURST_PIECE_HANDLER = 0x06CFDD;
 inline constexpr uint16_t BURST_PALETTE = 234, BURST_ZOOM = 0x4000, BURST_ZOOM_STEP = 1024, BURST_FALL_STEP = 256;
 inline constexpr uint8_t BURST_LIFETIME = 32;
-// The falling rows: five objects each, x 0x16E0 to 0x17E0.
+// The falling rows: five objects each, x 0x16E0 to 0x17E0; on landing they
+// set the output blink count (player_record.output_count) of players 1 and 2.
+inline constexpr uint32_t PLAYER1_OUTPUT_COUNT = PLAYER_RECORDS + objects::PLAYER_OUTPUT_BLINK_TIMER;
+inline constexpr uint32_t PLAYER2_OUTPUT_COUNT = PLAYER1_OUTPUT_COUNT + PLAYER_RECORD_SIZE;
 inline constexpr uint32_t ROW_HANDLER = 0x0693C9;
 inline constexpr uint32_t ROW_STATE_TABLE = 0x0693D8, ROW_STATES = 3;  // wait, drop, landed
 inline constexpr uint32_t ROW1_ANIM = 0x06947E, ROW2_ANIM = 0x069486;  // simple_anim_scripts
@@ -54,5 +120,5 @@ inline constexpr uint8_t EFFECT_DECORATION_DELAY = 16, EFFECT_DECORATIONS_END = 
 // The table sprites: 8 entries of 12 bytes (sprite id, x, depth, height,
 // zoom with 0 unzoomed, palette id).
 inline constexpr uint32_t TABLE_SPRITE_TABLE = 0x06B60E, TABLE_SPRITES = 8, TABLE_SPRITE_SIZE = 12;
-inline constexpr uint16_t GROUND_LINE = 0x1000;
+
 }  // namespace stage

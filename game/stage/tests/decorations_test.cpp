@@ -50,7 +50,7 @@ TEST_F(Bouncing, ThePiecesComeInTheOrder0Then31DownTo1WithTheirSound) {
             EXPECT_EQ(u16(o + OBJ_VEL_X), rom16(e + 10));
             EXPECT_EQ(u16(o + OBJ_VEL_DEPTH), rom16(e + 12));
             EXPECT_EQ(u16(o + OBJ_VEL_HEIGHT), rom16(e + 14));
-            EXPECT_EQ(u16(o + OBJ_GROUND), GROUND_LINE);
+            EXPECT_EQ(u16(o + OBJ_GROUND), STAGE_GROUND);
             EXPECT_EQ(mox_read8(o + OBJ_CLASS), 0xFFu);
             EXPECT_EQ(mox_read8(o + OBJ_COUNTER), BOUNCING_PALETTE_FRAMES);
             EXPECT_EQ(mox_read8(o + OBJ_STATE), 0u);
@@ -112,15 +112,15 @@ TEST_F(BouncingPiece, OnTheGroundItBouncesBackWithThreeQuartersOfItsSpeed) {
 // the saved position that follows takes the old height again: a resting
 // piece sinks by fractions of a pixel a frame.
 TEST_F(BouncingPiece, ARestingPieceBouncesEveryFrameWithTheSpeedGravityGaveIt) {
-    mox_write16(piece + OBJ_HEIGHT_INT, GROUND_LINE);
-    mox_write16(piece + OBJ_SAVED_HEIGHT, GROUND_LINE);
-    mox_write32(piece + OBJ_HEIGHT, uint32_t(GROUND_LINE) << 16);
+    mox_write16(piece + OBJ_HEIGHT_INT, STAGE_GROUND);
+    mox_write16(piece + OBJ_SAVED_HEIGHT, STAGE_GROUND);
+    mox_write32(piece + OBJ_HEIGHT, uint32_t(STAGE_GROUND) << 16);
     for (unsigned k = 0; k < 3; k++) mox_write16(piece + OBJ_VEL_X + 6 * k, 0);
     int16_t expected[] = {64, 16, 52, 25, 45};
     for (int16_t v : expected) {
         frame(piece);
         EXPECT_EQ(s16(piece + OBJ_VEL_HEIGHT), v);
-        EXPECT_EQ(u16(piece + OBJ_HEIGHT_INT), GROUND_LINE);
+        EXPECT_EQ(u16(piece + OBJ_HEIGHT_INT), STAGE_GROUND);
     }
 }
 

@@ -365,7 +365,7 @@ TEST_F(Rows, EachRowWaitsDropsWithItsSoundsLandsOnTheGroundAndRowTwoEndsTheEvent
     ASSERT_NE(landed2, 0u);
     // Landed exactly on the ground, speeds cleared, the objects still there.
     for (uint32_t o : {row1, row2}) {
-        EXPECT_EQ(u16(o + OBJ_HEIGHT_INT), GROUND_LINE);
+        EXPECT_EQ(u16(o + OBJ_HEIGHT_INT), STAGE_GROUND);
         EXPECT_EQ(u16(o + OBJ_VEL_HEIGHT), 0u);
         EXPECT_EQ(u16(o + OBJ_ACCEL_HEIGHT), 0u);
         EXPECT_EQ(u16(o + OBJ_TARGET_VEL_HEIGHT), 0u);
