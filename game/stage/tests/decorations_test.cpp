@@ -11,7 +11,6 @@ V60_EXTERN(sub_06B31D);
 V60_EXTERN(sub_06B464);
 V60_EXTERN(sub_06B4DE);
 V60_EXTERN(sub_06B593);
-V60_EXTERN(sub_132928);  // the executor from slot 128
 
 namespace {
 
@@ -70,11 +69,11 @@ TEST_F(Bouncing, APieceWithoutAFreeRecordIsNotMadeAndThe20A000RecordIsNeverWritt
     EXPECT_EQ(mox_read8(record(8) + OBJ_VARIANT), 31u);
     EXPECT_EQ(mox_read8(record(50) + OBJ_VARIANT), 30u);
     EXPECT_EQ(sounds(), (std::vector<unsigned>{BOUNCING_SOUND}));
-    expect_nothing_past_the_pool();
+    EXPECT_TRUE(statistics_untouched());
     EXPECT_EQ(references(BOUNCING_FIRST_PALETTE), 3u);
     for (v60_code spawner : {sub_06B31D, sub_06B464, sub_06B4DE}) {
         ASSERT_TRUE(call(spawner).returned());
-        expect_nothing_past_the_pool();
+        EXPECT_TRUE(statistics_untouched());
     }
 }
 
@@ -103,7 +102,7 @@ TEST_F(BouncingPiece, OnTheGroundItBouncesBackWithThreeQuartersOfItsSpeed) {
         mox_write16(piece + OBJ_SAVED_HEIGHT, c.height);
         mox_write16(piece + OBJ_VEL_HEIGHT, uint16_t(c.v));
         mox_write16(piece + OBJ_SCREEN_Y, 100);
-        frame(piece);
+        handle(piece);
         EXPECT_EQ(s16(piece + OBJ_VEL_HEIGHT), std::min(c.after + 64, 2048));
     }
 }
@@ -118,7 +117,7 @@ TEST_F(BouncingPiece, ARestingPieceBouncesEveryFrameWithTheSpeedGravityGaveIt) {
     for (unsigned k = 0; k < 3; k++) mox_write16(piece + OBJ_VEL_X + 6 * k, 0);
     int16_t expected[] = {64, 16, 52, 25, 45};
     for (int16_t v : expected) {
-        frame(piece);
+        handle(piece);
         EXPECT_EQ(s16(piece + OBJ_VEL_HEIGHT), v);
         EXPECT_EQ(u16(piece + OBJ_HEIGHT_INT), STAGE_GROUND);
     }
@@ -129,7 +128,7 @@ TEST_F(BouncingPiece, ThePaletteStepsFrom269To275EveryTenFramesAndStays) {
     for (unsigned f = 1; f <= 90; f++) {
         SCOPED_TRACE(f);
         mox_write16(piece + OBJ_SCREEN_Y, 0);
-        frame(piece);
+        handle(piece);
         const unsigned id = std::min(269u + f / 10, 275u);
         EXPECT_EQ(u16(piece + OBJ_PALETTE_ID), id);
         EXPECT_EQ(references(uint16_t(id)), 1u);
@@ -142,22 +141,21 @@ TEST_F(BouncingPiece, ThePaletteStepsFrom269To275EveryTenFramesAndStays) {
 
 TEST_F(BouncingPiece, ItEndsWhenItsScreenYIs270NotAt269) {
     mox_write16(piece + OBJ_SCREEN_Y, 269);
-    frame(piece);
+    handle(piece);
     EXPECT_NE(u16(piece + OBJ_FLAGS), 0u);
     mox_write16(piece + OBJ_SCREEN_Y, 270);
-    frame(piece);
+    handle(piece);
     EXPECT_EQ(u16(piece + OBJ_FLAGS), 0u);
     EXPECT_EQ(references(BOUNCING_FIRST_PALETTE), 0u);
-    // Over the executor, a piece drifting down the screen ends by itself.
-    pool_first_free(1);
-    cpu.r[8] = 1;
-    cpu.r[20] = piece;
-    call_at(0x06B285);
-    for (unsigned f = 0; f < 2000 && u16(piece + OBJ_FLAGS); f++) {
-        ASSERT_TRUE(call(sub_132928).returned());
-    }
-    EXPECT_EQ(u16(piece + OBJ_FLAGS), 0u);
+}
+
+TEST_F(BouncingPiece, OverTheFramesAPieceDriftingDownTheScreenEndsByItself) {
+    unsigned f = 0;
+    for (; f < 2000 && active(piece); f++) frame();
+    EXPECT_FALSE(active(piece));
     EXPECT_GE(s16(piece + OBJ_SCREEN_Y), 270);
+    EXPECT_GT(f, 50u);
+    EXPECT_EQ(references(u16(piece + OBJ_PALETTE_ID)), 0u);
 }
 
 // ---- effect-timed decorations
@@ -203,14 +201,14 @@ TEST_F(EffectTimed, HiddenSixteenFramesThenShownUntilEffectIndexIs2) {
     for (unsigned f = 1; f <= 40; f++) {
         SCOPED_TRACE(f);
         const unsigned timer = mox_read8(o + OBJ_FRAME_TIMER);
-        ASSERT_TRUE(call(sub_132928).returned());
-        EXPECT_EQ(listed(o), f >= 17);
+        frame();
+        EXPECT_EQ(on_screen(o), f >= 17);
         if (f <= 16) {
             EXPECT_EQ(mox_read8(o + OBJ_FRAME_TIMER), timer);  // no animation while hidden
         }
     }
     mox_write8(EFFECT_INDEX, 2);
-    ASSERT_TRUE(call(sub_132928).returned());
+    frame();
     for (unsigned k = 0; k < 4; k++) {
         EXPECT_EQ(u16(record(k) + OBJ_FLAGS), 0u);
     }
@@ -222,7 +220,7 @@ TEST_F(EffectTimed, AtEffectIndex2AlreadyTheyEndWithoutBeingShown) {
     mox_write16(CAMERA_X, 0x1700);
     mox_write8(EFFECT_INDEX, 2);
     ASSERT_TRUE(call(sub_06B464).returned());
-    ASSERT_TRUE(call(sub_132928).returned());
+    frame();
     for (unsigned k = 0; k < 4; k++) {
         EXPECT_EQ(u16(record(k) + OBJ_FLAGS), 0u);
         EXPECT_EQ(u16(record(k) + OBJ_SCREEN_X), 0u);  // never registered
@@ -258,7 +256,7 @@ TEST_F(SpawnerTest, TableSpritesComeFromTheLastEntryZoomedOnlyWithAZoom) {
     EXPECT_LT(zoomed, 8u);
     // A full pool makes none and writes nothing past it.
     ASSERT_TRUE(call(sub_06B593).returned());
-    expect_nothing_past_the_pool();
+    EXPECT_TRUE(statistics_untouched());
     EXPECT_EQ(cpu.r[8], 0u);
 }
 

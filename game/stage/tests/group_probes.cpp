@@ -36,4 +36,3 @@ V60_ENTRY(sub_0CB480) { noted(0x0CB480); }
 V60_ENTRY(sub_0CB490) { noted(0x0CB490); }
 V60_ENTRY(sub_0CB4A0) { noted(0x0CB4A0); }
 V60_ENTRY(sub_0CB4B0) { noted(0x0CB4B0); }
-V60_ENTRY(sub_0CB4F0) { V60_RET(0x0CB4F0); }

@@ -8,9 +8,6 @@
 
 namespace spawner_test {
 
-// A handler that returns at once: the busy records of the fixture's pool.
-inline constexpr uint32_t IDLE_HANDLER = 0x0CB4F0;
-
 struct group_call {
     uint32_t initialiser, r10, r15, r18, r19, r20;
 };

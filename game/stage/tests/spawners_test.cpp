@@ -18,7 +18,7 @@ V60_EXTERN(sub_068473);
 V60_EXTERN(sub_068A33);
 V60_EXTERN(sub_068A3D);
 V60_EXTERN(sub_0692E6);
-V60_EXTERN(sub_132928);  // the executor from slot 128
+V60_EXTERN(sub_0693C9);
 
 namespace {
 
@@ -73,7 +73,7 @@ TEST_F(Spawners, WithThreeRecordsFreeDescriptorsSevenSixAndFiveAreMadeAndNothing
     expect_descriptor_object(record(4), STAGE5_DESCRIPTORS, 6);
     expect_descriptor_object(record(40), STAGE5_DESCRIPTORS, 5);
     expect_descriptor_object(record(126), STAGE5_DESCRIPTORS, 4);
-    expect_nothing_past_the_pool();
+    EXPECT_TRUE(statistics_untouched());
     EXPECT_EQ(cpu.r[8], 0u);
 }
 
@@ -110,9 +110,9 @@ TEST_F(Spawners, TheDescriptorHandlerHidesFrom480AndEndsAtMinus320) {
         const uint16_t palette = u16(record(0) + OBJ_PALETTE_ID);
         ASSERT_EQ(references(palette), 1u);
         mox_write16(CAMERA_X, uint16_t(u16(record(0) + OBJ_X_INT) - c.d));
-        frame(record(0));
+        handle(record(0));
         EXPECT_EQ(u16(record(0) + OBJ_FLAGS) != 0, c.alive);
-        EXPECT_EQ(listed(record(0)), c.shown);
+        EXPECT_EQ(on_screen(record(0)), c.shown);
         if (c.shown) {
             EXPECT_EQ(s16(record(0) + OBJ_SCREEN_X), c.d);  // registered, clip or not
         }
@@ -163,7 +163,7 @@ TEST_F(Spawners, TheRoutineTableSpawnerStopsAtTheFirstFullPool) {
     EXPECT_EQ(group_calls()[3].r20, record(31));
     EXPECT_EQ(cpu.r[18], 5u);  // the entries left
     EXPECT_EQ(cpu.r[19], STATISTICS_AREA);
-    expect_nothing_past_the_pool();
+    EXPECT_TRUE(statistics_untouched());
 }
 
 // ---- the burst
@@ -171,16 +171,12 @@ TEST_F(Spawners, TheRoutineTableSpawnerStopsAtTheFirstFullPool) {
 class Burst : public SpawnerTest {
   protected:
     static constexpr unsigned SOURCE = 100;  // the calling object, an active record
-    void SetUp() override {
-        SpawnerTest::SetUp();
-        pool_first_free(0);
-        mox_write16(record(SOURCE) + OBJ_X_INT, 0x1088);
-        mox_write16(record(SOURCE) + OBJ_DEPTH_INT, 0x1104);
-        mox_write16(record(SOURCE) + OBJ_HEIGHT_INT, 0x0F90);
-    }
     // The burst from the source with the records given free.
     void burst(std::initializer_list<unsigned> free) {
         pool_free_only(free);
+        mox_write16(record(SOURCE) + OBJ_X_INT, 0x1088);
+        mox_write16(record(SOURCE) + OBJ_DEPTH_INT, 0x1104);
+        mox_write16(record(SOURCE) + OBJ_HEIGHT_INT, 0x0F90);
         fill_canaries();
         cpu.r[20] = record(SOURCE);
         ASSERT_TRUE(call(sub_068473).returned());
@@ -224,7 +220,7 @@ TEST_F(Burst, APieceWithoutAFreeRecordIsSkipped) {
     burst({7, 60});
     expect_piece(record(7), 3);
     expect_piece(record(60), 2);
-    expect_nothing_past_the_pool();
+    EXPECT_TRUE(statistics_untouched());
     EXPECT_EQ(references(BURST_PALETTE), 2u);
 }
 
@@ -237,7 +233,7 @@ TEST_F(Burst, APieceGrowsFallsAndEndsInItsThirtySecondRunKeepingBit9) {
     int16_t speed = s16(p + OBJ_VEL_HEIGHT);
     for (unsigned run = 1; run <= 31; run++) {
         SCOPED_TRACE(run);
-        ASSERT_TRUE(call(sub_132928).returned());
+        frame();
         speed = int16_t(speed + BURST_FALL_STEP);
         height += int32_t(speed) * 256;
         EXPECT_EQ(u16(p + OBJ_ZOOM), BURST_ZOOM + BURST_ZOOM_STEP * run);
@@ -249,7 +245,7 @@ TEST_F(Burst, APieceGrowsFallsAndEndsInItsThirtySecondRunKeepingBit9) {
         EXPECT_NE(u16(q + OBJ_FLAGS) & 0x0200, 0u);
         EXPECT_EQ(references(BURST_PALETTE), 4u);
     }
-    ASSERT_TRUE(call(sub_132928).returned());
+    frame();
     for (unsigned k = 0; k < 4; k++) {
         EXPECT_EQ(u16(record(k) + OBJ_FLAGS), 0u) << k;
     }
@@ -308,7 +304,7 @@ TEST_F(Rows, TheRowSpawnerMakesRowOneThenRowTwoAndStopsAtAFullPool) {
             EXPECT_EQ(mox_read8(record(5) + OBJ_VARIANT), 1u);
         }
         EXPECT_EQ(cpu.r[19], STATISTICS_AREA);
-        expect_nothing_past_the_pool();
+        EXPECT_TRUE(statistics_untouched());
     }
 }
 
@@ -322,15 +318,13 @@ TEST_F(Rows, EachRowWaitsDropsWithItsSoundsLandsOnTheGroundAndRowTwoEndsTheEvent
     std::vector<unsigned> drops;
     for (unsigned f = 1; f <= 400; f++) {
         SCOPED_TRACE(f);
-        const size_t before = sounds().size();
-        ASSERT_TRUE(call(sub_132928).returned());
-        const std::vector<unsigned> s = sounds();
-        const std::vector<unsigned> now(s.begin() + long(before), s.end());
+        frame();
+        const std::vector<unsigned> now = sounds();
         if (f < 60) {
-            EXPECT_FALSE(listed(row1));
+            EXPECT_FALSE(on_screen(row1));
         }
         if (f < 120) {
-            EXPECT_FALSE(listed(row2));
+            EXPECT_FALSE(on_screen(row2));
         }
         if (f == 60) {
             EXPECT_EQ(now, std::vector<unsigned>(5, ROW_DROP_SOUND));
@@ -339,7 +333,7 @@ TEST_F(Rows, EachRowWaitsDropsWithItsSoundsLandsOnTheGroundAndRowTwoEndsTheEvent
             EXPECT_EQ(now, std::vector<unsigned>(5, ROW_DROP_SOUND));
         }
         if (f == 60) {
-            EXPECT_TRUE(listed(row1));  // the drop runs in the frame the wait ends
+            EXPECT_TRUE(on_screen(row1));  // the drop runs in the frame the wait ends
         }
         if (!landed1 && mox_read8(row1 + OBJ_STATE) == 2) {
             landed1 = f;
@@ -353,7 +347,7 @@ TEST_F(Rows, EachRowWaitsDropsWithItsSoundsLandsOnTheGroundAndRowTwoEndsTheEvent
             EXPECT_EQ(mox_read8(row2 + OBJ_COUNTER), ROW_EVENT_FRAMES);
         }
         if (landed1 && f > landed1) {
-            EXPECT_TRUE(listed(row1));
+            EXPECT_TRUE(on_screen(row1));
         }
         if (landed2 && !event_end && !(mox_read8(STAGE_EVENT_FLAGS) & 0x80)) event_end = f;
         for (uint32_t o : {row1, row2})
@@ -380,14 +374,11 @@ TEST_F(Rows, EachRowWaitsDropsWithItsSoundsLandsOnTheGroundAndRowTwoEndsTheEvent
 }
 
 TEST_F(Rows, AStateBeyondTheTableEndsTheRunAsAnUnknownJump) {
-    pool_first_free(1);
-    cpu.r[18] = 0x1700;
-    cpu.r[20] = record(0);
+    lay(record(0), ROW_HANDLER);
+    mox_write8(record(0) + OBJ_STATE, 3);
     const guest_test::fatal_result r = guest_test::fatal_run([&] {
-        mox_write8(record(0) + OBJ_STATE, 3);
-        mox_write32(record(0) + OBJ_HANDLER, ROW_HANDLER);
-        mox_write16(record(0) + OBJ_FLAGS, 0x8000);
-        call(sub_132928);
+        cpu.r[20] = record(0);
+        call(sub_0693C9);
     });
     EXPECT_EQ(r.exit_status, 3);
     EXPECT_NE(r.error_output.find("Jump from 0693CA to 0693E1 has no translated target"), std::string::npos)
