@@ -155,6 +155,28 @@ TEST(StageObjectsHeadless, StageNineteenThrowsItsPiecesAndTimesItsDecorations) {
     }
 }
 
+// Stage 1, reached by step 6 with stage_number poked to 1 before its set-up:
+// the fixed prop in slot 128 and the sixteen sweeping sprites in slots
+// 129-144, out of step with one another. Two runs alike.
+TEST(StageObjectsHeadless, StageOneSweepsItsSixteenSprites) {
+    const std::string poke = std::to_string(start_frame(6) + 3) + " poke 20AC91 1\n";
+    const run_output r = run_product_step("objects_stage1", 6, 700, 400, poke, FIGHTER_B, video_args("objects_stage1"));
+    const run_output again = run_product_step("objects_stage1_again", 6, 700, -1, poke, FIGHTER_B, video_args("objects_stage1_again"));
+    EXPECT_EQ(r.status, 0) << last_line(r);
+    EXPECT_EQ(r.work.u8(STAGE_NUMBER), 1u);
+    EXPECT_EQ(r.hashes, again.hashes);
+    EXPECT_EQ(pictures("objects_stage1"), pictures("objects_stage1_again"));
+    expect_pictures_change(pictures("objects_stage1"), 250, 10);
+    EXPECT_EQ(r.work.u32(SMALL_OBJECT_POOL + OBJ_HANDLER), 0x0670B4u);
+    std::set<unsigned> zooms;
+    for (unsigned k = 1; k <= 16; k++) {
+        const uint32_t o = SMALL_OBJECT_POOL + OBJECT_SLOT_SIZE * k;
+        EXPECT_EQ(r.work.u32(o + OBJ_HANDLER), 0x067177u) << k;
+        zooms.insert(r.work.u16(o + OBJ_ZOOM));
+    }
+    EXPECT_GT(zooms.size(), 8u);
+}
+
 // Stage 8, reached by step 6 with stage_number poked to 8 before its set-up:
 // its routine table's last entry names an initialiser that only test
 // programs define.
