@@ -315,7 +315,6 @@ TEST_F(Rows, EachRowWaitsDropsWithItsSoundsLandsOnTheGroundAndRowTwoEndsTheEvent
     mox_write8(STAGE_EVENT_FLAGS, 0x84);
     mox_write16(PLAYER1_OUTPUT_COUNT, 3);
     unsigned landed1 = 0, landed2 = 0, event_end = 0;
-    std::vector<unsigned> drops;
     for (unsigned f = 1; f <= 400; f++) {
         SCOPED_TRACE(f);
         frame();
@@ -326,14 +325,9 @@ TEST_F(Rows, EachRowWaitsDropsWithItsSoundsLandsOnTheGroundAndRowTwoEndsTheEvent
         if (f < 120) {
             EXPECT_FALSE(on_screen(row2));
         }
-        if (f == 60) {
+        if (f == 60 || f == 120) {
             EXPECT_EQ(now, std::vector<unsigned>(5, ROW_DROP_SOUND));
-        }
-        if (f == 120) {
-            EXPECT_EQ(now, std::vector<unsigned>(5, ROW_DROP_SOUND));
-        }
-        if (f == 60) {
-            EXPECT_TRUE(on_screen(row1));  // the drop runs in the frame the wait ends
+            EXPECT_TRUE(on_screen(f == 60 ? row1 : row2));  // the drop runs in the frame the wait ends
         }
         if (!landed1 && mox_read8(row1 + OBJ_STATE) == 2) {
             landed1 = f;
@@ -350,10 +344,11 @@ TEST_F(Rows, EachRowWaitsDropsWithItsSoundsLandsOnTheGroundAndRowTwoEndsTheEvent
             EXPECT_TRUE(on_screen(row1));
         }
         if (landed2 && !event_end && !(mox_read8(STAGE_EVENT_FLAGS) & 0x80)) event_end = f;
-        for (uint32_t o : {row1, row2})
+        for (uint32_t o : {row1, row2}) {
             if (mox_read8(o + OBJ_STATE) == 1) {
                 EXPECT_LT(s16(o + OBJ_HEIGHT_INT), 0x1000) << "still dropping";
             }
+        }
     }
     ASSERT_NE(landed1, 0u);
     ASSERT_NE(landed2, 0u);
