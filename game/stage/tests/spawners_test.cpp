@@ -3,6 +3,8 @@
 // pieces and their life, and the two falling rows with their timeline.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/scenes/stage_setup.h"
 #include "game/stage/tests/group_probes.h"
 #include "game/stage/tests/spawner_fixture.h"
@@ -378,6 +380,37 @@ TEST_F(Rows, AStateBeyondTheTableEndsTheRunAsAnUnknownJump) {
     EXPECT_EQ(r.exit_status, 3);
     EXPECT_NE(r.error_output.find("Jump from 0693CA to 0693E1 has no translated target"), std::string::npos)
         << r.error_output;
+}
+
+}  // namespace
+
+namespace {
+
+// The paths that call nothing tick once per instruction: the descriptor
+// handler's hidden return (7), a row object's wait (6, the branch slot's
+// BR among them), a hidden effect-timed decoration (6), a bouncing piece's
+// palette step at its last palette (3).
+TEST_F(SpawnerTest, PathsThatCallNothingTickOncePerInstruction) {
+    const struct {
+        uint32_t handler;
+        uint64_t ticks;
+        std::function<void(uint32_t)> lay_out;
+    } cases[] = {
+        {DESCRIPTOR_HANDLER, 7, [](uint32_t o) { mox_write16(o + OBJ_X_INT, CAMERA_AT + 500); }},
+        {ROW_HANDLER, 6, [](uint32_t o) { mox_write8(o + OBJ_COUNTER, 5); }},
+        {EFFECT_DECORATION_HANDLER, 6, [](uint32_t o) { mox_write8(o + OBJ_COUNTER, 9); }},
+        {0x06B441, 3, [](uint32_t o) { mox_write16(o + OBJ_PALETTE_ID, BOUNCING_LAST_PALETTE); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.handler);
+        lay(record(0), c.handler);
+        c.lay_out(record(0));
+        cpu.r[20] = record(0);
+        const guest_test::call_result r = call_at(c.handler);
+        EXPECT_TRUE(r.returned());
+        EXPECT_EQ(r.ticks, c.ticks);
+        EXPECT_TRUE(active(record(0)));
+    }
 }
 
 }  // namespace
