@@ -176,8 +176,9 @@ TEST(ScenesHeadless, AStageFollowsTheProbeToTheLimitAndEndsThroughStateOne) {
 // runs with its stage set-up until the first routine still pending, a
 // stage's own script or object; the stages with a plain script run on with
 // the player's fighter, and so do those whose spawn lists place enemies,
-// which wait for turns that do not come within the run. Stage 22 scrolls to
-// its section's end, and step 7's stage 12 runs on.
+// which wait for turns that do not come within the run, and stages 3 and 7
+// with their props. Stage 22 scrolls to its section's end, and step 7's
+// stage 12 runs on.
 TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
     struct stage_run {
         int step;
@@ -186,7 +187,7 @@ TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
         uint32_t script;  // with no stop, the frame script running at the end
         unsigned last_stage = 0;  // the stage at the end when not the first
     };
-    const stage_run runs[] = {{4, 3, 1, 0x068950, 0},    {5, 4, 1, 0, 0x1040C5},      {7, 12, 1, 0, 0x10496A},
+    const stage_run runs[] = {{4, 3, 1, 0, 0x1040F9},    {11, 7, 2, 0, 0x1044A7},    {5, 4, 1, 0, 0x1040C5},      {7, 12, 1, 0, 0x10496A},
                               {6, 5, 2, 0, 0x1041A6},    {32, 2, 2, 0, 0x1040C5},     {12, 18, 3, 0, 0x1040C5},
                               {15, 21, 4, 0x069F5F, 0},  {16, 22, 5, 0, 0x10496A, 12}, {17, 23, 6, 0x070E48, 0},
                               {19, 24, 7, 0, 0x104E55},  {21, 26, 7, 0, 0x104E55},    {25, 31, 12, 0x070E48, 0},
@@ -216,8 +217,7 @@ TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
 // grading display at rest with its band blinking, or falling again). From
 // step 2 (scene 11) with a second player joined during it: equal and
 // different totals (two winners, or a winner and a second). The scene ends
-// at second 15 and step 4's stage start runs until the handler of the
-// stage-3 object its set-up makes, still pending.
+// at second 15 and step 4's stage start runs on.
 TEST(ScenesHeadless, ProductResultSceneRanksOneOrTwoPlayers) {
     struct result_run {
         const char *name;
@@ -243,8 +243,7 @@ TEST(ScenesHeadless, ProductResultSceneRanksOneOrTwoPlayers) {
         if (c.two) extra += std::to_string(start_press(2) + 100) + " press p2_button2\n" + points(1, c.points[1]);
         const run_output r =
             run_product_step(std::string("result_") + c.name, c.two ? 2 : 3, late + 700, long(late), extra);
-        EXPECT_EQ(r.status, 3);
-        EXPECT_EQ(last_line(r).rfind("No translated code starts at 068950 (frame ", 0), 0u) << last_line(r);
+        EXPECT_EQ(r.status, 0) << last_line(r);  // the next stage start, stage 3, runs on
         const auto cells = [&r](uint32_t a, unsigned n) {
             std::string t;
             for (unsigned k = 0; k < n; k++) {
@@ -330,36 +329,25 @@ TEST(ScenesHeadless, StageThreeRunsItsEventToTheSceneEnd) {
     const run_output r = run_step("stage3", 4, 7000, -1, 5);
     expect_scene_end(r);
     const std::vector<scene_note> ns = scene_notes(r);
-    const auto group = noted(ns, "object");
-    ASSERT_EQ(group.size(), 7u);
-    const uint32_t made[7] = {0x06858C, 0x0685A9, 0x068679, 0x068679, 0x068679, 0x06885C, 0x06BC41};
-    for (unsigned k = 0; k < 7; k++) {
-        EXPECT_EQ(group[k].value, made[k]) << k;
-        if (k < 6) {
-            EXPECT_EQ(group[k].board_frame, group[0].board_frame) << k;
-        }
-    }
+    // The group and the prop are the stage props' own objects; the one
+    // stand-in noted is the event's companion.
+    const auto companion = noted(ns, "object");
+    ASSERT_EQ(companion.size(), 1u);
+    EXPECT_EQ(companion[0].value, 0x06BC41u);
     const auto over = noted(ns, "event_over");
     ASSERT_EQ(over.size(), 1u);
     EXPECT_EQ(over[0].value, EVENT_FRAMES);
-    EXPECT_GT(group[6].board_frame, group[5].board_frame);
-    // Between the group and the event: step 2, the prop made at 6272.
-    const long mid = long(group[6].board_frame) - 5;
+    // Before the event: step 2, the prop made at 6272.
+    const long mid = long(companion[0].board_frame) - 5;
     const run_output before = run_step("stage3_before", 4, 7000, mid, 5);
     EXPECT_EQ(before.hashes, r.hashes);
     EXPECT_EQ(before.work.u32(SCENE_SCRIPT), scenes::STAGE3_SCRIPT);
     EXPECT_EQ(before.work.u8(objects::STAGE_SECTION_STEP), 2u);
     EXPECT_GE(before.work.s16(scenes::CAMERA_X), 0x1880);
     EXPECT_LT(before.work.s16(scenes::CAMERA_X), 0x1AC0 + 8);
-    // The prop of 6272 came on and left the screen's left edge again.
-    const auto prop = noted(ns, "prop");
-    ASSERT_EQ(prop.size(), 1u);
-    EXPECT_EQ(prop[0].value, scenes::STAGE3_PROP_X_AT);
-    EXPECT_GT(prop[0].board_frame, group[0].board_frame);
-    EXPECT_LT(prop[0].board_frame, group[6].board_frame);
     // While the event runs: step 3, the walk, section state 1, the edge line
     // held by the event object.
-    const run_output during = run_step("stage3_during", 4, 7000, long(group[6].board_frame) + 20, 5);
+    const run_output during = run_step("stage3_during", 4, 7000, long(companion[0].board_frame) + 20, 5);
     EXPECT_EQ(during.work.u8(objects::STAGE_SECTION_STEP), 3u);
     EXPECT_EQ(during.work.u8(GAME_FLAGS) & 0x80, 0x80u);
     EXPECT_EQ(during.work.u8(scenes::SECTION_STATE), 1u);

@@ -75,22 +75,8 @@ void one_object(uint32_t routine) {
 
 }  // namespace
 
-// Stage 3: the set-up's object's handler stays still; the group's
-// initialisers, the companion; the prop leaves once off the screen's left.
-V60_STAND_IN(sub_068950) { V60_RET(0x068950); }
-V60_STAND_IN(sub_06858C) { shown(0x06858C); }
-V60_STAND_IN(sub_0685A9) { shown(0x0685A9); }
-V60_STAND_IN(sub_068679) { shown(0x068679); }
-V60_STAND_IN(sub_06885C) { shown(0x06885C); }
+// Stage 3: the event object's companion.
 V60_STAND_IN(sub_06BC41) { shown(0x06BC41); }
-V60_STAND_IN(sub_0689FE) {
-    if (!mox_read16(cpu.r[20] + OBJ_COUNTDOWN)) {
-        mox_write16(cpu.r[20] + OBJ_COUNTDOWN, 1);
-        note("prop", mox_read16(cpu.r[20] + OBJ_X_INT));
-    }
-    if (int16_t(mox_read16(cpu.r[20] + OBJ_X_INT) - mox_read16(CAMERA_X)) <= 0) mox_write16(cpu.r[20] + OBJ_FLAGS, 0);
-    V60_RET(0x0689FE);
-}
 // Stage 3's event object: the edge line held, then released, and after
 // EVENT_FRAMES frames the event over (stage_event_flags bit 7 cleared), the
 // object gone.
