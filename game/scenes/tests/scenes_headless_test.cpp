@@ -187,8 +187,9 @@ TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
         uint32_t script;  // with no stop, the frame script running at the end
         unsigned last_stage = 0;  // the stage at the end when not the first
     };
-    const stage_run runs[] = {{4, 3, 1, 0, 0x1040F9},    {11, 7, 2, 0, 0x1044A7},    {5, 4, 1, 0, 0x1040C5},      {7, 12, 1, 0, 0x10496A},
-                              {6, 5, 2, 0, 0x1041A6},    {32, 2, 2, 0, 0x1040C5},     {12, 18, 3, 0, 0x1040C5},
+    const stage_run runs[] = {{4, 3, 1, 0, 0x1040F9},    {11, 7, 2, 0, 0x1044A7},     {5, 4, 1, 0, 0x1040C5},
+                              {7, 12, 1, 0, 0x10496A},   {6, 5, 2, 0, 0x1041A6},      {32, 2, 2, 0, 0x1040C5},
+                              {12, 18, 3, 0, 0x1040C5},
                               {15, 21, 4, 0x069F5F, 0},  {16, 22, 5, 0, 0x10496A, 12}, {17, 23, 6, 0x070E48, 0},
                               {19, 24, 7, 0, 0x104E55},  {21, 26, 7, 0, 0x104E55},    {25, 31, 12, 0x070E48, 0},
                               {26, 32, 12, 0x06ABD8, 0}};

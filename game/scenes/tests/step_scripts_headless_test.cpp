@@ -50,8 +50,8 @@ TEST(StepScriptsHeadless, EachStageRunsItsStartSetUpAndScriptUntilThePendingRout
     };
     // All but stages 6 and 7 stop in their set-up at a stage object still to
     // come; stage 6's script makes its sequence object at its first step;
-    // stage 7's runs on with the set-up's rising prop until, late in the run,
-    // the fighter's last-fighter hook, still pending.
+    // stage 7's runs on with the set-up's rising prop until, late in the
+    // run, the fighter's last-fighter hook, still pending.
     const stage_run runs[] = {
         {8, 6, "067FE8"},  {11, 7, "11CDA2"}, {45, 9, "0699AE"},
         {33, 10, "069CC4"}, {41, 11, "069F16"}, {15, 21, "069F5F"},
