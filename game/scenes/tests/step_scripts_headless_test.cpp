@@ -6,6 +6,7 @@
 #include <set>
 
 #include "game/flow/tests/headless_runs.h"
+#include "game/objects/objects.h"
 #include "game/scenes/step_scripts.h"
 
 namespace {
@@ -153,6 +154,23 @@ TEST(StageObjectsHeadless, StageNineteenThrowsItsPiecesAndTimesItsDecorations) {
             EXPECT_EQ(resting, (std::vector<unsigned>{5, 13, 21}));
         }
     }
+}
+
+// Stage 3 (step 4), its camera poked past the frame script's thresholds:
+// at 0x1500 step 1 and its group of props, at 0x1880 step 2 and the
+// single-frame prop. Two runs alike.
+TEST(StageObjectsHeadless, StageThreeMakesItsGroupAndItsSingleFrameProp) {
+    ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 4), 3u);
+    const std::string pokes = "600 poke 20AE02 0\n600 poke 20AE03 15\n900 poke 20AE02 80\n900 poke 20AE03 18\n";
+    const run_output group = run_product_step("objects_stage3_group", 4, 702, 700, pokes, FIGHTER_B, video_args("objects_stage3_group"));
+    const run_output again = run_product_step("objects_stage3_again", 4, 702, -1, pokes, FIGHTER_B, video_args("objects_stage3_again"));
+    EXPECT_EQ(group.hashes, again.hashes);
+    EXPECT_EQ(pictures("objects_stage3_group"), pictures("objects_stage3_again"));
+    EXPECT_EQ(group.work.u8(objects::STAGE_SECTION_STEP), 1u);
+    EXPECT_FALSE(objects_of(group, 0x068611).empty());
+    const run_output prop = run_product_step("objects_stage3_prop", 4, 912, 910, pokes, FIGHTER_B);
+    EXPECT_EQ(prop.work.u8(objects::STAGE_SECTION_STEP), 2u);
+    EXPECT_EQ(objects_of(prop, 0x0689FE).size(), 1u);
 }
 
 // Stage 1, reached by step 6 with stage_number poked to 1 before its set-up:
