@@ -187,8 +187,9 @@ TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
         uint32_t script;  // with no stop, the frame script running at the end
         unsigned last_stage = 0;  // the stage at the end when not the first
     };
-    const stage_run runs[] = {{4, 3, 1, 0, 0x1040F9},    {11, 7, 2, 0, 0x1044A7},    {5, 4, 1, 0, 0x1040C5},      {7, 12, 1, 0, 0x10496A},
-                              {6, 5, 2, 0x067E4A, 0},    {32, 2, 2, 0, 0x1040C5},     {12, 18, 3, 0, 0x1040C5},
+    const stage_run runs[] = {{4, 3, 1, 0, 0x1040F9},    {11, 7, 2, 0, 0x1044A7},     {5, 4, 1, 0, 0x1040C5},
+                              {7, 12, 1, 0, 0x10496A},   {6, 5, 2, 0, 0x1041A6},      {32, 2, 2, 0, 0x1040C5},
+                              {12, 18, 3, 0, 0x1040C5},
                               {15, 21, 4, 0x069F5F, 0},  {16, 22, 5, 0, 0x10496A, 12}, {17, 23, 6, 0x070E48, 0},
                               {19, 24, 7, 0, 0x104E55},  {21, 26, 7, 0, 0x104E55},    {25, 31, 12, 0x070E48, 0},
                               {26, 32, 12, 0x06ABD8, 0}};
@@ -301,6 +302,16 @@ std::vector<scene_note> noted(const std::vector<scene_note> &ns, const std::stri
     for (const scene_note &n : ns)
         if (n.event == event && (!value || n.value == value)) found.push_back(n);
     return found;
+}
+
+// The sprite ids of the small-pool objects of a dump with that handler, in
+// slot order.
+std::vector<unsigned> objects_of(const run_output &r, uint32_t handler) {
+    std::vector<unsigned> sprites;
+    for (uint32_t o = SMALL_OBJECT_POOL; o < OBJECT_SLOTS_END; o += OBJECT_SLOT_SIZE)
+        if ((r.work.u16(o + OBJ_FLAGS) & 0x8000) && r.work.u32(o + OBJ_HANDLER) == handler)
+            sprites.push_back(r.work.u16(o + OBJ_SPRITE_ID));
+    return sprites;
 }
 
 // Each run ends where the step after the stage would start its scene: the
@@ -440,8 +451,8 @@ TEST(ScenesHeadless, StageThirtyTwoRunsItsTimelineToTheSceneEnd) {
     EXPECT_EQ(last.work.u8(scenes::SECTION_STATE), 1u);
 }
 
-// Stage 6: the set-up's object; 125 frames on, step 0's sequence object,
-// which asks for the span window, and its small objects; the window
+// Stage 6: the set-up's bouncing pieces; 125 frames on, step 0's sequence
+// object, which asks for the span window, and its three small objects; the window
 // switching on in eight shapes of two frames to state 2 with the empty
 // window, while the joined player waits in the in-game selection (its time
 // runs out after 1200 frames, and the probe comes into play); step 1 at
@@ -453,13 +464,15 @@ TEST(ScenesHeadless, StageSixSwitchesTheSpanWindowOn) {
     const run_output r = run_step("stage6", 8, 5000, -1, 20);
     expect_scene_end(r);
     const std::vector<scene_note> ns = scene_notes(r);
-    const auto setup = noted(ns, "object", 0x06B31D), sequence = noted(ns, "object", 0x067FE8),
-               small = noted(ns, "object", 0x067E56);
-    ASSERT_EQ(setup.size(), 1u);
+    const auto sequence = noted(ns, "object", 0x067FE8);
     ASSERT_EQ(sequence.size(), 1u);
-    ASSERT_EQ(small.size(), 1u);
-    EXPECT_EQ(small[0].board_frame, sequence[0].board_frame);
-    EXPECT_GE(sequence[0].board_frame - setup[0].board_frame, 125u);
+    // 125 frames before the sequence the set-up's 32 bouncing pieces are
+    // there; the frame after it, its three small objects too.
+    const long made = long(sequence[0].board_frame);
+    EXPECT_EQ(objects_of(run_step("stage6_pieces", 8, unsigned(made - 120), made - 125, 20), 0x06B3EC).size(), 32u);
+    const std::vector<unsigned> small = objects_of(run_step("stage6_small", 8, unsigned(made + 4), made + 1, 20), 0x067ECF);
+    ASSERT_EQ(small.size(), 3u);
+    for (unsigned k = 0; k < 3; k++) EXPECT_EQ(small[k], rom16(0x067F86 + 14 * (2 - k) + 4)) << k;
     const struct {
         long after;
         unsigned state, shape;
@@ -522,12 +535,17 @@ TEST(ScenesHeadless, StageNineDriftsToItsExit) {
     EXPECT_EQ(again.hashes, r.hashes);
     const std::vector<scene_note> ns = scene_notes(r);
     std::vector<scene_note> made = noted(ns, "object");
-    ASSERT_GE(made.size(), 8u);
+    ASSERT_GE(made.size(), 7u);
     made.erase(made.begin(), made.begin() + 3);  // the set-up's three
-    const uint32_t order[5] = {0x069D33, 0x070000, 0x06A87E, 0x067E62, 0x070CF8};
-    ASSERT_EQ(made.size(), 5u);
-    for (unsigned k = 0; k < 5; k++) EXPECT_EQ(made[k].value, order[k]) << k;
-    EXPECT_EQ(made[2].board_frame, made[3].board_frame);
+    const uint32_t order[4] = {0x069D33, 0x070000, 0x06A87E, 0x070CF8};
+    ASSERT_EQ(made.size(), 4u);
+    for (unsigned k = 0; k < 4; k++) EXPECT_EQ(made[k].value, order[k]) << k;
+    // The group's frame also makes the four small objects of stage 9's
+    // descriptors, the last first.
+    const std::vector<unsigned> small =
+        objects_of(run_step("stage9_small", 45, unsigned(made[2].board_frame + 4), long(made[2].board_frame) + 1, 29, "", true), 0x067ECF);
+    ASSERT_EQ(small.size(), 4u);
+    for (unsigned k = 0; k < 4; k++) EXPECT_EQ(small[k], rom16(0x067FB0 + 14 * (3 - k) + 4)) << k;
     // Step 2: the second camera drifting ahead of the camera, faster.
     const long drift = long(made[1].board_frame);
     uint16_t cameras[2][2] = {};

@@ -139,15 +139,13 @@ V60_STAND_IN(sub_06AD7B) {
 }
 V60_STAND_IN(sub_06AE2B) { V60_JMP(0x06AE2B, sub_132EF0); }
 
-// Stage 6: the set-up's object; the sequence object (r20), which sets
-// effect_index to 255 and asks for the span window; its small objects.
-V60_STAND_IN(sub_06B31D) { one_object(0x06B31D); }
+// Stage 6: the sequence object (r20), which sets effect_index to 255 and
+// asks for the span window.
 V60_STAND_IN(sub_067FE8) {
     mox_write8(EFFECT_INDEX, 255);
     mox_write8(SPAN_WINDOW + SPAN_REQUEST, 1);
     shown(0x067FE8);
 }
-V60_STAND_IN(sub_067E56) { one_object(0x067E56); }
 
 // Stage 9: the set-up's three objects of rows r8; the steps' objects; the
 // layer-scroll drivers, which let the event go (stage_event_flags bit 7).
@@ -155,7 +153,6 @@ V60_STAND_IN(sub_0699AE) { shown(0x0699AE); }
 V60_STAND_IN(sub_069D33) { one_object(0x069D33); }
 V60_STAND_IN(sub_070000) { one_object(0x070000); }
 V60_STAND_IN(sub_06A87E) { one_object(0x06A87E); }
-V60_STAND_IN(sub_067E62) { one_object(0x067E62); }
 V60_STAND_IN(sub_070CF8) {
     mox_write8(STAGE_EVENT_FLAGS, uint8_t(mox_read8(STAGE_EVENT_FLAGS) & 0x7F));
     one_object(0x070CF8);
