@@ -25,7 +25,8 @@
 //   0x07363E state -1                         0x0736ED, 0x0736F3, 0x073704
 //            the hit-reaction states          0x073E89 state 3
 //   0x073FB8 request 18, with its wait, drop and re-entry code at
-//            0x07401D, 0x074045 and 0x074122
+//            0x07401D, 0x074045 and 0x074122: an entry of its own
+//            (reentry.cpp), whose stand re-entry goes on at 0x0728C6
 //
 // Each label's code is written here as it is translated, in guest address
 // order, and state_block's switch goes to it. Until then a label is reached

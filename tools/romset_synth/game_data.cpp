@@ -2848,6 +2848,52 @@ void store_enemy_approach_data(rom_images &images) {
     store_fresh(images, 0x075F08 - 1, table_bytes().u8(0xFF).u16(0).u16(0).u16(2).u8(9).u8(0).u8(0).u8(0).u16(54).u8(11).u8(0).u8(0).u8(0).u16(55));
 }
 
+// ---- the enemy engine: the thrown object, its sparkles and the re-entry
+
+// The flight scripts 0x076182-0x0761D2 (one frame each behind its attack
+// header, laid back to back), thrown_bounce_anim_table (0x0761EA) and its
+// scripts, the sparkle_entry lists (0x076250-0x076287), the break sounds
+// (0x076288), enemy_entry_anim_table (0x074C3A) and the entry and lying
+// scripts of romset_synth.h.
+void store_enemy_thrown_data(rom_images &images) {
+    table_bytes bounce_table;
+    for (uint32_t k = 0; k < 5; k++) {
+        const int8_t reach = int8_t(12 + 2 * k);
+        store_fresh(images, 0x076182 + 20 * k - 8,
+                    attack_script({ENEMY_THROWN_HIT_TYPES[k], ENEMY_THROWN_REQUESTS[k], ENEMY_THROWN_DAMAGES[k],
+                                   int8_t(-reach), reach, int8_t(-20 - int(k)), int8_t(10 + k), 0,
+                                   {{uint8_t(3 + k), 0, 0, ENEMY_THROWN_SPRITES[k]}}}));
+        const uint32_t bounce = ENEMY_BOUNCE_SCRIPTS + 0x10 * k;
+        store_fresh(images, bounce - 1, table_bytes().u8(0xFF).u16(0).u16(0).u16(1)
+                                            .u8(uint8_t(20 + k)).u8(0).u8(0).u8(0).u16(ENEMY_BOUNCE_SPRITES[k]));
+        bounce_table.u32(bounce);
+    }
+    store_fresh(images, 0x0761EA, bounce_table);
+    table_bytes sparkles, sounds;
+    for (const auto &e : ENEMY_SPARKLE_ENTRIES)
+        for (const int16_t h : e) sparkles.u16(uint16_t(h));
+    store_fresh(images, 0x076250, sparkles);
+    for (const uint8_t code : ENEMY_BREAK_SOUNDS) sounds.u8(code);
+    store_fresh(images, 0x076288, sounds);
+
+    table_bytes entries;
+    for (uint32_t k = 0; k < ENEMY_ENTRY_KINDS; k++) {
+        const uint32_t script = ENEMY_ENTRY_SCRIPTS + 0x20 * k, lying = ENEMY_LYING_SCRIPTS + 0x14 * k;
+        store_fresh(images, script - 8,
+                    table_bytes().u8(0).u8(0).u32(lying).u8(enemy_entry_sound_frame(k, 2)).u8(enemy_entry_sound_frame(k, 1))
+                        .u16(0).u16(0).u16(3)
+                        .u8(uint8_t(2 + k % 3)).u8(0).u8(0).u8(0).u16(uint16_t(40 + 3 * k))
+                        .u8(uint8_t(3 + k % 2)).u8(0).u8(0).u8(0).u16(uint16_t(41 + 3 * k))
+                        .u8(2).u8(0).u8(0).u8(0).u16(uint16_t(42 + 3 * k)));
+        store_fresh(images, lying - 1,
+                    table_bytes().u8(0xFF).u16(0).u16(0).u16(2)
+                        .u8(uint8_t(5 + k)).u8(0).u8(0).u8(0).u16(uint16_t(10 + k))
+                        .u8(6).u8(0).u8(0).u8(0).u16(uint16_t(11 + k)));
+        entries.u32(script);
+    }
+    store_fresh(images, 0x074C3A, entries);
+}
+
 // ---- the result scene
 
 constexpr uint16_t RESULT_GRADE_SPRITE = 2100;  // 2100-2107 drops, 2108-2125 bands (over random_table)
@@ -3366,6 +3412,7 @@ void store_game_data(rom_images &images) {
     store_fighter_c_hits_b_data(images);
     store_scenes_scripts_a_data(images);
     store_scenes_scripts_b_data(images);
+    store_enemy_thrown_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

@@ -278,10 +278,15 @@ TEST_F(StateOneTest, BeyondItsPlaceItMayThrowFrom52AndJumpFrom100InsideTheWindow
             EXPECT_EQ(byte(ENEMY_JUMP_ON_ARRIVAL), 1);
             EXPECT_EQ(half(ENEMY_DESTINATION_X), ENEMY_SAVED_X + c.offset + side - 80);
         } else {
-            // The throw: state 15 facing the player (right of the enemy).
+            // The throw: the object made in aux_actor_pool's first record,
+            // waiting for its release, then state 15 facing the player (right
+            // of the enemy).
+            EXPECT_EQ(mox_read32(AUX_ACTOR_POOL + OBJ_HANDLER), THROWN_WAIT_HANDLER);
+            EXPECT_EQ(mox_read32(AUX_ACTOR_POOL + OBJ_OWNER), ENEMY);
+            EXPECT_EQ(mox_read8(AUX_ACTOR_POOL + OBJ_STATE), c.outcome == ANIM_THROW_1 ? THROW_LIGHT : THROW_HEAVY);
             const std::vector<uint32_t> probes = enemy_probe_addresses();
-            ASSERT_EQ(probes, (std::vector<uint32_t>{0x07462B, ENTER_STATE}));
-            const enemy_probe_call &p = enemy_probe_calls[1];
+            ASSERT_EQ(probes, (std::vector<uint32_t>{ENTER_STATE}));
+            const enemy_probe_call &p = enemy_probe_calls[0];
             EXPECT_EQ(p.r[1] & 0xFF, STATE_THROW);
             EXPECT_EQ(p.r[10], c.outcome);
             EXPECT_EQ(p.enemy[OBJ_ORIENT] & 8, 0);

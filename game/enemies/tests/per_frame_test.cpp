@@ -43,7 +43,19 @@ std::string probe_line(const std::vector<uint32_t> &addresses) {
 constexpr uint32_t STATE_10_HANDLER = 0x0733B6;  // probes (frame_probes.cpp)
 constexpr uint32_t REQUEST_2 = 0x0734AE, REQUEST_6 = 0x073745, REQUEST_7 = 0x073530;
 constexpr uint32_t REQUEST_14 = 0x073882, REQUEST_19 = 0x073AFB, REQUEST_34 = 0x073870;
-constexpr uint32_t SPARKLES = 0x0748AD, FALL_OUT_START = 0x0738CD, POINTS = 0x06656E, DEFEAT = 0x074188;
+// After the probes, the sparkles in small_object_pool and, with any, r17 at
+// the first probe: "sparkles N" or "sparkles N r17 XXXXXX".
+void print_sparkles_line(const char *) {
+    print_probe_line(nullptr);
+    unsigned n = 0;
+    for (uint32_t s = SMALL_OBJECT_POOL; s < OBJECT_SLOTS_END; s += OBJECT_SLOT_SIZE)
+        if (mox_read16(s + OBJ_FLAGS) != 0 && mox_read32(s + OBJ_HANDLER) == SPARKLE_HANDLER) n++;
+    std::fprintf(stderr, "sparkles %u", n);
+    if (n != 0 && !enemy_probe_calls.empty()) std::fprintf(stderr, " r17 %06X", unsigned(enemy_probe_calls[0].r[17]));
+    std::fprintf(stderr, "\n");
+}
+
+constexpr uint32_t FALL_OUT_START = 0x0738CD, POINTS = 0x06656E, DEFEAT = 0x074188;
 
 class PerFrameTest : public EnemyTest {
   protected:
@@ -217,11 +229,17 @@ TEST_F(PerFrameTest, AThrowerHitOnFrames2To4ScattersSparklesBeforeTheRequest) {
             mox_write8(ENEMY + OBJ_HIT_FLAGS, flags | 0x06);
             post_enemy(2, 0, 1);
             const bool sparkles = frame >= 2 && frame <= 4 && (flags & 0x08);
-            const auto f = child_run();
+            const auto f = guest_test::fatal_run([&] {
+                program_fatal_end = print_sparkles_line;
+                enemy_registers();
+                call(sub_072880);
+            });
             EXPECT_EQ(f.exit_status, 3);
-            // State 15's handler has no code yet: the run ends there.
-            EXPECT_EQ(f.error_output, no_code(0x07345D) + probe_line(sparkles ? std::vector<uint32_t>{SPARKLES, REQUEST_2}
-                                                                                : std::vector<uint32_t>{REQUEST_2}));
+            // State 15's handler has no code yet: the run ends there. The two
+            // sparkles were made before request 2 (its probe saw r17 past
+            // the list of 0x0748AD).
+            EXPECT_EQ(f.error_output, no_code(0x07345D) + probe_line({REQUEST_2}) +
+                                          (sparkles ? "sparkles 2 r17 076278\n" : "sparkles 0\n"));
         }
     }
 }

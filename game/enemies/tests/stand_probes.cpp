@@ -37,12 +37,3 @@ V60_STAND_IN(sub_07338F) {  // enter state r1 with animation r10
     enemy_probe_entered(0x07338F);
     V60_RET(0x07338F);
 }
-
-V60_STAND_IN(sub_07462B) {  // the thrown object
-    enemy_probe_entered(0x07462B);
-    bool free = false;
-    for (uint32_t r = AUX_ACTOR_POOL; r < AUX_ACTOR_POOL + 2 * ACTOR_RECORD_SIZE; r += ACTOR_RECORD_SIZE)
-        if (mox_read16(r) == 0 && mox_read16(r + OBJECT_SLOT_SIZE) == 0) free = true;
-    cpu.cy = free;
-    V60_RET(0x07462B);
-}
