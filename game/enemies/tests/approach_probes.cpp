@@ -8,10 +8,6 @@
 
 using namespace enemies_test;
 
-V60_STAND_IN(sub_07338F) {  // enter state r1 with animation r10
-    enemy_probe_entered(0x07338F);
-    V60_RET(0x07338F);
-}
 V60_STAND_IN(sub_07462B) {  // the thrown object
     enemy_probe_entered(0x07462B);
     v60_answer_carry(true);
