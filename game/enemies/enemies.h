@@ -293,6 +293,42 @@ inline constexpr uint32_t JUMP_OFFSET = uint32_t(-80);
 inline constexpr uint8_t JUMP_SOUND = 236, JUMP_HIT_SOUND = 193;
 inline constexpr uint16_t JUMP_VEL_HEIGHT = 0xFD00;
 
+// ---- attack starts and attack states
+
+// The attack starts: sounds, hit sounds and hit stops (ENEMY_KIND, +59).
+inline constexpr uint8_t ATTACK_SOUND = 236;               // states 10, 16, 17
+inline constexpr uint8_t FOLLOW_UP_SOUND = 190;            // state 12
+inline constexpr uint8_t LEAP_SOUND = 222;                 // states 14, the jumps and state 5's take-off
+inline constexpr uint8_t HIT_SOUND_LIGHT = 187;            // states 7, 10, 12
+inline constexpr uint8_t HIT_SOUND_SCAN = 198;             // state 14
+inline constexpr uint8_t HIT_SOUND_HEAVY = 193;            // states 16, 17
+inline constexpr uint8_t HIT_STOP_LIGHT = 8, HIT_STOP_HEAVY = 16;
+inline constexpr uint8_t VARIANT_ROWS = 15;                // enemy_variant's bits that index the tables
+inline constexpr uint32_t ANIM_ATTACK_14 = 0x0755BA;       // state 14, every variant
+// The end test of the attack states: frame 0 shown again with two game
+// frames left (the script has played through).
+inline constexpr uint8_t END_TIMER = 2;
+
+// The jumps (states 4, 5, 7, 8).
+inline constexpr uint32_t ANIM_STEP_JUMP = 0x075176;       // state 4
+inline constexpr uint32_t ANIM_AIR_ATTACK = 0x0751F0;      // state 7
+inline constexpr uint16_t STEP_JUMP_ACCEL = 16;            // accel_x of state 4
+inline constexpr uint8_t TAKE_OFF_FRAME = 2, CUT_FRAME = 5, LANDING_FRAME = 8;
+inline constexpr uint16_t TAKE_OFF_HIGH = 0xF800, TAKE_OFF_LOW = 0xFA00;  // vel_height
+inline constexpr uint16_t HIGH_STEP = 64;                  // a step from this height takes TAKE_OFF_HIGH
+inline constexpr uint16_t LEAP_SPEED = 640;                // state 5's vel_x at the take-off
+inline constexpr uint16_t JUMP_TARGET_SPEED = 288;         // target_vel_x of states 4, 7, 8
+inline constexpr unsigned TASK2_RUNS = 15;                 // actor_record.task2_flags: the second task runs
+
+// The back-off walk (state 23).
+inline constexpr uint16_t BACK_OFF_SPEED_0 = 224, BACK_OFF_SPEED_1 = 256, BACK_OFF_SPEED = 288;  // by variant
+inline constexpr uint8_t BACK_OFF_LAST_FRAME = 4;
+
+// The attack states' section of the state routine, 0x07312C-0x073474
+// (attack_states.cpp): the jump entries and handler, the ground attacks,
+// the throw and the back-off walk. state_block goes on here for its labels.
+void attack_block(uint32_t entry);
+
 // ---- thrown object, sparkles and re-entry
 
 // The thrown object (an actor_record of aux_actor_pool) and its blocks: the
@@ -348,7 +384,6 @@ inline constexpr uint16_t DROP_SPEED = 256;
 inline constexpr uint16_t DROP_FROM_ABOVE = 0x0F34, DROP_FROM_BELOW = 0x1066, DROP_DEPTH = 0x107F;
 inline constexpr uint16_t DROP_SHOWN_FROM = 0x0F80, DROP_SHOWN_END = 0x0FD8, DROP_LANDS_FROM = 0x0FC0;
 inline constexpr uint16_t LANDING_PREV_DEPTH = 0x1080;
-inline constexpr uint32_t ANIM_STEP_UP = 0x075176;             // state 4's step-up jump
-inline constexpr uint8_t LANDING_FRAME = 2;
+inline constexpr uint8_t DROP_LANDING_FRAME = 2;              // of ANIM_STEP_JUMP
 
 }  // namespace enemies

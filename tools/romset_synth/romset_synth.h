@@ -204,6 +204,15 @@ inline constexpr uint32_t ENEMY_OWN_WALK_SCRIPTS = 0x17EE08;
 inline constexpr uint32_t ENEMY_KEEP_ATTACK_SCRIPTS[4] = {0x010078, 0x020050, 0x0300A0, 0x040064};
 inline constexpr uint16_t ENEMY_KEEP_DISTANCES[8] = {120, 1, 80, 2, 160, 3, 100, 4};
 inline constexpr uint32_t ENEMY_WALK_FRAMES = 8;
+// The attack starts' and attack states' data (store_enemy_attack_data): the
+// four attack tables of 16 longs (states 10, 12, 16, 17), rows 0-3 and 15
+// each of its own script (four frames, attack frame 2, hit types 1, 5, 3,
+// 1 and 10), the other rows row 0's; state 14's script; the jump attack,
+// nine frames (frame 8 the landing, the last); the two throws, eight frames.
+inline constexpr uint32_t ENEMY_ATTACK_ANIMS[4] = {0x075274, 0x075488, 0x07567A, 0x0758E8};
+inline constexpr uint32_t ENEMY_ANIM_ATTACK_14 = 0x0755BA;
+inline constexpr uint32_t ENEMY_ANIM_AIR_ATTACK = 0x0751F0;
+inline constexpr uint32_t ENEMY_ANIM_THROW_1 = 0x075624, ENEMY_ANIM_THROW_2 = 0x0755E6;
 // Where store_game_data lays the non-stage scenes' synthetic data: scene
 // 11's music codes and its timed lists (a variant 0x50 apart, the long of
 // the demo's list in front), scene 9's mover script of every command (and

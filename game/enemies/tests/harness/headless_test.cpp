@@ -7,11 +7,13 @@
 // on its turn, claims the first place beside the player (its right), the
 // walk-in the second (its left); both walk to their places, and the first
 // to reach the player with its attack starts the attack that the random
-// table picks for its slot and frame, whose routine, still to come, ends
-// the run. Two runs hash alike.
+// table picks for its slot and frame; the run goes on to its frame limit.
+// Two runs hash alike.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,24 +56,36 @@ run_output run_harness(const std::string &name, const std::string &more = "") {
     return run_program(ENEMIES_PROGRAM, "enemies_headless_", name, "", 600, more);
 }
 
-// The routine of the random attack that slot draws at frame_counter f: the
-// request routine of enemy_attack_random_table's slot by the random long
-// rotated left by 7, its two low bits.
-uint32_t random_attack(unsigned slot, unsigned f) {
+// The state of the random attack that slot draws at frame_counter f: that
+// of the request routine of enemy_attack_random_table's slot by the random
+// long rotated left by 7, its two low bits.
+int random_attack(unsigned slot, unsigned f) {
     const uint32_t r = program_run::rom32(game::RANDOM_TABLE + 4 * ((slot * 256 + f) & 0x7FFF));
-    const uint32_t routines[4] = {0x0732F0, 0x073340, 0x073363, 0x07312C};  // requests 43-46
-    return routines[((r << 7) | (r >> 25)) & 3];
+    const int states[4] = {STATE_GROUND_ATTACK, STATE_ATTACK_16, STATE_ATTACK_17, STATE_JUMP_ATTACK};  // requests 43-46
+    return states[((r << 7) | (r >> 25)) & 3];
 }
 
-TEST(EnemiesHeadless, TheWaveWalksInApproachesTakesItsPlacesAndTheFirstAttackEndsTheRun) {
+TEST(EnemiesHeadless, TheWaveWalksInApproachesTakesItsPlacesAndStartsTheFirstAttack) {
     const run_output first = run_harness("first");
-    ASSERT_EQ(first.status, 3) << first.err;
-    const std::vector<std::string> err = program_run::lines(first.err);
-    ASSERT_FALSE(err.empty());
-    unsigned address = 0;
+    ASSERT_EQ(first.status, 0) << first.err;
+    // end: the frame in which the walk-in (slot 8), arrived, first attacks;
+    // the lines of the frames before it are those looked at.
+    std::vector<enemy_line> l = enemy_lines(first.out);
+    ASSERT_FALSE(l.empty());
     unsigned long long end = 0;
-    ASSERT_EQ(std::sscanf(err.back().c_str(), "No translated code starts at %06X (frame %llu)", &address, &end), 2)
-        << err.back();
+    int attack = 0;
+    bool walked_in = false;
+    for (const enemy_line &e : l) {
+        if (e.slot != 8) continue;
+        if (e.state == STATE_APPROACH) walked_in = true;
+        if (walked_in && e.state != STATE_APPROACH) {
+            end = e.frame;
+            attack = e.state;
+            break;
+        }
+    }
+    ASSERT_NE(end, 0u);
+    l.erase(std::remove_if(l.begin(), l.end(), [&](const enemy_line &e) { return e.frame >= end; }), l.end());
 
     // The second run dumps the machine at the board frame of the guest's
     // frame before the end (the board counts the boot's frames too: a first
@@ -80,7 +94,7 @@ TEST(EnemiesHeadless, TheWaveWalksInApproachesTakesItsPlacesAndTheFirstAttackEnd
     mkdir(dump.c_str(), 0755);
     const auto dumped_at = [&](const std::string &name, unsigned long long board_frame) {
         const run_output r = run_harness(name, " --dump-frame " + std::to_string(board_frame) + " --dump-dir " + dump);
-        EXPECT_EQ(r.status, 3);
+        EXPECT_EQ(r.status, 0);
         EXPECT_EQ(first.hashes, r.hashes);
         EXPECT_EQ(first.out, r.out);
         EXPECT_EQ(first.err, r.err);
@@ -91,8 +105,6 @@ TEST(EnemiesHeadless, TheWaveWalksInApproachesTakesItsPlacesAndTheFirstAttackEnd
     ASSERT_EQ(dumped_at("third", end - 1 + boot), end - 1);
     ASSERT_FALSE(first.hashes.empty());
 
-    const std::vector<enemy_line> l = enemy_lines(first.out);
-    ASSERT_FALSE(l.empty());
     const unsigned long long placed = l.front().frame;
     const unsigned wait = enemies_harness::WALK_IN_WAIT;
     std::vector<enemy_line> walk_in, approach;
@@ -148,9 +160,8 @@ TEST(EnemiesHeadless, TheWaveWalksInApproachesTakesItsPlacesAndTheFirstAttackEnd
     EXPECT_GT(passing.x, 0x1000u + 100);
 
     // The walk-in's scan reaches the player: the attack the random table
-    // picks for slot 8 at this frame_counter starts, and its routine has no
-    // code yet.
-    EXPECT_EQ(address, random_attack(8, work.u16(FRAME_COUNTER)));
+    // picks for slot 8 at this frame_counter starts.
+    EXPECT_EQ(attack, random_attack(8, work.u16(FRAME_COUNTER)));
 }
 
 }  // namespace
