@@ -2943,7 +2943,7 @@ void store_enemy_thrown_data(rom_images &images) {
         const int8_t reach = int8_t(12 + 2 * k);
         store_fresh(images, 0x076182 + 20 * k - 8,
                     attack_script({ENEMY_THROWN_HIT_TYPES[k], ENEMY_THROWN_REQUESTS[k], ENEMY_THROWN_DAMAGES[k],
-                                   int8_t(-reach), reach, int8_t(-20 - int(k)), int8_t(10 + k), 0,
+                                   int8_t(-reach), reach, int8_t(-24 - int(k)), int8_t(36 + k), 0,
                                    {{uint8_t(3 + k), 0, 0, ENEMY_THROWN_SPRITES[k]}}}));
         const uint32_t bounce = ENEMY_BOUNCE_SCRIPTS + 0x10 * k;
         store_fresh(images, bounce - 1, table_bytes().u8(0xFF).u16(0).u16(0).u16(1)
