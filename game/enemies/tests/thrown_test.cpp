@@ -297,9 +297,7 @@ TEST_F(ThrownTest, ItHitsThePlayersItMeetsAndBouncesOnceDroppingWithItsBounceScr
         EXPECT_TRUE(run_object(sub_074775).returned());
         EXPECT_EQ(u8(player_object(0) + OBJ_ACTION_REQUEST), 0);
         EXPECT_TRUE(queued().empty());
-        fill_canaries();
-        cpu.r[20] = OBJECT;
-        EXPECT_TRUE(call(sub_07480A).returned());
+        EXPECT_TRUE(run_object(sub_07480A).returned());
         EXPECT_TRUE(ram_changes().empty());
         EXPECT_TRUE(queued().empty());
     }
@@ -308,9 +306,7 @@ TEST_F(ThrownTest, ItHitsThePlayersItMeetsAndBouncesOnceDroppingWithItsBounceScr
 TEST_F(ThrownTest, OnTheGroundItIsShownOnItsLandingFrameAndTenMoreThenFreed) {
     released(0);
     // Dropped: the bounce by hand, then frames until it lands.
-    fill_canaries();
-    cpu.r[20] = OBJECT;
-    call(sub_07480A);
+    run_object(sub_07480A);
     clear_sounds();
     unsigned frames = 0;
     while (!(u8(OBJECT + OBJ_CONTACT) & 1) && frames < 200) {
@@ -402,9 +398,7 @@ TEST_F(ThrownTest, SparklesByKindFromTheirEntriesMirroredForASourceFacingLeft) {
             SetUp();
             released(k.kind);
             mox_write8(OBJECT + OBJ_ORIENT, orient);
-            fill_canaries();
-            cpu.r[20] = OBJECT;
-            const auto run = call(sub_074875);
+            const auto run = run_object(sub_074875);
             EXPECT_TRUE(run.returned());
             EXPECT_EQ(cpu.r[20], OBJECT);
             EXPECT_EQ(cpu.r[19], OBJECT);
@@ -469,9 +463,7 @@ TEST_F(ThrownTest, AThrowerHitInItsThrowScattersTwoSparklesInPalette41AndAFullPo
 
 TEST_F(ThrownTest, ASparkleGrowsFallsAndIsShownSixteenFramesThenFreed) {
     released(1);
-    fill_canaries();
-    cpu.r[20] = OBJECT;
-    call(sub_0748AD);
+    run_object(sub_0748AD);
     const uint32_t s = SMALL_OBJECT_POOL;
     const uint8_t palette_slot = u8(s + OBJ_PALETTE_SLOT), held = mox_read8(display::PALETTE_SLOT_COUNTS + palette_slot);
     int16_t vel = s16(s + OBJ_VEL_HEIGHT);
@@ -509,9 +501,7 @@ TEST_F(ThrownTest, InAScreenAttacksPhaseWithBit1ASparkleIsShownAtTheFixedDepthOn
             SCOPED_TRACE(testing::Message() << int(phase) << " " << frame);
             SetUp();
             released(1);
-            fill_canaries();
-            cpu.r[20] = OBJECT;
-            call(sub_0748AD);
+            run_object(sub_0748AD);
             mox_write8(SCREEN_ATTACK_PHASE, phase);
             mox_write16(FRAME_COUNTER, frame);
             watch();
