@@ -336,6 +336,7 @@ TEST_F(DropTest, FromAboveItStartsAt0F34IsHittableOnceAt0F80AndLandsAt0FC0InTheS
     EXPECT_EQ(mox_read32(ENEMY + OBJ_ANIM), ANIM_STEP_JUMP);
     EXPECT_NE(half(ACTOR_TASK2_FLAGS) & 0x8000, 0u);
     EXPECT_TRUE(ticked(0x073195));
+    EXPECT_LT(int16_t(half(OBJ_VEL_HEIGHT)), 0);  // taken off in this frame
     EXPECT_EQ(mox_read8(STAGE_EVENT_FLAGS) & (1u << STAGE_REENTERED), 0);
     EXPECT_EQ(mox_read32(SPOT_BITS), 0u);
 }
