@@ -362,7 +362,7 @@ TEST_F(PerFrameTest, TheStateJumpGoesThroughTheStateTableAndEndsAtAnUntranslated
 }
 
 TEST_F(PerFrameTest, AStateRoutineLabelWithoutCodeEndsTheRunNamingIt) {
-    for (const uint32_t label : {0x07363Eu, 0x0736EDu, 0x073FB8u}) {
+    for (const uint32_t label : {0x07363Eu, 0x0736EDu, 0x073E89u}) {
         SCOPED_TRACE(testing::Message() << std::hex << label);
         const auto f = guest_test::fatal_run([&] {
             handler_registers();
