@@ -2912,8 +2912,7 @@ void store_enemy_attack_data(rom_images &images) {
     // 1), and state 9's (no attack frame), nine frames each.
     const auto jump = [](uint16_t sprite) {
         frames f;
-        const uint8_t durations[9] = {3, 2, 3, 4, 4, 5, 4, 20, 3};
-        for (uint32_t k = 0; k < 9; k++) f.push_back({durations[k], 0, 0, uint16_t(sprite + k)});
+        for (uint32_t k = 0; k < 9; k++) f.push_back({ENEMY_JUMP_DURATIONS[k], 0, 0, uint16_t(sprite + k)});
         return f;
     };
     uint32_t jump_cursor = cursors[0];
