@@ -245,6 +245,31 @@ TEST_F(AttackStateTest, TheJumpFrameByFrame) {
     }
 }
 
+TEST_F(AttackStateTest, RaisedToState5BeforeItsTakeOffTheStepUpJumpLandsAtFrame3) {
+    // The terrain step does not run while state 5 rises: frame 3 still finds
+    // the ground bit of the last one.
+    lay_step_jump();
+    pose(STATE_STEP_JUMP_HIT, 1, 1, ANIM_STEP_JUMP);
+    mox_write16(ENEMY + OBJ_ACCEL_X, STEP_JUMP_ACCEL);
+    mox_write16(ENEMY + ENEMY_DESTINATION_X, 70);
+    mox_write16(ENEMY + OBJ_VEL_HEIGHT, 0);
+    mox_write32(ENEMY + OBJ_VEL_X, 0);
+    // Frame 1's last game frame, then frame 2's three.
+    for (unsigned n = 0; n < 1u + romset_synth::ENEMY_JUMP_DURATIONS[2]; n++) frame();
+    // The take-off of state 5: its sound, forward at 640 slowing down by 16.
+    EXPECT_EQ(queued(), std::vector<uint8_t>{LEAP_SOUND});
+    EXPECT_EQ(half(OBJ_VEL_HEIGHT), uint16_t(TAKE_OFF_HIGH + 64));
+    EXPECT_EQ(word(OBJ_VEL_X), uint32_t(LEAP_SPEED - STEP_JUMP_ACCEL));
+    ASSERT_EQ(byte(OBJ_FRAME_INDEX), 3);
+    EXPECT_EQ(byte(OBJ_CONTACT) & 1, 1);
+    frame();
+    EXPECT_TRUE(ticked(0x0731BF));  // the landing
+    EXPECT_EQ(byte(OBJ_FRAME_INDEX), 0);
+    EXPECT_EQ(word(OBJ_VEL_X), 0u);
+    EXPECT_EQ(byte(OBJ_STATE), STATE_STEP_JUMP_HIT);
+    EXPECT_EQ(byte(OBJ_CLASS), CLASS_NONE);
+}
+
 // ---- the take-off and the frames from 3 on
 
 struct take_off_case {
