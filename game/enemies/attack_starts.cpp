@@ -52,6 +52,19 @@ L07338F:
     V60_JMP(0x073398, sub_07424B);
 }
 
+// A start with the script by variant (a tail helper): the sound, the hit
+// sound and the hit stop, the state into r1 and the table into r10, on in
+// sub_073384.
+void table_start(uint32_t pc, uint8_t sound, uint8_t hit_sound, uint8_t hit_stop, uint8_t state, uint32_t table) {
+    V60_I(pc, "MOV.W #sound, r0", cpu.r[0] = sound);
+    V60_CALL(pc + 1, pc + 2, sub_1318D7);
+    V60_I(pc + 2, "MOV.B #hit_sound, 27[r20]", mox_write8(own(OBJ_HIT_SOUND), hit_sound));
+    V60_I(pc + 3, "MOV.B #hit_stop, 59[r20]", mox_write8(own(ENEMY_KIND), hit_stop));
+    V60_I(pc + 4, "MOV.B #state, r1", v60_set8(cpu.r[1], state));
+    V60_I(pc + 5, "MOV.W #table, r10", cpu.r[10] = table);
+    V60_JMP(pc + 6, sub_073384);
+}
+
 }  // namespace
 
 // Request 39: sound 222, hit sound 198, the hit stop kept; state 14 with
@@ -73,37 +86,19 @@ V60_ENTRY(sub_0732F0) {
     V60_I(0x0732F1, "BE 07331F", if (v60_e()) { sub_07331F(); return; });
     V60_I(0x0732F2, "CMP.B #10, 61[r20]", v60_cmp8_m(own(OBJ_STATE), STATE_GROUND_ATTACK));
     V60_I(0x0732F3, "BE 07331F", if (v60_e()) { sub_07331F(); return; });
-    V60_I(0x0732F4, "MOV.W #236, r0", cpu.r[0] = ATTACK_SOUND);
-    V60_CALL(0x0732F5, 0x0732F6, sub_1318D7);
-    V60_I(0x0732F6, "MOV.B #187, 27[r20]", mox_write8(own(OBJ_HIT_SOUND), HIT_SOUND_LIGHT));
-    V60_I(0x0732F7, "MOV.B #8, 59[r20]", mox_write8(own(ENEMY_KIND), HIT_STOP_LIGHT));
-    V60_I(0x0732F8, "MOV.B #10, r1", v60_set8(cpu.r[1], STATE_GROUND_ATTACK));
-    V60_I(0x0732F9, "MOV.W #0x075274, r10", cpu.r[10] = ATTACK_ANIMS_10);
-    V60_JMP(0x0732FA, sub_073384);
+    table_start(0x0732F4, ATTACK_SOUND, HIT_SOUND_LIGHT, HIT_STOP_LIGHT, STATE_GROUND_ATTACK, ATTACK_ANIMS_10);
 }
 
 // Request 38 and the follow-up of states 10 and 11: sound 190, hit sound
 // 187, hit stop 8, state 12 with the variant's script of ATTACK_ANIMS_12.
 V60_ENTRY(sub_07331F) {
-    V60_I(0x07331F, "MOV.W #190, r0", cpu.r[0] = FOLLOW_UP_SOUND);
-    V60_CALL(0x073320, 0x073321, sub_1318D7);
-    V60_I(0x073321, "MOV.B #187, 27[r20]", mox_write8(own(OBJ_HIT_SOUND), HIT_SOUND_LIGHT));
-    V60_I(0x073322, "MOV.B #8, 59[r20]", mox_write8(own(ENEMY_KIND), HIT_STOP_LIGHT));
-    V60_I(0x073323, "MOV.B #12, r1", v60_set8(cpu.r[1], STATE_ATTACK_12));
-    V60_I(0x073324, "MOV.W #0x075488, r10", cpu.r[10] = ATTACK_ANIMS_12);
-    V60_JMP(0x073325, sub_073384);
+    table_start(0x07331F, FOLLOW_UP_SOUND, HIT_SOUND_LIGHT, HIT_STOP_LIGHT, STATE_ATTACK_12, ATTACK_ANIMS_12);
 }
 
 // Requests 40, 41 and 44: sound 236, hit sound 193, hit stop 16, state 16
 // with the variant's script of ATTACK_ANIMS_16.
 V60_ENTRY(sub_073340) {
-    V60_I(0x073340, "MOV.W #236, r0", cpu.r[0] = ATTACK_SOUND);
-    V60_CALL(0x073341, 0x073342, sub_1318D7);
-    V60_I(0x073342, "MOV.B #193, 27[r20]", mox_write8(own(OBJ_HIT_SOUND), HIT_SOUND_HEAVY));
-    V60_I(0x073343, "MOV.B #16, 59[r20]", mox_write8(own(ENEMY_KIND), HIT_STOP_HEAVY));
-    V60_I(0x073344, "MOV.B #16, r1", v60_set8(cpu.r[1], STATE_ATTACK_16));
-    V60_I(0x073345, "MOV.W #0x07567A, r10", cpu.r[10] = ATTACK_ANIMS_16);
-    V60_JMP(0x073346, sub_073384);
+    table_start(0x073340, ATTACK_SOUND, HIT_SOUND_HEAVY, HIT_STOP_HEAVY, STATE_ATTACK_16, ATTACK_ANIMS_16);
 }
 
 // Requests 42 and 45: sound 236, hit sound 193, hit stop 16, state 17 with

@@ -2912,13 +2912,14 @@ void store_enemy_attack_data(rom_images &images) {
     // 1), and state 9's (no attack frame), nine frames each.
     const auto jump = [](uint16_t sprite) {
         frames f;
-        const uint8_t durations[9] = {3, 2, 3, 4, 4, 5, 4, 20, 3};
-        for (uint32_t k = 0; k < 9; k++) f.push_back({durations[k], 0, 0, uint16_t(sprite + k)});
+        for (uint32_t k = 0; k < 9; k++) f.push_back({ENEMY_JUMP_DURATIONS[k], 0, 0, uint16_t(sprite + k)});
         return f;
     };
     uint32_t jump_cursor = cursors[0];
     const uint32_t jump_8 = at(jump_cursor, 9), jump_9 = at(jump_cursor, 9);
-    store_linked_attack(images, ENEMY_ANIM_AIR_ATTACK, jump_8, {1, 1, 6, -8, 32, -48, 0, 4, jump(1)});
+    // State 7's box reaches 24 below the enemy's feet: from the air on frame
+    // 4 it reaches a fighter standing on the floor.
+    store_linked_attack(images, ENEMY_ANIM_AIR_ATTACK, jump_8, {1, 1, 6, -8, 32, -48, 24, 4, jump(1)});
     store_linked_attack(images, jump_8, jump_9, {1, 2, 7, -8, 34, -48, 0, 6, jump(11)});
     store_linked_attack(images, jump_9, jump_9, {0, 0, 0, 0, 0, 0, 0, -1, jump(21)});
     // The throws: eight frames, no attack frame.

@@ -212,6 +212,9 @@ inline constexpr uint32_t ENEMY_WALK_FRAMES = 8;
 inline constexpr uint32_t ENEMY_ATTACK_ANIMS[4] = {0x075274, 0x075488, 0x07567A, 0x0758E8};
 inline constexpr uint32_t ENEMY_ANIM_ATTACK_14 = 0x0755BA;
 inline constexpr uint32_t ENEMY_ANIM_AIR_ATTACK = 0x0751F0;
+// The jumps' frame durations: frames 2 and 5 longer than a game frame,
+// frame 7 long enough for a landing, frame 8 the landing.
+inline constexpr uint8_t ENEMY_JUMP_DURATIONS[9] = {3, 2, 3, 10, 10, 8, 4, 40, 3};
 inline constexpr uint32_t ENEMY_ANIM_THROW_1 = 0x075624, ENEMY_ANIM_THROW_2 = 0x0755E6;
 // Where store_game_data lays the non-stage scenes' synthetic data: scene
 // 11's music codes and its timed lists (a variant 0x50 apart, the long of

@@ -21,6 +21,6 @@ inline constexpr unsigned WALK_IN_WAIT = 30;
 inline constexpr uint16_t JUMP_CUE_FRAME = 224;
 // The board frame of the input script's press of player 1's button 1: the
 // fighter's attack then hits an enemy.
-inline constexpr unsigned FIGHTER_ATTACK_AT = 458;
+inline constexpr unsigned FIGHTER_ATTACK_AT = 426;
 
 }  // namespace enemies_harness
