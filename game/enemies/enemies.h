@@ -293,4 +293,97 @@ inline constexpr uint32_t JUMP_OFFSET = uint32_t(-80);
 inline constexpr uint8_t JUMP_SOUND = 236, JUMP_HIT_SOUND = 193;
 inline constexpr uint16_t JUMP_VEL_HEIGHT = 0xFD00;
 
+// ---- attack starts and attack states
+
+// The attack starts: sounds, hit sounds and hit stops (ENEMY_KIND, +59).
+inline constexpr uint8_t ATTACK_SOUND = 236;               // states 10, 16, 17
+inline constexpr uint8_t FOLLOW_UP_SOUND = 190;            // state 12
+inline constexpr uint8_t LEAP_SOUND = 222;                 // states 14, the jumps and state 5's take-off
+inline constexpr uint8_t HIT_SOUND_LIGHT = 187;            // states 7, 10, 12
+inline constexpr uint8_t HIT_SOUND_SCAN = 198;             // state 14
+inline constexpr uint8_t HIT_SOUND_HEAVY = 193;            // states 16, 17
+inline constexpr uint8_t HIT_STOP_LIGHT = 8, HIT_STOP_HEAVY = 16;
+inline constexpr uint8_t VARIANT_ROWS = 15;                // enemy_variant's bits that index the tables
+inline constexpr uint32_t ANIM_ATTACK_14 = 0x0755BA;       // state 14, every variant
+// The end test of the attack states: frame 0 shown again with two game
+// frames left (the script has played through).
+inline constexpr uint8_t END_TIMER = 2;
+
+// The jumps (states 4, 5, 7, 8).
+inline constexpr uint32_t ANIM_STEP_JUMP = 0x075176;       // state 4
+inline constexpr uint32_t ANIM_AIR_ATTACK = 0x0751F0;      // state 7
+inline constexpr uint16_t STEP_JUMP_ACCEL = 16;            // accel_x of state 4
+inline constexpr uint8_t TAKE_OFF_FRAME = 2, CUT_FRAME = 5, LANDING_FRAME = 8;
+inline constexpr uint16_t TAKE_OFF_HIGH = 0xF800, TAKE_OFF_LOW = 0xFA00;  // vel_height
+inline constexpr uint16_t HIGH_STEP = 64;                  // a step from this height takes TAKE_OFF_HIGH
+inline constexpr uint16_t LEAP_SPEED = 640;                // state 5's vel_x at the take-off
+inline constexpr uint16_t JUMP_TARGET_SPEED = 288;         // target_vel_x of states 4, 7, 8
+inline constexpr unsigned TASK2_RUNS = 15;                 // actor_record.task2_flags: the second task runs
+
+// The back-off walk (state 23).
+inline constexpr uint16_t BACK_OFF_SPEED_0 = 224, BACK_OFF_SPEED_1 = 256, BACK_OFF_SPEED = 288;  // by variant
+inline constexpr uint8_t BACK_OFF_LAST_FRAME = 4;
+
+// The attack states' section of the state routine, 0x07312C-0x073474
+// (attack_states.cpp): the jump entries and handler, the ground attacks,
+// the throw and the back-off walk. state_block goes on here for its labels.
+void attack_block(uint32_t entry);
+
+// ---- thrown object, sparkles and re-entry
+
+// The thrown object (an actor_record of aux_actor_pool) and its blocks: the
+// waiting handler, the hand-over, the flight handler, the position restore,
+// the flight step, its break-up and free code (thrown.cpp), entered at
+// 0x074762, 0x074775, 0x074794, 0x07479A and 0x07486B.
+void thrown_block(uint32_t entry);
+
+using objects::THROWN_HANDLER;                           // 0x074775: in flight
+inline constexpr uint32_t THROWN_WAIT_HANDLER = 0x07464E;  // until the release
+inline constexpr uint32_t THROWN_FLIGHT_ANIMS[5] = {0x076182, 0x076196, 0x0761AA, 0x0761BE, 0x0761D2};  // by kind
+inline constexpr uint8_t THROWN_KIND_HEAVY = 2, THROWN_KIND_OWN = 3, THROWN_KIND_LATE = 4;
+inline constexpr uint8_t RELEASE_FRAME = 5, RELEASE_FRAME_LATE = 7;  // the thrower's frame index (kind 4 late)
+inline constexpr uint16_t THROWN_PALETTE = 211, THROWN_PALETTE_LATE = 228;  // kinds 0 and 4; others the thrower's
+inline constexpr uint8_t THROW_SOUND = 222, THROW_SOUND_HEAVY = 208;         // kinds 0, 1, 3 and kinds 2, 4
+inline constexpr uint8_t HIT_FLAGS_KEEP_THROWS = 0xF9;   // the thrower's hit_flags bits 1, 2 cleared (kinds 0, 1, 3)
+inline constexpr uint16_t THROWN_SHOWN = 0x0600;         // flags bits 9 and 10 at the release
+inline constexpr uint16_t THROWN_RAISE = 56;             // above the thrower's height
+inline constexpr uint16_t THROWN_SPEED = 1024;           // vel_x, negated facing left
+inline constexpr uint8_t THROWN_ORIENT_RIGHT = 4, THROWN_ORIENT_LEFT = 8;
+inline constexpr uint16_t THROWN_VEL_HEIGHT = 0xFF80, THROWN_TARGET_VEL_HEIGHT = 128, THROWN_ACCEL_HEIGHT = 8;
+inline constexpr uint32_t THROWN_PROBES = OBJ_PROBE_RIGHT;  // halfword +96
+inline constexpr uint16_t THROWN_PROBE = 40, THROWN_PROBE_SMALL = 20;  // kinds 0, 1, 3 and kinds 2, 4
+inline constexpr uint8_t THROWN_REACH = 16;              // +128: the depth reach of hit tests on it
+inline constexpr uint32_t THROWN_GROUND_FRAMES = OBJ_COUNTER;  // u8 +57: game frames begun on the ground
+inline constexpr uint8_t THROWN_GROUND_LAST = 10;        // freed on the frame that counts past it
+inline constexpr uint8_t BOUNCE_SOUND = 169;
+inline constexpr uint16_t BOUNCE_ACCEL_HEIGHT = 64, BOUNCE_TARGET_VEL_HEIGHT = 2048;
+inline constexpr uint8_t OWN_SCREEN_ATTACK_CHARACTER = 3;  // its screen-wide attack holds flying objects
+
+// The sparkles (small_object_pool slots).
+inline constexpr uint32_t SPARKLE_HANDLER = 0x07496C;
+inline constexpr uint32_t SPARKLES_0 = SPARKLE_ENTRIES, SPARKLES_1 = 0x076258;  // kinds 0 (one), 1
+inline constexpr uint32_t SPARKLES_2 = 0x076268, SPARKLES_3 = 0x076278;          // kinds 2 and 4 and others, 3
+inline constexpr uint32_t SPARKLE_ENTRY_SIZE = 8;        // sprite id, x offset, x speed, vertical speed
+inline constexpr uint16_t SPARKLE_PALETTE_1 = 51, SPARKLE_PALETTE = 41, SPARKLE_PALETTE_LATE = 228;
+inline constexpr uint16_t SPARKLE_FLAGS = 0x8600;
+inline constexpr uint16_t SPARKLE_ZOOM = 0x4000, SPARKLE_ZOOM_STEP = 0x400, SPARKLE_ZOOM_END = 0x8000;
+inline constexpr uint16_t SPARKLE_VEL_DEPTH = 128;
+inline constexpr uint8_t SPARKLE_DRAW_KIND = 1;
+inline constexpr unsigned PHASE_FIXED_DEPTH = 1;         // screen_attack_phase bit: shown at the fixed depth
+
+// Request 18, the re-entry.
+inline constexpr uint32_t ENEMY_DROP_SHOWN = ENEMY_BLINK;      // u8 +58: a drop turned hittable
+inline constexpr uint32_t ENEMY_REENTRY_X = OBJ_ACCEL_HEIGHT;  // u16 +86: camera x to re-enter at; a drop's index
+inline constexpr uint8_t KIND_WAITS = 6, KIND_DROP = 9;        // kinds from 6 wait; 9 drops in
+inline constexpr uint8_t KIND_STAND_FIRST = 2, KIND_STAND_LAST = 5;  // re-enter standing; others lying
+inline constexpr unsigned FLAG_KEEP = 4;                       // flags bit cleared at the re-entry
+inline constexpr unsigned STAGE_REENTERED = 1;                 // stage_event_flags bit
+inline constexpr uint32_t LYING_ANIM_LINK = 6;                 // the long at entry script - 6
+inline constexpr uint8_t CLASS_LYING = 0xFE;
+inline constexpr uint16_t DROP_SPEED = 256;
+inline constexpr uint16_t DROP_FROM_ABOVE = 0x0F34, DROP_FROM_BELOW = 0x1066, DROP_DEPTH = 0x107F;
+inline constexpr uint16_t DROP_SHOWN_FROM = 0x0F80, DROP_SHOWN_END = 0x0FD8, DROP_LANDS_FROM = 0x0FC0;
+inline constexpr uint16_t LANDING_PREV_DEPTH = 0x1080;
+inline constexpr uint8_t DROP_LANDING_FRAME = 2;              // of ANIM_STEP_JUMP
+
 }  // namespace enemies

@@ -19,13 +19,14 @@
 //   0x07315B, 0x073188 the jump tail          0x07318A states 5 and 8
 //   0x073195 states 4 and 7                   0x07327A the attack choice
 //   0x0733CD states 12 and 13                 0x0733E3 states 9, 16-21
-//   0x0733E9 state 14                         0x073401, 0x073407 the attack
-//            states' handler code and landing 0x07340D the back-off entry
+//   0x0733E9 state 14                         0x073407 the ground-attack end
+//            (also the landing)               0x07340D the back-off entry
 //   0x07345D state 15                         0x073474 state 23
 //   0x07363E state -1                         0x0736ED, 0x0736F3, 0x073704
 //            the hit-reaction states          0x073E89 state 3
 //   0x073FB8 request 18, with its wait, drop and re-entry code at
-//            0x07401D, 0x074045 and 0x074122
+//            0x07401D, 0x074045 and 0x074122: an entry of its own
+//            (reentry.cpp), whose stand re-entry goes on at 0x0728C6
 //
 // Each label's code is written here as it is translated, in guest address
 // order, and state_block's switch goes to it. Until then a label is reached
@@ -67,6 +68,10 @@ void state_block(uint32_t entry) {
     case 0x072A7B: goto L072A7B;
     case 0x072AD0: goto L072AD0;
     case 0x07327A: goto L07327A;
+    case 0x07312C: case 0x073147: case 0x07315B: case 0x073188: case 0x07318A: case 0x073195: case 0x0733CD:
+    case 0x0733E3: case 0x0733E9: case 0x073407: case 0x07340D: case 0x07345D: case 0x073474:
+        attack_block(entry);
+        return;
     default: approach_block(entry); return;
     }
 

@@ -2846,6 +2846,135 @@ void store_enemy_approach_data(rom_images &images) {
     store_fresh(images, 0x075F08 - 1, table_bytes().u8(0xFF).u16(0).u16(0).u16(2).u8(9).u8(0).u8(0).u8(0).u16(54).u8(11).u8(0).u8(0).u8(0).u16(55));
 }
 
+// ---- the attack starts and the attack states
+
+// An attack script at script: the linked long (the script shown after a
+// hit) at script - 12, the attack_header, then the script.
+void store_linked_attack(rom_images &images, uint32_t script, uint32_t linked, const attack &a) {
+    table_bytes t = table_bytes().u32(linked);
+    const table_bytes body = attack_script(a);
+    t.bytes.insert(t.bytes.end(), body.bytes.begin(), body.bytes.end());
+    store_fresh(images, script - 12, t);
+}
+
+// The four attack tables (states 10, 12, 16, 17: rows 0-3 and 15 of their
+// own scripts, the other rows row 0's), each row's script linked to its
+// table's follow-on script (no attack frame); state 14's script 0x0755BA;
+// the jump attack 0x0751F0 (frames 0-8, frame 8 last, frames 2 and 5
+// longer than a game frame) linked to state 8's jump and that to state 9's;
+// the throws 0x0755E6 (eight frames) and 0x075624 (eight frames; its
+// header alone, 0x0755E6 ends where its linked long would be). Hit types 1
+// (raise), 5 (linked script) and others among them. The back-off walk
+// 0x074F62 with its long at 0x074F5C is the approach's walk script
+// (store_enemy_approach_data). The step-up jump 0x075176 is not laid: its
+// linked long, header and frames would lie on the frames of 0x075168.
+void store_enemy_attack_data(rom_images &images) {
+    using frames = std::vector<attack_frame>;
+    const auto at = [](uint32_t &cursor, uint32_t count) {
+        const uint32_t script = cursor + 12;
+        cursor = script + 6 + 6 * count;
+        return script;
+    };
+    const uint32_t tables[4] = {ENEMY_ATTACK_ANIMS[0], ENEMY_ATTACK_ANIMS[1], ENEMY_ATTACK_ANIMS[2], ENEMY_ATTACK_ANIMS[3]};
+    uint32_t cursors[4] = {0x0752B4, 0x0754C8, 0x0756BA, 0x075928};
+    const uint8_t hit_types[5] = {1, 5, 3, 1, 0x0A};
+    const uint8_t first_durations[4][5] = {{3, 4, 1, 2, 5}, {3, 2, 4, 5, 3}, {4, 3, 5, 2, 3}, {2, 3, 4, 3, 5}};
+    for (uint32_t t = 0; t < 4; t++) {
+        uint32_t &cursor = cursors[t == 1 ? 2 : t];  // state 12's follow-on lies behind state 16's scripts
+        const uint32_t follow = at(cursor, 4);
+        store_linked_attack(images, follow, follow,
+                            {0, 0, 0, 0, 0, 0, 0, -1,
+                             {{3, 0, 0, uint16_t(40 + t)}, {2, 0, 0, uint16_t(44 + t)}, {3, 0, 0, uint16_t(48 + t)}, {2, 0, 0, uint16_t(52 + t)}}});
+        uint32_t rows[5];
+        for (uint32_t k = 0; k < 5; k++) {
+            rows[k] = at(cursors[t], 4);
+            const uint16_t sprite = uint16_t(20 * t / 2 + 4 * k);
+            store_linked_attack(images, rows[k], follow,
+                                {hit_types[k], uint8_t(1 + k % 3), uint8_t(4 + k), -6, int8_t(30 + 2 * k), -64, -8, 2,
+                                 {{first_durations[t][k], 0, 0, uint16_t(sprite % 64)},
+                                  {2, 1, 0, uint16_t((sprite + 1) % 64)},
+                                  {uint8_t(3 + k), 0, 0, uint16_t((sprite + 2) % 64)},
+                                  {2, 0, 0, uint16_t((sprite + 3) % 64)}}});
+        }
+        table_bytes longs;
+        for (uint32_t row = 0; row < 16; row++) longs.u32(rows[row < 4 ? row : row == 15 ? 4 : 0]);
+        store_fresh(images, tables[t], longs);
+    }
+    // State 14: four frames, hit type 5.
+    uint32_t follow_cursor = cursors[2];
+    const uint32_t follow_14 = at(follow_cursor, 4);
+    store_linked_attack(images, follow_14, follow_14, {0, 0, 0, 0, 0, 0, 0, -1, {{4, 0, 0, 56}, {3, 0, 0, 57}, {2, 0, 0, 58}, {3, 0, 0, 59}}});
+    store_linked_attack(images, ENEMY_ANIM_ATTACK_14, follow_14,
+                        {5, 2, 6, -4, 36, -60, -6, 1, {{4, 0, 0, 60}, {3, 2, 0, 61}, {5, 0, 0, 62}, {2, 0, 0, 63}}});
+    // The jumps: state 7's, its state 8 follow-on (attack frame 6, hit type
+    // 1), and state 9's (no attack frame), nine frames each.
+    const auto jump = [](uint16_t sprite) {
+        frames f;
+        for (uint32_t k = 0; k < 9; k++) f.push_back({ENEMY_JUMP_DURATIONS[k], 0, 0, uint16_t(sprite + k)});
+        return f;
+    };
+    uint32_t jump_cursor = cursors[0];
+    const uint32_t jump_8 = at(jump_cursor, 9), jump_9 = at(jump_cursor, 9);
+    // State 7's box reaches 24 below the enemy's feet: from the air on frame
+    // 4 it reaches a fighter standing on the floor.
+    store_linked_attack(images, ENEMY_ANIM_AIR_ATTACK, jump_8, {1, 1, 6, -8, 32, -48, 24, 4, jump(1)});
+    store_linked_attack(images, jump_8, jump_9, {1, 2, 7, -8, 34, -48, 0, 6, jump(11)});
+    store_linked_attack(images, jump_9, jump_9, {0, 0, 0, 0, 0, 0, 0, -1, jump(21)});
+    // The throws: eight frames, no attack frame.
+    store_linked_attack(images, ENEMY_ANIM_THROW_2, ENEMY_ANIM_THROW_2,
+                        {0, 0, 0, 0, 0, 0, 0, -1,
+                         {{3, 0, 0, 30}, {2, 0, 0, 31}, {2, 0, 0, 32}, {3, 0, 0, 33}, {2, 0, 0, 34}, {4, 0, 0, 35}, {2, 0, 0, 36}, {3, 0, 0, 37}}});
+    store_fresh(images, ENEMY_ANIM_THROW_1 - 8,
+                attack_script({0, 0, 0, 0, 0, 0, 0, -1,
+                               {{2, 0, 0, 38}, {3, 0, 0, 39}, {2, 0, 0, 40}, {2, 0, 0, 41}, {3, 0, 0, 42}, {4, 0, 0, 43}, {2, 0, 0, 44}, {3, 0, 0, 45}}}));
+}
+
+// ---- the enemy engine: the thrown object, its sparkles and the re-entry
+
+// The flight scripts 0x076182-0x0761D2 (one frame each behind its attack
+// header, laid back to back), thrown_bounce_anim_table (0x0761EA) and its
+// scripts, the sparkle_entry lists (0x076250-0x076287), the break sounds
+// (0x076288), enemy_entry_anim_table (0x074C3A) and the entry and lying
+// scripts of romset_synth.h.
+void store_enemy_thrown_data(rom_images &images) {
+    table_bytes bounce_table;
+    for (uint32_t k = 0; k < 5; k++) {
+        const int8_t reach = int8_t(12 + 2 * k);
+        store_fresh(images, 0x076182 + 20 * k - 8,
+                    attack_script({ENEMY_THROWN_HIT_TYPES[k], ENEMY_THROWN_REQUESTS[k], ENEMY_THROWN_DAMAGES[k],
+                                   int8_t(-reach), reach, int8_t(-24 - int(k)), int8_t(36 + k), 0,
+                                   {{uint8_t(3 + k), 0, 0, ENEMY_THROWN_SPRITES[k]}}}));
+        const uint32_t bounce = ENEMY_BOUNCE_SCRIPTS + 0x10 * k;
+        store_fresh(images, bounce - 1, table_bytes().u8(0xFF).u16(0).u16(0).u16(1)
+                                            .u8(uint8_t(20 + k)).u8(0).u8(0).u8(0).u16(ENEMY_BOUNCE_SPRITES[k]));
+        bounce_table.u32(bounce);
+    }
+    store_fresh(images, 0x0761EA, bounce_table);
+    table_bytes sparkles, sounds;
+    for (const auto &e : ENEMY_SPARKLE_ENTRIES)
+        for (const int16_t h : e) sparkles.u16(uint16_t(h));
+    store_fresh(images, 0x076250, sparkles);
+    for (const uint8_t code : ENEMY_BREAK_SOUNDS) sounds.u8(code);
+    store_fresh(images, 0x076288, sounds);
+
+    table_bytes entries;
+    for (uint32_t k = 0; k < ENEMY_ENTRY_KINDS; k++) {
+        const uint32_t script = ENEMY_ENTRY_SCRIPTS + 0x20 * k, lying = ENEMY_LYING_SCRIPTS + 0x14 * k;
+        store_fresh(images, script - 8,
+                    table_bytes().u8(0).u8(0).u32(lying).u8(enemy_entry_sound_frame(k, 2)).u8(enemy_entry_sound_frame(k, 1))
+                        .u16(0).u16(0).u16(3)
+                        .u8(uint8_t(2 + k % 3)).u8(0).u8(0).u8(0).u16(uint16_t(40 + 3 * k))
+                        .u8(uint8_t(3 + k % 2)).u8(0).u8(0).u8(0).u16(uint16_t(41 + 3 * k))
+                        .u8(2).u8(0).u8(0).u8(0).u16(uint16_t(42 + 3 * k)));
+        store_fresh(images, lying - 1,
+                    table_bytes().u8(0xFF).u16(0).u16(0).u16(2)
+                        .u8(uint8_t(5 + k)).u8(0).u8(0).u8(0).u16(uint16_t(10 + k))
+                        .u8(6).u8(0).u8(0).u8(0).u16(uint16_t(11 + k)));
+        entries.u32(script);
+    }
+    store_fresh(images, 0x074C3A, entries);
+}
+
 // ---- the result scene
 
 constexpr uint16_t RESULT_GRADE_SPRITE = 2100;  // 2100-2107 drops, 2108-2125 bands (over random_table)
@@ -3576,12 +3705,14 @@ void store_game_data(rom_images &images) {
     store_enemy_data(images);
     store_enemy_stand_data(images);
     store_enemy_approach_data(images);
+    store_enemy_attack_data(images);
     store_fighter_c_hits_b_data(images);
     store_scenes_scripts_a_data(images);
     store_scenes_scripts_b_data(images);
     store_stage_props_data(images);
     store_stage_attack_data(images);
     store_stage_spawner_data(images);
+    store_enemy_thrown_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

@@ -204,6 +204,18 @@ inline constexpr uint32_t ENEMY_OWN_WALK_SCRIPTS = 0x17EE08;
 inline constexpr uint32_t ENEMY_KEEP_ATTACK_SCRIPTS[4] = {0x010078, 0x020050, 0x0300A0, 0x040064};
 inline constexpr uint16_t ENEMY_KEEP_DISTANCES[8] = {120, 1, 80, 2, 160, 3, 100, 4};
 inline constexpr uint32_t ENEMY_WALK_FRAMES = 8;
+// The attack starts' and attack states' data (store_enemy_attack_data): the
+// four attack tables of 16 longs (states 10, 12, 16, 17), rows 0-3 and 15
+// each of its own script (four frames, attack frame 2, hit types 1, 5, 3,
+// 1 and 10), the other rows row 0's; state 14's script; the jump attack,
+// nine frames (frame 8 the landing, the last); the two throws, eight frames.
+inline constexpr uint32_t ENEMY_ATTACK_ANIMS[4] = {0x075274, 0x075488, 0x07567A, 0x0758E8};
+inline constexpr uint32_t ENEMY_ANIM_ATTACK_14 = 0x0755BA;
+inline constexpr uint32_t ENEMY_ANIM_AIR_ATTACK = 0x0751F0;
+// The jumps' frame durations: frames 2 and 5 longer than a game frame,
+// frame 7 long enough for a landing, frame 8 the landing.
+inline constexpr uint8_t ENEMY_JUMP_DURATIONS[9] = {3, 2, 3, 10, 10, 8, 4, 40, 3};
+inline constexpr uint32_t ENEMY_ANIM_THROW_1 = 0x075624, ENEMY_ANIM_THROW_2 = 0x0755E6;
 // Where store_game_data lays the non-stage scenes' synthetic data: scene
 // 11's music codes and its timed lists (a variant 0x50 apart, the long of
 // the demo's list in front), scene 9's mover script of every command (and
@@ -269,5 +281,33 @@ struct zip_entry {
 };
 zip_entry stored_entry(const rom_file_image &file);
 bool write_zip(const std::string &path, const std::vector<zip_entry> &entries, std::string &error);
+
+// The thrown object's and the re-entry's data (store_enemy_thrown_data):
+// the five flight scripts (0x076182 + 20 k, one frame each behind a full
+// attack_header, attack frame 0) hit players with ENEMY_THROWN_REQUESTS; the
+// bounce scripts at ENEMY_BOUNCE_SCRIPTS + 0x10 k (one frame, byte -1 = -1);
+// the entry scripts of kinds 0-9 at ENEMY_ENTRY_SCRIPTS + 0x20 k (three
+// frames; sound frames ENEMY_ENTRY_SOUND_FRAMES at -1 and -2, the lying
+// script at -6, two zero bytes at -8 and -7), their lying scripts at
+// ENEMY_LYING_SCRIPTS + 0x14 k (two frames, byte -1 = -1); sparkle entries
+// and break sounds at the addresses the enemy engine names.
+inline constexpr uint8_t ENEMY_THROWN_HIT_TYPES[5] = {0x01, 0x02, 0x03, 0x04, 0x05};
+inline constexpr uint8_t ENEMY_THROWN_REQUESTS[5] = {2, 3, 2, 3, 2};
+inline constexpr uint8_t ENEMY_THROWN_DAMAGES[5] = {3, 4, 5, 6, 7};
+inline constexpr uint8_t ENEMY_THROWN_SPRITES[5] = {20, 21, 22, 23, 24};
+inline constexpr uint32_t ENEMY_BOUNCE_SCRIPTS = 0x0761FF;
+inline constexpr uint8_t ENEMY_BOUNCE_SPRITES[5] = {25, 26, 27, 28, 29};
+inline constexpr uint8_t ENEMY_BREAK_SOUNDS[5] = {0xC1, 0xC2, 0xC3, 0xC4, 0xC5};
+// sparkle_entry lists 0x076250 (1), 0x076258 (2), 0x076268 (2), 0x076278 (2):
+// {sprite id, x offset, x speed, vertical speed}.
+inline constexpr int16_t ENEMY_SPARKLE_ENTRIES[7][4] = {
+    {30, -6, 0x0180, -0x0300}, {31, 10, 0x0200, -0x0280}, {32, -12, -0x0140, -0x0380}, {33, 4, 0x00C0, -0x0200},
+    {34, -8, -0x0240, -0x0180}, {35, 14, 0x0300, -0x0100}, {36, -3, -0x0080, -0x0400}};
+inline constexpr uint32_t ENEMY_ENTRY_SCRIPTS = 0x076298;
+inline constexpr uint32_t ENEMY_LYING_SCRIPTS = 0x0763E1;
+inline constexpr uint32_t ENEMY_ENTRY_KINDS = 10;
+constexpr uint8_t enemy_entry_sound_frame(unsigned kind, unsigned which) {  // which 1: byte -1, 2: byte -2
+    return uint8_t(which == 1 ? kind % 3 : 2 + kind % 2);
+}
 
 }  // namespace romset_synth

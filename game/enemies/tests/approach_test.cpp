@@ -139,9 +139,9 @@ TEST_F(StateOneTest, WithAllPlacesTakenItApproachesWaitsOrBacksOffByTheKeptDista
         for (uint32_t k = 0; k < PLACES; k++) EXPECT_EQ(mox_read8(chasers(k)), 20 + k);
         if (c.waits) {
             EXPECT_FALSE(stopped());
-            ASSERT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{ENTER_STATE}));
-            EXPECT_EQ(enemy_probe_calls[0].r[1] & 0xFF, 0xFFu);
-            EXPECT_EQ(enemy_probe_calls[0].r[10], ANIM_STAND);
+            EXPECT_TRUE(ticked(ENTER_STATE));
+            EXPECT_EQ(byte(OBJ_STATE), 0xFF);
+            EXPECT_EQ(mox_read32(ENEMY + OBJ_ANIM), ANIM_STAND);
             continue;
         }
         ASSERT_TRUE(stopped());
@@ -164,14 +164,15 @@ TEST_F(StateOneTest, TheWaitEntryEntersStateMinus1WithTheWaitScriptOfHitFlagsBit
         SCOPED_TRACE(int(c.hit_flags));
         SetUp();
         mox_write8(ENEMY + OBJ_HIT_FLAGS, c.hit_flags);
-        const auto run = run_label(0x072C5D, 0);
+        const auto run = run_label(0x072C5D, ENTER_STATE);
         EXPECT_TRUE(run.returned());
-        EXPECT_EQ(run.ticks, c.ticks + 1);  // and the probe's return
-        ASSERT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{ENTER_STATE}));
-        const enemy_probe_call &p = enemy_probe_calls[0];
-        EXPECT_EQ(p.r[1], CANARY_1 | 0xFF);
-        EXPECT_EQ(p.r[10], c.script);
-        EXPECT_EQ(p.r31, cpu.r[31] - 4);
+        ASSERT_TRUE(stopped());
+        const std::vector<uint32_t> &t = trace();
+        EXPECT_EQ(size_t(std::find(t.begin(), t.end(), ENTER_STATE) - t.begin()), c.ticks);
+        const uint32_t *r = at_stop_registers();
+        EXPECT_EQ(r[1], CANARY_1 | 0xFF);
+        EXPECT_EQ(r[10], c.script);
+        EXPECT_EQ(r[31], cpu.r[31] - 4);
     }
 }
 
@@ -278,13 +279,17 @@ TEST_F(StateOneTest, BeyondItsPlaceItMayThrowFrom52AndJumpFrom100InsideTheWindow
             EXPECT_EQ(byte(ENEMY_JUMP_ON_ARRIVAL), 1);
             EXPECT_EQ(half(ENEMY_DESTINATION_X), ENEMY_SAVED_X + c.offset + side - 80);
         } else {
-            // The throw: state 15 facing the player (right of the enemy).
-            const std::vector<uint32_t> probes = enemy_probe_addresses();
-            ASSERT_EQ(probes, (std::vector<uint32_t>{0x07462B, ENTER_STATE}));
-            const enemy_probe_call &p = enemy_probe_calls[1];
-            EXPECT_EQ(p.r[1] & 0xFF, STATE_THROW);
-            EXPECT_EQ(p.r[10], c.outcome);
-            EXPECT_EQ(p.enemy[OBJ_ORIENT] & 8, 0);
+            // The throw: the object made in aux_actor_pool's first record,
+            // waiting for its release, then state 15 facing the player (right
+            // of the enemy).
+            EXPECT_EQ(mox_read32(AUX_ACTOR_POOL + OBJ_HANDLER), THROWN_WAIT_HANDLER);
+            EXPECT_EQ(mox_read32(AUX_ACTOR_POOL + OBJ_OWNER), ENEMY);
+            EXPECT_EQ(mox_read8(AUX_ACTOR_POOL + OBJ_STATE), c.outcome == ANIM_THROW_1 ? THROW_LIGHT : THROW_HEAVY);
+            EXPECT_TRUE(enemy_probe_addresses().empty());
+            EXPECT_TRUE(ticked(ENTER_STATE));
+            EXPECT_EQ(byte(OBJ_STATE), STATE_THROW);
+            EXPECT_EQ(mox_read32(ENEMY + OBJ_ANIM), c.outcome);
+            EXPECT_EQ(byte(OBJ_ORIENT) & 8, 0);
         }
     }
 }
@@ -299,14 +304,16 @@ TEST_F(StateOneTest, TheThrowStartFacesThePlayerFromThePlace) {
             cpu.r[7] = uint32_t(side);
             cpu.r[5] = 0x1234500 | kind;
             run_label_entry = 0x072FCF;
+            watch(ENTER_STATE);
             const auto run = call(+[] { state_block(run_label_entry); });
             EXPECT_TRUE(run.returned());
-            EXPECT_EQ(run.ticks, (kind == 1 ? 9u : 12u) - (side < 0 ? 0 : 1) + 1);
-            ASSERT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{ENTER_STATE}));
-            const enemy_probe_call &p = enemy_probe_calls[0];
-            EXPECT_EQ(p.enemy[OBJ_ORIENT], side < 0 ? 0x01 : 0x09);
-            EXPECT_EQ(p.r[10], kind == 1 ? ANIM_THROW_1 : ANIM_THROW_2);
-            EXPECT_EQ(p.r[1], CANARY_1 | STATE_THROW);
+            ASSERT_TRUE(stopped());
+            const std::vector<uint32_t> &t = trace();
+            EXPECT_EQ(size_t(std::find(t.begin(), t.end(), ENTER_STATE) - t.begin()),
+                      (kind == 1 ? 9u : 12u) - (side < 0 ? 0 : 1));
+            EXPECT_EQ(at_stop_value(ENEMY + OBJ_ORIENT, 1), side < 0 ? 0x01u : 0x09u);
+            EXPECT_EQ(at_stop_registers()[10], kind == 1 ? ANIM_THROW_1 : ANIM_THROW_2);
+            EXPECT_EQ(at_stop_registers()[1], CANARY_1 | STATE_THROW);
         }
     }
 }
@@ -452,14 +459,10 @@ TEST_F(StateOneTest, AWallAheadLowerThan97IsTakenByState4) {
             [&] {
                 handler_registers();
                 cpu.r[15] = player_object(0);
-                state_block(0x072E65);
+                call(+[] { state_block(0x072E65); });
             },
-            0x072E65, 12);
-        EXPECT_EQ(f.error_output.find("No translated code starts at 073147") != std::string::npos, c.steps)
-            << f.error_output;
-        if (c.steps) {
-            EXPECT_EQ(f.exit_status, 3);
-        }
+            0x072E70, 1);
+        EXPECT_EQ(reached(f, 0x073147), c.steps) << f.error_output;
     }
 }
 

@@ -7,10 +7,6 @@
 
 using namespace enemies_test;
 
-V60_STAND_IN(sub_0733B6) {  // the handler of states 10 and 11
-    enemy_probe_entered(0x0733B6);
-    V60_RET(0x0733B6);
-}
 V60_STAND_IN(sub_0734AE) {  // request 2
     enemy_probe_entered(0x0734AE);
     V60_RET(0x0734AE);

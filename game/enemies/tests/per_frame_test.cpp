@@ -40,22 +40,45 @@ std::string probe_line(const std::vector<uint32_t> &addresses) {
     return line + "\n";
 }
 
-constexpr uint32_t STATE_10_HANDLER = 0x0733B6;  // probes (frame_probes.cpp)
+constexpr uint32_t STATE_10_HANDLER = 0x0733B6;  // its entry noted as a probe call (run())
 constexpr uint32_t REQUEST_2 = 0x0734AE, REQUEST_6 = 0x073745, REQUEST_7 = 0x073530;
 constexpr uint32_t REQUEST_14 = 0x073882, REQUEST_19 = 0x073AFB, REQUEST_34 = 0x073870;
-constexpr uint32_t SPARKLES = 0x0748AD, FALL_OUT_START = 0x0738CD, POINTS = 0x06656E, DEFEAT = 0x074188;
+// After the probes, the sparkles in small_object_pool and, with any, r17 at
+// the first probe: "sparkles N" or "sparkles N r17 XXXXXX".
+void print_sparkles_line(const char *) {
+    print_probe_line(nullptr);
+    unsigned n = 0;
+    for (uint32_t s = SMALL_OBJECT_POOL; s < OBJECT_SLOTS_END; s += OBJECT_SLOT_SIZE)
+        if (mox_read16(s + OBJ_FLAGS) != 0 && mox_read32(s + OBJ_HANDLER) == SPARKLE_HANDLER) n++;
+    std::fprintf(stderr, "sparkles %u", n);
+    if (n != 0 && !enemy_probe_calls.empty()) std::fprintf(stderr, " r17 %06X", unsigned(enemy_probe_calls[0].r[17]));
+    std::fprintf(stderr, "\n");
+}
+
+constexpr uint32_t FALL_OUT_START = 0x0738CD, POINTS = 0x06656E, DEFEAT = 0x074188;
 
 class PerFrameTest : public EnemyTest {
   protected:
     void SetUp() override {
         EnemyTest::SetUp();
-        // A ground attack (state 10), whose handler is a probe.
+        // A ground attack (state 10), whose handler's entry is noted with
+        // the probes' calls.
         mox_write8(ENEMY + OBJ_STATE, STATE_GROUND_ATTACK);
     }
 
+    // The run; the entry of state 10's handler, when reached, is noted
+    // after the probes called before it, as a probe's call would be.
     guest_test::call_result run() {
         enemy_registers();
-        return call(sub_072880);
+        watch(STATE_10_HANDLER);
+        const guest_test::call_result result = call(sub_072880);
+        if (stopped()) {
+            enemy_probe_call c{STATE_10_HANDLER, {}, at_stop_registers()[31], {}};
+            for (unsigned n = 0; n < 32; n++) c.r[n] = at_stop_registers()[n];
+            for (uint32_t k = 0; k < ACTOR_RECORD_SIZE; k++) c.enemy.push_back(uint8_t(at_stop_value(ENEMY + k, 1)));
+            enemy_probe_calls.push_back(c);
+        }
+        return result;
     }
 
     // The run in a child: its fatal line (if any), then the probes called.
@@ -92,7 +115,7 @@ TEST_F(PerFrameTest, WithoutARequestTheRunRestoresThePositionAndJumpsToTheStates
         writes.push_back({ENEMY + OBJ_X_INT + 4 * a, 2, saved[a]});
         writes.push_back({ENEMY + OBJ_PREV_X + 2 * a, 2, saved[a]});
     }
-    EXPECT_EQ(ram_changes(), expected(writes));
+    EXPECT_EQ(at_stop_changes(), expected(writes));
 }
 
 TEST_F(PerFrameTest, TheWallTimerCountsDownAndIsHeldAt7AwayFromWalls) {
@@ -217,11 +240,15 @@ TEST_F(PerFrameTest, AThrowerHitOnFrames2To4ScattersSparklesBeforeTheRequest) {
             mox_write8(ENEMY + OBJ_HIT_FLAGS, flags | 0x06);
             post_enemy(2, 0, 1);
             const bool sparkles = frame >= 2 && frame <= 4 && (flags & 0x08);
-            const auto f = child_run();
-            EXPECT_EQ(f.exit_status, 3);
-            // State 15's handler has no code yet: the run ends there.
-            EXPECT_EQ(f.error_output, no_code(0x07345D) + probe_line(sparkles ? std::vector<uint32_t>{SPARKLES, REQUEST_2}
-                                                                                : std::vector<uint32_t>{REQUEST_2}));
+            const auto f = guest_test::fatal_run([&] {
+                enemy_registers();
+                call(sub_072880);
+                print_sparkles_line(nullptr);
+            });
+            EXPECT_EQ(f.exit_status, 0);
+            // The two sparkles were made before request 2 (its probe saw r17
+            // past the list of 0x0748AD).
+            EXPECT_EQ(f.error_output, probe_line({REQUEST_2}) + (sparkles ? "sparkles 2 r17 076278\n" : "sparkles 0\n"));
         }
     }
 }
@@ -294,15 +321,15 @@ TEST_F(PerFrameTest, WithTheStageFlagAStateBelow22Or52IsForcedDown) {
     EXPECT_EQ(r.enemy[OBJ_OTHER_SLOT], ALL_PLAYERS_SLOT);
 
     // States 21 and 52 are forced down too; 22, 23 and -1 are not (the
-    // handlers but state 52's have no code yet: each run ends there; state
-    // 52's ends its frame).
+    // handlers of 22 and -1 have no code yet: their runs end there; the
+    // others end their frames).
     struct forced_case {
         uint8_t state;
         uint32_t handler;
         bool forced;
     };
     const forced_case cases[] = {
-        {21, 0x0733E3, true}, {52, 0, true}, {22, 0x0741E8, false}, {23, 0x073474, false}, {0xFF, 0x07363E, false},
+        {21, 0, true}, {52, 0, true}, {22, 0x0741E8, false}, {23, 0, false}, {0xFF, 0x07363E, false},
     };
     for (const forced_case &c : cases) {
         SCOPED_TRACE(int(c.state));
@@ -335,7 +362,7 @@ TEST_F(PerFrameTest, TheStateJumpGoesThroughTheStateTableAndEndsAtAnUntranslated
 }
 
 TEST_F(PerFrameTest, AStateRoutineLabelWithoutCodeEndsTheRunNamingIt) {
-    for (const uint32_t label : {0x07363Eu, 0x073147u, 0x073FB8u}) {
+    for (const uint32_t label : {0x07363Eu, 0x0736EDu, 0x073E89u}) {
         SCOPED_TRACE(testing::Message() << std::hex << label);
         const auto f = guest_test::fatal_run([&] {
             handler_registers();

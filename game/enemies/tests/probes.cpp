@@ -19,7 +19,3 @@ V60_STAND_IN(sub_074188) {  // the defeat
     enemy_probe_entered(0x074188);
     V60_RET(0x074188);
 }
-V60_STAND_IN(sub_0748AD) {  // the sparkles
-    enemy_probe_entered(0x0748AD);
-    V60_RET(0x0748AD);
-}

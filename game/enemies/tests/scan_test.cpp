@@ -148,11 +148,16 @@ TEST_F(ThrowTest, TheOutcomeFollowsHitFlagsAndTheRandomLong) {
         ASSERT_TRUE(run.returned());
         EXPECT_EQ(cpu.cy, c.thrown);
         EXPECT_EQ(cpu.r[5] & 0xFF, c.r5);
-        EXPECT_EQ(enemy_probe_addresses(), c.thrown ? std::vector<uint32_t>{0x07462B} : std::vector<uint32_t>{});
+        // A throw: the object of kind r5 made in aux_actor_pool's first
+        // record, waiting for its release (the allocator's r0, the maker's
+        // r19 changed).
+        EXPECT_EQ(mox_read16(AUX_ACTOR_POOL + OBJ_FLAGS), c.thrown ? 0x8000 : 0);
         if (c.thrown) {
-            EXPECT_EQ(enemy_probe_calls[0].r[5] & 0xFF, c.r5);
+            EXPECT_EQ(mox_read32(AUX_ACTOR_POOL + OBJ_HANDLER), THROWN_WAIT_HANDLER);
+            EXPECT_EQ(mox_read32(AUX_ACTOR_POOL + OBJ_OWNER), ENEMY);
+            EXPECT_EQ(mox_read8(AUX_ACTOR_POOL + OBJ_STATE), c.r5);
         }
-        EXPECT_EQ(changed_registers(), (guest_test::registers{5, 10}));
+        EXPECT_EQ(changed_registers(), (c.thrown ? guest_test::registers{0, 5, 10, 19} : guest_test::registers{5, 10}));
         EXPECT_EQ(run.stack_change, 0);
     }
 }
@@ -166,7 +171,7 @@ TEST_F(ThrowTest, WithBothRecordsBusyNothingIsThrown) {
         ASSERT_TRUE(decide().returned());
         EXPECT_EQ(guest_test::flags().find("CY"), std::string::npos);
         EXPECT_EQ(cpu.r[5] & 0xFF, NO_THROW);
-        EXPECT_EQ(changed_registers(), (guest_test::registers{5, 10}));
+        EXPECT_EQ(changed_registers(), (guest_test::registers{0, 5, 10, 19}));
     }
 }
 

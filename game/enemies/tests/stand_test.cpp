@@ -40,13 +40,20 @@ class StandStateTest : public StandTest {
         handler_registers();
         return call(sub_0749AF);
     }
-    // The attack choice with the scan result r3 and the player r15.
-    guest_test::call_result choose(uint32_t r3, uint32_t r15) {
+    // The attack choice with the scan result r3 and the player r15, the
+    // machine kept at the first instruction at stop.
+    guest_test::call_result choose(uint32_t r3, uint32_t r15, uint32_t stop = 0) {
         handler_registers();
         cpu.r[3] = r3;
         cpu.r[15] = r15;
-        watch();
+        watch(stop);
         return call([] { state_block(0x07327A); });
+    }
+    // The first attack start or enter-state tail that the run reached, 0
+    // when none.
+    uint32_t first_start() const {
+        const std::vector<uint32_t> e = entered({0x07312C, 0x0732D3, 0x0732F0, 0x07331F, 0x073340, 0x073363, 0x07338F});
+        return e.empty() ? 0 : e.front();
     }
 };
 
@@ -123,13 +130,13 @@ TEST_F(StandStateTest, TheStandEntryTakesTheScriptOfHitFlagsAndClearsTheRest) {
 TEST_F(StandStateTest, AScanResultAttacksInTheSameRun) {
     const uint32_t p = player(1);
     mox_write8(ENEMY + OBJ_HIT_FLAGS, 0x04);  // attack 2, then the state-14 start
-    watch();
+    watch(0x0732D3);
     ASSERT_TRUE(stand().returned());
     EXPECT_EQ(after(0x072AD2), 0x07327Au);
-    ASSERT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{0x0732D3}));
-    EXPECT_EQ(enemy_probe_calls[0].r[3], 2u);
-    EXPECT_EQ(enemy_probe_calls[0].r[15], p);
-    EXPECT_EQ(enemy_probe_calls[0].enemy[OBJ_STATE], STATE_STAND);
+    ASSERT_EQ(first_start(), 0x0732D3u);
+    EXPECT_EQ(at_stop_registers()[3], 2u);
+    EXPECT_EQ(at_stop_registers()[15], p);
+    EXPECT_EQ(at_stop_value(ENEMY + OBJ_STATE, 1), STATE_STAND);
 }
 
 TEST_F(StandStateTest, NoTargetWithANearestPlayerApproachesInTheSameRun) {
@@ -214,7 +221,7 @@ TEST_F(StandStateTest, TheAttackChoiceFollowsHitFlagsGroundAndControl) {
         mox_write8(ENEMY + OBJ_HIT_FLAGS, c.hit_flags);
         mox_write16(ENEMY + OBJ_GROUND, c.enemy_ground);
         ASSERT_TRUE(choose(0, p).returned());
-        EXPECT_EQ(enemy_probe_addresses(), std::vector<uint32_t>{c.start});
+        EXPECT_EQ(first_start(), c.start);
         EXPECT_EQ(ticked(ATTACK_CHOICE_TABLE), c.start == 0x0732F0);
     }
 }
@@ -222,12 +229,12 @@ TEST_F(StandStateTest, TheAttackChoiceFollowsHitFlagsGroundAndControl) {
 TEST_F(StandStateTest, AWaiterEntersTheWaitInPlaceOfAttacking) {
     const uint32_t p = player(1);
     mox_write8(ENEMY + OBJ_HIT_FLAGS, 0x02);
-    ASSERT_TRUE(choose(0, p).returned());
+    ASSERT_TRUE(choose(0, p, 0x07338F).returned());
     EXPECT_EQ(after(0x07327D), 0x072C5Du);
     // The wait entry enters state -1 with the waiter's wait script.
-    ASSERT_EQ(enemy_probe_addresses(), std::vector<uint32_t>{0x07338F});
-    EXPECT_EQ(enemy_probe_calls[0].r[1] & 0xFF, 0xFFu);
-    EXPECT_EQ(enemy_probe_calls[0].r[10], ANIM_WAIT_WAITER);
+    ASSERT_EQ(first_start(), 0x07338Fu);
+    EXPECT_EQ(at_stop_registers()[1] & 0xFF, 0xFFu);
+    EXPECT_EQ(at_stop_registers()[10], ANIM_WAIT_WAITER);
 }
 
 TEST_F(StandStateTest, TheScanResultPicksTheChoiceSlot) {
@@ -236,14 +243,14 @@ TEST_F(StandStateTest, TheScanResultPicksTheChoiceSlot) {
         SCOPED_TRACE(result);
         SetUp();
         ASSERT_TRUE(choose(uint32_t(result), player(1)).returned());
-        EXPECT_EQ(enemy_probe_addresses(), std::vector<uint32_t>{start});
+        EXPECT_EQ(first_start(), start);
         EXPECT_TRUE(ticked(ATTACK_CHOICE_TABLE + 3 * result));
     }
     // -2: request 35's walk to the player, which ends the frame.
     SetUp();
     const uint32_t p = player(1);
     ASSERT_TRUE(choose(uint32_t(-2), p).returned());
-    EXPECT_TRUE(enemy_probe_addresses().empty());
+    EXPECT_EQ(first_start(), 0u);
     EXPECT_EQ(after(0x07328A), ATTACK_CHOICE_TABLE - 6);
     EXPECT_TRUE(ticked(0x072F58));
     EXPECT_EQ(mox_read8(ENEMY + OBJ_STATE), STATE_WALK_TO);
@@ -253,7 +260,7 @@ TEST_F(StandStateTest, TheScanResultPicksTheChoiceSlot) {
 TEST_F(StandStateTest, AttackIndex4IsTheState16AttackWhenWeakElseDrawnAtRandom) {
     mox_write8(ENEMY + OBJ_VITALITY, WEAK_ATTACK_VITALITY);
     ASSERT_TRUE(choose(4, player(1)).returned());
-    EXPECT_EQ(enemy_probe_addresses(), std::vector<uint32_t>{0x073340});
+    EXPECT_EQ(first_start(), 0x073340u);
     EXPECT_FALSE(ticked(0x09AA48));
 
     const uint32_t starts[4] = {0x0732F0, 0x073340, 0x073363, 0x07312C};
@@ -263,7 +270,7 @@ TEST_F(StandStateTest, AttackIndex4IsTheState16AttackWhenWeakElseDrawnAtRandom) 
         mox_write8(ENEMY + OBJ_VITALITY, WEAK_ATTACK_VITALITY + 1);
         random_frame([n](uint32_t rotated) { return (rotated & 3) == n; });
         ASSERT_TRUE(choose(4, player(1)).returned());
-        EXPECT_EQ(enemy_probe_addresses(), std::vector<uint32_t>{starts[n]});
+        EXPECT_EQ(first_start(), starts[n]);
         EXPECT_EQ(after(0x073291), ATTACK_RANDOM_TABLE + 3 * n);
     }
 }

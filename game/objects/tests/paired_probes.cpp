@@ -1,24 +1,10 @@
-// Probes of the routines that the paired objects and the companion call and
-// that are still pending, for the test programs only: the enemy engine's
-// thrown object's flight step and bounce record their call and return; the
-// companion's shake does what the object engine relies on it for. None is a
-// translation.
+// Probes of the routines that the companion calls and that are still
+// pending, for the test programs only: the companion's shake does what the
+// object engine relies on it for. None is a translation.
 #include "game/objects/tests/paired_fixture.h"
 #include "runtime/kit.h"
 
 using namespace paired_test;
-
-// The thrown object's flight step: recorded.
-V60_STAND_IN(sub_07479A) {
-    thrown_entered(0x07479A);
-    V60_RET(0x07479A);
-}
-
-// The thrown object's bounce: recorded.
-V60_STAND_IN(sub_07480A) {
-    thrown_entered(0x07480A);
-    V60_RET(0x07480A);
-}
 
 // The shake step: r0 = shake_timer; a running one is counted down and r0 =
 // the new count, or 2 (count 4 or more) or 1 when its bit 1 is set.

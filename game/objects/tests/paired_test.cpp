@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/objects/tests/paired_fixture.h"
+#include "tools/romset_synth/romset_synth.h"
 #include "runtime/kit.h"
 
 V60_EXTERN(sub_064EA0);
@@ -309,8 +310,10 @@ TEST_F(FlightTest, AScreenAttackOnlyDisplaysOrEndsTheFlight) {
         const uint16_t x = u16(FIRST + OBJ_X_INT);
         run(sub_065088, FIRST);
         if (r.ends) {
+            // The thrown object's flight step ran on in this frame and
+            // registered it.
             EXPECT_EQ(mox_read32(FIRST + OBJ_HANDLER), THROWN_HANDLER);
-            EXPECT_EQ(thrown_calls.size(), 1u);
+            EXPECT_NE(u16(FIRST + OBJ_SCREEN_X), 0x7777u);
         } else {
             EXPECT_EQ(mox_read32(FIRST + OBJ_HANDLER), PAIRED_WAIT);
             EXPECT_EQ(u16(FIRST + OBJ_X_INT), x);
@@ -475,15 +478,24 @@ TEST_F(FlightTest, Modes3To7BecomeTheThrownObjectInThatFrame) {
         thrown_calls.clear();
         mox_write8(FIRST + OBJ_CLASS, r.object_class);
         mox_write8(FIRST + OBJ_CONTACT, 1);
+        const unsigned counted = u8(FIRST + OBJ_COUNTER);
         run(sub_065088, FIRST);
         EXPECT_EQ(mox_read32(FIRST + OBJ_HANDLER), THROWN_HANDLER);
         EXPECT_EQ(u8(FIRST + OBJ_STATE), r.state);
-        std::vector<thrown_call> expected;
-        if (r.object_class) expected.push_back({0x07480A, FIRST, cpu.r[19], r.state, r.object_class, THROWN_HANDLER});
-        expected.push_back({0x07479A, FIRST, cpu.r[19], r.state, r.object_class, THROWN_HANDLER});
-        ASSERT_EQ(thrown_calls.size(), expected.size());
-        for (size_t k = 0; k < expected.size(); k++) EXPECT_EQ(thrown_calls[k], expected[k]) << k;
-        EXPECT_TRUE(sounds().empty());  // no impact sound
+        // The thrown object's flight step in this frame: one game frame begun
+        // on the ground counted (in the byte the paired object counted in). With a class the bounce ran first: its sound
+        // (and no impact sound), class 0xFF, the kind's bounce script, the
+        // speeds 0 but the drop's first gravity step.
+        EXPECT_EQ(u8(FIRST + OBJ_COUNTER), counted + 1);
+        const std::vector<unsigned> queued = sounds();
+        if (r.object_class) {
+            ASSERT_FALSE(queued.empty());
+            EXPECT_EQ(queued[0], 169u);
+            EXPECT_EQ(u8(FIRST + OBJ_CLASS), 0xFFu);
+            EXPECT_EQ(mox_read32(FIRST + OBJ_ANIM), romset_synth::ENEMY_BOUNCE_SCRIPTS + 0x10 * r.state);
+            EXPECT_EQ(s16(FIRST + OBJ_VEL_X), 0);
+        }
+        for (const unsigned code : queued) EXPECT_EQ(code, 169u);
     }
 }
 

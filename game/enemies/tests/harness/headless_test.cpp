@@ -7,11 +7,19 @@
 // on its turn, claims the first place beside the player (its right), the
 // walk-in the second (its left); both walk to their places, and the first
 // to reach the player with its attack starts the attack that the random
-// table picks for its slot and frame, whose routine, still to come, ends
-// the run. Two runs hash alike.
+// table picks for its slot and frame, which hits the fighter: its request,
+// then its reaction. With the jump attack cued (the fighter's control
+// byte), an enemy's jump attack connects with hit type 1 (state 8), and
+// throws at its end (state 15): the object waits, is released, flies at the
+// fighter, hits it, bounces, lies on the ground for the landing frame and
+// ten more and is freed. The script's press of button 1 makes the fighter's
+// attack hit an enemy: the request it posts (request 5) has no routine yet
+// and ends the run. Two runs hash alike.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,47 +39,86 @@ using namespace enemies;
 using fighters_headless::run_output;
 using fighters_headless::run_program;
 
+// A line of the stand-in's: the fighter (slot 0), an enemy (8, 10) or a
+// thrown object (104, 106).
 struct enemy_line {
     unsigned long long frame;
     unsigned slot;
     int state;
-    unsigned index, x, depth, height, cls, vitality;
+    unsigned index, x, depth, height, cls, vitality, request, handler;
 };
 
-std::vector<enemy_line> enemy_lines(const std::string &out) {
+std::vector<enemy_line> record_lines(const std::string &out) {
     std::vector<enemy_line> found;
     for (const std::string &l : program_run::lines(out)) {
         enemy_line e{};
         char rest = 0;
-        if (std::sscanf(l.c_str(), "%llu %u %d %u %x %x %x %x %u%c", &e.frame, &e.slot, &e.state, &e.index, &e.x,
-                        &e.depth, &e.height, &e.cls, &e.vitality, &rest) == 9)
+        if (std::sscanf(l.c_str(), "%llu %u %d %u %x %x %x %x %u %u %x%c", &e.frame, &e.slot, &e.state, &e.index,
+                        &e.x, &e.depth, &e.height, &e.cls, &e.vitality, &e.request, &e.handler, &rest) == 11)
             found.push_back(e);
     }
     return found;
 }
 
+std::vector<enemy_line> lines_of(const std::vector<enemy_line> &all, bool (*wanted)(unsigned slot)) {
+    std::vector<enemy_line> found;
+    for (const enemy_line &e : all)
+        if (wanted(e.slot)) found.push_back(e);
+    return found;
+}
+bool enemy_slot(unsigned slot) { return slot >= 8 && slot < 104; }
+bool fighter_slot(unsigned slot) { return slot == 0; }
+bool thrown_slot(unsigned slot) { return slot >= 104; }
+
+std::vector<enemy_line> enemy_lines(const std::string &out) { return lines_of(record_lines(out), enemy_slot); }
+
+// The fighter's line of a frame (none: frame 0).
+enemy_line fighter_at(const std::vector<enemy_line> &fighter, unsigned long long frame) {
+    for (const enemy_line &e : fighter)
+        if (e.frame == frame) return e;
+    return {};
+}
+
+std::string script_text() {
+    return std::to_string(enemies_harness::FIGHTER_ATTACK_AT) + " press p1_button1 2\n";
+}
+
 run_output run_harness(const std::string &name, const std::string &more = "") {
-    return run_program(ENEMIES_PROGRAM, "enemies_headless_", name, "", 600, more);
+    return run_program(ENEMIES_PROGRAM, "enemies_headless_", name, script_text(), 600, more);
 }
 
-// The routine of the random attack that slot draws at frame_counter f: the
-// request routine of enemy_attack_random_table's slot by the random long
-// rotated left by 7, its two low bits.
-uint32_t random_attack(unsigned slot, unsigned f) {
+constexpr uint32_t REQUEST_5 = 0x07351E;  // the routine of request 5, still to come
+
+// The state of the random attack that slot draws at frame_counter f: that
+// of the request routine of enemy_attack_random_table's slot by the random
+// long rotated left by 7, its two low bits.
+int random_attack(unsigned slot, unsigned f) {
     const uint32_t r = program_run::rom32(game::RANDOM_TABLE + 4 * ((slot * 256 + f) & 0x7FFF));
-    const uint32_t routines[4] = {0x0732F0, 0x073340, 0x073363, 0x07312C};  // requests 43-46
-    return routines[((r << 7) | (r >> 25)) & 3];
+    const int states[4] = {STATE_GROUND_ATTACK, STATE_ATTACK_16, STATE_ATTACK_17, STATE_JUMP_ATTACK};  // requests 43-46
+    return states[((r << 7) | (r >> 25)) & 3];
 }
 
-TEST(EnemiesHeadless, TheWaveWalksInApproachesTakesItsPlacesAndTheFirstAttackEndsTheRun) {
+TEST(EnemiesHeadless, TheWaveWalksInApproachesTakesItsPlacesAndStartsTheFirstAttack) {
     const run_output first = run_harness("first");
     ASSERT_EQ(first.status, 3) << first.err;
-    const std::vector<std::string> err = program_run::lines(first.err);
-    ASSERT_FALSE(err.empty());
-    unsigned address = 0;
+    // end: the frame in which the walk-in (slot 8), arrived, first attacks;
+    // the lines of the frames before it are those looked at.
+    std::vector<enemy_line> l = enemy_lines(first.out);
+    ASSERT_FALSE(l.empty());
     unsigned long long end = 0;
-    ASSERT_EQ(std::sscanf(err.back().c_str(), "No translated code starts at %06X (frame %llu)", &address, &end), 2)
-        << err.back();
+    int attack = 0;
+    bool walked_in = false;
+    for (const enemy_line &e : l) {
+        if (e.slot != 8) continue;
+        if (e.state == STATE_APPROACH) walked_in = true;
+        if (walked_in && e.state != STATE_APPROACH) {
+            end = e.frame;
+            attack = e.state;
+            break;
+        }
+    }
+    ASSERT_NE(end, 0u);
+    l.erase(std::remove_if(l.begin(), l.end(), [&](const enemy_line &e) { return e.frame >= end; }), l.end());
 
     // The second run dumps the machine at the board frame of the guest's
     // frame before the end (the board counts the boot's frames too: a first
@@ -91,8 +138,6 @@ TEST(EnemiesHeadless, TheWaveWalksInApproachesTakesItsPlacesAndTheFirstAttackEnd
     ASSERT_EQ(dumped_at("third", end - 1 + boot), end - 1);
     ASSERT_FALSE(first.hashes.empty());
 
-    const std::vector<enemy_line> l = enemy_lines(first.out);
-    ASSERT_FALSE(l.empty());
     const unsigned long long placed = l.front().frame;
     const unsigned wait = enemies_harness::WALK_IN_WAIT;
     std::vector<enemy_line> walk_in, approach;
@@ -148,9 +193,111 @@ TEST(EnemiesHeadless, TheWaveWalksInApproachesTakesItsPlacesAndTheFirstAttackEnd
     EXPECT_GT(passing.x, 0x1000u + 100);
 
     // The walk-in's scan reaches the player: the attack the random table
-    // picks for slot 8 at this frame_counter starts, and its routine has no
-    // code yet.
-    EXPECT_EQ(address, random_attack(8, work.u16(FRAME_COUNTER)));
+    // picks for slot 8 at this frame_counter starts.
+    EXPECT_EQ(attack, random_attack(8, work.u16(FRAME_COUNTER)));
+}
+
+
+TEST(EnemiesHeadless, AttacksHitTheFighterAJumpAttackThrowsAndTheFightersHitEndsTheRun) {
+    const run_output run = run_harness("story");
+    ASSERT_EQ(run.status, 3) << run.err;
+    const std::vector<std::string> err = program_run::lines(run.err);
+    ASSERT_FALSE(err.empty());
+    unsigned address = 0;
+    unsigned long long stop = 0;
+    ASSERT_EQ(std::sscanf(err.back().c_str(), "No translated code starts at %06X (frame %llu)", &address, &stop), 2)
+        << err.back();
+    const std::vector<enemy_line> all = record_lines(run.out);
+    const std::vector<enemy_line> enemies = lines_of(all, enemy_slot), fighter = lines_of(all, fighter_slot),
+                                  thrown = lines_of(all, thrown_slot);
+    ASSERT_FALSE(enemies.empty());
+    ASSERT_FALSE(fighter.empty());
+
+    // The first attack (an enemy in a state of its own past the approach)
+    // hits the fighter: its request posted in that frame or the next, then
+    // its reaction (state 31) with less vitality.
+    const auto attacking = [](int state) { return state > STATE_WALK_TO; };
+    auto first = std::find_if(enemies.begin(), enemies.end(), [&](const enemy_line &e) { return attacking(e.state); });
+    ASSERT_NE(first, enemies.end());
+    unsigned long long hit = 0;
+    for (unsigned long long f = first->frame; f < first->frame + 8 && !hit; f++)
+        if (fighter_at(fighter, f).request != 0) hit = f;
+    ASSERT_NE(hit, 0u);
+    EXPECT_EQ(fighter_at(fighter, hit + 1).state, 31);
+    EXPECT_LT(fighter_at(fighter, hit + 1).vitality, fighter_at(fighter, hit).vitality);
+
+    // The jump attack after the cue: state 7, raised to 8 by its connecting
+    // hit of hit type 1 (the fighter's request in that frame), then the
+    // throw (state 15) at the end of state 8.
+    auto jump = std::find_if(enemies.begin(), enemies.end(), [&](const enemy_line &e) {
+        return e.state == STATE_JUMP_ATTACK_HIT && e.frame > enemies_harness::JUMP_CUE_FRAME;
+    });
+    ASSERT_NE(jump, enemies.end());
+    const unsigned thrower = jump->slot;
+    EXPECT_NE(fighter_at(fighter, jump->frame).request, 0u);
+    auto throw_start = std::find_if(jump, enemies.end(), [&](const enemy_line &e) {
+        return e.slot == thrower && e.state != STATE_JUMP_ATTACK_HIT;
+    });
+    ASSERT_NE(throw_start, enemies.end());
+    EXPECT_EQ(throw_start->state, STATE_THROW);
+    const unsigned long long thrown_at = throw_start->frame;
+
+    // The object: from the throw's frame waiting unseen in aux_actor_pool's
+    // first record (kind 1), released on the thrower's frame 5 at its place
+    // 56 higher, flying 4 pixels a frame at the fighter.
+    ASSERT_FALSE(thrown.empty());
+    EXPECT_EQ(thrown.front().frame, thrown_at);
+    std::vector<enemy_line> object;
+    for (const enemy_line &e : thrown)
+        if (e.slot == 104) object.push_back(e);
+    size_t released = 0;
+    while (released < object.size() && object[released].handler == THROWN_WAIT_HANDLER) {
+        EXPECT_EQ(object[released].state, THROW_LIGHT);
+        released++;
+    }
+    ASSERT_LT(released + 2, object.size());
+    EXPECT_EQ(object[released].handler, THROWN_HANDLER);
+    const enemy_line at_release = [&] {
+        for (const enemy_line &e : enemies)
+            if (e.slot == thrower && e.frame == object[released].frame) return e;
+        return enemy_line{};
+    }();
+    EXPECT_EQ(at_release.state, STATE_THROW);
+    EXPECT_EQ(at_release.index, 5u);
+    const int way = at_release.x > enemies_harness::PLAYER_X ? -1 : 1;
+    EXPECT_EQ(int(object[released].x), int(at_release.x) + 4 * way);
+    EXPECT_EQ(object[released].height, at_release.height - 56 - 1u);
+    // Flying until it hits the fighter (the fighter's request in that frame),
+    // which bounces it (class 0xFF) where it is.
+    size_t bounce = released;
+    while (bounce < object.size() && object[bounce].cls != CLASS_NONE) {
+        if (bounce > released) {
+            EXPECT_EQ(int(object[bounce].x) - int(object[bounce - 1].x), 4 * way) << bounce;
+        }
+        bounce++;
+    }
+    ASSERT_LT(bounce, object.size());
+    EXPECT_NE(fighter_at(fighter, object[bounce].frame).request, 0u);
+    EXPECT_EQ(fighter_at(fighter, object[bounce].frame + 1).state, 33);
+    // It drops straight down to the ground, lies there shown on its landing
+    // frame and ten more, and is freed: no line after them.
+    size_t landed = bounce;
+    while (landed < object.size() && object[landed].height != 0x1000) {
+        EXPECT_EQ(object[landed].x, object[bounce].x);
+        landed++;
+    }
+    ASSERT_LT(landed, object.size());
+    EXPECT_EQ(object.size() - landed, 11u);
+    const unsigned long long freed = object.back().frame + 1;
+    for (const enemy_line &e : thrown) EXPECT_TRUE(e.slot != 104 || e.frame < freed);
+
+    // The fighter's attack (button 1 from the script) hits an enemy: the
+    // request it posts has no routine yet and ends the run in the frame of
+    // the hit, the fighter in its attack.
+    EXPECT_EQ(address, REQUEST_5);
+    EXPECT_GT(stop, freed);
+    EXPECT_EQ(fighter.back().frame, stop - 1);
+    EXPECT_EQ(fighter.back().state, 10);
 }
 
 }  // namespace

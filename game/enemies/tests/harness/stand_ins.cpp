@@ -4,10 +4,12 @@
 // in slot 0 (the fighters harness's layout, then state 0 at PLAYER_X) and
 // the enemies' spawn list (harness.h); every call it reads the players'
 // inputs and runs the spawn walker, the executor and the sprite list
-// builder, prints one line per active record of actor_pool, "frame slot
-// state frame_index x depth height class vitality" (the guest frame; x,
-// depth, height and class in hexadecimal), and counts frame_counter, as the
-// game step would. It is no translation.
+// builder, prints one line per active record of the fighter, actor_pool and
+// the thrown objects' records, "frame slot state frame_index x depth height
+// class vitality request handler" (the guest frame; x, depth, height, class
+// and handler in hexadecimal), and counts frame_counter, as the game step
+// would; at frame_counter JUMP_CUE_FRAME it sets the fighter's control byte
+// (harness.h). It is no translation.
 #include <cstdio>
 
 #include "game/enemies/enemies.h"
@@ -43,16 +45,21 @@ namespace {
     return true;
 }
 
-// A line for each active record of actor_pool.
-void print_enemies() {
-    for (uint32_t r = ACTOR_POOL; r < AUX_ACTOR_POOL; r += ACTOR_RECORD_SIZE) {
-        if (!(mox_read16(r + OBJ_FLAGS) & 0x8000)) continue;
-        std::printf("%llu %u %d %u %04X %04X %04X %02X %u\n", static_cast<unsigned long long>(program_frames()),
+// A line for each active record of player 1's fighter, actor_pool and the
+// thrown objects' aux_actor_pool records, "frame slot state frame_index x
+// depth height class vitality request handler".
+void print_records() {
+    const auto line = [](uint32_t r) {
+        if (!(mox_read16(r + OBJ_FLAGS) & 0x8000)) return;
+        std::printf("%llu %u %d %u %04X %04X %04X %02X %u %u %06X\n", static_cast<unsigned long long>(program_frames()),
                     unsigned(mox_read8(r + OBJ_SLOT_NUMBER)), int(int8_t(mox_read8(r + OBJ_STATE))),
                     unsigned(mox_read8(r + OBJ_FRAME_INDEX)), unsigned(mox_read16(r + OBJ_X_INT)),
                     unsigned(mox_read16(r + OBJ_DEPTH_INT)), unsigned(mox_read16(r + OBJ_HEIGHT_INT)),
-                    unsigned(mox_read8(r + OBJ_CLASS)), unsigned(mox_read8(r + OBJ_VITALITY)));
-    }
+                    unsigned(mox_read8(r + OBJ_CLASS)), unsigned(mox_read8(r + OBJ_VITALITY)),
+                    unsigned(mox_read8(r + OBJ_ACTION_REQUEST)), unsigned(mox_read32(r + OBJ_HANDLER) & 0xFFFFFF));
+    };
+    line(OBJECT_SLOTS);
+    for (uint32_t r = ACTOR_POOL; r < AUX_ACTOR_POOL + 2 * ACTOR_RECORD_SIZE; r += ACTOR_RECORD_SIZE) line(r);
     std::fflush(stdout);
 }
 
@@ -64,11 +71,17 @@ V60_STAND_IN(sub_100A30) {
     V60_B(0x100A31, BNE, L100A32);
     V60_GO(lay_out(0x100B00));
 L100A32:
-    V60_CALL(0x100A32, 0x100A33, sub_13328E);
-    V60_CALL(0x100A33, 0x100A34, sub_064C1E);
-    V60_CALL(0x100A34, 0x100A35, sub_132936);
-    V60_CALL(0x100A35, 0x100A36, sub_13295B);
-    print_enemies();
-    V60_I(0x100A36, "ADD.H #1, frame_counter", v60_add16_m(FRAME_COUNTER, 1));
-    V60_RET(0x100A37);
+    // At JUMP_CUE_FRAME the fighter's control byte is set, so that the next
+    // attack choice against it is the jump attack.
+    V60_I(0x100A32, "CMP.H #JUMP_CUE_FRAME, frame_counter", v60_cmp16_m(FRAME_COUNTER, JUMP_CUE_FRAME));
+    V60_B(0x100A33, BNE, L100A35);
+    V60_I(0x100A34, "MOV.B #1, 126[fighter]", mox_write8(OBJECT_SLOTS + OBJ_CONTROL, 1));
+L100A35:
+    V60_CALL(0x100A35, 0x100A36, sub_13328E);
+    V60_CALL(0x100A36, 0x100A37, sub_064C1E);
+    V60_CALL(0x100A37, 0x100A38, sub_132936);
+    V60_CALL(0x100A38, 0x100A39, sub_13295B);
+    print_records();
+    V60_I(0x100A39, "ADD.H #1, frame_counter", v60_add16_m(FRAME_COUNTER, 1));
+    V60_RET(0x100A3A);
 }

@@ -429,9 +429,10 @@ TEST(FightersCManyFrames, TheHangsFourThresholdsDropItAndTheLastFreesIt) {
 // 1's stage (18) starts with fighter C's object in slot 0; once the entry
 // has let it go, a tap of right walks it (state 1), button 2 jumps (24),
 // button 1 in the air is the air attack (6), button 1 on the ground a move
-// (10), and it stands again (0); the run ends when an edge wave's enemy,
-// approaching the fighter, meets a wall low enough to step over, whose code
-// is still to come.
+// (10), and it stands again (0); the edge waves' enemies approach it, take
+// low walls (state 4) and jump at it (state 6), and the run ends when one of
+// them, off screen over a pit, is defeated with points to every player in
+// play, whose routine is still to come.
 TEST(FightersCManyFrames, TheProductWithTheSelectionRolledToFighterCWalksJumpsAndAttacks) {
     unsigned character = 4;
     for (unsigned c = 0; c < 4; c++)
@@ -458,7 +459,7 @@ TEST(FightersCManyFrames, TheProductWithTheSelectionRolledToFighterCWalksJumpsAn
         EXPECT_EQ(r.status, 3);
         const std::vector<std::string> err = lines(r.err);
         ASSERT_FALSE(err.empty());
-        EXPECT_EQ(err.back(), "No translated code starts at 073147 (frame 2324)");
+        EXPECT_EQ(err.back(), "No translated code starts at 06656E (frame 2364)");
         const program_run::memory_dump ram = program_run::read_dump(dump + "/work_ram.bin");
         ASSERT_EQ(ram.bytes.size(), 0x10000u);
         EXPECT_EQ(ram.u8(PLAYER_RECORDS + PLAYER_CHARACTER), character);

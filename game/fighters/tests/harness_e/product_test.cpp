@@ -31,7 +31,7 @@ TEST(FightersEProduct, TheSelectionRolledToFighterEPlaysStepOnesStage) {
     EXPECT_EQ(r.status, 3);
     const std::vector<std::string> err = program_run::lines(r.err);
     ASSERT_FALSE(err.empty());
-    EXPECT_EQ(err.back().rfind("No translated code starts at 073147 (frame ", 0), 0u) << err.back();
+    EXPECT_EQ(err.back().rfind("No translated code starts at 06656E (frame ", 0), 0u) << err.back();
 
     const program_run::memory_dump work = program_run::read_dump(dump + "/work_ram.bin");
     const unsigned character = work.u8(PLAYER_RECORDS + PLAYER_CHARACTER);

@@ -1,12 +1,12 @@
 // The paired build of tundra_headless: a stand-in of the game flow routine,
-// whose folder the build leaves out, and of the enemy engine's thrown object
-// that the paired objects of modes 3-7 turn into. In its first call the game
+// whose folder the build leaves out (the paired objects of modes 3-7 turn
+// into the enemy engine's thrown object, which flies on, lies and is
+// freed). In its first call the game
 // flow clears and numbers the slots and lays out the probe fighter
 // (harness.h); at the calls the harness names it makes the fighter launch,
 // leave play, come back, throw out its stock and take it back; every call it
-// runs the executor, builds the sprite list and counts frame_counter. The
-// thrown object's handler frees the object; its flight step and bounce only
-// return. None is a translation.
+// runs the executor, builds the sprite list and counts frame_counter. It is
+// no translation.
 #include "game/objects/objects.h"
 #include "game/objects/tests/paired_harness/harness.h"
 #include "runtime/kit.h"
@@ -135,17 +135,3 @@ L100C00:
     V60_I(0x100A32, "ADD.H #1, frame_counter", v60_add16_m(FRAME_COUNTER, 1));
     V60_RET(0x100A33);
 }
-
-// The thrown object's handler: the object is freed (both slots' flags 0,
-// its palette slot released).
-V60_STAND_IN(sub_074775) {
-    V60_I(0x074775, "MOV.H #0, [r20]", mox_write16(cpu.r[20] + OBJ_FLAGS, 0));
-    V60_I(0x074776, "MOV.H #0, 160[r20]", mox_write16(cpu.r[20] + ACTOR_TASK2_FLAGS, 0));
-    V60_JMP(0x074777, sub_133797);
-}
-
-// The thrown object's flight step: returns.
-V60_STAND_IN(sub_07479A) { V60_RET(0x07479A); }
-
-// The thrown object's bounce: returns.
-V60_STAND_IN(sub_07480A) { V60_RET(0x07480A); }
