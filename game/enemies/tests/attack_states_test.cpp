@@ -3,13 +3,12 @@
 // frame by frame (take-off on frame 2's last game frame, straight up for
 // state 7, the fall's shadow task and frame 5 cut short, the landing's frame
 // 8, the end); the take-off speeds by state and step height; the frames
-// from 3 on; the ends of states 4, 5, 7 and 8; the ground attacks' ends and
+// from 3 on; the ends of states 4, 5, 7 and 8 (state 8's throw of kind 1); the ground attacks' ends and
 // rescans; the back-off entry's script and speeds; the ends of states 15
 // and 23; which states let a hit stop count.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "game/enemies/tests/attack_fixture.h"
 #include "tools/romset_synth/romset_synth.h"
@@ -25,11 +24,6 @@ constexpr uint16_t TASK2_BEFORE = 0x0012;
 constexpr uint8_t SWITCH_BEFORE = 9;
 
 class AttackStateTest : public AttackTest {
-  public:
-    // At the stop: register n, a byte of the enemy.
-    uint32_t stop_register(unsigned n) const { return at_stop_registers()[n]; }
-    uint32_t stop_byte(uint32_t offset) const { return stop8(offset); }
-
   protected:
     void SetUp() override {
         AttackTest::SetUp();
