@@ -159,7 +159,7 @@ L069EBE:
 
 // Lit prop r20, r8 = 1-3: script, palette id and height from record r8 - 1
 // of 0x069A25, at x 4256, depth 4288; its palette slot, one script step and
-// the body box.
+// the body box. Keeps r8, the stage set-up's count.
 V60_ENTRY(sub_0699AE) {
     V60_I(0x0699AE, "MOV.H #0x8000, [r20]", mox_write16(own(OBJ_FLAGS), 0x8000));
     V60_I(0x0699AF, "MOV.W #0x069A06, 2[r20]", mox_write32(own(OBJ_HANDLER), LIT_PROP_HANDLER));
@@ -174,8 +174,10 @@ V60_ENTRY(sub_0699AE) {
     V60_I(0x0699B8, "MOV.H #4256, 32[r20]", mox_write16(own(OBJ_X_INT), LIT_PROP_X));
     V60_I(0x0699B9, "MOV.H #4288, 36[r20]", mox_write16(own(OBJ_DEPTH_INT), LIT_PROP_DEPTH));
     V60_CALL(0x0699BA, 0x0699BB, sub_1336E5);
-    V60_CALL(0x0699BB, 0x0699BC, sub_133DEC);
-    V60_JMP(0x0699BC, sub_133A26);
+    V60_I(0x0699BB, "PUSH r8", v60_push(cpu.r[8]));
+    V60_CALL(0x0699BC, 0x0699BD, sub_133DEC);
+    V60_I(0x0699BD, "POP r8", cpu.r[8] = v60_pop());
+    V60_JMP(0x0699BE, sub_133A26);
 }
 
 // Lit prop's handler: at screen x -64 or less the shadow style back to 0

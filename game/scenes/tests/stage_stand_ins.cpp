@@ -16,13 +16,8 @@ V60_STAND_IN(sub_067070) { noted(0x067070); }
 V60_STAND_IN(sub_0670D8) { noted(0x0670D8); }
 V60_STAND_IN(sub_067E4A) { noted(0x067E4A); }
 V60_STAND_IN(sub_068A3D) { noted(0x068A3D); }
-V60_STAND_IN(sub_0699AE) { noted(0x0699AE); }
-V60_STAND_IN(sub_069CC4) { noted(0x069CC4); }
 V60_STAND_IN(sub_069F16) { noted(0x069F16); }
 V60_STAND_IN(sub_069F5F) { noted(0x069F5F); }
-V60_STAND_IN(sub_06A76E) { noted(0x06A76E); }
-V60_STAND_IN(sub_06AAC1) { noted(0x06AAC1); }
-V60_STAND_IN(sub_06ABD8) { noted(0x06ABD8); }
 V60_STAND_IN(sub_06B257) { noted(0x06B257); }
 V60_STAND_IN(sub_06B31D) { noted(0x06B31D); }
 V60_STAND_IN(sub_06B593) { noted(0x06B593); }
