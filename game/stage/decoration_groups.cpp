@@ -4,7 +4,7 @@
 // whose initialisers only the long table 0x070CE0 names: four centre pieces
 // and two side pieces that stay animated except while a screen-wide attack
 // runs.
-#include "game/stage/props_and_sets.h"
+#include "game/stage/stage.h"
 #include "runtime/kit.h"
 
 #include <utility>

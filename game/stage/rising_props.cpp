@@ -3,7 +3,7 @@
 // screen ever faster; the first to pass height 3936 ends the stage event.
 // During a screen-wide attack they keep their animation and display but
 // neither count nor move.
-#include "game/stage/props_and_sets.h"
+#include "game/stage/stage.h"
 #include "runtime/kit.h"
 
 using namespace stage;
@@ -47,7 +47,7 @@ void rising_prop(uint32_t entry) {
     V60_CALL(0x06AB0E, 0x06AB0F, sub_133A86);
     V60_I(0x06AB0F, "TEST.B screen_attack_owner", v60_test8(mox_read8(SCREEN_ATTACK_OWNER)));
     V60_B(0x06AB10, BNE, L06AB63);
-    V60_I(0x06AB11, "CMP.H #-32, 14[r20]", v60_cmp16(mox_read16(own(OBJ_SCREEN_X)), RISING_LEFT_BOUND));
+    V60_I(0x06AB11, "CMP.H #-32, 14[r20]", v60_cmp16(mox_read16(own(OBJ_SCREEN_X)), uint16_t(RISING_LEFT_BOUND)));
     V60_B(0x06AB12, BGE, L06AB15);
     V60_I(0x06AB13, "MOV.H #0, [r20]", mox_write16(own(OBJ_FLAGS), 0));
     V60_JMP(0x06AB14, sub_133797);

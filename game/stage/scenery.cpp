@@ -4,7 +4,7 @@
 // stage 32's five animated pieces, whose initialisers only the long table
 // 0x06ACE8 names. The pieces of stages 11 and 14 end once they have
 // scrolled off the screen's left; stage 32's never end by themselves.
-#include "game/stage/props_and_sets.h"
+#include "game/stage/stage.h"
 #include "runtime/kit.h"
 
 using namespace stage;
@@ -38,8 +38,8 @@ void frame_entry_of_sprite(uint32_t pc) {
 // A piece's left edge: at or below screen x `bound` (below it when
 // `at_stays`) flags 0 and the palette slot dropped, whose return ends the
 // handler; otherwise the display routine. Five instructions from pc.
-void left_edge(uint32_t pc, uint16_t bound, bool at_stays, v60_code display) {
-    V60_I(pc, "CMP.H #bound, 14[r20]", v60_cmp16(mox_read16(own(OBJ_SCREEN_X)), bound));
+void left_edge(uint32_t pc, int16_t bound, bool at_stays, v60_code display) {
+    V60_I(pc, "CMP.H #bound, 14[r20]", v60_cmp16(mox_read16(own(OBJ_SCREEN_X)), uint16_t(bound)));
     if (at_stays)
         V60_I(pc + 1, "BGE pc + 4", {});
     else

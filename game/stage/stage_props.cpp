@@ -2,7 +2,7 @@
 // while they exist, the fixed prop, and the cycling and waking props, which
 // stay hidden until the camera reaches them. Each record comes from the
 // small pool; a prop ends with flags 0 and its palette slot dropped.
-#include "game/stage/props_and_sets.h"
+#include "game/stage/stage.h"
 #include "runtime/kit.h"
 
 #include <utility>
@@ -77,7 +77,7 @@ void cycling_prop(uint32_t entry) {
     case CYCLING_FRAME: goto L069DE2;
     default: break;
     }
-    V60_I(0x069DA3, "CMP.H #-64, 14[r20]", v60_cmp16(mox_read16(own(OBJ_SCREEN_X)), LEFT_BOUND));
+    V60_I(0x069DA3, "CMP.H #-64, 14[r20]", v60_cmp16(mox_read16(own(OBJ_SCREEN_X)), uint16_t(LEFT_BOUND)));
     V60_B(0x069DA4, BGE, L069DA7);
     V60_GO(end_prop(0x069DA5));
 L069DA7:
@@ -135,7 +135,7 @@ void waking_prop(uint32_t entry) {
     case WAKING_FRAME: goto L069EBE;
     default: break;
     }
-    V60_I(0x069E99, "CMP.H #-64, 14[r20]", v60_cmp16(mox_read16(own(OBJ_SCREEN_X)), LEFT_BOUND));
+    V60_I(0x069E99, "CMP.H #-64, 14[r20]", v60_cmp16(mox_read16(own(OBJ_SCREEN_X)), uint16_t(LEFT_BOUND)));
     V60_B(0x069E9A, BGE, L069E9D);
     V60_GO(end_prop(0x069E9B));
 L069E9D:
@@ -183,7 +183,7 @@ V60_ENTRY(sub_0699AE) {
 // Lit prop's handler: at screen x -64 or less the shadow style back to 0
 // and the prop ends; otherwise displayed at depth 1, its first frame kept.
 V60_ENTRY(sub_069A06) {
-    V60_I(0x069A06, "CMP.H #-64, 14[r20]", v60_cmp16(mox_read16(own(OBJ_SCREEN_X)), LEFT_BOUND));
+    V60_I(0x069A06, "CMP.H #-64, 14[r20]", v60_cmp16(mox_read16(own(OBJ_SCREEN_X)), uint16_t(LEFT_BOUND)));
     V60_B(0x069A07, BGT, L069A0B);
     V60_I(0x069A08, "MOV.B #0, shadow_style", mox_write8(SHADOW_STYLE, 0));
     V60_GO(end_prop(0x069A09));
@@ -207,21 +207,21 @@ L069CC7:
 // slot, the body box.
 V60_ENTRY(sub_069CD3) {
     V60_I(0x069CD3, "MOV.H #0x8000, [r20]", mox_write16(own(OBJ_FLAGS), 0x8000));
-    V60_I(0x069CD4, "MOV.W #0x069D23, 2[r20]", mox_write32(own(OBJ_HANDLER), FIXED_PROP_HANDLER));
-    V60_I(0x069CD5, "MOV.H #1206, 16[r20]", mox_write16(own(OBJ_SPRITE_ID), FIXED_PROP_SPRITE));
+    V60_I(0x069CD4, "MOV.W #0x069D23, 2[r20]", mox_write32(own(OBJ_HANDLER), STAGE10_PROP_HANDLER));
+    V60_I(0x069CD5, "MOV.H #1206, 16[r20]", mox_write16(own(OBJ_SPRITE_ID), STAGE10_PROP_SPRITE));
     V60_I(0x069CD6, "MOV.W #0x16370C, 6[r20]",
-          mox_write32(own(OBJ_FRAME_ENTRY), SPRITE_FRAME_TABLE + 16 * FIXED_PROP_SPRITE));
-    V60_I(0x069CD7, "MOV.H #4656, 32[r20]", mox_write16(own(OBJ_X_INT), FIXED_PROP_X));
-    V60_I(0x069CD8, "MOV.H #4278, 36[r20]", mox_write16(own(OBJ_DEPTH_INT), FIXED_PROP_DEPTH));
-    V60_I(0x069CD9, "MOV.H #4096, 40[r20]", mox_write16(own(OBJ_HEIGHT_INT), FIXED_PROP_HEIGHT));
-    V60_I(0x069CDA, "MOV.H #362, 22[r20]", mox_write16(own(OBJ_PALETTE_ID), FIXED_PROP_PALETTE));
+          mox_write32(own(OBJ_FRAME_ENTRY), SPRITE_FRAME_TABLE + 16 * STAGE10_PROP_SPRITE));
+    V60_I(0x069CD7, "MOV.H #4656, 32[r20]", mox_write16(own(OBJ_X_INT), STAGE10_PROP_X));
+    V60_I(0x069CD8, "MOV.H #4278, 36[r20]", mox_write16(own(OBJ_DEPTH_INT), STAGE10_PROP_DEPTH));
+    V60_I(0x069CD9, "MOV.H #4096, 40[r20]", mox_write16(own(OBJ_HEIGHT_INT), STAGE10_PROP_HEIGHT));
+    V60_I(0x069CDA, "MOV.H #362, 22[r20]", mox_write16(own(OBJ_PALETTE_ID), STAGE10_PROP_PALETTE));
     V60_CALL(0x069CDB, 0x069CDC, sub_1336E5);
     V60_JMP(0x069CDC, sub_133A26);
 }
 
 // Fixed prop's handler: below screen x -64 it ends; otherwise displayed.
 V60_ENTRY(sub_069D23) {
-    V60_I(0x069D23, "CMP.H #-64, 14[r20]", v60_cmp16(mox_read16(own(OBJ_SCREEN_X)), LEFT_BOUND));
+    V60_I(0x069D23, "CMP.H #-64, 14[r20]", v60_cmp16(mox_read16(own(OBJ_SCREEN_X)), uint16_t(LEFT_BOUND)));
     V60_B(0x069D24, BGE, L069D27);
     V60_GO(end_prop(0x069D25));
 L069D27:

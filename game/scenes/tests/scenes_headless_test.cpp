@@ -11,7 +11,7 @@
 #include "game/scenes/span_window.h"
 #include "game/scenes/step_scripts.h"
 #include "game/scenes/tests/harness/harness.h"
-#include "game/stage/props_and_sets.h"
+#include "game/stage/stage.h"
 
 namespace {
 
@@ -622,7 +622,7 @@ TEST(ScenesHeadless, StageTenOpensAndReArmsItsMarker) {
     EXPECT_EQ(opening.work.u8(objects::STAGE_SECTION_STEP), 0u);
     EXPECT_EQ(opening.work.u8(GAME_FLAGS) & 0x80, 0x80u);
     // The set-up's fixed prop, the waking prop not yet made.
-    EXPECT_EQ(objects_with(opening, stage::FIXED_PROP_HANDLER), 1u);
+    EXPECT_EQ(objects_with(opening, stage::STAGE10_PROP_HANDLER), 1u);
     EXPECT_EQ(objects_with(opening, stage::WAKING_PROP_HANDLER), 0u);
     const run_output opened = run_step("stage10_opened", 33, 5000, long(steps[0].board_frame) + 10, 32, "", true);
     EXPECT_EQ(opened.work.u8(objects::STAGE_SECTION_STEP), 1u);
@@ -634,7 +634,7 @@ TEST(ScenesHeadless, StageTenOpensAndReArmsItsMarker) {
     const run_output waking = run_step("stage10_waking", 33, 5000, long(steps[1].board_frame) + 2, 32, "", true);
     EXPECT_EQ(objects_with(waking, stage::WAKING_PROP_HANDLER), 1u);
     const run_output groups = run_step("stage10_groups", 33, 5000, long(made[0].board_frame), 32, "", true);
-    EXPECT_EQ(objects_with(groups, stage::FIXED_PROP_HANDLER), 0u);
+    EXPECT_EQ(objects_with(groups, stage::STAGE10_PROP_HANDLER), 0u);
     EXPECT_EQ(objects_with(groups, stage::WAKING_PROP_HANDLER), 0u);
     const run_output last = run_step("stage10_last", 33, 5000, long(r.hashes.size()) - 4, 32, "", true);
     EXPECT_EQ(last.work.u8(objects::STAGE_SECTION_STEP), 4u);

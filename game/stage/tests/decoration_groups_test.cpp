@@ -46,8 +46,8 @@ TEST_F(DecorationGroupsTest, TheRowWithThreeFreeRecordsMakesEntriesSevenSixAndFi
         expect_row_decoration(record(slots[k]), 7 - k);
     }
     EXPECT_EQ(cpu.r[18], 5u);  // counted down to 5 at the failed allocation
-    EXPECT_EQ(palette_references(ROW_PALETTE), 3u);
-    EXPECT_EQ(mox_read16(0x20A000), 0u);
+    EXPECT_EQ(references(ROW_PALETTE), 3u);
+    EXPECT_TRUE(statistics_untouched());
 }
 
 TEST_F(DecorationGroupsTest, TheRowStaysForOtherSpotBitsNeverStepsOrMovesAndEndsAllEightOnBitZero) {
@@ -73,7 +73,7 @@ TEST_F(DecorationGroupsTest, TheRowStaysForOtherSpotBitsNeverStepsOrMovesAndEnds
     mox_write32(SPOT_BITS, 0x81);
     frame();
     EXPECT_TRUE(active_objects().empty());
-    EXPECT_EQ(palette_references(ROW_PALETTE), 0u);
+    EXPECT_EQ(references(ROW_PALETTE), 0u);
 }
 
 TEST_F(DecorationGroupsTest, TheGroupIsMadeFromTheTableLastEntryFirstOnItsDepths) {
@@ -103,8 +103,8 @@ TEST_F(DecorationGroupsTest, TheGroupIsMadeFromTheTableLastEntryFirstOnItsDepths
         EXPECT_EQ(mox_read16(o + OBJ_SAVED_HEIGHT), p.height);
         EXPECT_EQ(mox_read16(o + OBJ_PALETTE_ID), p.palette);
     }
-    EXPECT_EQ(palette_references(CENTRE_PIECE_PALETTE), 4u);
-    EXPECT_EQ(palette_references(SIDE_PIECE_PALETTE), 2u);
+    EXPECT_EQ(references(CENTRE_PIECE_PALETTE), 4u);
+    EXPECT_EQ(references(SIDE_PIECE_PALETTE), 2u);
     // The centre pieces sort by depth, the first one nearest.
     for (unsigned k = 2; k < 5; k++)
         EXPECT_LT(mox_read16(record(128 + k) + OBJ_DEPTH_INT), mox_read16(record(128 + k + 1) + OBJ_DEPTH_INT));
@@ -115,7 +115,7 @@ TEST_F(DecorationGroupsTest, TheGroupIsMadeFromTheTableLastEntryFirstOnItsDepths
     EXPECT_TRUE(call(sub_103988).returned());
     EXPECT_EQ(mox_read32(record(128) + OBJ_ANIM), 0x070C7Eu);
     EXPECT_EQ(mox_read32(record(129) + OBJ_ANIM), 0x070C1Cu);
-    EXPECT_EQ(mox_read16(0x20A000), 0u);
+    EXPECT_TRUE(statistics_untouched());
 }
 
 TEST_F(DecorationGroupsTest, CentrePiecesRunTheTailAtItsOwnAddresses) {

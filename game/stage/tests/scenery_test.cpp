@@ -47,8 +47,8 @@ TEST_F(SceneryTest, StageElevensLoopWithThreeFreeRecordsMakesTableEntriesFiveFou
         SCOPED_TRACE(k);
         expect_stage11_piece(record(128 + k), STAGE11[5 - k]);
     }
-    EXPECT_EQ(mox_read16(0x20A000), 0u);  // nothing written past the pool
-    EXPECT_EQ(palette_references(STAGE11_PALETTE), 3u);
+    EXPECT_TRUE(statistics_untouched());
+    EXPECT_EQ(references(STAGE11_PALETTE), 3u);
 }
 
 TEST_F(SceneryTest, StageElevensPiecesEndAtTheirOwnLeftEdges) {
@@ -72,7 +72,7 @@ TEST_F(SceneryTest, StageElevensPiecesEndAtTheirOwnLeftEdges) {
             EXPECT_EQ(int16_t(mox_read16(o + OBJ_SCREEN_X)), screen_x);
             frame();
             EXPECT_EQ(mox_read16(o + OBJ_FLAGS) & 0x8000, screen_x == c.ended ? 0u : 0x8000u);
-            EXPECT_EQ(palette_references(STAGE11_PALETTE), screen_x == c.ended ? 0u : 1u);
+            EXPECT_EQ(references(STAGE11_PALETTE), screen_x == c.ended ? 0u : 1u);
         }
     }
 }
@@ -106,9 +106,9 @@ TEST_F(SceneryTest, StageFourteensLoopWithThreeFreeRecordsMakesRecordsFourteenTh
         EXPECT_EQ(mox_read16(o + OBJ_X_INT), rom16(entry + 4));
         EXPECT_EQ(mox_read16(o + OBJ_DEPTH_INT), rom16(entry + 6));
         EXPECT_EQ(mox_read16(o + OBJ_HEIGHT_INT), rom16(entry + 8));
-        EXPECT_EQ(palette_references(rom16(entry + 2)), 1u);
+        EXPECT_EQ(references(rom16(entry + 2)), 1u);
     }
-    EXPECT_EQ(mox_read16(0x20A000), 0u);
+    EXPECT_TRUE(statistics_untouched());
 }
 
 TEST_F(SceneryTest, StageFourteensPiecesStayAtScreenXMinus80AndEndAtMinus81) {
@@ -125,7 +125,7 @@ TEST_F(SceneryTest, StageFourteensPiecesStayAtScreenXMinus80AndEndAtMinus81) {
     frame();
     frame();
     EXPECT_EQ(mox_read16(o + OBJ_FLAGS), 0u);
-    EXPECT_EQ(palette_references(palette), 0u);
+    EXPECT_EQ(references(palette), 0u);
 }
 
 TEST_F(SceneryTest, StageThirtyTwosPiecesKeepTheirFirstFrameAndNeverEnd) {
@@ -154,7 +154,7 @@ TEST_F(SceneryTest, StageThirtyTwosPiecesKeepTheirFirstFrameAndNeverEnd) {
         EXPECT_EQ(mox_read16(o + OBJ_PALETTE_ID), p.palette);
         EXPECT_EQ(mox_read16(o + OBJ_SPRITE_ID), rom16(p.anim + 6));
         EXPECT_EQ(mox_read8(o + OBJ_FRAME_TIMER), rom8(p.anim + 2));
-        EXPECT_EQ(palette_references(p.palette), 1u);
+        EXPECT_EQ(references(p.palette), 1u);
     }
     // Far past them: displayed and never stepped or ended.
     camera(0x2000);
@@ -170,7 +170,7 @@ TEST_F(SceneryTest, StageThirtyTwosPiecesKeepTheirFirstFrameAndNeverEnd) {
     fill_small_pool({128, 129, 130});
     EXPECT_TRUE(call(sub_06ABD8).returned());
     for (unsigned k = 0; k < 3; k++) EXPECT_EQ(mox_read32(record(128 + k) + OBJ_ANIM), pieces[4 - k].anim);
-    EXPECT_EQ(mox_read16(0x20A000), 0u);
+    EXPECT_TRUE(statistics_untouched());
 }
 
 }  // namespace

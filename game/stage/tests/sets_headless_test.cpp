@@ -4,7 +4,7 @@
 // decoration groups are made here, where each run stops, two runs alike,
 // and picture dumps at chosen frames.
 #include "game/flow/tests/headless_runs.h"
-#include "game/stage/props_and_sets.h"
+#include "game/stage/stage.h"
 
 namespace {
 

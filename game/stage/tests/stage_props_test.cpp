@@ -54,7 +54,7 @@ TEST_F(StagePropsTest, LitPropsTakeTheirRecordsAndAllEndAtScreenXMinus64Clearing
         EXPECT_EQ(mox_read16(o + OBJ_X_INT), LIT_PROP_X + step.dx);
         EXPECT_EQ(mox_read16(o + OBJ_SPRITE_ID), first_sprite(rom32(entry)));
         EXPECT_EQ(mox_read32(o + OBJ_FRAME_ENTRY), SPRITE_FRAME_TABLE + 16u * first_sprite(rom32(entry)));
-        EXPECT_EQ(palette_references(rom16(entry + 4)), 1u);
+        EXPECT_EQ(references(rom16(entry + 4)), 1u);
     }
     // Screen x -63, then -64 registered: all three live on; at -64 seen by
     // the handler all three end in the one frame.
@@ -72,7 +72,7 @@ TEST_F(StagePropsTest, LitPropsTakeTheirRecordsAndAllEndAtScreenXMinus64Clearing
     frame();
     EXPECT_TRUE(active_objects().empty());
     EXPECT_EQ(mox_read8(SHADOW_STYLE), 0u);
-    for (unsigned k = 0; k < 3; k++) EXPECT_EQ(palette_references(rom16(LIT_PROP_RECORDS + 8 * k + 4)), 0u);
+    for (unsigned k = 0; k < 3; k++) EXPECT_EQ(references(rom16(LIT_PROP_RECORDS + 8 * k + 4)), 0u);
 }
 
 TEST_F(StagePropsTest, FixedPropShowsSprite1206UntilBelowScreenXMinus64) {
@@ -85,28 +85,28 @@ TEST_F(StagePropsTest, FixedPropShowsSprite1206UntilBelowScreenXMinus64) {
     EXPECT_TRUE(call(sub_069CC4).returned());
     const uint32_t o = record(130);
     EXPECT_EQ(cpu.r[20], o);
-    EXPECT_EQ(mox_read32(o + OBJ_HANDLER), FIXED_PROP_HANDLER);
-    EXPECT_EQ(mox_read16(o + OBJ_SPRITE_ID), FIXED_PROP_SPRITE);
-    EXPECT_EQ(mox_read32(o + OBJ_FRAME_ENTRY), SPRITE_FRAME_TABLE + 16u * FIXED_PROP_SPRITE);
-    EXPECT_EQ(mox_read16(o + OBJ_X_INT), FIXED_PROP_X);
-    EXPECT_EQ(mox_read16(o + OBJ_DEPTH_INT), FIXED_PROP_DEPTH);
-    EXPECT_EQ(mox_read16(o + OBJ_HEIGHT_INT), FIXED_PROP_HEIGHT);
-    EXPECT_EQ(mox_read16(o + OBJ_PALETTE_ID), FIXED_PROP_PALETTE);
-    EXPECT_EQ(palette_references(FIXED_PROP_PALETTE), 1u);
+    EXPECT_EQ(mox_read32(o + OBJ_HANDLER), STAGE10_PROP_HANDLER);
+    EXPECT_EQ(mox_read16(o + OBJ_SPRITE_ID), STAGE10_PROP_SPRITE);
+    EXPECT_EQ(mox_read32(o + OBJ_FRAME_ENTRY), SPRITE_FRAME_TABLE + 16u * STAGE10_PROP_SPRITE);
+    EXPECT_EQ(mox_read16(o + OBJ_X_INT), STAGE10_PROP_X);
+    EXPECT_EQ(mox_read16(o + OBJ_DEPTH_INT), STAGE10_PROP_DEPTH);
+    EXPECT_EQ(mox_read16(o + OBJ_HEIGHT_INT), STAGE10_PROP_HEIGHT);
+    EXPECT_EQ(mox_read16(o + OBJ_PALETTE_ID), STAGE10_PROP_PALETTE);
+    EXPECT_EQ(references(STAGE10_PROP_PALETTE), 1u);
     EXPECT_NE(mox_read16(o + OBJ_BOX_LEFT), 0u);  // the body box
     free_small_pool_but({o});
     // -64 stays; -65 ends.
-    camera(FIXED_PROP_X + 64);
+    camera(STAGE10_PROP_X + 64);
     frame();
     frame();
     EXPECT_EQ(mox_read16(o + OBJ_FLAGS) & 0x8000, 0x8000u);
     EXPECT_EQ(mox_read16(o + OBJ_FLAGS) & 0x0400, 0x0400u);  // on screen
-    camera(FIXED_PROP_X + 65);
+    camera(STAGE10_PROP_X + 65);
     frame();
     EXPECT_EQ(mox_read16(o + OBJ_FLAGS) & 0x8000, 0x8000u);
     frame();
     EXPECT_EQ(mox_read16(o + OBJ_FLAGS), 0u);
-    EXPECT_EQ(palette_references(FIXED_PROP_PALETTE), 0u);
+    EXPECT_EQ(references(STAGE10_PROP_PALETTE), 0u);
 }
 
 // The cycling prop made by sub_069D33 in slot 128: r20 kept for the caller.
@@ -130,7 +130,7 @@ TEST_F(CyclingPropTest, IsMadeHiddenAndKeepsScreenXZeroUntilCamera5264) {
     EXPECT_EQ(mox_read16(PROP + OBJ_HEIGHT_INT), CYCLING_PROP_HEIGHT);
     EXPECT_EQ(mox_read16(PROP + OBJ_PALETTE_ID), CYCLING_PROP_PALETTE);
     EXPECT_EQ(mox_read16(PROP + OBJ_SPRITE_ID), first_sprite(CYCLING_PROP_SCRIPT));
-    EXPECT_EQ(palette_references(CYCLING_PROP_PALETTE), 1u);
+    EXPECT_EQ(references(CYCLING_PROP_PALETTE), 1u);
     // Far before the prop, and just before 5264: nothing registered, the
     // screen x stays 0, so the left edge cannot end it.
     for (uint16_t camera_x : {uint16_t(0x1000), uint16_t(CYCLING_PROP_WAKE_X - 1)}) {
@@ -160,8 +160,8 @@ TEST_F(CyclingPropTest, StepsPaletteIdsOneToSeven30FramesApartAndKeepsTheLast) {
         if (id != seen.back()) {
             seen.push_back(id);
             at.push_back(f);
-            EXPECT_EQ(palette_references(seen[seen.size() - 2]), 0u);
-            EXPECT_EQ(palette_references(id), 1u);
+            EXPECT_EQ(references(seen[seen.size() - 2]), 0u);
+            EXPECT_EQ(references(id), 1u);
         }
         if (f == 1) {
             EXPECT_EQ(mox_read8(PROP + OBJ_STATE), 2u);
@@ -192,7 +192,7 @@ TEST_F(CyclingPropTest, ShownFramesAddTheShakeToTheHeightWithoutKeepingIt) {
     frame();
     frame();
     EXPECT_EQ(mox_read16(PROP + OBJ_FLAGS), 0u);
-    EXPECT_EQ(palette_references(CYCLING_PROP_PALETTE), 0u);
+    EXPECT_EQ(references(CYCLING_PROP_PALETTE), 0u);
 }
 
 TEST_F(StagePropsTest, WakingPropIsHiddenUntilCamera5200ThenSoundsAndShows) {
@@ -214,16 +214,16 @@ TEST_F(StagePropsTest, WakingPropIsHiddenUntilCamera5200ThenSoundsAndShows) {
     camera(WAKING_PROP_WAKE_X);
     frame();
     EXPECT_EQ(mox_read8(o + OBJ_STATE), 1u);
-    EXPECT_EQ(sounds(), (std::vector<uint8_t>{WAKE_SOUND}));
+    EXPECT_EQ(sounds(), (std::vector<unsigned>{WAKE_SOUND}));
     EXPECT_EQ(mox_read16(o + OBJ_FLAGS) & 0x0400, 0x0400u);
     EXPECT_EQ(int16_t(mox_read16(o + OBJ_SCREEN_X)), WAKING_PROP_X - WAKING_PROP_WAKE_X);
     frame();
-    EXPECT_EQ(sounds().size(), 1u);  // once
+    EXPECT_TRUE(sounds().empty());  // once
     camera(WAKING_PROP_X + 65);
     frame();
     frame();
     EXPECT_EQ(mox_read16(o + OBJ_FLAGS), 0u);
-    EXPECT_EQ(palette_references(WAKING_PROP_PALETTE), 0u);
+    EXPECT_EQ(references(WAKING_PROP_PALETTE), 0u);
 }
 
 TEST_F(StagePropsTest, PropStartersMakeNothingWithTheSmallPoolFull) {
@@ -232,7 +232,7 @@ TEST_F(StagePropsTest, PropStartersMakeNothingWithTheSmallPoolFull) {
         cpu.r[20] = 0x0BADF00D;
         EXPECT_TRUE(call(starter).returned());
         EXPECT_EQ(active_objects().size(), 127u);
-        EXPECT_EQ(mox_read16(0x20A000), 0u);  // nothing written past the pool
+        EXPECT_TRUE(statistics_untouched());
     }
 }
 
@@ -271,7 +271,7 @@ TEST_F(RisingPropTest, IsMadeAtXR18OutOfTheContactScans) {
     EXPECT_EQ(mox_read16(PROP + OBJ_HEIGHT_INT), RISING_PROP_HEIGHT);
     EXPECT_EQ(mox_read16(PROP + OBJ_PALETTE_ID), RISING_PROP_PALETTE);
     EXPECT_EQ(mox_read16(PROP + OBJ_SPRITE_ID), first_sprite(RISING_PROP_SCRIPT));
-    EXPECT_EQ(palette_references(RISING_PROP_PALETTE), 1u);
+    EXPECT_EQ(references(RISING_PROP_PALETTE), 1u);
 }
 
 TEST_F(RisingPropTest, RisesTwiceThreeFramesOfFourPixelsThenFliesOffEndingTheEvent) {
@@ -288,7 +288,7 @@ TEST_F(RisingPropTest, RisesTwiceThreeFramesOfFourPixelsThenFliesOffEndingTheEve
     mox_write8(EFFECT_INDEX, 3);
     frame();
     EXPECT_EQ(mox_read8(PROP + OBJ_STATE), 5u);
-    EXPECT_EQ(sounds(), (std::vector<uint8_t>{FLY_OFF_SOUND}));
+    EXPECT_EQ(sounds(), (std::vector<unsigned>{FLY_OFF_SOUND}));
     EXPECT_EQ(int16_t(mox_read16(PROP + OBJ_VEL_HEIGHT)), -16);
     // Ever faster up: the speed 16 more negative each frame, until the
     // height is below 3936.
@@ -306,7 +306,7 @@ TEST_F(RisingPropTest, RisesTwiceThreeFramesOfFourPixelsThenFliesOffEndingTheEve
     EXPECT_EQ(mox_read16(PROP + OBJ_FLAGS), 0u);
     EXPECT_EQ(mox_read8(STAGE_EVENT_FLAGS), 0u);
     EXPECT_LT(int16_t(mox_read16(PROP + OBJ_HEIGHT_INT)), 3936);
-    EXPECT_EQ(palette_references(RISING_PROP_PALETTE), 0u);
+    EXPECT_EQ(references(RISING_PROP_PALETTE), 0u);
     // 136 pixels at 16 (n + 1) n / 2 / 256: the 66th flight frame.
     EXPECT_EQ(frames, 66u);
 }
@@ -317,7 +317,7 @@ TEST_F(RisingPropTest, AJumpFromZeroToThreeStillGivesBothRises) {
     EXPECT_TRUE(sounds().empty());
     frame();
     EXPECT_EQ(mox_read8(PROP + OBJ_STATE), 5u);
-    EXPECT_EQ(sounds(), (std::vector<uint8_t>{FLY_OFF_SOUND}));
+    EXPECT_EQ(sounds(), (std::vector<unsigned>{FLY_OFF_SOUND}));
 }
 
 TEST_F(RisingPropTest, InAScreenWideAttackItIsShownAndAnimatedButNeitherCountsNorMoves) {
@@ -345,7 +345,7 @@ TEST_F(RisingPropTest, BelowScreenXMinus32ItEndsWithoutTouchingTheEvent) {
     frame();
     EXPECT_EQ(mox_read16(PROP + OBJ_FLAGS), 0u);
     EXPECT_EQ(mox_read8(STAGE_EVENT_FLAGS), 0x80u);
-    EXPECT_EQ(palette_references(RISING_PROP_PALETTE), 0u);
+    EXPECT_EQ(references(RISING_PROP_PALETTE), 0u);
 }
 
 }  // namespace

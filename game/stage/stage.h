@@ -1,27 +1,82 @@
-// Guest addresses of the props of stages 9, 10 and 15, the scenery sets of
-// stages 11, 14, 32 and 9 and the fixed decoration groups: their handlers,
-// scripts, tables, positions and thresholds. Only addresses and values:
-// every access still goes through the bus at the guest instruction's width.
+// Guest addresses and constants of the stage objects: the small object types
+// that stages, frame scripts, spawners and actors start, each an initialiser
+// and a per-frame handler over one object_slot. Only addresses, offsets and
+// values: every access still goes through the bus at the guest instruction's
+// width. Each group of object types keeps its own block, under its heading.
 #pragma once
 
 #include <cstdint>
 
+#include "game/display/addresses.h"
 #include "game/fighters/fighter.h"
 #include "game/globals.h"
+#include "game/kernel/globals.h"
+#include "game/objects/objects.h"
 #include "game/scenes/framework.h"
 
 namespace stage {
 
 using namespace game;
 
-// ---- props of stages 9, 10 and 15, scenery sets, fixed decoration groups
-using fighters::SPOT_BITS;           // long of bits at 0x20AD55: bit 0 ends the row of eight
-using scenes::STAGE_EVENT_FLAGS;     // byte: bit 7 while a stage event runs
+// ---- what every stage object shares
+// Globals of the neighbours that the stage objects read and write.
+using display::DEPTH_ORIGIN;            // halfword
+using display::DISPLAYED_OBJECT_COUNT;  // halfword: objects put in depth buckets this frame
+using display::PALETTE_SLOT_COUNTS;     // 64 bytes: references held by each palette slot
+using kernel::SOUND_RING;               // +0 read index, +1 write index, +2 codes (32)
+using kernel::SOUND_RING_CODES;
+using kernel::SOUND_RING_WRITE;
+using objects::STAGE_SECTION_STEP;      // byte: the stage frame script's step
+using scenes::STAGE_EVENT_FLAGS;        // byte: bit 7 a stage event runs, bit 6 shake request
 
-inline constexpr uint16_t LEFT_BOUND = 0xFFC0;       // s16 -64: screen x of the usual left edge
-inline constexpr uint16_t FAR_LEFT_BOUND = 0xFFA0;   // s16 -96
-inline constexpr uint16_t STAGE14_LEFT_BOUND = 0xFFB0;  // s16 -80
-inline constexpr uint16_t RISING_LEFT_BOUND = 0xFFE0;   // s16 -32
+// object_slot.flags of a stage object.
+inline constexpr uint16_t STAGE_ACTIVE = 0x8000;         // bit 15: the executor runs it
+inline constexpr uint16_t STAGE_ACTIVE_NEARER = 0x8200;  // with bit 9: one depth step nearer
+inline constexpr uint16_t FLAG_ON_SCREEN = 0x0400;       // bit 10: put in a depth bucket this frame
+inline constexpr uint32_t ON_SCREEN_BIT = 10;
+
+// Positions: the integer halves; the ground lies at height 0x1000.
+inline constexpr uint16_t STAGE_GROUND = 0x1000;
+// Left bounds: an object whose screen x is at or below one ends.
+inline constexpr int16_t LEFT_BOUND = -64;
+inline constexpr int16_t LEFT_BOUND_WIDE = -128;
+
+// The per-type counters of a stage object are the bytes +57 (OBJ_COUNTER)
+// and +58 (OBJ_COUNTDOWN); +110 (OBJ_VARIANT) is its variant byte.
+
+// The branch slots of a type's state table are 3 bytes apart.
+inline constexpr uint32_t STATE_SLOT_SIZE = 3;
+
+// sprite_frame_table rows: frame entry = SPRITE_FRAME_TABLE + 16 x sprite id.
+inline constexpr uint32_t SPRITE_FRAME_SIZE = 16;
+constexpr uint32_t frame_entry(uint32_t sprite_id) { return SPRITE_FRAME_TABLE + SPRITE_FRAME_SIZE * sprite_id; }
+
+// The small pool's record k (slot 128 + k).
+constexpr uint32_t small_record(uint32_t k) { return SMALL_OBJECT_POOL + OBJECT_SLOT_SIZE * k; }
+
+// ---- stage props
+// The fixed prop (stage 1).
+inline constexpr uint32_t FIXED_PROP_HANDLER = 0x0670B4;
+inline constexpr uint32_t FIXED_PROP_SPRITE = 0x0670D6;  // ROM halfword: its sprite id
+inline constexpr uint16_t FIXED_PROP_X = 0x12C0, FIXED_PROP_DEPTH = 0x1118;
+inline constexpr uint16_t FIXED_PROP_PALETTE = 249;
+inline constexpr uint16_t FIXED_PROP_END_X = 0x1340;  // camera_x at which it ends
+// The sixteen sweeping sprites (stage 1).
+inline constexpr uint32_t SWEEP_HANDLER = 0x067177;
+inline constexpr uint32_t SWEEP_ENTRIES = 0x0671F6;  // 16 of 10 bytes: x, depth, x speed, height speed, selector
+inline constexpr uint32_t SWEEP_ENTRY_SIZE = 10;
+inline constexpr uint32_t SWEEP_SCRIPT = 0x067296, SWEEP_SCRIPT_FAST = 0x0672A4;  // selector 0 / not
+inline constexpr uint16_t SWEEP_GROWTH = 512, SWEEP_GROWTH_FAST = 1024;           // zoom per frame, in +76
+inline constexpr uint16_t SWEEP_PALETTE = 252;
+inline constexpr int16_t SWEEP_STILL_X = -72;  // at or left of this screen x the script stands still
+
+// ---- props of stages 9, 10 and 15, scenery sets, fixed decoration groups
+using fighters::SPOT_BITS;  // long of bits at 0x20AD55: bit 0 ends the row of eight
+
+// Left bounds besides LEFT_BOUND (-64).
+inline constexpr int16_t FAR_LEFT_BOUND = -96;
+inline constexpr int16_t STAGE14_LEFT_BOUND = -80;
+inline constexpr int16_t RISING_LEFT_BOUND = -32;
 inline constexpr uint8_t WAKE_SOUND = 200, FLY_OFF_SOUND = 184;
 
 // Lit props of stage 9: three records {u32 simple_anim_script, u16 palette
@@ -31,9 +86,9 @@ inline constexpr uint32_t LIT_PROP_RECORDS = 0x069A25, LIT_PROP_RECORD_SIZE = 8,
 inline constexpr uint16_t LIT_PROP_X = 4256, LIT_PROP_DEPTH = 4288;
 
 // The fixed prop of stage 10.
-inline constexpr uint32_t FIXED_PROP_HANDLER = 0x069D23;
-inline constexpr uint16_t FIXED_PROP_SPRITE = 1206, FIXED_PROP_PALETTE = 362;
-inline constexpr uint16_t FIXED_PROP_X = 4656, FIXED_PROP_DEPTH = 4278, FIXED_PROP_HEIGHT = 4096;
+inline constexpr uint32_t STAGE10_PROP_HANDLER = 0x069D23;
+inline constexpr uint16_t STAGE10_PROP_SPRITE = 1206, STAGE10_PROP_PALETTE = 362;
+inline constexpr uint16_t STAGE10_PROP_X = 4656, STAGE10_PROP_DEPTH = 4278, STAGE10_PROP_HEIGHT = 4096;
 
 // The cycling prop of stage 9: states 0-3 through the slots at 0x069DBC;
 // +57 the 30-frame countdown, +58 the index into its eight palette ids.
