@@ -81,7 +81,7 @@ void side_piece() {
 // The row of eight, r18 = 8 down to 1: a small-pool record each (none free:
 // return), r19 and r20 exchanged around sub_070019.
 V60_ENTRY(sub_070000) {
-    V60_I(0x070000, "MOV.W #8, r18", cpu.r[18] = ROW_COUNT);
+    V60_I(0x070000, "MOV.W #8, r18", cpu.r[18] = DECOR_ROW_COUNT);
 L070001:
     V60_CALL(0x070001, 0x070002, sub_06980C);
     V60_B(0x070002, BC, L070004);
@@ -102,21 +102,21 @@ L070004:
 V60_ENTRY(sub_070019) {
     V60_I(0x070019, "MOV.H #0x8000, [r20]", mox_write16(own(OBJ_FLAGS), 0x8000));
     V60_I(0x07001A, "MOV.W r18, r10", cpu.r[10] = cpu.r[18]);
-    V60_I(0x07001B, "MUL.W #6, r10", v60_mul32_r(cpu.r[10], ROW_ENTRY_SIZE));
-    V60_I(0x07001C, "ADD.W #0x07067A, r10", v60_add32_r(cpu.r[10], ROW_TABLE - ROW_ENTRY_SIZE));
+    V60_I(0x07001B, "MUL.W #6, r10", v60_mul32_r(cpu.r[10], DECOR_ROW_ENTRY_SIZE));
+    V60_I(0x07001C, "ADD.W #0x07067A, r10", v60_add32_r(cpu.r[10], DECOR_ROW_TABLE - DECOR_ROW_ENTRY_SIZE));
     V60_I(0x07001D, "MOV.W [r10], 52[r20]", v60_move32(own(OBJ_ANIM), cpu.r[10]));
     V60_I(0x07001E, "MOV.H 4[r10], r0", v60_set16(cpu.r[0], mox_read16(cpu.r[10] + 4)));
-    V60_I(0x07001F, "MOV.W #0x07008B, 2[r20]", mox_write32(own(OBJ_HANDLER), ROW_HANDLER));
+    V60_I(0x07001F, "MOV.W #0x07008B, 2[r20]", mox_write32(own(OBJ_HANDLER), DECOR_ROW_HANDLER));
     V60_I(0x070020, "MOV.H r0, 32[r20]", mox_write16(own(OBJ_X_INT), uint16_t(cpu.r[0])));
     V60_I(0x070021, "MOV.H r0, 42[r20]", mox_write16(own(OBJ_SAVED_X), uint16_t(cpu.r[0])));
-    V60_I(0x070022, "MOV.H #4287, 36[r20]", mox_write16(own(OBJ_DEPTH_INT), ROW_DEPTH));
-    V60_I(0x070023, "MOV.H #4287, 44[r20]", mox_write16(own(OBJ_SAVED_DEPTH), ROW_DEPTH));
-    V60_I(0x070024, "MOV.H #4144, 40[r20]", mox_write16(own(OBJ_HEIGHT_INT), ROW_HEIGHT));
-    V60_I(0x070025, "MOV.H #4144, 46[r20]", mox_write16(own(OBJ_SAVED_HEIGHT), ROW_HEIGHT));
+    V60_I(0x070022, "MOV.H #4287, 36[r20]", mox_write16(own(OBJ_DEPTH_INT), DECOR_ROW_DEPTH));
+    V60_I(0x070023, "MOV.H #4287, 44[r20]", mox_write16(own(OBJ_SAVED_DEPTH), DECOR_ROW_DEPTH));
+    V60_I(0x070024, "MOV.H #4144, 40[r20]", mox_write16(own(OBJ_HEIGHT_INT), DECOR_ROW_HEIGHT));
+    V60_I(0x070025, "MOV.H #4144, 46[r20]", mox_write16(own(OBJ_SAVED_HEIGHT), DECOR_ROW_HEIGHT));
     V60_I(0x070026, "MOV.B #0, 60[r20]", mox_write8(own(OBJ_FRAME_INDEX), 0));
     V60_I(0x070027, "MOV.B #1, 56[r20]", mox_write8(own(OBJ_FRAME_TIMER), 1));
-    V60_I(0x070028, "MOV.B #0, 111[r20]", mox_write8(own(ROW_SPOT_BIT), 0));
-    V60_I(0x070029, "MOV.H #340, 22[r20]", mox_write16(own(OBJ_PALETTE_ID), ROW_PALETTE));
+    V60_I(0x070028, "MOV.B #0, 111[r20]", mox_write8(own(DECOR_ROW_SPOT_BIT), 0));
+    V60_I(0x070029, "MOV.H #340, 22[r20]", mox_write16(own(OBJ_PALETTE_ID), DECOR_ROW_PALETTE));
     V60_CALL(0x07002A, 0x07002B, sub_1336E5);
     V60_CALL(0x07002B, 0x07002C, sub_133DDA);
     V60_JMP(0x07002C, sub_133A26);
@@ -125,7 +125,7 @@ V60_ENTRY(sub_070019) {
 // Row decoration's handler: ends when bit +111 of spot_bits is set;
 // otherwise displayed, never stepped or moved.
 V60_ENTRY(sub_07008B) {
-    V60_I(0x07008B, "MOVZ.BW 111[r20], r0", cpu.r[0] = mox_read8(own(ROW_SPOT_BIT)));
+    V60_I(0x07008B, "MOVZ.BW 111[r20], r0", cpu.r[0] = mox_read8(own(DECOR_ROW_SPOT_BIT)));
     V60_I(0x07008C, "TEST1 r0, spot_bits", v60_test1(SPOT_BITS, cpu.r[0]));
     V60_B(0x07008D, BNE, L07008F);
     V60_JMP(0x07008E, sub_133065);

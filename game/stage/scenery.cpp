@@ -49,6 +49,27 @@ void left_edge(uint32_t pc, int16_t bound, bool at_stays, v60_code display) {
     V60_JMP(pc + 3, sub_133797);
 }
 
+// The common part of a pair of stage 11's pieces: handler, sprite 1224,
+// palette id 365, depth 4352 and the height given. Five instructions.
+void pair_fields(uint32_t pc, uint32_t handler, uint16_t height) {
+    V60_I(pc, "MOV.W #handler, 2[r20]", mox_write32(own(OBJ_HANDLER), handler));
+    V60_I(pc + 1, "MOV.H #1224, 16[r20]", mox_write16(own(OBJ_SPRITE_ID), STAGE11_PIECE_SPRITE));
+    V60_I(pc + 2, "MOV.H #365, 22[r20]", mox_write16(own(OBJ_PALETTE_ID), STAGE11_PALETTE));
+    V60_I(pc + 3, "MOV.H #4352, 36[r20]", mox_write16(own(OBJ_DEPTH_INT), 4352));
+    V60_I(pc + 4, "MOV.H #height, 40[r20]", mox_write16(own(OBJ_HEIGHT_INT), height));
+}
+
+// A single stage-11 piece's fields: handler, sprite, palette id 365, x,
+// depth, height. Six instructions.
+void single_fields(uint32_t pc, uint32_t handler, uint16_t sprite, uint16_t x, uint16_t depth, uint16_t height) {
+    V60_I(pc, "MOV.W #handler, 2[r20]", mox_write32(own(OBJ_HANDLER), handler));
+    V60_I(pc + 1, "MOV.H #sprite, 16[r20]", mox_write16(own(OBJ_SPRITE_ID), sprite));
+    V60_I(pc + 2, "MOV.H #365, 22[r20]", mox_write16(own(OBJ_PALETTE_ID), STAGE11_PALETTE));
+    V60_I(pc + 3, "MOV.H #x, 32[r20]", mox_write16(own(OBJ_X_INT), x));
+    V60_I(pc + 4, "MOV.H #depth, 36[r20]", mox_write16(own(OBJ_DEPTH_INT), depth));
+    V60_I(pc + 5, "MOV.H #height, 40[r20]", mox_write16(own(OBJ_HEIGHT_INT), height));
+}
+
 // Stage 11's six initialisers and their shared tail, from the entry given:
 // each pair's first sets x and branches to the pair's common part, the
 // second sets x and falls into it; the common parts and the last two
@@ -80,11 +101,7 @@ void stage11_piece(uint32_t entry) {
 L06A3A1:
     V60_I(0x06A3A1, "MOV.H #4352, 32[r20]", mox_write16(own(OBJ_X_INT), 4352));
 L06A3A8:
-    V60_I(0x06A3A8, "MOV.W #0x06A4AB, 2[r20]", mox_write32(own(OBJ_HANDLER), STAGE11_LOW_HANDLER));
-    V60_I(0x06A3A9, "MOV.H #1224, 16[r20]", mox_write16(own(OBJ_SPRITE_ID), STAGE11_PIECE_SPRITE));
-    V60_I(0x06A3AA, "MOV.H #365, 22[r20]", mox_write16(own(OBJ_PALETTE_ID), STAGE11_PALETTE));
-    V60_I(0x06A3AB, "MOV.H #4352, 36[r20]", mox_write16(own(OBJ_DEPTH_INT), 4352));
-    V60_I(0x06A3AC, "MOV.H #4136, 40[r20]", mox_write16(own(OBJ_HEIGHT_INT), 4136));
+    pair_fields(0x06A3A8, STAGE11_LOW_HANDLER, 4136);
     V60_BR(0x06A3AD, L06A43B);
 L06A3D0:
     V60_I(0x06A3D0, "MOV.H #5072, 32[r20]", mox_write16(own(OBJ_X_INT), 5072));
@@ -92,27 +109,13 @@ L06A3D0:
 L06A3D9:
     V60_I(0x06A3D9, "MOV.H #4904, 32[r20]", mox_write16(own(OBJ_X_INT), 4904));
 L06A3E0:
-    V60_I(0x06A3E0, "MOV.W #0x06A4A1, 2[r20]", mox_write32(own(OBJ_HANDLER), STAGE11_LATE_HANDLER));
-    V60_I(0x06A3E1, "MOV.H #1224, 16[r20]", mox_write16(own(OBJ_SPRITE_ID), STAGE11_PIECE_SPRITE));
-    V60_I(0x06A3E2, "MOV.H #365, 22[r20]", mox_write16(own(OBJ_PALETTE_ID), STAGE11_PALETTE));
-    V60_I(0x06A3E3, "MOV.H #4352, 36[r20]", mox_write16(own(OBJ_DEPTH_INT), 4352));
-    V60_I(0x06A3E4, "MOV.H #4144, 40[r20]", mox_write16(own(OBJ_HEIGHT_INT), 4144));
+    pair_fields(0x06A3E0, STAGE11_LATE_HANDLER, 4144);
     V60_BR(0x06A3E5, L06A43B);
 L06A407:
-    V60_I(0x06A407, "MOV.W #0x06A481, 2[r20]", mox_write32(own(OBJ_HANDLER), STAGE11_ARCH_HANDLER));
-    V60_I(0x06A408, "MOV.H #1236, 16[r20]", mox_write16(own(OBJ_SPRITE_ID), STAGE11_ARCH_SPRITE));
-    V60_I(0x06A409, "MOV.H #365, 22[r20]", mox_write16(own(OBJ_PALETTE_ID), STAGE11_PALETTE));
-    V60_I(0x06A40A, "MOV.H #4752, 32[r20]", mox_write16(own(OBJ_X_INT), 4752));
-    V60_I(0x06A40B, "MOV.H #4328, 36[r20]", mox_write16(own(OBJ_DEPTH_INT), 4328));
-    V60_I(0x06A40C, "MOV.H #4248, 40[r20]", mox_write16(own(OBJ_HEIGHT_INT), 4248));
+    single_fields(0x06A407, STAGE11_ARCH_HANDLER, STAGE11_ARCH_SPRITE, 4752, 4328, 4248);
     V60_BR(0x06A40D, L06A43B);
 L06A435:
-    V60_I(0x06A435, "MOV.W #0x06A491, 2[r20]", mox_write32(own(OBJ_HANDLER), STAGE11_BACK_HANDLER));
-    V60_I(0x06A436, "MOV.H #1237, 16[r20]", mox_write16(own(OBJ_SPRITE_ID), STAGE11_BACK_SPRITE));
-    V60_I(0x06A437, "MOV.H #365, 22[r20]", mox_write16(own(OBJ_PALETTE_ID), STAGE11_PALETTE));
-    V60_I(0x06A438, "MOV.H #5120, 32[r20]", mox_write16(own(OBJ_X_INT), 5120));
-    V60_I(0x06A439, "MOV.H #4352, 36[r20]", mox_write16(own(OBJ_DEPTH_INT), 4352));
-    V60_I(0x06A43A, "MOV.H #4095, 40[r20]", mox_write16(own(OBJ_HEIGHT_INT), 4095));
+    single_fields(0x06A435, STAGE11_BACK_HANDLER, STAGE11_BACK_SPRITE, 5120, 4352, 4095);
 L06A43B:
     V60_I(0x06A43B, "MOV.H #0x8000, [r20]", mox_write16(own(OBJ_FLAGS), 0x8000));
     frame_entry_of_sprite(0x06A43C);

@@ -69,6 +69,87 @@ inline constexpr uint32_t SWEEP_SCRIPT = 0x067296, SWEEP_SCRIPT_FAST = 0x0672A4;
 inline constexpr uint16_t SWEEP_GROWTH = 512, SWEEP_GROWTH_FAST = 1024;           // zoom per frame, in +76
 inline constexpr uint16_t SWEEP_PALETTE = 252;
 inline constexpr int16_t SWEEP_STILL_X = -72;  // at or left of this screen x the script stands still
+// The wait-and-loop prop (stage 3): entries A and B, states 0-2.
+inline constexpr uint32_t WAIT_LOOP_HANDLER = 0x068611;
+inline constexpr uint32_t WAIT_LOOP_SLOTS = 0x068630;  // 3 branch slots by state
+inline constexpr uint32_t WAIT_LOOP_STATES = 3;
+inline constexpr uint8_t WAIT_LOOP_WAITING = 0, WAIT_LOOP_PLAYING = 1, WAIT_LOOP_LOOPING = 2;
+inline constexpr uint32_t WAIT_LOOP_PLACE_A = 0x068774, WAIT_LOOP_PLACE_B = 0x06877A;  // x, depth, height
+inline constexpr uint32_t WAIT_LOOP_SCRIPT_A = 0x068780, WAIT_LOOP_SCRIPT_B = 0x068802;
+inline constexpr uint32_t WAIT_LOOP_SCRIPT_LOOP = 0x0687E8;
+inline constexpr uint8_t WAIT_LOOP_WAIT = 120;  // entry A's frames before it shows
+inline constexpr uint16_t WAIT_LOOP_PALETTE = 262;  // also the falling pieces'
+inline constexpr uint32_t WAIT_LOOP_SOUND = 0xA1;
+// The falling pieces (stage 3): states 0 falling, 1 at rest.
+inline constexpr uint32_t FALLING_HANDLER = 0x068707;
+inline constexpr uint32_t FALLING_SLOTS = 0x068727;  // 2 branch slots by state
+inline constexpr uint32_t FALLING_STATES = 2;
+inline constexpr uint32_t FALLING_ENTRIES = 0x06881C;  // 3 of 8 bytes: x, depth, height, +57, +58
+inline constexpr uint32_t FALLING_ENTRY_SIZE = 8;
+inline constexpr uint32_t FALLING_SCRIPT = 0x068834, FALLING_SCRIPT_REST = 0x068848;
+inline constexpr uint16_t FALLING_VEL_X = 0xFC00, FALLING_VEL_HEIGHT = 1024;
+// The two-part props (stage 3): an anim_script with a second part each.
+inline constexpr uint32_t TWO_PART_HANDLER = 0x068932;
+inline constexpr uint32_t TWO_PART_SCRIPT = 0x068988;
+inline constexpr uint16_t TWO_PART_X = 0x1854, TWO_PART_DEPTH = 0x1148, TWO_PART_HEIGHT = 0x1078;
+inline constexpr uint16_t TWO_PART_PALETTE = 266, TWO_PART_PALETTE_2 = 249;
+// The rising prop (stage 7).
+inline constexpr uint32_t RISING_PROP_FLYING = 0x06960C;
+inline constexpr uint16_t RISING_PROP_START_X = 0x1188;  // camera_x at which it takes off
+inline constexpr uint32_t RISING_PROP_SOUND = 0xA6;
+inline constexpr int16_t RISING_PROP_TOP = -16;  // at or above this screen y it ends
+
+
+// ---- spawners and table-driven decorations
+// Descriptors of 14 bytes: long handler, sprite id, x, depth, height,
+// palette id; made from the last to the first.
+inline constexpr uint32_t STAGE5_DESCRIPTORS = 0x067F24, STAGE5_DESCRIPTOR_COUNT = 7;
+inline constexpr uint32_t STAGE6_DESCRIPTORS = 0x067F86, STAGE6_DESCRIPTOR_COUNT = 3;
+inline constexpr uint32_t STAGE9_DESCRIPTORS = 0x067FB0, STAGE9_DESCRIPTOR_COUNT = 4;
+inline constexpr uint32_t DESCRIPTOR_SIZE = 14;
+inline constexpr uint32_t DESCRIPTOR_HANDLER = 0x067ECF;
+inline constexpr uint16_t DESCRIPTOR_LEAVE_X = 320;   // x - camera_x at -320 or less ends it
+inline constexpr uint16_t DESCRIPTOR_HIDDEN_X = 480;  // at 480 or more it is not shown
+// Routine tables of 10-byte entries: long initialiser, 6 bytes of parameters
+// (r10). Stage 8's first group is scenes::STAGE_OBJECT_GROUP_8.
+inline constexpr uint32_t STAGE8_CAMERA_GROUP = 0x068C66, STAGE8_CAMERA_GROUP_COUNT = 9;
+inline constexpr uint32_t ROUTINE_ENTRY_SIZE = 10;
+// The burst: four entries of 10 bytes (sprite id, flag bits, three speeds).
+inline constexpr uint32_t BURST_PIECES = 0x0684C2, BURST_PIECE_COUNT = 4, BURST_ENTRY_SIZE = 10;
+inline constexpr uint32_t BURST_SPRITE = 0, BURST_FLAG_BITS = 2, BURST_VEL_X = 4, BURST_VEL_DEPTH = 6,
+                          BURST_VEL_HEIGHT = 8;
+inline constexpr uint32_t BURST_PIECE_HANDLER = 0x06CFDD;
+inline constexpr uint16_t BURST_PALETTE = 234, BURST_ZOOM = 0x4000, BURST_ZOOM_STEP = 1024, BURST_FALL_STEP = 256;
+inline constexpr uint8_t BURST_LIFETIME = 32;
+// The falling rows: five objects each, x 0x16E0 to 0x17E0; on landing they
+// set the output blink count (player_record.output_count) of players 1 and 2.
+inline constexpr uint32_t PLAYER1_OUTPUT_COUNT = PLAYER_RECORDS + objects::PLAYER_OUTPUT_BLINK_TIMER;
+inline constexpr uint32_t PLAYER2_OUTPUT_COUNT = PLAYER1_OUTPUT_COUNT + PLAYER_RECORD_SIZE;
+inline constexpr uint32_t ROW_HANDLER = 0x0693C9;
+inline constexpr uint32_t ROW_STATE_TABLE = 0x0693D8, ROW_STATES = 3;  // wait, drop, landed
+inline constexpr uint32_t ROW1_ANIM = 0x06947E, ROW2_ANIM = 0x069486;  // simple_anim_scripts
+inline constexpr uint32_t ROW_FIRST_X = 0x16E0, ROW_X_STEP = 64, ROW_LAST_X = 0x1800;
+inline constexpr uint8_t ROW1_WAIT = 60, ROW2_WAIT = 120, ROW_EVENT_FRAMES = 120;
+inline constexpr uint16_t ROW_PALETTE = 314, ROW_DROP_STEP = 16, ROW_DROP_SPEED = 4096, ROW_OUTPUT_BLINK = 16;
+inline constexpr uint8_t ROW_DROP_SOUND = 0xB8, ROW_LANDING_SOUND = 0xA2;
+// The bouncing pieces: 32 entries of 16 bytes (long simple_anim_script, x,
+// depth, height and their three speeds).
+inline constexpr uint32_t BOUNCING_TABLE = 0x06B6D0, BOUNCING_PIECES = 32, BOUNCING_ENTRY_SIZE = 16;
+inline constexpr uint32_t BOUNCING_HANDLER = 0x06B3EC;
+inline constexpr uint16_t BOUNCING_FIRST_PALETTE = 269, BOUNCING_LAST_PALETTE = 275, BOUNCING_LEAVE_Y = 270;
+inline constexpr uint16_t BOUNCING_SHIFT_X = 96, BOUNCING_SHIFT_DEPTH = 130;  // stage 6's pieces
+inline constexpr uint8_t BOUNCING_PALETTE_FRAMES = 10, BOUNCING_SOUND = 0xD6;
+// The effect-timed decorations: 4 entries of 10 bytes (long
+// simple_anim_script, x, depth, height), shown from their 17th frame until
+// effect_index is 2.
+inline constexpr uint32_t EFFECT_DECORATION_TABLE = 0x06B8EA, EFFECT_DECORATIONS = 4, EFFECT_ENTRY_SIZE = 10;
+inline constexpr uint32_t EFFECT_DECORATION_HANDLER = 0x06B56C;
+inline constexpr uint32_t EFFECT_SHIFT_X = 0x678, EFFECT_SHIFT_DEPTH = 24, EFFECT_SHIFT_HEIGHT = 168;  // stage 19's
+inline constexpr uint16_t EFFECT_DECORATION_PALETTE = 277;
+inline constexpr uint8_t EFFECT_DECORATION_DELAY = 16, EFFECT_DECORATIONS_END = 2;
+// The table sprites: 8 entries of 12 bytes (sprite id, x, depth, height,
+// zoom with 0 unzoomed, palette id).
+inline constexpr uint32_t TABLE_SPRITE_TABLE = 0x06B60E, TABLE_SPRITES = 8, TABLE_SPRITE_SIZE = 12;
 
 // ---- props of stages 9, 10 and 15, scenery sets, fixed decoration groups
 using fighters::SPOT_BITS;  // long of bits at 0x20AD55: bit 0 ends the row of eight
@@ -145,10 +226,10 @@ inline constexpr uint32_t STAGE32_PIECE_INITS = 0x06ACE8, STAGE32_PIECE_COUNT = 
 inline constexpr uint16_t STAGE32_PIECE_HEIGHT = 4096;
 
 // The row of eight: table 0x070680 of {u32 simple_anim_script, u16 x}.
-inline constexpr uint32_t ROW_HANDLER = 0x07008B;
-inline constexpr uint32_t ROW_TABLE = 0x070680, ROW_ENTRY_SIZE = 6, ROW_COUNT = 8;
-inline constexpr uint16_t ROW_DEPTH = 4287, ROW_HEIGHT = 4144, ROW_PALETTE = 340;
-inline constexpr uint32_t ROW_SPOT_BIT = OBJ_SAVED_ORIENT;  // u8 +111: the bit of spot_bits that ends it
+inline constexpr uint32_t DECOR_ROW_HANDLER = 0x07008B;
+inline constexpr uint32_t DECOR_ROW_TABLE = 0x070680, DECOR_ROW_ENTRY_SIZE = 6, DECOR_ROW_COUNT = 8;
+inline constexpr uint16_t DECOR_ROW_DEPTH = 4287, DECOR_ROW_HEIGHT = 4144, DECOR_ROW_PALETTE = 340;
+inline constexpr uint32_t DECOR_ROW_SPOT_BIT = OBJ_SAVED_ORIENT;  // u8 +111: the bit of spot_bits that ends it
 
 // The six-piece group: four centre pieces and two side pieces.
 inline constexpr uint32_t CENTRE_PIECE_HANDLER = 0x070A48, SIDE_PIECE_HANDLER = 0x070C03;

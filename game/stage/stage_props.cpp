@@ -49,6 +49,17 @@ void take_and_start(uint32_t pc, v60_code initialiser) {
     V60_HJMP(pc + 1, sub_133797);
 }
 
+// The cycling and waking props' handlers: below screen x -64 the prop
+// ends; otherwise the jump through the state slots at `table`. Six
+// instructions from pc.
+[[nodiscard]] bool left_edge_or_state(uint32_t pc, uint32_t table, uint32_t slots) {
+    V60_I(pc, "CMP.H #-64, 14[r20]", v60_cmp16(mox_read16(own(OBJ_SCREEN_X)), uint16_t(LEFT_BOUND)));
+    V60_I(pc + 1, "BGE pc + 4", {});
+    if (v60_lt()) V60_HGO(end_prop(pc + 2));
+    V60_I(pc + 4, "MOVZ.BW 61[r20], r0", cpu.r[0] = mox_read8(own(OBJ_STATE)));
+    V60_HJMP_AT(pc + 5, v60_slot(pc + 5, table, cpu.r[0], slots));
+}
+
 // The shown frame of the cycling and waking props: the saved position back,
 // one script step, the shake on the height and the display at depth 1.
 // Four instructions from pc.
@@ -57,6 +68,27 @@ void shown_frame(uint32_t pc) {
     V60_CALL(pc + 1, pc + 2, sub_133DEC);
     V60_I(pc + 2, "ADD.H shake_offset, 40[r20]", v60_add16_mm(own(OBJ_HEIGHT_INT), SHAKE_OFFSET));
     V60_JMP(pc + 3, sub_132F0D);
+}
+
+// The start of a prop hidden until the camera reaches it: flags, handler,
+// script, frame timer 1, position, palette id and its slot, one step of
+// the stepper given, the body box. Eleven instructions from pc.
+struct hidden_prop {
+    uint32_t handler, anim;
+    uint16_t x, depth, height, palette;
+};
+void waking_prop_start(uint32_t pc, const hidden_prop &p, v60_code stepper) {
+    V60_I(pc, "MOV.H #0x8000, [r20]", mox_write16(own(OBJ_FLAGS), 0x8000));
+    V60_I(pc + 1, "MOV.W #handler, 2[r20]", mox_write32(own(OBJ_HANDLER), p.handler));
+    V60_I(pc + 2, "MOV.W #anim, 52[r20]", mox_write32(own(OBJ_ANIM), p.anim));
+    V60_I(pc + 3, "MOV.B #1, 56[r20]", mox_write8(own(OBJ_FRAME_TIMER), 1));
+    V60_I(pc + 4, "MOV.H #x, 32[r20]", mox_write16(own(OBJ_X_INT), p.x));
+    V60_I(pc + 5, "MOV.H #depth, 36[r20]", mox_write16(own(OBJ_DEPTH_INT), p.depth));
+    V60_I(pc + 6, "MOV.H #height, 40[r20]", mox_write16(own(OBJ_HEIGHT_INT), p.height));
+    V60_I(pc + 7, "MOV.H #palette, 22[r20]", mox_write16(own(OBJ_PALETTE_ID), p.palette));
+    V60_CALL(pc + 8, pc + 9, sub_1336E5);
+    V60_CALL(pc + 9, pc + 10, stepper);
+    V60_JMP(pc + 10, sub_133A26);
 }
 
 // The cycling prop's handler from the entry given: the handler itself or
@@ -77,12 +109,7 @@ void cycling_prop(uint32_t entry) {
     case CYCLING_FRAME: goto L069DE2;
     default: break;
     }
-    V60_I(0x069DA3, "CMP.H #-64, 14[r20]", v60_cmp16(mox_read16(own(OBJ_SCREEN_X)), uint16_t(LEFT_BOUND)));
-    V60_B(0x069DA4, BGE, L069DA7);
-    V60_GO(end_prop(0x069DA5));
-L069DA7:
-    V60_I(0x069DA7, "MOVZ.BW 61[r20], r0", cpu.r[0] = mox_read8(own(OBJ_STATE)));
-    V60_JMP_AT(0x069DA8, v60_slot(0x069DA8, CYCLING_PROP_STATES, cpu.r[0], CYCLING_PROP_SLOTS));
+    V60_GO(left_edge_or_state(0x069DA3, CYCLING_PROP_STATES, CYCLING_PROP_SLOTS));
 L069DC8:
     // State 0: hidden until the camera reaches 5264; then the burst and the
     // sound.
@@ -135,12 +162,7 @@ void waking_prop(uint32_t entry) {
     case WAKING_FRAME: goto L069EBE;
     default: break;
     }
-    V60_I(0x069E99, "CMP.H #-64, 14[r20]", v60_cmp16(mox_read16(own(OBJ_SCREEN_X)), uint16_t(LEFT_BOUND)));
-    V60_B(0x069E9A, BGE, L069E9D);
-    V60_GO(end_prop(0x069E9B));
-L069E9D:
-    V60_I(0x069E9D, "MOVZ.BW 61[r20], r0", cpu.r[0] = mox_read8(own(OBJ_STATE)));
-    V60_JMP_AT(0x069E9E, v60_slot(0x069E9E, WAKING_PROP_STATES, cpu.r[0], WAKING_PROP_SLOTS));
+    V60_GO(left_edge_or_state(0x069E99, WAKING_PROP_STATES, WAKING_PROP_SLOTS));
 L069EB8:
     // State 0: hidden until the camera reaches 5200; then the sound.
     V60_I(0x069EB8, "CMP.H #5200, camera_x", v60_cmp16(mox_read16(CAMERA_X), WAKING_PROP_WAKE_X));
@@ -237,17 +259,9 @@ V60_ENTRY(sub_069D46) { take_and_start(0x069D46, sub_069E4E); }
 // Cycling prop r20: script 0x069EEA at (5496, 4336, 4048), palette id 344
 // and its slot, one script step, the body box.
 V60_ENTRY(sub_069D58) {
-    V60_I(0x069D58, "MOV.H #0x8000, [r20]", mox_write16(own(OBJ_FLAGS), 0x8000));
-    V60_I(0x069D59, "MOV.W #0x069DA3, 2[r20]", mox_write32(own(OBJ_HANDLER), CYCLING_PROP_HANDLER));
-    V60_I(0x069D5A, "MOV.W #0x069EEA, 52[r20]", mox_write32(own(OBJ_ANIM), CYCLING_PROP_SCRIPT));
-    V60_I(0x069D5B, "MOV.B #1, 56[r20]", mox_write8(own(OBJ_FRAME_TIMER), 1));
-    V60_I(0x069D5C, "MOV.H #5496, 32[r20]", mox_write16(own(OBJ_X_INT), CYCLING_PROP_X));
-    V60_I(0x069D5D, "MOV.H #4336, 36[r20]", mox_write16(own(OBJ_DEPTH_INT), CYCLING_PROP_DEPTH));
-    V60_I(0x069D5E, "MOV.H #4048, 40[r20]", mox_write16(own(OBJ_HEIGHT_INT), CYCLING_PROP_HEIGHT));
-    V60_I(0x069D5F, "MOV.H #344, 22[r20]", mox_write16(own(OBJ_PALETTE_ID), CYCLING_PROP_PALETTE));
-    V60_CALL(0x069D60, 0x069D61, sub_1336E5);
-    V60_CALL(0x069D61, 0x069D62, sub_133DEC);
-    V60_JMP(0x069D62, sub_133A26);
+    waking_prop_start(0x069D58, {CYCLING_PROP_HANDLER, CYCLING_PROP_SCRIPT, CYCLING_PROP_X, CYCLING_PROP_DEPTH,
+                                 CYCLING_PROP_HEIGHT, CYCLING_PROP_PALETTE},
+                      sub_133DEC);
 }
 
 // Cycling prop's handler: below screen x -64 it ends; otherwise its state
@@ -266,17 +280,9 @@ V60_ENTRY(sub_069DC5) { V60_I(0x069DC5, "BR 069DE2", cycling_prop(CYCLING_FRAME)
 // Waking prop r20: script 0x069F02 at (5408, 4280, 4096), palette id 368
 // and its slot, one script step with the ground shake, the body box.
 V60_ENTRY(sub_069E4E) {
-    V60_I(0x069E4E, "MOV.H #0x8000, [r20]", mox_write16(own(OBJ_FLAGS), 0x8000));
-    V60_I(0x069E4F, "MOV.W #0x069E99, 2[r20]", mox_write32(own(OBJ_HANDLER), WAKING_PROP_HANDLER));
-    V60_I(0x069E50, "MOV.W #0x069F02, 52[r20]", mox_write32(own(OBJ_ANIM), WAKING_PROP_SCRIPT));
-    V60_I(0x069E51, "MOV.B #1, 56[r20]", mox_write8(own(OBJ_FRAME_TIMER), 1));
-    V60_I(0x069E52, "MOV.H #5408, 32[r20]", mox_write16(own(OBJ_X_INT), WAKING_PROP_X));
-    V60_I(0x069E53, "MOV.H #4280, 36[r20]", mox_write16(own(OBJ_DEPTH_INT), WAKING_PROP_DEPTH));
-    V60_I(0x069E54, "MOV.H #4096, 40[r20]", mox_write16(own(OBJ_HEIGHT_INT), WAKING_PROP_HEIGHT));
-    V60_I(0x069E55, "MOV.H #368, 22[r20]", mox_write16(own(OBJ_PALETTE_ID), WAKING_PROP_PALETTE));
-    V60_CALL(0x069E56, 0x069E57, sub_1336E5);
-    V60_CALL(0x069E57, 0x069E58, sub_133DDA);
-    V60_JMP(0x069E58, sub_133A26);
+    waking_prop_start(0x069E4E, {WAKING_PROP_HANDLER, WAKING_PROP_SCRIPT, WAKING_PROP_X, WAKING_PROP_DEPTH,
+                                 WAKING_PROP_HEIGHT, WAKING_PROP_PALETTE},
+                      sub_133DDA);
 }
 
 // Waking prop's handler: below screen x -64 it ends; otherwise its state

@@ -2500,15 +2500,13 @@ void store_stage_setup_data(rom_images &images) {
         store_fresh(images, 0x10389D, sections);
     }
     // The stage set-up's tables: the objects' initialisers of stages 11
-    // (a) and 23, 31, 32 (b), six each and all distinct; stage 8's three rows
-    // {initialiser, parameters}.
+    // (a) and 23, 31, 32 (b), six each and all distinct (stage 8's rows are
+    // laid with the spawners' data).
     {
-        table_bytes a, b, group;
+        table_bytes a, b;
         for (uint32_t k = 0; k < 6; k++) a.u32(STAGE11_PIECE_INITIALISERS[k]), b.u32(GROUP_PIECE_INITIALISERS[k]);
         store_fresh(images, 0x06A4BC, a);
         store_fresh(images, 0x070CE0, b);
-        for (uint32_t k = 0; k < 3; k++) group.u32(0x068B00 + 0x20 * k).u16(0x1100 + 0x40 * k).u16(0x1080 + k).u8(uint8_t(k + 1)).u8(0x5A);
-        store_fresh(images, 0x068C48, group);
     }
     // blend_pulse_table: weights 0-7 in bits 8-10, up to the set-up's slots.
     {
@@ -3360,6 +3358,114 @@ void store_stage_scenery_data(rom_images &images) {
     for (uint32_t id = 400; id < 408; id++) scene_palette(images, id);
 }
 
+// ---- the stage objects' spawners and table-driven decorations
+//
+// Their sprites 2300-2348, each with a shape of its own from shape 400 on,
+// and palettes 269-277 and 288-309 (234, the burst pieces', is laid with the
+// carousel's, 314, the rows', with the props'): the descriptors of stages 5, 6 and 9 (all naming the
+// descriptor handler 0x067ECF; stage 5's last two beyond the first screen),
+// stage 8's two routine tables naming the initialisers that only test
+// programs define, the burst entries (bit 9 in two of them), the row
+// objects' scripts, the 32 bouncing pieces (entries 5, 13 and 21 resting on
+// the ground line, the others thrown up and drifting down the screen), the
+// four effect-timed decorations and the eight table sprites (zoom 0 in
+// three). Positions suit the screens where the objects come (stage 9's at
+// camera x 6016, the others' near the stages' starts).
+void store_stage_spawner_data(rom_images &images) {
+    constexpr uint16_t sprite0 = 2300;
+    constexpr uint32_t shape0 = 400;
+    for (uint32_t k = 0; k < 49; k++) scene_sprite(images, sprite0 + k, shape0 + k);
+    for (uint32_t id = 269; id < 278; id++) scene_palette(images, id);
+    for (uint32_t id = 288; id < 310; id++) scene_palette(images, id);
+    // Descriptors: handler, sprite, x, depth, height, palette (sprites
+    // 2300-2313, palettes 288-301).
+    {
+        const struct {
+            uint32_t table, count;
+            uint16_t x0;
+        } tables[] = {{0x067F24, 7, 0x1080}, {0x067F86, 3, 0x1100}, {0x067FB0, 4, 0x17A0}};
+        uint32_t n = 0;
+        for (const auto &t : tables) {
+            table_bytes d;
+            for (uint32_t k = 0; k < t.count; k++, n++) {
+                const uint16_t x = uint16_t(t.x0 + 44 * k + (k >= 5 ? 0x180 : 0));
+                d.u32(0x067ECF).u16(sprite0 + n).u16(x).u16(0x1100 + 12 * k).u16(0x0FD0 - 20 * (k % 3)).u16(288 + n);
+            }
+            store_fresh(images, t.table, d);
+        }
+    }
+    // The routine tables 0x068C48 (3 entries) and 0x068C66 (9): an
+    // initialiser of its own and six parameter bytes each.
+    {
+        table_bytes t;
+        for (uint32_t k = 0; k < 12; k++)
+            t.u32(STAGE_GROUP_INITIALISERS[k]).u16(0x1100 + 0x30 * k).u16(0x1080 + 3 * k).u8(uint8_t(k + 1)).u8(uint8_t(0xA0 | k));
+        store_fresh(images, 0x068C48, t);
+    }
+    // Burst entries: sprite, flag bits, x, depth and height speeds (sprites
+    // 2314-2317).
+    {
+        const uint16_t flags[4] = {0x0000, 0x0200, 0x0040, 0x0210};
+        const int16_t vx[4] = {-0x180, 0x100, -0x80, 0x200}, vh[4] = {-0x600, -0x500, -0x700, -0x400};
+        table_bytes t;
+        for (uint32_t k = 0; k < 4; k++) t.u16(sprite0 + 14 + k).u16(flags[k]).u16(uint16_t(vx[k])).u16(uint16_t(0x40 * k)).u16(uint16_t(vh[k]));
+        store_fresh(images, 0x0684C2, t);
+    }
+    // The rows' scripts: row 1 one frame, row 2 two (sprites 2318-2320).
+    store_fresh(images, 0x06947E, simple_script({{8, 0, 0, uint16_t(sprite0 + 18)}}));
+    store_fresh(images, 0x069486, simple_script({{6, 0, 0, uint16_t(sprite0 + 19)}, {6, 0, 0, uint16_t(sprite0 + 20)}}));
+    // Scripts of the bouncing pieces (four of two frames, sprites 2321-2328)
+    // and of the effect-timed decorations (four of three frames, sprites
+    // 2329-2340).
+    {
+        table_bytes t;
+        for (uint32_t k = 0; k < 4; k++) {
+            const uint16_t s = uint16_t(sprite0 + 21 + 2 * k);
+            t.bytes.resize(0x20 * k);
+            const table_bytes script = simple_script({{uint8_t(4 + k), 0, 0, s}, {uint8_t(3 + k), 0, 0, uint16_t(s + 1)}});
+            t.bytes.insert(t.bytes.end(), script.bytes.begin(), script.bytes.end());
+        }
+        for (uint32_t k = 0; k < 4; k++) {
+            const uint16_t s = uint16_t(sprite0 + 29 + 3 * k);
+            t.bytes.resize(0x80 + 0x20 * k);
+            const table_bytes script = simple_script(
+                {{uint8_t(8 + k), 0, 0, s}, {uint8_t(6 + k), 1, 0, uint16_t(s + 1)}, {uint8_t(5 + k), 0, -1, uint16_t(s + 2)}});
+            t.bytes.insert(t.bytes.end(), script.bytes.begin(), script.bytes.end());
+        }
+        store_fresh(images, STAGE_DECORATION_SCRIPTS, t);
+    }
+    // The bouncing pieces: script, x, depth, height and the three speeds.
+    {
+        table_bytes t;
+        for (uint32_t k = 0; k < 32; k++) {
+            const bool resting = k == 5 || k == 13 || k == 21;
+            const int32_t vx = (int32_t(k % 9) - 4) * 0x50;
+            t.u32(STAGE_DECORATION_SCRIPTS + 0x20 * (k % 4)).u16(0x10F0 + 7 * k).u16(0x1100 + 3 * (k % 8));
+            if (resting)
+                t.u16(0x1000).u16(0).u16(0).u16(0);
+            else
+                t.u16(0x0FA0 - 2 * k).u16(uint16_t(vx)).u16(0x60 + 0x18 * (k % 5)).u16(uint16_t(-(0x380 + 0x20 * (k % 7))));
+        }
+        store_fresh(images, 0x06B6D0, t);
+    }
+    // The effect-timed decorations: script, x, depth, height.
+    {
+        table_bytes t;
+        for (uint32_t k = 0; k < 4; k++)
+            t.u32(STAGE_DECORATION_SCRIPTS + 0x80 + 0x20 * k).u16(0x16F0 + 0x48 * k).u16(0x1118 + 6 * k).u16(0x1028 - 0x0C * k);
+        store_fresh(images, 0x06B8EA, t);
+    }
+    // The table sprites: sprite, x, depth, height, zoom, palette (sprites
+    // 2341-2348, palettes 302-309).
+    {
+        const uint16_t zooms[8] = {0, 0x2000, 0x3000, 0, 0x5000, 0x4000, 0, 0x6000};
+        table_bytes t;
+        for (uint32_t k = 0; k < 8; k++)
+            t.u16(sprite0 + 41 + k).u16(0x1078 + 36 * k).u16(0x10C0 + 8 * k).u16(0x0F80 + 6 * k).u16(zooms[k]).u16(302 + k);
+        store_fresh(images, 0x06B60E, t);
+    }
+}
+
 void store_game_data(rom_images &images) {
     // Interrupt vector table at 0x100100: the five handlers of the kernel.
     {
@@ -3500,6 +3606,7 @@ void store_game_data(rom_images &images) {
     store_scenes_scripts_b_data(images);
     store_stage_props_data(images);
     store_stage_scenery_data(images);
+    store_stage_spawner_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

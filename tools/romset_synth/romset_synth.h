@@ -125,7 +125,7 @@ inline constexpr uint32_t GROUP_PIECE_INITIALISERS[6] = {0x070982, 0x0709AB, 0x0
 inline constexpr uint32_t STAGE9_TEST_INITIALISERS[7] = {0x0CA500, 0x0CA510, 0x0CA520, 0x0CA530,
                                                          0x0CA540, 0x0CA550, 0x0CA560};
 inline constexpr uint32_t STAGE_SCENERY_SCRIPTS = 0x0CA400;  // 3 + 8 scripts, 0x10 apart
-inline constexpr uint32_t STAGE_SCENERY_SHAPE = 400;
+inline constexpr uint32_t STAGE_SCENERY_SHAPE = 520;
 
 // Where store_game_data lays the props of the first attract scene:
 // drift_prop_values (base x, base depth, height, x, depth and height speeds,
@@ -246,6 +246,16 @@ rom_images game_images();
 
 // game_images() written as a folder of loose files into an existing folder.
 bool write_game_folder(const std::string &folder, std::string &error);
+
+// Where store_game_data lays the stage objects' data that only the
+// synthetic set defines: the initialisers that stage 8's routine tables
+// 0x068C48 (the first three) and 0x068C66 name (no ROM code: only test
+// programs give them code), and the scripts of the bouncing pieces (0x20
+// apart) and of the effect-timed decorations (from +0x80, 0x20 apart).
+inline constexpr uint32_t STAGE_GROUP_INITIALISERS[12] = {0x0CB400, 0x0CB410, 0x0CB420, 0x0CB430,
+                                                          0x0CB440, 0x0CB450, 0x0CB460, 0x0CB470,
+                                                          0x0CB480, 0x0CB490, 0x0CB4A0, 0x0CB4B0};
+inline constexpr uint32_t STAGE_DECORATION_SCRIPTS = 0x0CB800;
 
 // The files of the images, with forced CRC-32s. False (and a message) when a
 // region has the wrong size, a repeated copy differs from the first or a CRC

@@ -177,8 +177,9 @@ TEST(ScenesHeadless, AStageFollowsTheProbeToTheLimitAndEndsThroughStateOne) {
 // runs with its stage set-up until the first routine still pending, a
 // stage's own script or object; the stages with a plain script run on with
 // the player's fighter, and so do those whose spawn lists place enemies,
-// which wait for turns that do not come within the run. Stage 22 scrolls to
-// its section's end, and step 7's stage 12 runs on.
+// which wait for turns that do not come within the run, and stages 3 and 7
+// with their props. Stage 22 scrolls to its section's end, and step 7's
+// stage 12 runs on.
 TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
     struct stage_run {
         int step;
@@ -187,8 +188,8 @@ TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
         uint32_t script;  // with no stop, the frame script running at the end
         unsigned last_stage = 0;  // the stage at the end when not the first
     };
-    const stage_run runs[] = {{4, 3, 1, 0x068950, 0},    {5, 4, 1, 0, 0x1040C5},      {7, 12, 1, 0, 0x10496A},
-                              {6, 5, 2, 0x067E4A, 0},    {32, 2, 2, 0, 0x1040C5},     {12, 18, 3, 0, 0x1040C5},
+    const stage_run runs[] = {{4, 3, 1, 0, 0x1040F9},    {11, 7, 2, 0, 0x1044A7},    {5, 4, 1, 0, 0x1040C5},      {7, 12, 1, 0, 0x10496A},
+                              {6, 5, 2, 0, 0x1041A6},    {32, 2, 2, 0, 0x1040C5},     {12, 18, 3, 0, 0x1040C5},
                               {15, 21, 4, 0x069F5F, 0},  {16, 22, 5, 0, 0x10496A, 12}, {17, 23, 6, 0x06AE5A, 0},
                               {19, 24, 7, 0, 0x104E55},  {21, 26, 7, 0, 0x104E55},    {25, 31, 12, 0x06AE5A, 0},
                               {26, 32, 12, 0x06AE5A, 0}};
@@ -217,8 +218,7 @@ TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
 // grading display at rest with its band blinking, or falling again). From
 // step 2 (scene 11) with a second player joined during it: equal and
 // different totals (two winners, or a winner and a second). The scene ends
-// at second 15 and step 4's stage start runs until the handler of the
-// stage-3 object its set-up makes, still pending.
+// at second 15 and step 4's stage start runs on.
 TEST(ScenesHeadless, ProductResultSceneRanksOneOrTwoPlayers) {
     struct result_run {
         const char *name;
@@ -244,8 +244,7 @@ TEST(ScenesHeadless, ProductResultSceneRanksOneOrTwoPlayers) {
         if (c.two) extra += std::to_string(start_press(2) + 100) + " press p2_button2\n" + points(1, c.points[1]);
         const run_output r =
             run_product_step(std::string("result_") + c.name, c.two ? 2 : 3, late + 700, long(late), extra);
-        EXPECT_EQ(r.status, 3);
-        EXPECT_EQ(last_line(r).rfind("No translated code starts at 068950 (frame ", 0), 0u) << last_line(r);
+        EXPECT_EQ(r.status, 0) << last_line(r);  // the next stage start, stage 3, runs on
         const auto cells = [&r](uint32_t a, unsigned n) {
             std::string t;
             for (unsigned k = 0; k < n; k++) {
@@ -305,12 +304,14 @@ std::vector<scene_note> noted(const std::vector<scene_note> &ns, const std::stri
     return found;
 }
 
-// The active small-pool objects of a dump with the handler.
-unsigned objects_with(const run_output &r, uint32_t handler) {
-    unsigned n = 0;
+// The sprite ids of the small-pool objects of a dump with that handler, in
+// slot order.
+std::vector<unsigned> objects_of(const run_output &r, uint32_t handler) {
+    std::vector<unsigned> sprites;
     for (uint32_t o = SMALL_OBJECT_POOL; o < OBJECT_SLOTS_END; o += OBJECT_SLOT_SIZE)
-        n += (r.work.u16(o + OBJ_FLAGS) & 0x8000) && r.work.u32(o + OBJ_HANDLER) == handler;
-    return n;
+        if ((r.work.u16(o + OBJ_FLAGS) & 0x8000) && r.work.u32(o + OBJ_HANDLER) == handler)
+            sprites.push_back(r.work.u16(o + OBJ_SPRITE_ID));
+    return sprites;
 }
 
 // Each run ends where the step after the stage would start its scene: the
@@ -329,36 +330,25 @@ TEST(ScenesHeadless, StageThreeRunsItsEventToTheSceneEnd) {
     const run_output r = run_step("stage3", 4, 7000, -1, 5);
     expect_scene_end(r);
     const std::vector<scene_note> ns = scene_notes(r);
-    const auto group = noted(ns, "object");
-    ASSERT_EQ(group.size(), 7u);
-    const uint32_t made[7] = {0x06858C, 0x0685A9, 0x068679, 0x068679, 0x068679, 0x06885C, 0x06BC41};
-    for (unsigned k = 0; k < 7; k++) {
-        EXPECT_EQ(group[k].value, made[k]) << k;
-        if (k < 6) {
-            EXPECT_EQ(group[k].board_frame, group[0].board_frame) << k;
-        }
-    }
+    // The group and the prop are the stage props' own objects; the one
+    // stand-in noted is the event's companion.
+    const auto companion = noted(ns, "object");
+    ASSERT_EQ(companion.size(), 1u);
+    EXPECT_EQ(companion[0].value, 0x06BC41u);
     const auto over = noted(ns, "event_over");
     ASSERT_EQ(over.size(), 1u);
     EXPECT_EQ(over[0].value, EVENT_FRAMES);
-    EXPECT_GT(group[6].board_frame, group[5].board_frame);
-    // Between the group and the event: step 2, the prop made at 6272.
-    const long mid = long(group[6].board_frame) - 5;
+    // Before the event: step 2, the prop made at 6272.
+    const long mid = long(companion[0].board_frame) - 5;
     const run_output before = run_step("stage3_before", 4, 7000, mid, 5);
     EXPECT_EQ(before.hashes, r.hashes);
     EXPECT_EQ(before.work.u32(SCENE_SCRIPT), scenes::STAGE3_SCRIPT);
     EXPECT_EQ(before.work.u8(objects::STAGE_SECTION_STEP), 2u);
     EXPECT_GE(before.work.s16(scenes::CAMERA_X), 0x1880);
     EXPECT_LT(before.work.s16(scenes::CAMERA_X), 0x1AC0 + 8);
-    // The prop of 6272 came on and left the screen's left edge again.
-    const auto prop = noted(ns, "prop");
-    ASSERT_EQ(prop.size(), 1u);
-    EXPECT_EQ(prop[0].value, scenes::STAGE3_PROP_X_AT);
-    EXPECT_GT(prop[0].board_frame, group[0].board_frame);
-    EXPECT_LT(prop[0].board_frame, group[6].board_frame);
     // While the event runs: step 3, the walk, section state 1, the edge line
     // held by the event object.
-    const run_output during = run_step("stage3_during", 4, 7000, long(group[6].board_frame) + 20, 5);
+    const run_output during = run_step("stage3_during", 4, 7000, long(companion[0].board_frame) + 20, 5);
     EXPECT_EQ(during.work.u8(objects::STAGE_SECTION_STEP), 3u);
     EXPECT_EQ(during.work.u8(GAME_FLAGS) & 0x80, 0x80u);
     EXPECT_EQ(during.work.u8(scenes::SECTION_STATE), 1u);
@@ -441,9 +431,9 @@ TEST(ScenesHeadless, StageThirtyTwoRunsItsTimelineToTheSceneEnd) {
         EXPECT_EQ(d.work.u16(scenes::CLIP2_TOP), 0u);
         EXPECT_EQ(d.work.u16(scenes::CLIP2_BOTTOM), 255u);
         // The set-up's five pieces and six-piece group.
-        EXPECT_EQ(objects_with(d, stage::STAGE32_PIECE_HANDLER), 5u);
-        EXPECT_EQ(objects_with(d, stage::CENTRE_PIECE_HANDLER), 4u);
-        EXPECT_EQ(objects_with(d, stage::SIDE_PIECE_HANDLER), 2u);
+        EXPECT_EQ(objects_of(d, stage::STAGE32_PIECE_HANDLER).size(), 5u);
+        EXPECT_EQ(objects_of(d, stage::CENTRE_PIECE_HANDLER).size(), 4u);
+        EXPECT_EQ(objects_of(d, stage::SIDE_PIECE_HANDLER).size(), 2u);
         const unsigned rows[3] = {40, 120, 159};
         for (unsigned n = 0; n < 3; n++) {
             const unsigned left = d.video.u16(scenes::LINE_SPAN_LEFT + 2 * rows[n]);
@@ -464,8 +454,8 @@ TEST(ScenesHeadless, StageThirtyTwoRunsItsTimelineToTheSceneEnd) {
     EXPECT_EQ(last.work.u8(scenes::SECTION_STATE), 1u);
 }
 
-// Stage 6: the set-up's object; 125 frames on, step 0's sequence object,
-// which asks for the span window, and its small objects; the window
+// Stage 6: the set-up's bouncing pieces; 125 frames on, step 0's sequence
+// object, which asks for the span window, and its three small objects; the window
 // switching on in eight shapes of two frames to state 2 with the empty
 // window, while the joined player waits in the in-game selection (its time
 // runs out after 1200 frames, and the probe comes into play); step 1 at
@@ -477,13 +467,15 @@ TEST(ScenesHeadless, StageSixSwitchesTheSpanWindowOn) {
     const run_output r = run_step("stage6", 8, 5000, -1, 20);
     expect_scene_end(r);
     const std::vector<scene_note> ns = scene_notes(r);
-    const auto setup = noted(ns, "object", 0x06B31D), sequence = noted(ns, "object", 0x067FE8),
-               small = noted(ns, "object", 0x067E56);
-    ASSERT_EQ(setup.size(), 1u);
+    const auto sequence = noted(ns, "object", 0x067FE8);
     ASSERT_EQ(sequence.size(), 1u);
-    ASSERT_EQ(small.size(), 1u);
-    EXPECT_EQ(small[0].board_frame, sequence[0].board_frame);
-    EXPECT_GE(sequence[0].board_frame - setup[0].board_frame, 125u);
+    // 125 frames before the sequence the set-up's 32 bouncing pieces are
+    // there; the frame after it, its three small objects too.
+    const long made = long(sequence[0].board_frame);
+    EXPECT_EQ(objects_of(run_step("stage6_pieces", 8, unsigned(made - 120), made - 125, 20), 0x06B3EC).size(), 32u);
+    const std::vector<unsigned> small = objects_of(run_step("stage6_small", 8, unsigned(made + 4), made + 1, 20), 0x067ECF);
+    ASSERT_EQ(small.size(), 3u);
+    for (unsigned k = 0; k < 3; k++) EXPECT_EQ(small[k], rom16(0x067F86 + 14 * (2 - k) + 4)) << k;
     const struct {
         long after;
         unsigned state, shape;
@@ -547,10 +539,20 @@ TEST(ScenesHeadless, StageNineDriftsToItsExit) {
     EXPECT_EQ(again.hashes, r.hashes);
     const std::vector<scene_note> ns = scene_notes(r);
     const std::vector<scene_note> made = noted(ns, "object"), steps = noted(ns, "step");
-    const uint32_t order[3] = {0x068A3D, 0x067E62, 0x070CF8};
-    ASSERT_EQ(made.size(), 3u);
-    for (unsigned k = 0; k < 3; k++) EXPECT_EQ(made[k].value, order[k]) << k;
-    EXPECT_EQ(made[0].board_frame, made[1].board_frame);
+    // The routine-table group (its seven initialisers, the last row first)
+    // and the drivers.
+    ASSERT_EQ(made.size(), 8u);
+    for (unsigned k = 0; k < 7; k++) {
+        EXPECT_EQ(made[k].value, 0x0CA560u - 0x10 * k) << k;
+        EXPECT_EQ(made[k].board_frame, made[0].board_frame) << k;
+    }
+    EXPECT_EQ(made[7].value, 0x070CF8u);
+    // The group's frame also makes the four small objects of stage 9's
+    // descriptors, the last first.
+    const std::vector<unsigned> small =
+        objects_of(run_step("stage9_small", 45, unsigned(made[0].board_frame + 4), long(made[0].board_frame) + 1, 29, "", true), 0x067ECF);
+    ASSERT_EQ(small.size(), 4u);
+    for (unsigned k = 0; k < 4; k++) EXPECT_EQ(small[k], rom16(0x067FB0 + 14 * (3 - k) + 4)) << k;
     // The probe notes steps 0-5 as they come.
     ASSERT_EQ(steps.size(), 6u);
     for (unsigned k = 0; k < 6; k++) EXPECT_EQ(steps[k].value, k);
@@ -565,16 +567,16 @@ TEST(ScenesHeadless, StageNineDriftsToItsExit) {
         EXPECT_EQ(d.hashes, r.hashes);
         EXPECT_EQ(d.work.u8(objects::STAGE_SECTION_STEP), 2u);
         EXPECT_EQ(d.work.u8(scenes::SCROLL_MODE), 1u);
-        EXPECT_EQ(objects_with(d, stage::LIT_PROP_HANDLER), 0u);
+        EXPECT_EQ(objects_of(d, stage::LIT_PROP_HANDLER).size(), 0u);
         EXPECT_EQ(d.work.u8(SHADOW_STYLE), 0u);
-        EXPECT_EQ(objects_with(d, stage::ROW_HANDLER), 8u);
+        EXPECT_EQ(objects_of(d, stage::DECOR_ROW_HANDLER).size(), 8u);
         cameras[k][0] = d.work.u16(scenes::CAMERA_X);
         cameras[k][1] = d.work.u16(scenes::SECOND_CAMERA_X);
     }
     EXPECT_GT(cameras[1][1] - cameras[0][1], cameras[1][0] - cameras[0][0]);
     // Step 1: the cycling prop made.
     const run_output one = run_step("stage9_step1", 45, 7000, long(steps[1].board_frame) + 1, 29, "", true);
-    EXPECT_EQ(objects_with(one, stage::CYCLING_PROP_HANDLER), 1u);
+    EXPECT_EQ(objects_of(one, stage::CYCLING_PROP_HANDLER).size(), 1u);
     // Step 3, waiting for the camera: tilemap 1 hidden, scroll mode 2.
     const run_output wait = run_step("stage9_step3", 45, 7000, long(made[0].board_frame) - 10, 29, "", true);
     EXPECT_EQ(wait.work.u8(objects::STAGE_SECTION_STEP), 3u);
@@ -622,8 +624,8 @@ TEST(ScenesHeadless, StageTenOpensAndReArmsItsMarker) {
     EXPECT_EQ(opening.work.u8(objects::STAGE_SECTION_STEP), 0u);
     EXPECT_EQ(opening.work.u8(GAME_FLAGS) & 0x80, 0x80u);
     // The set-up's fixed prop, the waking prop not yet made.
-    EXPECT_EQ(objects_with(opening, stage::STAGE10_PROP_HANDLER), 1u);
-    EXPECT_EQ(objects_with(opening, stage::WAKING_PROP_HANDLER), 0u);
+    EXPECT_EQ(objects_of(opening, stage::STAGE10_PROP_HANDLER).size(), 1u);
+    EXPECT_EQ(objects_of(opening, stage::WAKING_PROP_HANDLER).size(), 0u);
     const run_output opened = run_step("stage10_opened", 33, 5000, long(steps[0].board_frame) + 10, 32, "", true);
     EXPECT_EQ(opened.work.u8(objects::STAGE_SECTION_STEP), 1u);
     EXPECT_EQ(opened.work.u8(GAME_FLAGS) & 0x80, 0u);
@@ -632,10 +634,10 @@ TEST(ScenesHeadless, StageTenOpensAndReArmsItsMarker) {
     // From 5024 the waking prop; at 6016 both props have left the screen's
     // left edge and ended.
     const run_output waking = run_step("stage10_waking", 33, 5000, long(steps[1].board_frame) + 2, 32, "", true);
-    EXPECT_EQ(objects_with(waking, stage::WAKING_PROP_HANDLER), 1u);
+    EXPECT_EQ(objects_of(waking, stage::WAKING_PROP_HANDLER).size(), 1u);
     const run_output groups = run_step("stage10_groups", 33, 5000, long(made[0].board_frame), 32, "", true);
-    EXPECT_EQ(objects_with(groups, stage::STAGE10_PROP_HANDLER), 0u);
-    EXPECT_EQ(objects_with(groups, stage::WAKING_PROP_HANDLER), 0u);
+    EXPECT_EQ(objects_of(groups, stage::STAGE10_PROP_HANDLER).size(), 0u);
+    EXPECT_EQ(objects_of(groups, stage::WAKING_PROP_HANDLER).size(), 0u);
     const run_output last = run_step("stage10_last", 33, 5000, long(r.hashes.size()) - 4, 32, "", true);
     EXPECT_EQ(last.work.u8(objects::STAGE_SECTION_STEP), 4u);
     EXPECT_GE(last.work.u16(scenes::CAMERA_X), scenes::STAGE10_MARKER_X);

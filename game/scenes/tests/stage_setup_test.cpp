@@ -1,5 +1,5 @@
 // The stage set-up over every stage_number: the frame script, the calls of
-// each case (recording stand-ins), the flags, the objects it builds itself,
+// each case (recording stand-ins), the objects of the stage spawners, the flags, the objects it builds itself,
 // the shadows' kept bits, a full small pool in every loop and past the
 // table.
 #include <string>
@@ -20,11 +20,12 @@ class StageSetupTest : public FrameworkTest {
   protected:
     void SetUp() override {
         FrameworkTest::SetUp();
-        // Both object tables name the recorder.
+        // Both object tables and stage 8's routine table name the recorder.
         for (uint32_t k = 0; k < STAGE_OBJECT_INITS; k++) {
             guest_test::put32(STAGE_OBJECT_INITS_A + 4 * k, RECORDER);
             guest_test::put32(STAGE_OBJECT_INITS_B + 4 * k, RECORDER);
         }
+        for (uint32_t k = 0; k < STAGE_OBJECT_GROUP_8_ROWS; k++) guest_test::put32(STAGE_OBJECT_GROUP_8 + 10 * k, RECORDER);
         mox_write8(GAME_FLAGS, 0x80);
         mox_write8(STAGE_SECTION_STEP, 0x55);
     }
@@ -66,10 +67,10 @@ TEST_F(StageSetupTest, EveryStageInstallsItsScriptMakesItsCallsAndSetsItsFlags) 
         {0x1040C5, none, false, false},                                            // 2
         {0x1040F9, none, false, true},                                             // 3
         {0x1040C5, none, false, false},                                            // 4
-        {0x1041A6, {0x067E4A, 0x06B593}, true, false},                             // 5
-        {0x104339, {0x06B31D}, false, false},                                      // 6
+        {0x1041A6, none, true, false},                                             // 5
+        {0x104339, none, false, false},                                            // 6
         {0x1044A7, none, false, false},                                            // 7
-        {0x104528, {0x068A3D}, false, true},                                       // 8
+        {0x104528, times(RECORDER, 3), false, true},                               // 8
         {0x104650, none, false, false},                                            // 9
         {0x1047E3, none, true, true},                                              // 10
         {0x1048E2, then({0x069F16}, inits), false, false},                         // 11
@@ -80,7 +81,7 @@ TEST_F(StageSetupTest, EveryStageInstallsItsScriptMakesItsCallsAndSetsItsFlags) 
         {0x10496A, none, false, false},                                            // 16
         {0x103F89, picture, false, false},                                         // 17
         {0x1040C5, none, false, false},                                            // 18
-        {0x104AEA, {0x06B257}, false, true},                                       // 19
+        {0x104AEA, none, false, true},                                             // 19
         {0x1040C5, none, false, false},                                            // 20
         {0x104B63, {0x069F5F}, false, false},                                      // 21
         {0x104A44, none, true, false},                                             // 22
@@ -99,6 +100,8 @@ TEST_F(StageSetupTest, EveryStageInstallsItsScriptMakesItsCallsAndSetsItsFlags) 
     for (uint8_t stage = 0; stage < 34; stage++) {
         SCOPED_TRACE(int(stage));
         mox_write8(STAGE_EVENT_FLAGS, 0);
+        // The earlier stages' objects freed, as the scene clear frees them.
+        for (uint32_t n = 0; n < SMALL_POOL_SLOTS; n++) mox_write16(SMALL_OBJECT_POOL + OBJECT_SLOT_SIZE * n, 0);
         const auto run = set_up(stage);
         EXPECT_TRUE(run.returned());
         const stage_case &c = cases[stage];
@@ -112,6 +115,36 @@ TEST_F(StageSetupTest, EveryStageInstallsItsScriptMakesItsCallsAndSetsItsFlags) 
         mox_write32(SPAN_WINDOW + OBJ_HANDLER, 0);
         mox_write8(GAME_FLAGS, 0x80);
         mox_write8(STAGE_SECTION_STEP, 0x55);
+    }
+}
+
+TEST_F(StageSetupTest, TheStageSpawnersMakeTheirObjects) {
+    const struct {
+        uint8_t stage;
+        uint32_t handler;
+        unsigned count;
+    } cases[] = {{5, 0x067ECF, 15}, {6, 0x06B3EC, 32}, {19, 0x06B3EC, 32}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.stage));
+        for (uint32_t n = 0; n < SMALL_POOL_SLOTS; n++) mox_write16(SMALL_OBJECT_POOL + OBJECT_SLOT_SIZE * n, 0);
+        ASSERT_TRUE(set_up(c.stage).returned());
+        unsigned made = 0;
+        for (uint32_t n = 0; n < SMALL_POOL_SLOTS; n++) {
+            const uint32_t o = SMALL_OBJECT_POOL + OBJECT_SLOT_SIZE * n;
+            if (o != SPAN_WINDOW && (mox_read16(o + OBJ_FLAGS) & 0x8000)) {  // stage 6's window aside
+                EXPECT_EQ(mox_read32(o + OBJ_HANDLER), c.handler) << n;
+                made++;
+            }
+        }
+        EXPECT_EQ(made, c.count);
+    }
+    // Stage 8: the routine table's three rows from the last, each with r10 at
+    // its parameters and r18 its number.
+    ASSERT_TRUE(set_up(8).returned());
+    ASSERT_EQ(recordings.size(), 3u);
+    for (unsigned k = 0; k < 3; k++) {
+        EXPECT_EQ(recordings[k].r[10], STAGE_OBJECT_GROUP_8 + 10 * (2 - k) + 4);
+        EXPECT_EQ(recordings[k].r[18], 3 - k);
     }
 }
 

@@ -12,10 +12,5 @@ void noted(uint32_t address) {
 }
 }  // namespace
 
-V60_STAND_IN(sub_067E4A) { noted(0x067E4A); }
-V60_STAND_IN(sub_068A3D) { noted(0x068A3D); }
 V60_STAND_IN(sub_069F16) { noted(0x069F16); }
 V60_STAND_IN(sub_069F5F) { noted(0x069F5F); }
-V60_STAND_IN(sub_06B257) { noted(0x06B257); }
-V60_STAND_IN(sub_06B31D) { noted(0x06B31D); }
-V60_STAND_IN(sub_06B593) { noted(0x06B593); }

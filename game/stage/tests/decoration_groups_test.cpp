@@ -20,17 +20,17 @@ using DecorationGroupsTest = SetsTest;
 
 void expect_row_decoration(uint32_t o, unsigned entry) {
     const uint8_t *rom = guest_test::program_image();
-    const uint32_t e = ROW_TABLE + 6 * entry;
+    const uint32_t e = DECOR_ROW_TABLE + 6 * entry;
     const uint32_t anim = rom[e] | rom[e + 1] << 8 | rom[e + 2] << 16 | uint32_t(rom[e + 3]) << 24;
     const uint16_t x = uint16_t(rom[e + 4] | rom[e + 5] << 8);
     EXPECT_EQ(mox_read16(o + OBJ_FLAGS) & 0x8000, 0x8000u);
-    EXPECT_EQ(mox_read32(o + OBJ_HANDLER), ROW_HANDLER);
+    EXPECT_EQ(mox_read32(o + OBJ_HANDLER), DECOR_ROW_HANDLER);
     EXPECT_EQ(mox_read32(o + OBJ_ANIM), anim);
     EXPECT_EQ(mox_read16(o + OBJ_SAVED_X), x);
-    EXPECT_EQ(mox_read16(o + OBJ_SAVED_DEPTH), ROW_DEPTH);
-    EXPECT_EQ(mox_read16(o + OBJ_SAVED_HEIGHT), ROW_HEIGHT);
-    EXPECT_EQ(mox_read8(o + ROW_SPOT_BIT), 0u);
-    EXPECT_EQ(mox_read16(o + OBJ_PALETTE_ID), ROW_PALETTE);
+    EXPECT_EQ(mox_read16(o + OBJ_SAVED_DEPTH), DECOR_ROW_DEPTH);
+    EXPECT_EQ(mox_read16(o + OBJ_SAVED_HEIGHT), DECOR_ROW_HEIGHT);
+    EXPECT_EQ(mox_read8(o + DECOR_ROW_SPOT_BIT), 0u);
+    EXPECT_EQ(mox_read16(o + OBJ_PALETTE_ID), DECOR_ROW_PALETTE);
     // The step loaded frame 1 of the script (two frames).
     EXPECT_EQ(mox_read8(o + OBJ_FRAME_INDEX), 1u);
     EXPECT_EQ(mox_read16(o + OBJ_SPRITE_ID), uint16_t(rom[anim + 12] | rom[anim + 13] << 8));
@@ -46,7 +46,7 @@ TEST_F(DecorationGroupsTest, TheRowWithThreeFreeRecordsMakesEntriesSevenSixAndFi
         expect_row_decoration(record(slots[k]), 7 - k);
     }
     EXPECT_EQ(cpu.r[18], 5u);  // counted down to 5 at the failed allocation
-    EXPECT_EQ(references(ROW_PALETTE), 3u);
+    EXPECT_EQ(references(DECOR_ROW_PALETTE), 3u);
     EXPECT_TRUE(statistics_untouched());
 }
 
@@ -73,7 +73,7 @@ TEST_F(DecorationGroupsTest, TheRowStaysForOtherSpotBitsNeverStepsOrMovesAndEnds
     mox_write32(SPOT_BITS, 0x81);
     frame();
     EXPECT_TRUE(active_objects().empty());
-    EXPECT_EQ(references(ROW_PALETTE), 0u);
+    EXPECT_EQ(references(DECOR_ROW_PALETTE), 0u);
 }
 
 TEST_F(DecorationGroupsTest, TheGroupIsMadeFromTheTableLastEntryFirstOnItsDepths) {

@@ -5,10 +5,12 @@
 #include "game/stage/tests/sets_fixture.h"
 
 #include "game/scenes/stage_setup.h"
+#include "tools/romset_synth/romset_synth.h"
 
 V60_EXTERN(sub_103988);  // the stage set-up
 V60_EXTERN(sub_06A76E);
 V60_EXTERN(sub_06ABD8);
+V60_EXTERN(sub_06A87E);
 
 namespace {
 
@@ -171,6 +173,25 @@ TEST_F(SceneryTest, StageThirtyTwosPiecesKeepTheirFirstFrameAndNeverEnd) {
     EXPECT_TRUE(call(sub_06ABD8).returned());
     for (unsigned k = 0; k < 3; k++) EXPECT_EQ(mox_read32(record(128 + k) + OBJ_ANIM), pieces[4 - k].anim);
     EXPECT_TRUE(statistics_untouched());
+}
+
+TEST_F(SceneryTest, StageNinesSetHandsItsSevenRowsToTheRoutineTableSpawner) {
+    run(sub_06A87E, record(200));
+    // The spawner's calls, the last row first, each on a fresh record (the
+    // recorders leave theirs free: all in slot 128) with r15 and r18 kept.
+    ASSERT_EQ(table_calls.size(), 7u);
+    for (unsigned k = 0; k < 7; k++) {
+        SCOPED_TRACE(k);
+        const table_call &c = table_calls[k];
+        const uint32_t row = 6 - k, entry = STAGE9_ROUTINE_TABLE + 10 * row;
+        EXPECT_EQ(c.initialiser, rom32(entry));
+        EXPECT_EQ(c.initialiser, romset_synth::STAGE9_TEST_INITIALISERS[row]);
+        EXPECT_EQ(c.r10, entry + 4);
+        EXPECT_EQ(c.r15, STAGE9_ROUTINE_TABLE);
+        EXPECT_EQ(c.r18, row + 1);
+        EXPECT_EQ(c.r20, record(128));
+        EXPECT_EQ(c.r19, record(128));
+    }
 }
 
 }  // namespace

@@ -143,6 +143,25 @@ TEST_F(CyclingPropTest, IsMadeHiddenAndKeepsScreenXZeroUntilCamera5264) {
     }
 }
 
+TEST_F(CyclingPropTest, WakesAtCamera5264WithTheBurstOfFourPiecesAndSound200) {
+    camera(CYCLING_PROP_WAKE_X);
+    frame();
+    EXPECT_EQ(mox_read8(PROP + OBJ_STATE), 1u);
+    EXPECT_EQ(sounds(), (std::vector<unsigned>{WAKE_SOUND}));
+    EXPECT_TRUE(on_screen(PROP));
+    // The burst: four zoomed pieces in the records after the prop's.
+    unsigned pieces = 0;
+    for (uint32_t o : active_objects()) pieces += mox_read32(o + OBJ_HANDLER) == BURST_PIECE_HANDLER;
+    EXPECT_EQ(pieces, 4u);
+    EXPECT_EQ(references(BURST_PALETTE), 4u);
+    // Shown on until 5376, still in state 1, no sound again.
+    camera(CYCLING_PROP_CYCLE_X - 1);
+    frame();
+    EXPECT_EQ(mox_read8(PROP + OBJ_STATE), 1u);
+    EXPECT_TRUE(sounds().empty());
+    EXPECT_TRUE(on_screen(PROP));
+}
+
 TEST_F(CyclingPropTest, StepsPaletteIdsOneToSeven30FramesApartAndKeepsTheLast) {
     mox_write8(PROP + OBJ_STATE, 1);
     camera(CYCLING_PROP_CYCLE_X - 1);

@@ -75,22 +75,8 @@ void one_object(uint32_t routine) {
 
 }  // namespace
 
-// Stage 3: the set-up's object's handler stays still; the group's
-// initialisers, the companion; the prop leaves once off the screen's left.
-V60_STAND_IN(sub_068950) { V60_RET(0x068950); }
-V60_STAND_IN(sub_06858C) { shown(0x06858C); }
-V60_STAND_IN(sub_0685A9) { shown(0x0685A9); }
-V60_STAND_IN(sub_068679) { shown(0x068679); }
-V60_STAND_IN(sub_06885C) { shown(0x06885C); }
+// Stage 3: the event object's companion.
 V60_STAND_IN(sub_06BC41) { shown(0x06BC41); }
-V60_STAND_IN(sub_0689FE) {
-    if (!mox_read16(cpu.r[20] + OBJ_COUNTDOWN)) {
-        mox_write16(cpu.r[20] + OBJ_COUNTDOWN, 1);
-        note("prop", mox_read16(cpu.r[20] + OBJ_X_INT));
-    }
-    if (int16_t(mox_read16(cpu.r[20] + OBJ_X_INT) - mox_read16(CAMERA_X)) <= 0) mox_write16(cpu.r[20] + OBJ_FLAGS, 0);
-    V60_RET(0x0689FE);
-}
 // Stage 3's event object: the edge line held, then released, and after
 // EVENT_FRAMES frames the event over (stage_event_flags bit 7 cleared), the
 // object gone.
@@ -145,22 +131,16 @@ V60_STAND_IN(sub_06AD7B) {
 }
 V60_STAND_IN(sub_06AE2B) { V60_JMP(0x06AE2B, sub_132EF0); }
 
-// Stage 6: the set-up's object; the sequence object (r20), which sets
-// effect_index to 255 and asks for the span window; its small objects.
-V60_STAND_IN(sub_06B31D) { one_object(0x06B31D); }
+// Stage 6: the sequence object (r20), which sets effect_index to 255 and
+// asks for the span window.
 V60_STAND_IN(sub_067FE8) {
     mox_write8(EFFECT_INDEX, 255);
     mox_write8(SPAN_WINDOW + SPAN_REQUEST, 1);
     shown(0x067FE8);
 }
-V60_STAND_IN(sub_067E56) { one_object(0x067E56); }
 
-// Stage 9: the cycling prop's burst (nothing); the routine-table spawner
-// (one object); the steps' objects; the layer-scroll drivers, which let the
-// event go (stage_event_flags bit 7).
-V60_STAND_IN(sub_068473) { V60_RET(0x068473); }
-V60_STAND_IN(sub_068A3D) { one_object(0x068A3D); }
-V60_STAND_IN(sub_067E62) { one_object(0x067E62); }
+// Stage 9: the layer-scroll drivers, which let the event go
+// (stage_event_flags bit 7).
 V60_STAND_IN(sub_070CF8) {
     mox_write8(STAGE_EVENT_FLAGS, uint8_t(mox_read8(STAGE_EVENT_FLAGS) & 0x7F));
     one_object(0x070CF8);
