@@ -2504,7 +2504,7 @@ void store_stage_setup_data(rom_images &images) {
     // laid with the spawners' data).
     {
         table_bytes a, b;
-        for (uint32_t k = 0; k < 6; k++) a.u32(0x06A4D4 + 0x10 * k), b.u32(0x070CF8 + 0x10 * k + 0x100);
+        for (uint32_t k = 0; k < 6; k++) a.u32(STAGE11_PIECE_INITIALISERS[k]), b.u32(GROUP_PIECE_INITIALISERS[k]);
         store_fresh(images, 0x06A4BC, a);
         store_fresh(images, 0x070CE0, b);
     }
@@ -3462,6 +3462,79 @@ void store_stage_attack_data(rom_images &images) {
     for (uint32_t id : {209u, 210u}) scene_palette(images, id);
 }
 
+// ---- the props of stages 9, 10 and 15, the scenery sets and the fixed
+// decoration groups
+
+// A simple_anim_script of `frames` frames from sprite `first` on, each of its
+// own duration, sprite and displacement.
+table_bytes stage_scenery_script(uint32_t frames, uint16_t first, uint8_t duration) {
+    table_bytes t;
+    t.u16(frames);
+    for (uint32_t f = 0; f < frames; f++)
+        t.u8(uint8_t(duration + f)).u8(0).u8(uint8_t(f)).u8(uint8_t(-int32_t(f))).u16(uint16_t(first + f % 2));
+    return t;
+}
+
+// The lit props' records (script, palette id, height) and their two-frame
+// scripts; the cycling prop's one-frame script followed by its eight
+// palette ids (entry 0 apart from entries 1-7, which step from 401) and the
+// waking prop's one-frame script, filling the gap up to 0x069F0A; the
+// rising props' script up to 0x06ABD8; stage 14's fifteen records over a
+// screen; stage 9's seven routine-table rows naming the test-only
+// initialisers, with parameters of their own; stage 32's initialiser table
+// and its five one-frame scripts up to 0x06AD24; the row of eight's table
+// (x over a screen) and two-frame scripts; the six-piece group's scripts of
+// four frames each in their gaps. The sprite rows and shapes of every
+// sprite these name, and the palettes they name.
+void store_stage_scenery_data(rom_images &images) {
+    table_bytes lit;
+    for (uint32_t k = 0; k < 3; k++) {
+        const uint32_t script = STAGE_SCENERY_SCRIPTS + 0x10 * k;
+        store_fresh(images, script, stage_scenery_script(2, uint16_t(1200 + 2 * k), 6));
+        lit.u32(script).u16(341 + k).u16(4064 + 8 * k);
+    }
+    store_fresh(images, 0x069A25, lit);
+    table_bytes cycling = stage_scenery_script(1, 1207, 9);
+    cycling.u16(400);
+    for (uint32_t i = 1; i < 8; i++) cycling.u16(400 + i);
+    store_fresh(images, 0x069EEA, cycling);
+    store_fresh(images, 0x069F02, stage_scenery_script(1, 1209, 7));
+    store_fresh(images, 0x06ABD0, stage_scenery_script(1, 1211, 5));
+    table_bytes pieces14;
+    for (uint32_t i = 0; i < 15; i++)
+        pieces14.u16(1213 + i % 8).u16(380 + i).u16(4112 + 20 * i).u16(4240 + 4 * i).u16(4096 - 8 * (i % 4));
+    store_fresh(images, 0x06A7E8, pieces14);
+    table_bytes rows9;
+    for (uint32_t k = 0; k < 7; k++)
+        rows9.u32(STAGE9_TEST_INITIALISERS[k]).u16(0x1300 + 0x20 * k).u16(0x1080 + 3 * k).u8(k + 1).u8(0xA0 + k);
+    store_fresh(images, 0x06AA5C, rows9);
+    table_bytes inits32, scripts32;
+    for (uint32_t k = 0; k < 5; k++) {
+        inits32.u32(STAGE32_PIECE_INITIALISERS[k]);
+        const table_bytes one = stage_scenery_script(1, uint16_t(1225 + k), uint8_t(4 + k));
+        scripts32.bytes.insert(scripts32.bytes.end(), one.bytes.begin(), one.bytes.end());
+    }
+    store_fresh(images, 0x06ACE8, inits32);
+    store_fresh(images, 0x06ACFC, scripts32);
+    table_bytes row;
+    for (uint32_t k = 0; k < 8; k++) {
+        const uint32_t script = STAGE_SCENERY_SCRIPTS + 0x40 + 0x10 * k;
+        store_fresh(images, script, stage_scenery_script(2, uint16_t(1252 + 2 * (k % 4)), 5));
+        row.u32(script).u16(4832 + 40 * k);
+    }
+    store_fresh(images, 0x070680, row);
+    const uint32_t group_scripts[6] = {0x070A60, 0x070A92, 0x070AE2, 0x070B44, 0x070C1C, 0x070C7E};
+    for (uint32_t j = 0; j < 6; j++)
+        store_fresh(images, group_scripts[j], stage_scenery_script(4, uint16_t(1240 + 2 * j), uint8_t(8 + j)));
+    uint32_t n = STAGE_SCENERY_SHAPE;
+    for (uint32_t id = 1200; id < 1260; id++) scene_sprite(images, id, n++);
+    for (uint32_t id : {362u, 344u, 368u, 314u, 365u, 340u, 372u, 371u, 10u, 17u, 24u, 31u, 158u})
+        scene_palette(images, id);
+    for (uint32_t id = 341; id < 344; id++) scene_palette(images, id);
+    for (uint32_t id = 380; id < 395; id++) scene_palette(images, id);
+    for (uint32_t id = 400; id < 408; id++) scene_palette(images, id);
+}
+
 // ---- the stage objects' spawners and table-driven decorations
 //
 // Their sprites 2300-2348, each with a shape of its own from shape 400 on,
@@ -3711,6 +3784,7 @@ void store_game_data(rom_images &images) {
     store_scenes_scripts_b_data(images);
     store_stage_props_data(images);
     store_stage_attack_data(images);
+    store_stage_scenery_data(images);
     store_stage_spawner_data(images);
     store_enemy_thrown_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.

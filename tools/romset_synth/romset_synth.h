@@ -112,6 +112,21 @@ inline constexpr uint32_t FLOW_ANIM_SCRIPTS = 0x17E100;       // 0x100 bytes per
 inline constexpr uint32_t FLOW_ANIMATIONS = 12;
 inline constexpr uint32_t FLOW_GAME_OVER_INITIALISERS[3] = {0x0C1000, 0x0C1040, 0x0C1080};
 
+// The stage objects' scenery sets and decoration groups: the initialisers
+// that the long tables 0x06A4BC (stage 11), 0x06ACE8 (stage 32) and
+// 0x070CE0 (the six-piece group) name, in their tables' order; the
+// initialisers that stage 9's routine table 0x06AA5C names, which only the
+// synthetic set defines (no ROM code: only test programs give them code);
+// where the scripts of the lit props and of the row of eight lie; and the
+// first of their sprites' shapes (scene sprite shapes, 60 from there).
+inline constexpr uint32_t STAGE11_PIECE_INITIALISERS[6] = {0x06A398, 0x06A3A1, 0x06A3D0, 0x06A3D9, 0x06A407, 0x06A435};
+inline constexpr uint32_t STAGE32_PIECE_INITIALISERS[5] = {0x06ABFA, 0x06AC22, 0x06AC49, 0x06AC70, 0x06AC97};
+inline constexpr uint32_t GROUP_PIECE_INITIALISERS[6] = {0x070982, 0x0709AB, 0x0709D4, 0x0709FD, 0x070BA6, 0x070BB8};
+inline constexpr uint32_t STAGE9_TEST_INITIALISERS[7] = {0x0CA500, 0x0CA510, 0x0CA520, 0x0CA530,
+                                                         0x0CA540, 0x0CA550, 0x0CA560};
+inline constexpr uint32_t STAGE_SCENERY_SCRIPTS = 0x0CA400;  // 3 + 8 scripts, 0x10 apart
+inline constexpr uint32_t STAGE_SCENERY_SHAPE = 520;
+
 // Where store_game_data lays the props of the first attract scene:
 // drift_prop_values (base x, base depth, height, x, depth and height speeds,
 // an unused halfword, the depth offsets of drifting props 1-8, the x offset of

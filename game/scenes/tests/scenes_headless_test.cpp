@@ -11,6 +11,7 @@
 #include "game/scenes/span_window.h"
 #include "game/scenes/step_scripts.h"
 #include "game/scenes/tests/harness/harness.h"
+#include "game/stage/stage.h"
 
 namespace {
 
@@ -187,12 +188,11 @@ TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
         uint32_t script;  // with no stop, the frame script running at the end
         unsigned last_stage = 0;  // the stage at the end when not the first
     };
-    const stage_run runs[] = {{4, 3, 1, 0, 0x1040F9},    {11, 7, 2, 0, 0x1044A7},     {5, 4, 1, 0, 0x1040C5},
-                              {7, 12, 1, 0, 0x10496A},   {6, 5, 2, 0, 0x1041A6},      {32, 2, 2, 0, 0x1040C5},
-                              {12, 18, 3, 0, 0x1040C5},
-                              {15, 21, 4, 0x069F5F, 0},  {16, 22, 5, 0, 0x10496A, 12}, {17, 23, 6, 0x070E48, 0},
-                              {19, 24, 7, 0, 0x104E55},  {21, 26, 7, 0, 0x104E55},    {25, 31, 12, 0x070E48, 0},
-                              {26, 32, 12, 0x06ABD8, 0}};
+    const stage_run runs[] = {{4, 3, 1, 0, 0x1040F9},    {11, 7, 2, 0, 0x1044A7},    {5, 4, 1, 0, 0x1040C5},      {7, 12, 1, 0, 0x10496A},
+                              {6, 5, 2, 0, 0x1041A6},    {32, 2, 2, 0, 0x1040C5},     {12, 18, 3, 0, 0x1040C5},
+                              {15, 21, 4, 0x069F5F, 0},  {16, 22, 5, 0, 0x10496A, 12}, {17, 23, 6, 0x06AE5A, 0},
+                              {19, 24, 7, 0, 0x104E55},  {21, 26, 7, 0, 0x104E55},    {25, 31, 12, 0x06AE5A, 0},
+                              {26, 32, 12, 0x06AE5A, 0}};
     const unsigned frames = 1500;
     for (const stage_run &s : runs) {
         SCOPED_TRACE(s.step);
@@ -415,7 +415,6 @@ TEST(ScenesHeadless, StageThirtyTwoRunsItsTimelineToTheSceneEnd) {
     const auto gone = noted(ns, "span_gone");
     ASSERT_EQ(gone.size(), 1u);
     EXPECT_EQ(gone[0].value, scenes::STAGE32_SPAN_FRAME + 3u * 6u);
-    EXPECT_EQ(noted(ns, "object", 0x06ABD8).size(), 1u);
     // Two frames of the shrink: the step 2, tilemap 3 shown and clipped,
     // clip window 2 over lines 0-255, and each line's span narrower in the
     // later frame.
@@ -431,6 +430,10 @@ TEST(ScenesHeadless, StageThirtyTwoRunsItsTimelineToTheSceneEnd) {
         EXPECT_EQ(d.work.u32(scenes::LAYER3_PAGES), scenes::STAGE32_LAYER3_PAGES);
         EXPECT_EQ(d.work.u16(scenes::CLIP2_TOP), 0u);
         EXPECT_EQ(d.work.u16(scenes::CLIP2_BOTTOM), 255u);
+        // The set-up's five pieces and six-piece group.
+        EXPECT_EQ(objects_of(d, stage::STAGE32_PIECE_HANDLER).size(), 5u);
+        EXPECT_EQ(objects_of(d, stage::CENTRE_PIECE_HANDLER).size(), 4u);
+        EXPECT_EQ(objects_of(d, stage::SIDE_PIECE_HANDLER).size(), 2u);
         const unsigned rows[3] = {40, 120, 159};
         for (unsigned n = 0; n < 3; n++) {
             const unsigned left = d.video.u16(scenes::LINE_SPAN_LEFT + 2 * rows[n]);
@@ -521,10 +524,11 @@ TEST(ScenesHeadless, StageSixSwitchesTheSpanWindowOn) {
     EXPECT_EQ(last.work.u16(scenes::CAMERA_X), 0x1740u);
 }
 
-// Stage 9 (step 45, on a play-phase word): from camera x 4800 the stage's
-// object; with the bob at rest the second camera takes the scrolling over
-// and drifts ahead (scroll mode 1); at its x 7168 tilemap 1 hidden and
-// scroll mode 2; from 6016 the group and the event; from 7504 the drivers,
+// Stage 9 (step 45, on a play-phase word): the set-up's lit props; from
+// camera x 4800 the cycling prop; with the bob at rest the row of eight, and
+// the second camera takes the scrolling over and drifts ahead (scroll mode
+// 1); at its x 7168 tilemap 1 hidden and scroll mode 2; from 6016 the
+// routine-table group and the event; from 7504 the drivers,
 // which let the event go; then the walk to the exit spot and the stage exit
 // (section state 1) at the section's next step (29). Two runs alike.
 TEST(ScenesHeadless, StageNineDriftsToItsExit) {
@@ -534,32 +538,47 @@ TEST(ScenesHeadless, StageNineDriftsToItsExit) {
     const run_output again = run_step("stage9_again", 45, 7000, -1, 29, "", true);
     EXPECT_EQ(again.hashes, r.hashes);
     const std::vector<scene_note> ns = scene_notes(r);
-    std::vector<scene_note> made = noted(ns, "object");
-    ASSERT_GE(made.size(), 7u);
-    made.erase(made.begin(), made.begin() + 3);  // the set-up's three
-    const uint32_t order[4] = {0x069D33, 0x070000, 0x06A87E, 0x070CF8};
-    ASSERT_EQ(made.size(), 4u);
-    for (unsigned k = 0; k < 4; k++) EXPECT_EQ(made[k].value, order[k]) << k;
+    const std::vector<scene_note> made = noted(ns, "object"), steps = noted(ns, "step");
+    // The routine-table group (its seven initialisers, the last row first)
+    // and the drivers.
+    ASSERT_EQ(made.size(), 8u);
+    for (unsigned k = 0; k < 7; k++) {
+        EXPECT_EQ(made[k].value, 0x0CA560u - 0x10 * k) << k;
+        EXPECT_EQ(made[k].board_frame, made[0].board_frame) << k;
+    }
+    EXPECT_EQ(made[7].value, 0x070CF8u);
     // The group's frame also makes the four small objects of stage 9's
     // descriptors, the last first.
     const std::vector<unsigned> small =
-        objects_of(run_step("stage9_small", 45, unsigned(made[2].board_frame + 4), long(made[2].board_frame) + 1, 29, "", true), 0x067ECF);
+        objects_of(run_step("stage9_small", 45, unsigned(made[0].board_frame + 4), long(made[0].board_frame) + 1, 29, "", true), 0x067ECF);
     ASSERT_EQ(small.size(), 4u);
     for (unsigned k = 0; k < 4; k++) EXPECT_EQ(small[k], rom16(0x067FB0 + 14 * (3 - k) + 4)) << k;
-    // Step 2: the second camera drifting ahead of the camera, faster.
-    const long drift = long(made[1].board_frame);
+    // The probe notes steps 0-5 as they come.
+    ASSERT_EQ(steps.size(), 6u);
+    for (unsigned k = 0; k < 6; k++) EXPECT_EQ(steps[k].value, k);
+    EXPECT_GE(steps[4].board_frame, made[0].board_frame);
+    EXPECT_LE(steps[4].board_frame, made[0].board_frame + 1);
+    // Step 2: the second camera drifting ahead of the camera, faster; the
+    // lit props gone with the shadow style, the row of eight shown.
+    const long drift = long(steps[2].board_frame);
     uint16_t cameras[2][2] = {};
     for (unsigned k = 0; k < 2; k++) {
         const run_output d = run_step("stage9_drift" + std::to_string(k), 45, 7000, drift + 20 + 100 * long(k), 29, "", true);
         EXPECT_EQ(d.hashes, r.hashes);
         EXPECT_EQ(d.work.u8(objects::STAGE_SECTION_STEP), 2u);
         EXPECT_EQ(d.work.u8(scenes::SCROLL_MODE), 1u);
+        EXPECT_EQ(objects_of(d, stage::LIT_PROP_HANDLER).size(), 0u);
+        EXPECT_EQ(d.work.u8(SHADOW_STYLE), 0u);
+        EXPECT_EQ(objects_of(d, stage::DECOR_ROW_HANDLER).size(), 8u);
         cameras[k][0] = d.work.u16(scenes::CAMERA_X);
         cameras[k][1] = d.work.u16(scenes::SECOND_CAMERA_X);
     }
     EXPECT_GT(cameras[1][1] - cameras[0][1], cameras[1][0] - cameras[0][0]);
+    // Step 1: the cycling prop made.
+    const run_output one = run_step("stage9_step1", 45, 7000, long(steps[1].board_frame) + 1, 29, "", true);
+    EXPECT_EQ(objects_of(one, stage::CYCLING_PROP_HANDLER).size(), 1u);
     // Step 3, waiting for the camera: tilemap 1 hidden, scroll mode 2.
-    const run_output wait = run_step("stage9_step3", 45, 7000, long(made[2].board_frame) - 10, 29, "", true);
+    const run_output wait = run_step("stage9_step3", 45, 7000, long(made[0].board_frame) - 10, 29, "", true);
     EXPECT_EQ(wait.work.u8(objects::STAGE_SECTION_STEP), 3u);
     EXPECT_EQ(wait.work.u8(scenes::SCROLL_MODE), 2u);
     EXPECT_EQ(wait.work.u16(scenes::LAYER_CONTROL_SHADOW) & scenes::TILEMAP1_HIDDEN, scenes::TILEMAP1_HIDDEN);
@@ -578,8 +597,8 @@ TEST(ScenesHeadless, StageNineDriftsToItsExit) {
 
 // Stage 10 (step 33, on a play-phase word): the clip-window opener holds
 // the players (game_flags bit 7) until it moves the step on itself, tilemap
-// 3 hidden; from camera x 5024 the stage's object, from 6016 the two
-// groups, at 6192 with no enemy step 4, which re-arms the marker (section
+// 3 hidden, the set-up's fixed prop shown; from camera x 5024 the waking
+// prop, from 6016 the two groups (both props gone by then), at 6192 with no enemy step 4, which re-arms the marker (section
 // state 5 for its start, then 1) and lets the event go; the stage exit ends
 // the scene at the section's next step (32).
 TEST(ScenesHeadless, StageTenOpensAndReArmsItsMarker) {
@@ -587,20 +606,38 @@ TEST(ScenesHeadless, StageTenOpensAndReArmsItsMarker) {
     const run_output r = run_step("stage10", 33, 5000, -1, 32, "", true);
     expect_scene_end(r);
     const std::vector<scene_note> ns = scene_notes(r);
-    const std::vector<scene_note> made = noted(ns, "object");
-    ASSERT_EQ(made.size(), 4u);
-    const uint32_t order[4] = {0x069CC4, 0x069D46, 0x069F0A, 0x06A06C};
-    for (unsigned k = 0; k < 4; k++) EXPECT_EQ(made[k].value, order[k]) << k;
-    EXPECT_EQ(made[2].board_frame, made[3].board_frame);
-    const run_output opening = run_step("stage10_opening", 33, 5000, long(made[0].board_frame) + 10, 32, "", true);
+    const std::vector<scene_note> made = noted(ns, "object"), steps = noted(ns, "step");
+    ASSERT_EQ(made.size(), 2u);
+    const uint32_t order[2] = {0x069F0A, 0x06A06C};
+    for (unsigned k = 0; k < 2; k++) EXPECT_EQ(made[k].value, order[k]) << k;
+    EXPECT_EQ(made[0].board_frame, made[1].board_frame);
+    // The probe comes into play as the opener lets the players go: its
+    // first step note is step 1; step 2 from camera x 5024.
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps[0].value, 1u);
+    EXPECT_EQ(steps[1].value, 2u);
+    // 40 frames after the start's press (the stage started some 20 frames
+    // before): the opener.
+    const run_output opening = run_step("stage10_opening", 33, 5000, long(start_press(33)) + 40, 32, "", true);
     EXPECT_EQ(opening.hashes, r.hashes);
+    EXPECT_EQ(opening.work.u8(flow::STAGE_NUMBER), 10u);
     EXPECT_EQ(opening.work.u8(objects::STAGE_SECTION_STEP), 0u);
     EXPECT_EQ(opening.work.u8(GAME_FLAGS) & 0x80, 0x80u);
-    const run_output opened = run_step("stage10_opened", 33, 5000, long(made[1].board_frame) - 10, 32, "", true);
+    // The set-up's fixed prop, the waking prop not yet made.
+    EXPECT_EQ(objects_of(opening, stage::STAGE10_PROP_HANDLER).size(), 1u);
+    EXPECT_EQ(objects_of(opening, stage::WAKING_PROP_HANDLER).size(), 0u);
+    const run_output opened = run_step("stage10_opened", 33, 5000, long(steps[0].board_frame) + 10, 32, "", true);
     EXPECT_EQ(opened.work.u8(objects::STAGE_SECTION_STEP), 1u);
     EXPECT_EQ(opened.work.u8(GAME_FLAGS) & 0x80, 0u);
     EXPECT_EQ(opened.work.u16(scenes::LAYER_CONTROL_SHADOW) & scenes::TILEMAP3_HIDDEN, scenes::TILEMAP3_HIDDEN);
     EXPECT_LT(opened.work.u16(scenes::CAMERA_X), scenes::STAGE10_OBJECT_X);
+    // From 5024 the waking prop; at 6016 both props have left the screen's
+    // left edge and ended.
+    const run_output waking = run_step("stage10_waking", 33, 5000, long(steps[1].board_frame) + 2, 32, "", true);
+    EXPECT_EQ(objects_of(waking, stage::WAKING_PROP_HANDLER).size(), 1u);
+    const run_output groups = run_step("stage10_groups", 33, 5000, long(made[0].board_frame), 32, "", true);
+    EXPECT_EQ(objects_of(groups, stage::STAGE10_PROP_HANDLER).size(), 0u);
+    EXPECT_EQ(objects_of(groups, stage::WAKING_PROP_HANDLER).size(), 0u);
     const run_output last = run_step("stage10_last", 33, 5000, long(r.hashes.size()) - 4, 32, "", true);
     EXPECT_EQ(last.work.u8(objects::STAGE_SECTION_STEP), 4u);
     EXPECT_GE(last.work.u16(scenes::CAMERA_X), scenes::STAGE10_MARKER_X);

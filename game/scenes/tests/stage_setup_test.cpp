@@ -7,6 +7,7 @@
 
 #include "game/scenes/stage_setup.h"
 #include "game/scenes/tests/framework_fixture.h"
+#include "game/stage/stage.h"
 #include "runtime/kit.h"
 
 V60_EXTERN(sub_103988);
@@ -32,6 +33,15 @@ class StageSetupTest : public FrameworkTest {
         recordings.clear();
         mox_write8(STAGE_NUMBER, stage);
         return call(sub_103988);
+    }
+    // The active small-pool records with the handler, in slot order.
+    static std::vector<uint32_t> objects_of(uint32_t handler) {
+        std::vector<uint32_t> found;
+        for (uint32_t n = 0; n < SMALL_POOL_SLOTS; n++) {
+            const uint32_t o = SMALL_OBJECT_POOL + OBJECT_SLOT_SIZE * n;
+            if ((mox_read16(o + OBJ_FLAGS) & 0x8000) && mox_read32(o + OBJ_HANDLER) == handler) found.push_back(o);
+        }
+        return found;
     }
     static void fill_small_pool() {
         for (uint32_t n = 0; n < SMALL_POOL_SLOTS; n++) mox_write16(SMALL_OBJECT_POOL + OBJECT_SLOT_SIZE * n, 0x8000);
@@ -61,13 +71,13 @@ TEST_F(StageSetupTest, EveryStageInstallsItsScriptMakesItsCallsAndSetsItsFlags) 
         {0x104339, none, false, false},                                            // 6
         {0x1044A7, none, false, false},                                            // 7
         {0x104528, times(RECORDER, 3), false, true},                               // 8
-        {0x104650, times(0x0699AE, 3), false, false},                              // 9
-        {0x1047E3, {0x069CC4}, true, true},                                        // 10
+        {0x104650, none, false, false},                                            // 9
+        {0x1047E3, none, true, true},                                              // 10
         {0x1048E2, then({0x069F16}, inits), false, false},                         // 11
         {0x10496A, none, false, false},                                            // 12
         {0x1040C5, none, false, false},                                            // 13
-        {0x1040C5, {0x06A76E}, false, false},                                      // 14
-        {0x1049C0, times(0x06AAC1, 8), false, true},                               // 15
+        {0x1040C5, none, false, false},                                            // 14
+        {0x1049C0, none, false, true},                                             // 15
         {0x10496A, none, false, false},                                            // 16
         {0x103F89, picture, false, false},                                         // 17
         {0x1040C5, none, false, false},                                            // 18
@@ -84,12 +94,14 @@ TEST_F(StageSetupTest, EveryStageInstallsItsScriptMakesItsCallsAndSetsItsFlags) 
         {0x104E55, none, true, false},                                             // 29
         {0x1040C5, none, false, false},                                            // 30
         {0x104C71, inits, true, true},                                             // 31
-        {0x104CE4, then({0x06ABD8}, inits), true, true},                           // 32
+        {0x104CE4, inits, true, true},                                             // 32
         {0x1040C5, none, false, false},                                            // 33
     };
     for (uint8_t stage = 0; stage < 34; stage++) {
         SCOPED_TRACE(int(stage));
         mox_write8(STAGE_EVENT_FLAGS, 0);
+        // The earlier stages' objects freed, as the scene clear frees them.
+        for (uint32_t n = 0; n < SMALL_POOL_SLOTS; n++) mox_write16(SMALL_OBJECT_POOL + OBJECT_SLOT_SIZE * n, 0);
         const auto run = set_up(stage);
         EXPECT_TRUE(run.returned());
         const stage_case &c = cases[stage];
@@ -152,16 +164,14 @@ TEST_F(StageSetupTest, ObjectLoopsHandTheirInitialisersTheirRegistersAndStopAtAF
     }
     EXPECT_EQ(mox_read8(EFFECT_TIMER), 10u);
     EXPECT_EQ(mox_read8(EFFECT_INDEX), 1u);
-    // Stage 15: eight objects, r18 = 0x1020 to 0x11E0 in steps of 64, each
-    // in a fresh record of its own.
+    // Stage 15: eight rising props, r18 = 0x1020 to 0x11E0 in steps of 64,
+    // each in a fresh record of its own.
     ASSERT_TRUE(set_up(15).returned());
-    ASSERT_EQ(recordings.size(), 8u);
-    for (unsigned k = 0; k < 8; k++) {
-        EXPECT_EQ(recordings[k].r[18], 0x1020u + 64 * k);
-        EXPECT_EQ(recordings[k].r[20], recordings[k].r[19]);
-    }
+    const std::vector<uint32_t> rising = objects_of(stage::RISING_PROP_HANDLER);
+    ASSERT_EQ(rising.size(), 8u);
+    for (unsigned k = 0; k < 8; k++) EXPECT_EQ(mox_read16(rising[k] + OBJ_X_INT), 0x1020u + 64 * k);
     // The six of a table, entry 5 first, each with r8 = 6 down to 1 and r10 =
-    // its own address; stage 9's three with r8 = 3, 2, 1.
+    // its own address; stage 9's three lit props from records 2, 1, 0.
     ASSERT_TRUE(set_up(23).returned());
     ASSERT_EQ(recordings.size(), 6u);
     for (unsigned k = 0; k < 6; k++) {
@@ -169,9 +179,20 @@ TEST_F(StageSetupTest, ObjectLoopsHandTheirInitialisersTheirRegistersAndStopAtAF
         EXPECT_EQ(recordings[k].r[10], RECORDER);
     }
     ASSERT_TRUE(set_up(9).returned());
-    ASSERT_EQ(recordings.size(), 3u);
-    for (unsigned k = 0; k < 3; k++) EXPECT_EQ(recordings[k].r[8], 3 - k);
+    const std::vector<uint32_t> lit = objects_of(stage::LIT_PROP_HANDLER);
+    ASSERT_EQ(lit.size(), 3u);
+    for (unsigned k = 0; k < 3; k++)
+        EXPECT_EQ(mox_read16(lit[k] + OBJ_PALETTE_ID), rom16(stage::LIT_PROP_RECORDS + 8 * (2 - k) + 4));
     EXPECT_EQ(mox_read32(ACTOR_POOL + OBJ_HANDLER), 0x103C01u);
+    // Stage 10's fixed prop, stage 14's fifteen pieces, stage 32's five
+    // pieces and then the six of its table.
+    ASSERT_TRUE(set_up(10).returned());
+    EXPECT_EQ(objects_of(stage::STAGE10_PROP_HANDLER).size(), 1u);
+    ASSERT_TRUE(set_up(14).returned());
+    EXPECT_EQ(objects_of(stage::STAGE14_PIECE_HANDLER).size(), 15u);
+    ASSERT_TRUE(set_up(32).returned());
+    EXPECT_EQ(objects_of(stage::STAGE32_PIECE_HANDLER).size(), 5u);
+    EXPECT_EQ(recorded_routines(), times(RECORDER, 6));
     // A full small pool: no loop and no object of its own makes anything.
     fill_small_pool();
     for (uint8_t stage : {3, 7, 9, 11, 15, 23, 31, 32}) {

@@ -12,10 +12,5 @@ void noted(uint32_t address) {
 }
 }  // namespace
 
-V60_STAND_IN(sub_0699AE) { noted(0x0699AE); }
-V60_STAND_IN(sub_069CC4) { noted(0x069CC4); }
 V60_STAND_IN(sub_069F16) { noted(0x069F16); }
 V60_STAND_IN(sub_069F5F) { noted(0x069F5F); }
-V60_STAND_IN(sub_06A76E) { noted(0x06A76E); }
-V60_STAND_IN(sub_06AAC1) { noted(0x06AAC1); }
-V60_STAND_IN(sub_06ABD8) { noted(0x06ABD8); }

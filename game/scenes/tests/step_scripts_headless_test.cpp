@@ -46,20 +46,25 @@ TEST(StepScriptsHeadless, EachStageRunsItsStartSetUpAndScriptUntilThePendingRout
     struct stage_run {
         int step;
         unsigned stage;
-        const char *stop;  // the pending routine
+        const char *stop;  // the pending routine; none: runs on
     };
-    // All but stages 6 and 7 stop in their set-up at a stage object still to
-    // come; stage 6's script makes its sequence object at its first step;
-    // stage 7's runs on with the set-up's rising prop until, late in the
-    // run, the fighter's last-fighter hook, still pending.
+    // All but stages 6, 7, 9 and 10 stop in their set-up at a stage object
+    // still to come; stage 6's script makes its sequence object at its first
+    // step; stage 7's runs on with the set-up's rising prop until, late in
+    // the run, the fighter's last-fighter hook, still pending; stages 9 and
+    // 10 (no player on their steps' words) run on with their props.
     const stage_run runs[] = {
-        {8, 6, "067FE8"},  {11, 7, "11CDA2"}, {45, 9, "0699AE"},
-        {33, 10, "069CC4"}, {41, 11, "069F16"}, {15, 21, "069F5F"},
+        {8, 6, "067FE8"},  {11, 7, "11CDA2"}, {45, 9, nullptr},
+        {33, 10, nullptr}, {41, 11, "069F16"}, {15, 21, "069F5F"},
     };
     for (const stage_run &s : runs) {
         SCOPED_TRACE(s.stage);
         ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + uint32_t(s.step)), s.stage);
         const run_output r = run_product_step("steps_stage" + std::to_string(s.stage), s.step, 2000);
+        if (!s.stop) {
+            EXPECT_EQ(r.status, 0) << last_line(r);
+            continue;
+        }
         EXPECT_EQ(r.status, 3);
         EXPECT_EQ(last_line(r).rfind(std::string("No translated code starts at ") + s.stop + " (frame ", 0), 0u)
             << last_line(r);

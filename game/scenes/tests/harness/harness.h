@@ -34,6 +34,8 @@ inline constexpr uint32_t WALKING_SCRIPTS[] = {STAGE18_SCRIPT, 0x1040F9, 0x10433
 // their stage exit takes it.
 inline constexpr uint8_t EXIT_WALK_MODE = 6;
 inline constexpr uint16_t EXIT_SPOT_X = 160, EXIT_SPOT_DEPTH = 0x10B0;
+// The frame scripts of stages 9 and 10, whose step changes the probe notes.
+inline constexpr uint32_t STEP_NOTED_SCRIPTS[2] = {0x104650, 0x1047E3};
 
 // ---- the scripted stages' stand-ins (stand_ins.cpp)
 // Each stage object the stages make is one small-pool object shown at the

@@ -1,7 +1,8 @@
 // The scenes harness's own routines: the stand-in stage's script, its
-// enemies' handler and an idle script. None is a translation; they exist
+// enemies' handler, an idle script and stage 9's table initialisers. None is a translation; they exist
 // only in the scenes build of tundra_headless.
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "game/scenes/framework.h"
@@ -41,6 +42,39 @@ V60_ENTRY(sub_0C7100) {
 // A script that does nothing.
 V60_ENTRY(sub_0C7200) { V60_RET(0x0C7200); }
 
+namespace {
+
+// On the stages whose steps the tests follow (9 and 10), each new step
+// byte noted as "[scenes] step N at frame GUEST BOARD".
+void note_step(uint32_t script) {
+    static unsigned last = 0x100;
+    if (script != STEP_NOTED_SCRIPTS[0] && script != STEP_NOTED_SCRIPTS[1]) return;
+    const uint8_t step = mox_read8(objects::STAGE_SECTION_STEP);
+    if (step == last) return;
+    last = step;
+    std::fprintf(stderr, "[scenes] step %X at frame %llu %llu\n", step, (unsigned long long)cpu.frames,
+                 (unsigned long long)mox_board.frame);
+}
+
+// Stage 9's routine-table initialisers, which only the synthetic set's
+// table names: each notes "[scenes] object ADDRESS" and returns, its
+// record left free.
+void table_initialiser(uint32_t address) {
+    std::fprintf(stderr, "[scenes] object %X at frame %llu %llu\n", address, (unsigned long long)cpu.frames,
+                 (unsigned long long)mox_board.frame);
+    V60_RET(address);
+}
+
+}  // namespace
+
+V60_ENTRY(sub_0CA500) { table_initialiser(0x0CA500); }
+V60_ENTRY(sub_0CA510) { table_initialiser(0x0CA510); }
+V60_ENTRY(sub_0CA520) { table_initialiser(0x0CA520); }
+V60_ENTRY(sub_0CA530) { table_initialiser(0x0CA530); }
+V60_ENTRY(sub_0CA540) { table_initialiser(0x0CA540); }
+V60_ENTRY(sub_0CA550) { table_initialiser(0x0CA550); }
+V60_ENTRY(sub_0CA560) { table_initialiser(0x0CA560); }
+
 // Character 1's fighter, where the flow harness's set points character 1's
 // update routine (harness::HARNESS_FIGHTER): takes its entry request into
 // the action byte and, in the stage, enters at camera_x + PROBE_ENTRY and
@@ -54,6 +88,7 @@ V60_ENTRY(sub_0C2200) {
         mox_write8(cpu.r[20] + OBJ_ACTION_REQUEST, 0);
     }
     const uint32_t script = mox_read32(SCENE_SCRIPT);
+    note_step(script);
     if (mox_read8(objects::ACTOR_SCENE_MODE) == EXIT_WALK_MODE) {
         // The automatic walk to the exit spot of stages 9 and 11: 2 a frame
         // to camera_x + EXIT_SPOT_X, 1 a frame up to depth EXIT_SPOT_DEPTH.

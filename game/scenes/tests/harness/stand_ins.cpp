@@ -104,17 +104,9 @@ V60_STAND_IN(sub_069F5F) {
 }
 V60_STAND_IN(sub_06A2C2) { one_object(0x06A2C2); }
 
-// Stage 32: the set-up's five small objects (one here) and its
-// stage_object_inits_b initialisers; a flyer every 32 frames; the span
-// object counting its timer down from 3 and then its index, drawing the
-// span of each index through the span writer, gone at 0; the prop shown.
-V60_STAND_IN(sub_06ABD8) { one_object(0x06ABD8); }
-V60_STAND_IN(sub_070DF8) { shown(0x070DF8); }
-V60_STAND_IN(sub_070E08) { shown(0x070E08); }
-V60_STAND_IN(sub_070E18) { shown(0x070E18); }
-V60_STAND_IN(sub_070E28) { shown(0x070E28); }
-V60_STAND_IN(sub_070E38) { shown(0x070E38); }
-V60_STAND_IN(sub_070E48) { shown(0x070E48); }
+// Stage 32: a flyer every 32 frames; the span object counting its timer
+// down from 3 and then its index, drawing the span of each index through
+// the span writer, gone at 0; the prop shown.
 V60_STAND_IN(sub_06AE5A) {
     if ((mox_read16(FRAME_COUNTER) & 31) == 0) one_object(0x06AE5A);
     else V60_RET(0x06AE5A);
@@ -147,19 +139,13 @@ V60_STAND_IN(sub_067FE8) {
     shown(0x067FE8);
 }
 
-// Stage 9: the set-up's three objects of rows r8; the steps' objects; the
-// layer-scroll drivers, which let the event go (stage_event_flags bit 7).
-V60_STAND_IN(sub_0699AE) { shown(0x0699AE); }
-V60_STAND_IN(sub_069D33) { one_object(0x069D33); }
-V60_STAND_IN(sub_070000) { one_object(0x070000); }
-V60_STAND_IN(sub_06A87E) { one_object(0x06A87E); }
+// Stage 9: the layer-scroll drivers, which let the event go
+// (stage_event_flags bit 7).
 V60_STAND_IN(sub_070CF8) {
     mox_write8(STAGE_EVENT_FLAGS, uint8_t(mox_read8(STAGE_EVENT_FLAGS) & 0x7F));
     one_object(0x070CF8);
 }
 
-// Stage 10: the set-up's object and the steps' object groups.
-V60_STAND_IN(sub_069CC4) { one_object(0x069CC4); }
-V60_STAND_IN(sub_069D46) { one_object(0x069D46); }
+// Stage 10: the steps' object groups.
 V60_STAND_IN(sub_069F0A) { one_object(0x069F0A); }
 V60_STAND_IN(sub_06A06C) { one_object(0x06A06C); }
