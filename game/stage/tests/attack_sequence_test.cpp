@@ -84,8 +84,11 @@ TEST_F(Sequence, TracesEachTimingPairFromStartToEnd) {
             if (t >= 32 && t < 40) darkened++;
             if (t >= p.fade_back && t < p.end) brightened++;
             EXPECT_EQ(mode, t == 0 ? 1 : (t >= 32 && t < 40) || (t >= p.fade_back && t < p.end) ? 2 : 0);
-            if (t == 2)
-                for (uint32_t i = 0; i < 1024; i += 97) EXPECT_EQ(mox_read16(PALETTE_BUFFER_COPY + 2 * i), WHITE);
+            if (t == 2) {
+                for (uint32_t i = 0; i < 1024; i += 97) {
+                    EXPECT_EQ(mox_read16(PALETTE_BUFFER_COPY + 2 * i), WHITE);
+                }
+            }
             if (t < 32 || t >= p.end) {
                 EXPECT_EQ(first_colour(), t < 32 ? WHITE : grey(std::min(31u, 31 - 8 + brightened)));
             }
