@@ -50,11 +50,10 @@ TEST(StepScriptsHeadless, EachStageRunsItsStartSetUpAndScriptUntilThePendingRout
     };
     // All but stages 6, 7, 9 and 10 stop in their set-up at a stage object
     // still to come; stage 6's script makes its sequence object at its first
-    // step; stage 7's runs on with the set-up's rising prop until, late in
-    // the run, the fighter's last-fighter hook, still pending; stages 9 and
-    // 10 (no player on their steps' words) run on with their props.
+    // step; stage 7's runs on with the set-up's rising prop; stages 9 and 10
+    // (no player on their steps' words) run on with their props.
     const stage_run runs[] = {
-        {8, 6, "067FE8"},  {11, 7, "11CDA2"}, {45, 9, nullptr},
+        {8, 6, "067FE8"},  {11, 7, nullptr},  {45, 9, nullptr},
         {33, 10, nullptr}, {41, 11, "069F16"}, {15, 21, "069F5F"},
     };
     for (const stage_run &s : runs) {
