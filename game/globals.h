@@ -127,6 +127,15 @@ inline constexpr uint32_t TEXT_ROW = 128;                 // bytes of one row of
 inline constexpr uint32_t SCREEN_ATTACK_PHASE = 0x20AD4E;  // byte: bit 1 (tested on the long) the fixed-depth phase
 inline constexpr uint32_t SCREEN_ATTACK_CHARACTER = 0x20AD0A;  // byte: the character of the screen-wide attack
 
+// ---- stage objects
+// Besides screen_attack_owner, camera_x, shake_offset, frame_counter and the
+// small pool above: the globals of the screen-wide attack and the slots that
+// its sequences own.
+inline constexpr uint32_t SCREEN_ATTACK_GATHERED = 0x20AD4B;  // byte
+inline constexpr uint32_t EFFECT_SLOT_1 = 0x204EC0;           // slots 125-127
+inline constexpr uint32_t EFFECT_SLOT_2 = 0x204F60;
+inline constexpr uint32_t EFFECT_SLOT_3 = 0x205000;
+
 // ---- program ROM tables
 inline constexpr uint32_t RANDOM_TABLE = 0x155800;        // longs, read by slot and frame
 inline constexpr uint32_t SPRITE_FRAME_TABLE = 0x15EBAC;  // 16 bytes per sprite id

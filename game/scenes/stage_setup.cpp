@@ -141,12 +141,12 @@ L1039CA:
     script(0x1039CA, 0x104042);
     V60_I(0x1039CB, "MOV.W #0x2050A0, r20", cpu.r[20] = STAGE1_PROPS);
     V60_CALL(0x1039CC, 0x1039CD, sub_067070);
-    V60_I(0x1039CD, "MOV.W #15, r8", cpu.r[8] = 15);
+    V60_I(0x1039CD, "MOV.W #16, r8", cpu.r[8] = 16);  // slot 129 gets 16, slot 144 gets 1
 L1039CE:
     V60_I(0x1039CE, "ADD.W #160, r20", v60_add32_r(cpu.r[20], OBJECT_SLOT_SIZE));
     V60_CALL(0x1039CF, 0x1039D0, sub_0670D8);
     V60_I(0x1039D0, "SUB.W #1, r8", v60_sub32_r(cpu.r[8], 1));
-    V60_B(0x1039D1, BGE, L1039CE);
+    V60_B(0x1039D1, BNE, L1039CE);
     V60_I(0x1039D2, "MOV.B #10, effect_timer", mox_write8(EFFECT_TIMER, 10));
     V60_I(0x1039D3, "MOV.B #1, effect_index", mox_write8(EFFECT_INDEX, 1));
     flag_event(0x1039D4);

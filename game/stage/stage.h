@@ -1,17 +1,73 @@
-// Guest addresses and constants of the stage objects.
+// Guest addresses and constants of the stage objects: the small object types
+// that stages, frame scripts, spawners and actors start, each an initialiser
+// and a per-frame handler over one object_slot. Only addresses, offsets and
+// values: every access still goes through the bus at the guest instruction's
+// width. Each group of object types keeps its own block, under its heading.
 #pragma once
 
 #include <cstdint>
 
+#include "game/display/addresses.h"
 #include "game/globals.h"
+#include "game/kernel/globals.h"
+#include "game/objects/objects.h"
 #include "game/scenes/framework.h"
 
 namespace stage {
 
 using namespace game;
-using scenes::STAGE_EVENT_FLAGS;
 
-inline constexpr uint16_t STAGE_ACTIVE = 0x8000;
+// ---- what every stage object shares
+// Globals of the neighbours that the stage objects read and write.
+using display::DEPTH_ORIGIN;            // halfword
+using display::DISPLAYED_OBJECT_COUNT;  // halfword: objects put in depth buckets this frame
+using display::PALETTE_SLOT_COUNTS;     // 64 bytes: references held by each palette slot
+using kernel::SOUND_RING;               // +0 read index, +1 write index, +2 codes (32)
+using kernel::SOUND_RING_CODES;
+using kernel::SOUND_RING_WRITE;
+using objects::STAGE_SECTION_STEP;      // byte: the stage frame script's step
+using scenes::STAGE_EVENT_FLAGS;        // byte: bit 7 a stage event runs, bit 6 shake request
+
+// object_slot.flags of a stage object.
+inline constexpr uint16_t STAGE_ACTIVE = 0x8000;         // bit 15: the executor runs it
+inline constexpr uint16_t STAGE_ACTIVE_NEARER = 0x8200;  // with bit 9: one depth step nearer
+inline constexpr uint16_t FLAG_ON_SCREEN = 0x0400;       // bit 10: put in a depth bucket this frame
+inline constexpr uint32_t ON_SCREEN_BIT = 10;
+
+// Positions: the integer halves; the ground lies at height 0x1000.
+inline constexpr uint16_t STAGE_GROUND = 0x1000;
+// Left bounds: an object whose screen x is at or below one ends.
+inline constexpr int16_t LEFT_BOUND = -64;
+inline constexpr int16_t LEFT_BOUND_WIDE = -128;
+
+// The per-type counters of a stage object are the bytes +57 (OBJ_COUNTER)
+// and +58 (OBJ_COUNTDOWN); +110 (OBJ_VARIANT) is its variant byte.
+
+// The branch slots of a type's state table are 3 bytes apart.
+inline constexpr uint32_t STATE_SLOT_SIZE = 3;
+
+// sprite_frame_table rows: frame entry = SPRITE_FRAME_TABLE + 16 x sprite id.
+inline constexpr uint32_t SPRITE_FRAME_SIZE = 16;
+constexpr uint32_t frame_entry(uint32_t sprite_id) { return SPRITE_FRAME_TABLE + SPRITE_FRAME_SIZE * sprite_id; }
+
+// The small pool's record k (slot 128 + k).
+constexpr uint32_t small_record(uint32_t k) { return SMALL_OBJECT_POOL + OBJECT_SLOT_SIZE * k; }
+
+// ---- stage props
+// The fixed prop (stage 1).
+inline constexpr uint32_t FIXED_PROP_HANDLER = 0x0670B4;
+inline constexpr uint32_t FIXED_PROP_SPRITE = 0x0670D6;  // ROM halfword: its sprite id
+inline constexpr uint16_t FIXED_PROP_X = 0x12C0, FIXED_PROP_DEPTH = 0x1118;
+inline constexpr uint16_t FIXED_PROP_PALETTE = 249;
+inline constexpr uint16_t FIXED_PROP_END_X = 0x1340;  // camera_x at which it ends
+// The sixteen sweeping sprites (stage 1).
+inline constexpr uint32_t SWEEP_HANDLER = 0x067177;
+inline constexpr uint32_t SWEEP_ENTRIES = 0x0671F6;  // 16 of 10 bytes: x, depth, x speed, height speed, selector
+inline constexpr uint32_t SWEEP_ENTRY_SIZE = 10;
+inline constexpr uint32_t SWEEP_SCRIPT = 0x067296, SWEEP_SCRIPT_FAST = 0x0672A4;  // selector 0 / not
+inline constexpr uint16_t SWEEP_GROWTH = 512, SWEEP_GROWTH_FAST = 1024;           // zoom per frame, in +76
+inline constexpr uint16_t SWEEP_PALETTE = 252;
+inline constexpr int16_t SWEEP_STILL_X = -72;  // at or left of this screen x the script stands still
 
 // ---- the carrier and its parts
 // The carrier (an actor_pool record its spawner has made active, with x

@@ -3146,7 +3146,7 @@ void store_fighter_c_hits_b_data(rom_images &images) {
 // random_table); palettes
 // 598-613 (0x15C64C, 256 colours) that stage 32's prop copies into the
 // alternate view; the one-frame scripts of that prop (0x06AE52), of stage
-// 3's prop (0x068A1F) and of its event object (0x06BD30, two frames).
+// 3's prop (0x068A1F, three frames of which only the first is shown) and of its event object (0x06BD30, two frames).
 void store_scenes_scripts_a_data(rom_images &images) {
     const struct {
         uint32_t first, records;
@@ -3170,7 +3170,7 @@ void store_scenes_scripts_a_data(rom_images &images) {
     for (uint32_t n = 0; n < 256; n++) colours.u16(uint16_t((n * 0x0843 + 0x0421) & 0x7FFF));
     store_fresh(images, 0x15C64C, colours);
     store_fresh(images, 0x06AE52, simple_script({{8, 0, 0, 44}}));
-    store_fresh(images, 0x068A1F, simple_script({{8, 0, 0, 45}}));
+    store_fresh(images, 0x068A1F, simple_script({{8, 0, 0, 45}, {6, 0, 0, 2620}, {4, 0, 0, 2621}}));  // up to 0x068A32
     store_fresh(images, 0x06BD30, simple_script({{4, 0, 0, 46}, {4, 0, 0, 47}}));
     // Stage 3's section entry over section_lists' row: its limit past the
     // event's camera x 6848, ending through the stage exit (state 1) at
@@ -3228,16 +3228,75 @@ void store_scenes_scripts_b_data(rom_images &images) {
               table_bytes().u16(s.limit_x).u8(s.state).u8(uint8_t((3 * s.stage + 2) % 48)));
 }
 
+// ---- the stage props
+
+// Sprite ids of the stage props' scripts (2600-2621) and the rising prop's
+// 1063, each with a sprite row and a shape of its own from shape 300 on.
+constexpr uint32_t STAGE_PROP_SPRITES = 2600, STAGE_PROP_SPRITE_COUNT = 22, STAGE_PROP_SHAPES = 300;
+
+// An anim_script of one frame with a second sprite part: the part table
+// right after the frame (offset 10 from +2), no third part.
+table_bytes two_part_script(uint8_t duration, uint16_t sprite, uint16_t part, int8_t dx, int8_t dy) {
+    return table_bytes().u16(10).u16(0).u16(1).u8(duration).u8(0).u8(0).u8(0).u16(sprite).u16(part).u8(uint8_t(dx)).u8(
+        uint8_t(dy));
+}
+
+// The props of stages 1, 3 and 7, each table and script in its gap before
+// the next: the fixed prop's sprite id (0x0670D6); the sixteen sweeping
+// sprites' entries (0x0671F6: x, depth, x speed, height speed of both signs,
+// selector 0 on even entries) and their two scripts of two frames
+// (0x067296, 0x0672A4); the wait-and-loop prop's two start positions
+// (0x068774, 0x06877A), its first script (three frames), loop script and
+// entry B's script (two frames each); the falling pieces' entries
+// (0x06881C, piece 1 falling for 1 frame) and scripts; the two-part props'
+// anim_scripts (0x068988, 0x068998, one frame with a second part each, 16
+// bytes: 0x0689A8 is code); the palette of the rising prop (314). The other
+// palettes the props name (249-266) are laid with the carousel's.
+void store_stage_props_data(rom_images &images) {
+    const uint16_t s = STAGE_PROP_SPRITES;
+    store_fresh(images, 0x0670D6, table_bytes().u16(s));
+    {
+        table_bytes t;
+        for (uint32_t k = 0; k < 16; k++) {
+            const int32_t vx = (k % 3 == 0 ? -1 : 1) * int32_t(0x180 + 0x28 * k);
+            const int32_t vh = (k % 4 < 2 ? -1 : 1) * int32_t(0x40 + 0x10 * k);
+            t.u16(0x1080 + 0x14 * k).u16(0x1100 + 6 * k).u16(uint16_t(vx)).u16(uint16_t(vh)).u16(k % 2 ? 0x0100 * k : 0);
+        }
+        store_fresh(images, 0x0671F6, t);  // up to 0x067295
+    }
+    store_fresh(images, 0x067296, simple_script({{6, 2, -1, uint16_t(s + 1)}, {5, -3, 1, uint16_t(s + 2)}}));
+    store_fresh(images, 0x0672A4, simple_script({{7, 1, 2, uint16_t(s + 3)}, {3, -2, -1, uint16_t(s + 4)}}));
+    store_fresh(images, 0x068774, table_bytes().u16(0x1540).u16(0x1120).u16(0x1000).u16(0x1590).u16(0x1130).u16(0x1008));
+    store_fresh(images, 0x068780,
+                simple_script({{4, 1, 0, uint16_t(s + 5)}, {4, -1, -2, uint16_t(s + 6)}, {5, 0, 2, uint16_t(s + 7)}}));
+    store_fresh(images, 0x0687E8, simple_script({{6, 0, 2, uint16_t(s + 8)}, {6, 0, -2, uint16_t(s + 9)}}));
+    store_fresh(images, 0x068802, simple_script({{5, 2, 0, uint16_t(s + 10)}, {5, -2, 0, uint16_t(s + 11)}}));
+    {
+        table_bytes t;
+        t.u16(0x1560).u16(0x1128).u16(0x0F80).u8(1).u8(30);
+        t.u16(0x15A0).u16(0x1138).u16(0x0F60).u8(40).u8(20);
+        t.u16(0x15E0).u16(0x1140).u16(0x0F40).u8(64).u8(10);
+        store_fresh(images, 0x06881C, t);  // up to 0x068833
+    }
+    store_fresh(images, 0x068834, simple_script({{3, 0, 1, uint16_t(s + 12)}, {3, 0, -1, uint16_t(s + 13)}}));
+    store_fresh(images, 0x068848, simple_script({{8, 0, 0, uint16_t(s + 14)}, {8, 1, 0, uint16_t(s + 15)}}));
+    store_fresh(images, 0x068988, two_part_script(10, uint16_t(s + 16), uint16_t(s + 17), 12, -20));
+    store_fresh(images, 0x068998, two_part_script(9, uint16_t(s + 18), uint16_t(s + 19), -14, -24));
+    for (uint32_t k = 0; k < STAGE_PROP_SPRITE_COUNT; k++) scene_sprite(images, s + k, STAGE_PROP_SHAPES + k);
+    scene_sprite(images, 1063, STAGE_PROP_SHAPES + STAGE_PROP_SPRITE_COUNT);
+    scene_palette(images, 314);
+}
+
 // ---- the carrier and its parts
 
 // The carrier's part lists (11, 10 and 13 initialisers, all 16 part entries
 // among them), its two scripts (show: two frames; moving: four frames with
 // x and height steps), the scripts of part types A and B by carrier state
 // (each with its table of four) and the start scripts of every part entry
-// (E and F anim_scripts with a second sprite), each with sprites of its own;
-// palettes 52, 164 and 186-194 (237 and 238 lie among the carousel's
-// 230-268, laid once there); the three carrier entries in spawn_type_table and stage 4's
-// spawn list naming them.
+// (E and F anim_scripts with a second sprite), their sprites distinct
+// within each script; palettes 52, 164 and 186-194 (237 and 238 lie among
+// the carousel's 230-268, laid once there); the three carrier entries in
+// spawn_type_table and stage 4's spawn list naming them.
 void store_stage_carrier_data(rom_images &images) {
     const uint32_t A = 0x06F863, B = 0x06F8FE, C = 0x06F991, D = 0x06FA0A, E = 0x06FA83, F = 0x06FB15;
     const uint32_t G1 = 0x06FBA7, G2 = 0x06FBB9, H1 = 0x06FC0E, H2 = 0x06FC20, H3 = 0x06FC32;
@@ -3463,6 +3522,7 @@ void store_game_data(rom_images &images) {
     store_fighter_c_hits_b_data(images);
     store_scenes_scripts_a_data(images);
     store_scenes_scripts_b_data(images);
+    store_stage_props_data(images);
     store_stage_carrier_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);

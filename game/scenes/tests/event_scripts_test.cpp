@@ -156,10 +156,11 @@ TEST_F(EventScriptTest, StageThreePropAtItsPlace) {
     EXPECT_EQ(mox_read16(p + OBJ_DEPTH_INT), STAGE3_PROP_DEPTH);
     EXPECT_EQ(mox_read16(p + OBJ_HEIGHT_INT), STAGE3_PROP_HEIGHT);
     EXPECT_EQ(mox_read16(p + OBJ_PALETTE_ID), STAGE3_PROP_PALETTE);
-    // The animation step took the script's first frame, the sprite frame
-    // entry followed.
-    EXPECT_EQ(mox_read16(p + OBJ_SPRITE_ID), rom16(STAGE3_PROP_ANIM + 2 + 4));
-    EXPECT_EQ(mox_read32(p + OBJ_FRAME_ENTRY), SPRITE_FRAME_TABLE + 16u * rom16(STAGE3_PROP_ANIM + 2 + 4));
+    // The animation step, from frame 0 with its timer at 1, moved on to the
+    // script's frame 1; the sprite frame entry followed.
+    EXPECT_EQ(mox_read16(p + OBJ_SPRITE_ID), rom16(STAGE3_PROP_ANIM + 2 + 6 + 4));
+    EXPECT_EQ(mox_read32(p + OBJ_FRAME_ENTRY), SPRITE_FRAME_TABLE + 16u * rom16(STAGE3_PROP_ANIM + 2 + 6 + 4));
+    EXPECT_NE(rom16(STAGE3_PROP_ANIM + 2 + 6 + 4), rom16(STAGE3_PROP_ANIM + 2 + 4));
     EXPECT_EQ(mox_read8(p + OBJ_PALETTE_SLOT), mox_read8(PALETTE_ID_SLOTS + STAGE3_PROP_PALETTE));
     // A full pool: the step is taken, nothing is made.
     SetUp();

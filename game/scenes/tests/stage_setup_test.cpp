@@ -52,7 +52,7 @@ TEST_F(StageSetupTest, EveryStageInstallsItsScriptMakesItsCallsAndSetsItsFlags) 
     const std::vector<uint32_t> none, picture, inits = times(RECORDER, 6);
     const stage_case cases[34] = {
         {0x103F89, picture, false, false},                                         // 0
-        {0x104042, then({0x067070}, times(0x0670D8, 16)), false, true},            // 1
+        {0x104042, none, false, true},                                             // 1
         {0x1040C5, none, false, false},                                            // 2
         {0x1040F9, none, false, true},                                             // 3
         {0x1040C5, none, false, false},                                            // 4
@@ -106,14 +106,18 @@ TEST_F(StageSetupTest, EveryStageInstallsItsScriptMakesItsCallsAndSetsItsFlags) 
 }
 
 TEST_F(StageSetupTest, ObjectLoopsHandTheirInitialisersTheirRegistersAndStopAtAFullPool) {
-    // Stage 1 writes slots 128-144 straight: r8 15 down to 0 from slot 129.
+    // Stage 1 writes slots 128-144 straight: the fixed prop in slot 128, the
+    // sweeping sprites r8 = 16 down to 1 from slot 129 (state r8 - 1).
     mox_write16(SMALL_OBJECT_POOL + OBJECT_SLOT_SIZE * 3, 0x8123);  // in use, written all the same
     ASSERT_TRUE(set_up(1).returned());
-    ASSERT_EQ(recordings.size(), 17u);
-    EXPECT_EQ(recordings[0].r[20], SMALL_OBJECT_POOL);
+    EXPECT_TRUE(recordings.empty());
+    EXPECT_EQ(mox_read32(SMALL_OBJECT_POOL + OBJ_HANDLER), 0x0670B4u);
     for (unsigned k = 1; k <= 16; k++) {
-        EXPECT_EQ(recordings[k].r[20], SMALL_OBJECT_POOL + OBJECT_SLOT_SIZE * k);
-        EXPECT_EQ(recordings[k].r[8], 16 - k);
+        const uint32_t sprite = SMALL_OBJECT_POOL + OBJECT_SLOT_SIZE * k;
+        EXPECT_EQ(mox_read16(sprite + OBJ_FLAGS), 0x8000u) << k;
+        EXPECT_EQ(mox_read32(sprite + OBJ_HANDLER), 0x067177u) << k;
+        EXPECT_EQ(mox_read8(sprite + OBJ_STATE), 16 - k) << k;  // n = 17 - k
+        EXPECT_EQ(mox_read8(sprite + OBJ_FRAME_TIMER), 4 * (17 - k)) << k;
     }
     EXPECT_EQ(mox_read8(EFFECT_TIMER), 10u);
     EXPECT_EQ(mox_read8(EFFECT_INDEX), 1u);

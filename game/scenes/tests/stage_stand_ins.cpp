@@ -12,8 +12,6 @@ void noted(uint32_t address) {
 }
 }  // namespace
 
-V60_STAND_IN(sub_067070) { noted(0x067070); }
-V60_STAND_IN(sub_0670D8) { noted(0x0670D8); }
 V60_STAND_IN(sub_067E4A) { noted(0x067E4A); }
 V60_STAND_IN(sub_068A3D) { noted(0x068A3D); }
 V60_STAND_IN(sub_0699AE) { noted(0x0699AE); }
