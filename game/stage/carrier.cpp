@@ -5,6 +5,7 @@
 // out. Its handler ends it outside screen x -320..480 and otherwise runs its
 // state: wait for the camera and the last enemy, show once, leave (ending
 // the stage event), or pass. The parts follow it through sub_06FDB4.
+#include "game/scenes/step_scripts.h"
 #include "game/stage/stage.h"
 #include "runtime/kit.h"
 
@@ -125,7 +126,7 @@ L06F7C4:
 L06F7C7:
     V60_I(0x06F7C7, "CMP.H #-144, 14[r20]", v60_cmp16(mox_read16(own(OBJ_SCREEN_X)), uint16_t(CARRIER_LEAVE_END)));
     V60_B(0x06F7C8, BGE, L06F78C);
-    V60_I(0x06F7C9, "AND.B #0x7F, stage_event_flags", v60_and8_m(STAGE_EVENT_FLAGS, uint8_t(~STAGE_EVENT_RUNS)));
+    V60_I(0x06F7C9, "AND.B #0x7F, stage_event_flags", v60_and8_m(STAGE_EVENT_FLAGS, uint8_t(~scenes::STAGE_EVENT_RUNNING)));
     V60_BR(0x06F7CA, L06F787);
     // Pass: out above screen x 464.
 L06F7CB:
@@ -157,8 +158,8 @@ V60_ENTRY(sub_06F6EE) { carrier_start(0x06F6EE); }
 // The carrier's initialiser (r20 active with x and depth, r15 the part list,
 // r18 its length): state 3 with the moving script, on the ground, x speed
 // 1024, handler and palette 164, sounds 0xF3 and 0xD6, then the parts until
-// the small pool is full. Changes r0-r4, r6, r8-r12, r15, r18, r19 and what
-// the parts' initialisers change.
+// the small pool is full. Changes r0-r4, r8-r12, r15, r18 and r19 (the last
+// part, or 0x20A000 after a full pool), r6 when the ground is not walkable.
 V60_ENTRY(sub_06F6F8) { carrier_start(0x06F6F8); }
 
 // The carrier's handler, palette 164, the first frame (countdown +57 = 30),

@@ -89,7 +89,6 @@ inline constexpr int16_t CARRIER_LEFT_LIMIT = -320, CARRIER_RIGHT_LIMIT = 480;  
 inline constexpr int16_t CARRIER_PASS_END = 464;   // passing: out above this screen x
 inline constexpr int16_t CARRIER_LEAVE_END = -144;  // leaving: out below this screen x
 inline constexpr uint8_t SOUND_CARRIER_ARRIVES = 0xF3, SOUND_CARRIER_MOVES = 0xD6;
-inline constexpr uint8_t STAGE_EVENT_RUNS = 0x80;  // stage_event_flags bit 7
 // Its parts (small_object_pool records): entries, handlers, start scripts,
 // palettes and depth offsets by type.
 inline constexpr uint16_t PART_PALETTE = 237;         // types A to D
