@@ -117,7 +117,7 @@ L06F7BA:
     V60_I(0x06F7C0, "MOV.H #1024, 70[r20]", mox_write16(own(OBJ_VEL_X), CARRIER_SPEED));
     V60_I(0x06F7C1, "TEST1 #3, 62[r20]", v60_test1(own(OBJ_ORIENT), 3));
     V60_B(0x06F7C2, BE, L06F7C4);
-    V60_I(0x06F7C3, "NEG.H 70[r20]", v60_neg16_m(own(OBJ_VEL_X)));
+    V60_I(0x06F7C3, "NEG.H 70[r20], 70[r20]", v60_neg16_m(own(OBJ_VEL_X)));
 L06F7C4:
     V60_I(0x06F7C4, "MOV.B #0xD6, r0", v60_set8(cpu.r[0], SOUND_CARRIER_MOVES));
     V60_CALL(0x06F7C5, 0x06F7C6, sub_1318D7);
