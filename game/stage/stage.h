@@ -69,6 +69,55 @@ inline constexpr uint16_t SWEEP_GROWTH = 512, SWEEP_GROWTH_FAST = 1024;         
 inline constexpr uint16_t SWEEP_PALETTE = 252;
 inline constexpr int16_t SWEEP_STILL_X = -72;  // at or left of this screen x the script stands still
 
+// ---- attached companions and fighter B's state-27 entry
+inline constexpr uint32_t COMPANION_ATTACHED_TASK = 0x11AD08;
+inline constexpr uint32_t COMPANION_DEFEATED = 0x11AFE8;       // handler of a defeated companion
+inline constexpr uint32_t COMPANION_ATTACHED_SCRIPTS = 152;    // u32: the character's attached table
+inline constexpr uint32_t COMPANION_SPRITE_BASE = 156;         // u16: the character's sprite id base
+inline constexpr uint32_t COMPANION_STATE5_SCRIPTS = 312;      // u32: the table for the owner's state 5
+inline constexpr uint32_t COMPANION_GROUND_FRAMES = 57;        // u8: frames on the ground once defeated
+inline constexpr uint8_t COMPANION_GROUND_LIMIT = 30;
+// The characters' tables (one anim_script long by kind) and sprite id bases.
+inline constexpr uint32_t COMPANION_ATTACHED_SCRIPTS_0 = 0x11B050, COMPANION_STATE5_SCRIPTS_0 = 0x11B064;
+inline constexpr uint32_t COMPANION_ATTACHED_SCRIPTS_1 = 0x11B7B8, COMPANION_STATE5_SCRIPTS_1 = 0x11B7CC;
+inline constexpr uint32_t COMPANION_ATTACHED_SCRIPTS_2 = 0x11BBF4, COMPANION_STATE5_SCRIPTS_2 = 0x11BC08;
+inline constexpr uint32_t COMPANION_ATTACHED_SCRIPTS_3 = 0x11C030, COMPANION_STATE5_SCRIPTS_3 = 0x11C044;
+inline constexpr uint16_t COMPANION_SPRITE_BASE_0 = 2081, COMPANION_SPRITE_BASE_1 = 2305,
+                          COMPANION_SPRITE_BASE_2 = 2492, COMPANION_SPRITE_BASE_3 = 2703;
+// The tables all characters share, by kind.
+inline constexpr uint32_t COMPANION_THROW_SCRIPTS = 0x11B078;   // the owner's throw (state 30)
+inline constexpr uint32_t COMPANION_DEFEAT_SCRIPTS = 0x11B08C;
+inline constexpr uint32_t COMPANION_FREE_SCRIPTS = 0x11B604;    // the owner's state -1
+inline constexpr uint16_t COMPANION_NEARER = 0x0200, COMPANION_KEEP_BIT = 0x0010, COMPANION_SHOWN = 0x0400;
+inline constexpr uint16_t COMPANION_PIT_GROUND = 0x1280, COMPANION_PIT_HEIGHT = 0x1200;
+inline constexpr uint16_t COMPANION_DEFEAT_JUMP = 0xFD00;       // vel_height: -768
+inline constexpr uint16_t COMPANION_DEFEAT_PART2_PALETTE = 213;
+// The owner's states the attached companion follows.
+inline constexpr uint8_t OWNER_STATE_FREE_FALL = 0xFE, OWNER_STATE_FREE = 0xFF;
+inline constexpr uint8_t OWNER_STATE_5 = 5, OWNER_STATE_SPECIAL = 28, OWNER_STATE_THROW = 30;
+inline constexpr uint32_t OWNER_THROW_BYTE = 132;               // u8: a throw that carries the companion
+inline constexpr uint8_t FIGHTER_STATE_27 = 27;
+
+// ---- the lifting event and its edge-line marker
+inline constexpr uint32_t EDGE_LINE_X = 0x20ACAA;               // halfword: the marker's screen x
+inline constexpr uint32_t LIFT_SLOTS = 0x06BA01;                // 9 branch slots by state
+inline constexpr uint32_t LIFT_STATES = 9;
+inline constexpr uint8_t LIFT_STRETCH_FROM = 32, LIFT_OUT_FRAMES = 20;
+inline constexpr uint16_t LIFT_FAST_RISE = 0xF880, LIFT_DESCENT = 1024, LIFT_SINK = 32, LIFT_FLY_OFF = 0xFB00;
+inline constexpr uint16_t LIFT_TOP = 0x0F40, LIFT_HOVER_HEIGHT = 0x0F70;
+inline constexpr uint16_t LIFT_SCREEN_MIDDLE = 160;
+inline constexpr uint16_t LIFT_GONE_Y = 0xFFC0;                 // screen y -64
+inline constexpr uint32_t LIFT_END_CAMERA = 0x1FFF;             // the 32 bits at camera_x
+inline constexpr uint32_t LIFT_HOVER_ANIM = 0x06BD48, LIFT_REACT_ANIM = 0x06BD50, LIFT_LEAVE_ANIM = 0x06BD6A,
+                          LIFT_FLY_ANIM = 0x06BD40;
+inline constexpr uint32_t LIFT_REACT_SOUND = 234, LIFT_LEAVE_SOUND = 236, LIFT_FLY_SOUND = 203,
+                          LIFT_FLY_SOUND2 = 167;
+inline constexpr uint32_t LIFT_PLAYERS = 4;
+inline constexpr uint32_t MARKER_HANDLER = 0x06BCA9, MARKER_ANIM = 0x06BD38;
+inline constexpr uint16_t MARKER_FLAGS = 0x8040;
+inline constexpr uint8_t MARKER_DRAW_KIND = 5, MARKER_ZOOM = 64, MARKER_ZOOM2 = 96;
+inline constexpr uint32_t MARKER_WIDTH_SCALE = 155, MARKER_HEIGHT_SCALE = 176;
+
 // ---- the carrier and its parts
 // The carrier (an actor_pool record its spawner has made active, with x
 // and depth): three entries by part list, one shared initialiser.

@@ -3145,8 +3145,8 @@ void store_fighter_c_hits_b_data(rom_images &images) {
 // 1 and 2, every record's destination and colours its own (they lie over
 // random_table); palettes
 // 598-613 (0x15C64C, 256 colours) that stage 32's prop copies into the
-// alternate view; the one-frame scripts of that prop (0x06AE52), of stage
-// 3's prop (0x068A1F, three frames of which only the first is shown) and of its event object (0x06BD30, two frames).
+// alternate view; the one-frame script of that prop (0x06AE52) and stage
+// 3's prop's (0x068A1F, three frames of which only the first is shown).
 void store_scenes_scripts_a_data(rom_images &images) {
     const struct {
         uint32_t first, records;
@@ -3171,11 +3171,10 @@ void store_scenes_scripts_a_data(rom_images &images) {
     store_fresh(images, 0x15C64C, colours);
     store_fresh(images, 0x06AE52, simple_script({{8, 0, 0, 44}}));
     store_fresh(images, 0x068A1F, simple_script({{8, 0, 0, 45}, {6, 0, 0, 2620}, {4, 0, 0, 2621}}));  // up to 0x068A32
-    store_fresh(images, 0x06BD30, simple_script({{4, 0, 0, 46}, {4, 0, 0, 47}}));
-    // Stage 3's section entry over section_lists' row: its limit past the
-    // event's camera x 6848, ending through the stage exit (state 1) at
-    // step 5.
-    store(images, 0x066B7A + 4 * 3, table_bytes().u16(0x1B40).u8(1).u8(5));
+    // Stage 3's section entry over section_lists' row: its limit at the
+    // lifting event's end position 0x1FFF, past its camera x 6848, ending
+    // through the stage exit (state 1) at step 5.
+    store(images, 0x066B7A + 4 * 3, table_bytes().u16(0x1FFF).u8(1).u8(5));
 }
 
 // ---- the stage frame scripts with camera-triggered and effect-driven steps
@@ -3285,6 +3284,101 @@ void store_stage_props_data(rom_images &images) {
     for (uint32_t k = 0; k < STAGE_PROP_SPRITE_COUNT; k++) scene_sprite(images, s + k, STAGE_PROP_SHAPES + k);
     scene_sprite(images, 1063, STAGE_PROP_SHAPES + STAGE_PROP_SPRITE_COUNT);
     scene_palette(images, 314);
+}
+
+// ---- the attached companions and the lifting event
+
+namespace {
+
+// An anim_script without part tables behind its hit-frame byte: `frames`
+// frames of durations 3, 4, 5, 6, 3, ... whose x and height displacements
+// and sprite ids (first + frame mod `sprites`) tell the script (seed) and
+// the frame apart.
+table_bytes hit_frame_script(uint32_t seed, uint32_t frames, uint8_t hit, uint16_t first, uint32_t sprites) {
+    table_bytes t;
+    t.u8(hit).u16(0).u16(0).u16(frames);
+    for (uint32_t f = 0; f < frames; f++)
+        t.u8(3 + f % 4).u8(0).u8(uint8_t(1 + (seed + f) % 5)).u8(uint8_t(-int32_t((seed + 2 * f) % 3))).u16(first + f % sprites);
+    return t;
+}
+
+// Lays each script (behind its hit byte, at an even address) in the first
+// of the gaps with room for it and returns its address.
+struct script_gaps {
+    rom_images &images;
+    uint32_t at[5], end[5];
+    uint32_t lay(const table_bytes &t) {
+        for (uint32_t g = 0; g < 5; g++) {
+            const uint32_t hit = at[g] | 1;
+            if (hit + t.bytes.size() > end[g]) continue;
+            store_fresh(images, hit, t);
+            at[g] = hit + uint32_t(t.bytes.size());
+            return hit + 1;
+        }
+        std::abort();
+    }
+};
+
+}  // namespace
+
+// The companions' tables: per character 0x11B050/0x11B064, 0x11B7B8/
+// 0x11B7CC, 0x11BBF4/0x11BC08, 0x11C030/0x11C044 (attached and owner-state-5
+// scripts by kind, five longs each, 20 bytes apart), the shared 0x11B078
+// (throw), 0x11B08C (defeated) and 0x11B604 (owner state -1); their
+// scripts in the gaps between the tables and the characters' code: kind 0
+// of character 0's attached table has 224 frames (a fighter without a
+// second sprite part gives frame 223), the others 8 frames, the rest 4;
+// sprite rows for ids base..base+11 of the four bases 2081, 2305, 2492,
+// 2703. Fighter B's state-27 table 0x112558 (four scripts up to 0x11257C).
+// The lifting event's simple_anim_scripts 0x06BD30, 0x06BD38, 0x06BD40,
+// 0x06BD48 (one frame each), 0x06BD50 (four) and 0x06BD6A (five), their
+// sprites 2940-2951 and palette 265.
+void store_stage_companion_data(rom_images &images) {
+    const uint16_t bases[4] = {2081, 2305, 2492, 2703};
+    const uint32_t attached[4] = {0x11B050, 0x11B7B8, 0x11BBF4, 0x11C030};
+    script_gaps gaps{images, {0x11B0A0, 0x11B618, 0x11B7E0, 0x11BC1C, 0x11C058},
+                     {0x11B604, 0x11B788, 0x11BBC4, 0x11C000, 0x11C400}};
+    uint32_t seed = 0;
+    for (uint32_t c = 0; c < 4; c++) {
+        table_bytes first, state5;
+        for (uint32_t kind = 0; kind < 5; kind++) {
+            const bool long_one = c == 0 && kind == 0;
+            first.u32(gaps.lay(hit_frame_script(seed++, long_one ? 224 : 8, uint8_t(2 + kind % 3), bases[c], 8)));
+        }
+        for (uint32_t kind = 0; kind < 5; kind++)
+            state5.u32(gaps.lay(hit_frame_script(seed++, 4, uint8_t(kind % 4), uint16_t(bases[c] + 4), 8)));
+        store_fresh(images, attached[c], first);
+        store_fresh(images, attached[c] + 20, state5);
+    }
+    const uint32_t shared[3] = {0x11B078, 0x11B08C, 0x11B604};
+    for (uint32_t k = 0; k < 3; k++) {
+        table_bytes t;
+        for (uint32_t kind = 0; kind < 5; kind++)
+            t.u32(gaps.lay(hit_frame_script(seed++, 4, uint8_t(1 + kind % 3), uint16_t(bases[0] + 8 + k), 4)));
+        store_fresh(images, shared[k], t);
+    }
+    uint32_t shape = 200;
+    for (uint16_t base : bases)
+        for (uint32_t k = 0; k < 12; k++) scene_sprite(images, base + k, shape++);
+    {
+        table_bytes t;
+        for (uint32_t c = 0; c < 4; c++) t.u32(0x112568 + 12 * c);
+        for (uint32_t c = 0; c < 4; c++) {
+            const table_bytes script = one_frame_script(uint8_t(5 + c), uint16_t(bases[c] + 11));
+            t.bytes.insert(t.bytes.end(), script.bytes.begin(), script.bytes.end());
+        }
+        store_fresh(images, 0x112558, t);
+    }
+    // The lifting event's scripts.
+    store_fresh(images, 0x06BD30, simple_script({{4, 0, 0, 2940}}));
+    store_fresh(images, 0x06BD38, table_bytes().u16(1).u8(6).u8(0x40).u8(0).u8(0).u16(2941));  // mirrored
+    store_fresh(images, 0x06BD40, simple_script({{5, 0, 0, 2942}}));
+    store_fresh(images, 0x06BD48, simple_script({{7, 0, 0, 2943}}));
+    store_fresh(images, 0x06BD50, simple_script({{3, 0, 0, 2944}, {2, 1, 0, 2945}, {4, 0, 1, 2946}, {2, 0, 0, 2947}}));
+    store_fresh(images, 0x06BD6A,
+                simple_script({{3, 0, 0, 2948}, {2, 0, 1, 2949}, {3, 0, 0, 2950}, {2, 0, 1, 2951}, {4, 0, 0, 2948}}));
+    for (uint32_t k = 0; k < 12; k++) scene_sprite(images, 2940 + k, shape++);
+    scene_palette(images, 265);
 }
 
 // ---- the carrier and its parts
@@ -3523,6 +3617,7 @@ void store_game_data(rom_images &images) {
     store_scenes_scripts_a_data(images);
     store_scenes_scripts_b_data(images);
     store_stage_props_data(images);
+    store_stage_companion_data(images);
     store_stage_carrier_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);

@@ -27,7 +27,6 @@ V60_STAND_IN(sub_06858C) { made(0x06858C); }
 V60_STAND_IN(sub_0685A9) { made(0x0685A9); }
 V60_STAND_IN(sub_068679) { made(0x068679); }
 V60_STAND_IN(sub_06885C) { made(0x06885C); }
-V60_STAND_IN(sub_06BC41) { made(0x06BC41); }
 V60_STAND_IN(sub_06AE5A) { noted(0x06AE5A); }
 V60_STAND_IN(sub_069F5F) { noted(0x069F5F); }
 // The span object's handler notes the mixer priorities it finds.
