@@ -3379,6 +3379,16 @@ void store_stage_companion_data(rom_images &images) {
                 simple_script({{3, 0, 0, 2948}, {2, 0, 1, 2949}, {3, 0, 0, 2950}, {2, 0, 1, 2951}, {4, 0, 0, 2948}}));
     for (uint32_t k = 0; k < 12; k++) scene_sprite(images, 2940 + k, shape++);
     scene_palette(images, 265);
+    // Stage 3's own map (over its stage_scene_rows' map start): the floor
+    // (cell 64, ground 0x1000) all the way to past the event's end position
+    // 0x1FFF, (0x1FFF - 0x1000) / 8 + 128 columns and more, so that a
+    // fighter walks to 6848 and on.
+    {
+        table_bytes t;
+        for (uint32_t c = 0; c < 680; c++) t.u8(64).u8(64).u8(0xFF);
+        store_fresh(images, 0x17B600, t);  // up to 0x17BDF8
+        store(images, 0x102DAA + 28 * (3 - 1) + 24, table_bytes().u32(0x17B600));
+    }
 }
 
 // ---- the carrier and its parts

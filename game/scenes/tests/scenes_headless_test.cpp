@@ -4,6 +4,8 @@
 // scene 6's start, the stage set-up and stage 18's frame script follow the
 // probe player to the section's limit and end the scene through state 1
 // once its enemies have left.
+#include <cstdlib>
+
 #include "game/flow/tests/headless_runs.h"
 #include "game/scenes/framework.h"
 #include "game/scenes/result_scene.h"
@@ -381,6 +383,56 @@ TEST(ScenesHeadless, StageThreeRunsItsEventToTheSceneEnd) {
     for (uint32_t k = 0; k < 32; k++)
         leave_sounds |= flying.work.u8(0x20B382 + k) == 203 && flying.work.u8(0x20B382 + ((k + 1) & 31)) == 167;
     EXPECT_TRUE(leave_sounds);
+}
+
+// Stage 3 with a module-B fighter as player 1's (held to the right from
+// the stage's start, over stage 3's flat map): at 6848 the automatic walk
+// gives it flags bit 4 and its frame end's entrance works the edge line:
+// captured on it while the event object rises and carried to the screen's
+// middle, held there at 0x0F00 while the object is out of sight and back; a
+// press of its first button while the object hovers makes the object react
+// (sound 234); the scene then ends through the stage exit. The frames are
+// this run's own (the walk's pace on the flat map).
+TEST(ScenesHeadless, StageThreeWithAFighterBPlayerOnTheEdgeLine) {
+    constexpr long CAPTURED_AT = 4100, HELD_AT = 4140, PRESS_AT = 4158, REACTING_AT = 4166;
+    std::map<uint32_t, uint8_t> patch;
+    for (uint32_t k = 0; k < 4; k++) patch[PLAYER_SETUP_TABLE + PLAYER_SETUP_SIZE + k] = uint8_t(0x1052F3 >> (8 * k));
+    patch[STEP_SCENE_TABLE + 5] = uint8_t(scenes::SCENE_TABLE_ENTRIES);
+    const std::string folder = rom_folder("fighter_b_stop5", {{20, 1}}, patch);
+    const std::string lines = std::to_string(start_press(4) + 200) + " hold p1_right\n" + std::to_string(PRESS_AT) +
+                              " press p1_button1 2\n";
+    const auto stage3 = [&](const std::string &name, long dump) {
+        return run(SCENES_PROGRAM, name,
+                   "--rom " + folder + " --frames 7000 --script " + step_select_script(name, 4, lines), dump);
+    };
+    const run_output r = stage3("stage3_b", -1);
+    expect_scene_end(r);
+    constexpr uint32_t FIGHTER = PLAYER_OBJECTS;
+    const auto event_object = [](const dump &ram) -> uint32_t {
+        for (uint32_t o = SMALL_OBJECT_POOL; o < OBJECT_SLOTS_END; o += OBJECT_SLOT_SIZE)
+            if ((ram.u16(o + OBJ_FLAGS) & 0x8000) && ram.u32(o + OBJ_HANDLER) == scenes::STAGE3_EVENT_HANDLER) return o;
+        return 0;
+    };
+    // On the line: walking in (bit 4), captured (bit 3), the object rising.
+    const run_output captured = stage3("stage3_b_captured", CAPTURED_AT);
+    EXPECT_EQ(captured.hashes, std::vector<std::string>(r.hashes.begin(), r.hashes.begin() + captured.hashes.size()));
+    EXPECT_EQ(captured.work.u8(objects::EDGE_LINE_MODE), 0u);
+    EXPECT_EQ(captured.work.u16(FIGHTER + OBJ_FLAGS) & 0x8018, 0x8018u);
+    const uint32_t event = event_object(captured.work);
+    ASSERT_NE(event, 0u);
+    EXPECT_LE(captured.work.u8(event + OBJ_STATE), 2u);
+    // Held at the screen's middle.
+    const run_output held = stage3("stage3_b_held", HELD_AT);
+    EXPECT_EQ(held.work.u8(objects::EDGE_LINE_MODE), 1u);
+    EXPECT_EQ(held.work.u16(FIGHTER + OBJ_X_INT), held.work.u16(scenes::CAMERA_X) + 160u);
+    EXPECT_LE(std::abs(held.work.s16(FIGHTER + OBJ_HEIGHT_INT) - 0x0F00), 8);
+    // The press while hovering: the reaction and its sound.
+    const run_output reacting = stage3("stage3_b_reacting", REACTING_AT);
+    EXPECT_EQ(reacting.work.u8(event + OBJ_STATE), 6u);
+    EXPECT_EQ(reacting.work.u8(scenes::STAGE_EVENT_FLAGS) & 0x80, 0u);
+    bool reaction_sound = false;
+    for (uint32_t k = 0; k < 32; k++) reaction_sound |= reacting.work.u8(0x20B382 + k) == 234;
+    EXPECT_TRUE(reaction_sound);
 }
 
 // Stage 21: the start runs into its script; a layer-bound object every 224

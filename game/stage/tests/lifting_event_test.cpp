@@ -18,6 +18,8 @@
 V60_EXTERN(sub_104142);  // stage 3's step 2: the event's set-up
 V60_EXTERN(sub_06B9E4);
 V60_EXTERN(sub_06BCA9);
+V60_EXTERN(sub_133065);  // display registration
+V60_EXTERN(sub_134DEC);  // the entrance
 
 namespace {
 
@@ -216,6 +218,83 @@ TEST_F(LiftingEvent, State9RunsState0sCodeAndState10EndsTheRun) {
     std::snprintf(expected, sizeof expected, "Jump from %06X to %06X has no translated target (frame %llu)\n", 0x06B9EB,
                   0x06BA01 + 3 * 10, static_cast<unsigned long long>(cpu.frames));
     EXPECT_EQ(fatal.error_output, expected);
+}
+
+
+// The object engine's entrance with the edge line the event keeps: a player
+// object with flags bit 4 walks toward the line (as the fighters' frame end
+// runs it: registered, then the entrance) and is captured, carried toward
+// the screen's middle 2 pixels a frame; while the event object is out of
+// sight and back it is held at camera_x + 160, height 0x0F00; once the
+// event flies off it is released (bits 3, 4 and 11 cleared, state 1, depth
+// 0x10F0) and the entrance leaves it alone.
+TEST_F(LiftingEvent, TheEntranceCapturesHoldsAndReleasesAPlayer) {
+    constexpr uint32_t PLAYER = PLAYER_OBJECTS, RECORD = PLAYER_RECORDS, OUTER = 0xABCDE0;
+    start();
+    lay(PLAYER, FILLER_HANDLER, 0x8010);
+    mox_write32(PLAYER + OBJ_OWNER, RECORD);
+    mox_write16(PLAYER + OBJ_X_INT, uint16_t(LIFT_START_CAMERA + 60));
+    mox_write16(PLAYER + OBJ_DEPTH_INT, 0x1110);
+    mox_write16(PLAYER + OBJ_HEIGHT_INT, 0x1000);
+    mox_write32(PLAYER + OBJ_ANIM, mox_read32(COMPANION_ATTACHED_SCRIPTS_1));
+    mox_write8(PLAYER + OBJ_FRAME_TIMER, 1);
+    mox_write16(CAMERA_Y, LIFT_CAMERA_Y);
+    unsigned captured_at = 0, held = 0, released_at = 0, frame = 0;
+    int last_x = -1;
+    while (frame < 400 && !released_at) {
+        frame++;
+        SCOPED_TRACE(frame);
+        if (mox_read8(EVENT + OBJ_STATE) == 4 && mox_read16(EVENT + OBJ_HEIGHT_INT) >= LIFT_HOVER_HEIGHT)
+            mox_write16(CAMERA_X, 0x1FFF);  // hovering: the end position, the leave
+        ASSERT_TRUE(run_frame());
+        cpu.r[20] = PLAYER;
+        ASSERT_TRUE(call(sub_133065).returned());
+        const uint8_t mode = mox_read8(objects::EDGE_LINE_MODE);
+        v60_push(OUTER);
+        cpu.r[20] = PLAYER;
+        cpu.r[21] = RECORD;
+        const auto run = call(sub_134DEC);
+        if (run.target == guest_test::RETURN_SENTINEL) {
+            EXPECT_EQ(run.stack_change, 0);
+            cpu.r[31] += 4;
+        } else {
+            // Captured on the line: the return goes past the caller.
+            EXPECT_EQ(run.target, OUTER);
+            EXPECT_EQ(run.stack_change, 4);
+            EXPECT_EQ(mode, 0u);
+        }
+        const unsigned flags = mox_read16(PLAYER + OBJ_FLAGS);
+        const int x = mox_read16(PLAYER + OBJ_X_INT);
+        if (mode == 0 && (flags & 8)) {
+            if (!captured_at) captured_at = frame;
+            if (last_x >= 0 && last_x < mox_read16(CAMERA_X) + 160) {
+                EXPECT_GT(x, last_x);  // carried toward the middle
+            }
+            last_x = x;
+            EXPECT_EQ(mox_read16(PLAYER + OBJ_DEPTH_INT), 0x1118u);
+        }
+        if (mode == 1) {
+            held++;
+            EXPECT_EQ(x, mox_read16(CAMERA_X) + 160);
+            EXPECT_EQ(mox_read16(PLAYER + OBJ_HEIGHT_INT), 0x0F00u);
+            EXPECT_EQ(mox_read16(RECORD + PR_OUTPUT_BLINK_TIMER), 4u);
+        }
+        if (mode == 2) {
+            released_at = frame;
+            EXPECT_EQ(flags & 0x0818, 0u);
+            EXPECT_EQ(mox_read8(PLAYER + OBJ_STATE), 1u);
+            EXPECT_EQ(mox_read16(PLAYER + OBJ_DEPTH_INT), 0x10F0u);
+            EXPECT_EQ(x, 0x1FFF + 160);
+        }
+    }
+    EXPECT_NE(captured_at, 0u);
+    EXPECT_GT(held, 20u);  // out of sight, down, the hover and the leave
+    ASSERT_NE(released_at, 0u);
+    // Flags bit 4 gone: the entrance does nothing more.
+    mox_write16(PLAYER + OBJ_X_INT, 0x1234);
+    cpu.r[20] = PLAYER;
+    EXPECT_TRUE(call(sub_134DEC).returned());
+    EXPECT_EQ(mox_read16(PLAYER + OBJ_X_INT), 0x1234u);
 }
 
 }  // namespace
