@@ -147,4 +147,53 @@ inline constexpr uint16_t MARKER_FLAGS = 0x8040;
 inline constexpr uint8_t MARKER_DRAW_KIND = 5, MARKER_ZOOM = 64, MARKER_ZOOM2 = 96;
 inline constexpr uint32_t MARKER_WIDTH_SCALE = 155, MARKER_HEIGHT_SCALE = 176;
 
+// ---- the carrier and its parts
+// The carrier (an actor_pool record its spawner has made active, with x
+// and depth): three entries by part list, one shared initialiser.
+inline constexpr uint32_t CARRIER_HANDLER = 0x06F780;
+inline constexpr uint32_t CARRIER_STATES = 0x06F7A3;  // 4 branch slots by state
+inline constexpr uint32_t CARRIER_STATE_ROWS = 4;
+inline constexpr uint8_t CARRIER_WAITING = 0, CARRIER_SHOWING = 1, CARRIER_LEAVING = 2, CARRIER_PASSING = 3;
+inline constexpr uint32_t CARRIER_PARTS_11 = 0x06FDFB;  // longs: part initialisers, first to last
+inline constexpr uint32_t CARRIER_PARTS_10 = 0x06FE27;
+inline constexpr uint32_t CARRIER_PARTS_13 = 0x06FE4F;
+inline constexpr uint32_t CARRIER_SHOW_SCRIPT = 0x06FE8B;  // simple_anim_script of state 1
+inline constexpr uint32_t CARRIER_MOVE_SCRIPT = 0x06FE99;  // simple_anim_script of states 2 and 3
+inline constexpr uint16_t CARRIER_PALETTE = 164;
+inline constexpr uint16_t CARRIER_SPEED = 1024;       // vel_x: 4 pixels a frame
+inline constexpr uint8_t CARRIER_WAIT_FRAMES = 30;    // +57 (OBJ_COUNTER) at start
+inline constexpr int16_t CARRIER_WAIT_CAMERA_X = 5312;  // the wait counts from this camera_x on
+inline constexpr int16_t CARRIER_LEFT_LIMIT = -320, CARRIER_RIGHT_LIMIT = 480;  // screen x kept
+inline constexpr int16_t CARRIER_PASS_END = 464;   // passing: out above this screen x
+inline constexpr int16_t CARRIER_LEAVE_END = -144;  // leaving: out below this screen x
+inline constexpr uint8_t SOUND_CARRIER_ARRIVES = 0xF3, SOUND_CARRIER_MOVES = 0xD6;
+// Its parts (small_object_pool records): entries, handlers, start scripts,
+// palettes and depth offsets by type.
+inline constexpr uint16_t PART_PALETTE = 237;         // types A to D
+inline constexpr uint16_t PART_DOUBLE_PALETTE = 238;  // types E and F, both sprites
+inline constexpr uint32_t PART_A_ENTRY = 0x06F863, PART_A_HANDLER = 0x06F8B4, PART_A_START = 0x06FEC3;
+inline constexpr uint32_t PART_A_SCRIPTS = 0x06FEB3;  // 4 longs: the script by carrier state
+inline constexpr uint32_t PART_B_ENTRY = 0x06F8FE, PART_B_HANDLER = 0x06F94B, PART_B_START = 0x06FF03;
+inline constexpr uint32_t PART_B_SCRIPTS = 0x06FEF3;
+inline constexpr uint32_t PART_C_ENTRY = 0x06F991, PART_C_HANDLER = 0x06F9E2, PART_C_START = 0x06FF33;
+inline constexpr uint32_t PART_D_ENTRY = 0x06FA0A, PART_D_HANDLER = 0x06FA5B, PART_D_START = 0x06FF3B;
+inline constexpr uint32_t PART_E_ENTRY = 0x06FA83, PART_E_HANDLER = 0x06FAE6, PART_E_START = 0x06FF43;  // anim_script
+inline constexpr uint32_t PART_F_ENTRY = 0x06FB15, PART_F_HANDLER = 0x06FB78, PART_F_START = 0x06FF67;  // anim_script
+inline constexpr uint32_t PART_G_ENTRY_1 = 0x06FBA7, PART_G_ENTRY_2 = 0x06FBB9, PART_G_INIT = 0x06FBC9, PART_G_HANDLER = 0x06FBF6;
+inline constexpr uint32_t PART_G_START_1 = 0x06FF8B, PART_G_START_2 = 0x06FF93;
+inline constexpr uint16_t PART_G_PALETTE_1 = 186, PART_G_PALETTE_2 = 189;
+inline constexpr uint32_t PART_H_ENTRY_1 = 0x06FC0E, PART_H_ENTRY_2 = 0x06FC20, PART_H_ENTRY_3 = 0x06FC32;
+inline constexpr uint32_t PART_H_INIT = 0x06FC47, PART_H_HANDLER = 0x06FC7A;
+inline constexpr uint32_t PART_H_START_1 = 0x06FF9B, PART_H_START_2 = 0x06FFA9, PART_H_START_3 = 0x06FFC5;
+inline constexpr uint16_t PART_H_PALETTE_1 = 188, PART_H_PALETTE_2 = 191, PART_H_PALETTE_3 = 52;  // the third with class 0xFF
+inline constexpr uint32_t PART_I_ENTRY_1 = 0x06FC98, PART_I_ENTRY_2 = 0x06FCAA, PART_I_ENTRY_3 = 0x06FCBC;
+inline constexpr uint32_t PART_I_INIT = 0x06FCCC, PART_I_HANDLER = 0x06FD03;
+inline constexpr uint32_t PART_I_START_1 = 0x06FFB7, PART_I_START_2 = 0x06FFCD, PART_I_START_3 = 0x06FFE9;
+inline constexpr uint16_t PART_I_PALETTE_1 = 194, PART_I_PALETTE_2 = 186, PART_I_PALETTE_3 = 189;
+inline constexpr uint32_t PART_J_ENTRY_1 = 0x06FD25, PART_J_ENTRY_2 = 0x06FD37, PART_J_INIT = 0x06FD47, PART_J_HANDLER = 0x06FD7E;
+inline constexpr uint32_t PART_J_START_1 = 0x06FFDB, PART_J_START_2 = 0x06FFF1;
+inline constexpr uint16_t PART_J_PALETTE_1 = 186, PART_J_PALETTE_2 = 189;
+inline constexpr int16_t PART_A_DEPTH = 2, PART_B_DEPTH = -1, PART_C_DEPTH = 3, PART_D_DEPTH = -2, PART_E_DEPTH = 4,
+                         PART_F_DEPTH = -3, PART_G_DEPTH = 0, PART_H_DEPTH = 1, PART_I_DEPTH = 2, PART_J_DEPTH = 4;
+
 }  // namespace stage

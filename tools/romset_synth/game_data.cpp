@@ -3392,6 +3392,103 @@ void store_stage_companion_data(rom_images &images) {
     }
 }
 
+// ---- the carrier and its parts
+
+// The carrier's part lists (11, 10 and 13 initialisers, all 16 part entries
+// among them), its two scripts (show: two frames; moving: four frames with
+// x and height steps), the scripts of part types A and B by carrier state
+// (each with its table of four) and the start scripts of every part entry
+// (E and F anim_scripts with a second sprite), their sprites distinct
+// within each script; palettes 52, 164 and 186-194 (237 and 238 lie among
+// the carousel's 230-268, laid once there); the three carrier entries in
+// spawn_type_table and stage 4's spawn list naming them.
+void store_stage_carrier_data(rom_images &images) {
+    const uint32_t A = 0x06F863, B = 0x06F8FE, C = 0x06F991, D = 0x06FA0A, E = 0x06FA83, F = 0x06FB15;
+    const uint32_t G1 = 0x06FBA7, G2 = 0x06FBB9, H1 = 0x06FC0E, H2 = 0x06FC20, H3 = 0x06FC32;
+    const uint32_t I1 = 0x06FC98, I2 = 0x06FCAA, I3 = 0x06FCBC, J1 = 0x06FD25, J2 = 0x06FD37;
+    const struct {
+        uint32_t at;
+        std::vector<uint32_t> parts;
+    } lists[3] = {{0x06FDFB, {A, B, C, D, E, F, G1, H1, I1, J1, G2}},
+                  {0x06FE27, {H2, H3, I2, I3, J2, A, C, E, G1, B}},
+                  {0x06FE4F, {J1, H3, F, D, I2, A, B, C, E, G2, H1, I3, J2}}};
+    for (const auto &l : lists) {
+        table_bytes t;
+        for (uint32_t p : l.parts) t.u32(p);
+        store_fresh(images, l.at, t);
+    }
+    // The carrier: show 0x06FE8B (to 0x06FE99), moving 0x06FE99 (to
+    // 0x06FEB3). The sprites are the first attract scene's props (frame
+    // entries and shapes laid with them): the carrier the standing props,
+    // the parts the pieces and drifting props, each part's frames set off
+    // around the carrier by their x and height steps.
+    store_fresh(images, 0x06FE8B, simple_script({{6, 0, 0, 1861}, {4, 0, -2, 1862}}));
+    store_fresh(images, 0x06FE99, simple_script({{3, 2, 0, 1862}, {2, -1, 1, 1861}, {3, 3, -1, 1862}, {2, 0, 0, 1861}}));
+    // Types A and B: the table of four by carrier state, the start script
+    // (two frames), then the scripts of states 0-3 (one frame each): A's to
+    // 0x06FEF1, B's to 0x06FF31.
+    const struct {
+        uint32_t table;
+        uint16_t sprite;
+        int8_t dx;
+    } switching[2] = {{0x06FEB3, 1863, 24}, {0x06FEF3, 1869, -24}};
+    for (const auto &sw : switching) {
+        const uint32_t start = sw.table + 16, first = start + 14;
+        table_bytes t;
+        for (uint32_t state = 0; state < 4; state++) t.u32(first + 8 * state);
+        store_fresh(images, sw.table, t);
+        store_fresh(images, start, simple_script({{5, sw.dx, -8, sw.sprite}, {3, int8_t(sw.dx + 1), -8, uint16_t(sw.sprite + 1)}}));
+        for (uint32_t state = 0; state < 4; state++)
+            store_fresh(images, first + 8 * state,
+                        simple_script({{uint8_t(4 + state), sw.dx, int8_t(-12 - 4 * int32_t(state)), uint16_t(sw.sprite + 2 + state)}}));
+    }
+    store_fresh(images, 0x06FF33, simple_script({{7, 40, -20, 1875}}));   // C, to 0x06FF3B
+    store_fresh(images, 0x06FF3B, simple_script({{9, -40, -20, 1876}}));  // D, to 0x06FF43
+    // E and F: anim_scripts of three frames with part table 2 (36 bytes).
+    for (uint32_t k = 0; k < 2; k++) {
+        table_bytes t;
+        t.u16(6 + 3 * 6 - 2).u16(0).u16(3);  // part table 2 behind the frames
+        for (uint32_t f = 0; f < 3; f++)
+            t.u8(2 + f + k).u8(0).u8(uint8_t(f - 1)).u8(uint8_t(k ? 12 : -36)).u16(1877 + f - 5 * k);
+        for (uint32_t f = 0; f < 3; f++) t.u16(1864 + 2 * f + k).u8(uint8_t(16 + 2 * f)).u8(uint8_t(-int32_t(6 + f)));
+        store_fresh(images, 0x06FF43 + 0x24 * k, t);
+    }
+    // G to J: one or two frames each, the pieces and drifting props in turn,
+    // set off in a ring around the carrier.
+    const struct {
+        uint32_t at;
+        uint32_t frames;
+    } starts[] = {{0x06FF8B, 1}, {0x06FF93, 1}, {0x06FF9B, 2}, {0x06FFA9, 2}, {0x06FFB7, 2}, {0x06FFC5, 1},
+                  {0x06FFCD, 2}, {0x06FFDB, 2}, {0x06FFE9, 1}, {0x06FFF1, 1}};
+    uint16_t sprite = 1863;
+    for (uint32_t n = 0; n < 10; n++) {
+        const int8_t dx = int8_t(n % 2 ? -(8 + 6 * int32_t(n)) : 8 + 6 * int32_t(n)), dz = int8_t(-40 + 9 * int32_t(n));
+        store_fresh(images, starts[n].at,
+                    starts[n].frames == 1 ? simple_script({{6, dx, dz, sprite}})
+                                          : simple_script({{4, dx, dz, sprite}, {5, int8_t(dx + 1), dz, uint16_t(sprite + 1)}}));
+        sprite = uint16_t(1863 + (sprite - 1863 + starts[n].frames) % 17);
+    }
+    for (uint32_t id : {52u, 164u, 186u, 187u, 188u, 189u, 190u, 191u, 192u, 193u, 194u}) scene_palette(images, id);
+    // spawn_type_table entries and stage 4's list: the three carriers at the
+    // screen's left edge, each on walkable ground of its map column (stage
+    // 4's map: column (x - 3744) / 8, ground 3584 + 8 x ((7 x column + 37)
+    // mod 254) in the near 40 rows) at a depth that shows it (screen y 80,
+    // 152, 56), then a row never reached.
+    const struct {
+        uint32_t entry, type;
+        uint16_t x, depth;
+    } carriers[3] = {{0x06F6D6, CARRIER_SPAWN_TYPE_11, 0x0FE8, 0x10A0},
+                     {0x06F6E2, CARRIER_SPAWN_TYPE_10, 0x1000, 0x1040},
+                     {0x06F6EE, CARRIER_SPAWN_TYPE_13, 0x0FE0, 0x10C0}};
+    table_bytes rows;
+    for (const auto &c : carriers) {
+        store_fresh(images, 0x09C1A4 + 4 * c.type, table_bytes().u32(c.entry));
+        rows.u16(0x0F00).u8(0).u8(c.type).u16(c.x).u16(1).u16(c.depth);
+    }
+    store_fresh(images, CARRIER_STAGE_SPAWNS, rows.u16(0xFFFF).u8(0).u8(0).u16(0x1300).u16(1).u16(0x1090));
+    store(images, 0x102DAA + 28 * (CARRIER_STAGE - 1) + 8, table_bytes().u32(CARRIER_STAGE_SPAWNS));
+}
+
 void store_game_data(rom_images &images) {
     // Interrupt vector table at 0x100100: the five handlers of the kernel.
     {
@@ -3532,6 +3629,7 @@ void store_game_data(rom_images &images) {
     store_scenes_scripts_b_data(images);
     store_stage_props_data(images);
     store_stage_companion_data(images);
+    store_stage_carrier_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

@@ -384,7 +384,7 @@ TEST(ScenesHeadless, StageThreeRunsItsEventToTheSceneEnd) {
 // (sound 234); the scene then ends through the stage exit. The frames are
 // this run's own (the walk's pace on the flat map).
 TEST(ScenesHeadless, StageThreeWithAFighterBPlayerOnTheEdgeLine) {
-    constexpr long CAPTURED_AT = 4100, HELD_AT = 4140, PRESS_AT = 4158, REACTING_AT = 4166;
+    constexpr long CAPTURED_AT = 4100, PRESS_AT = 4158, REACTING_AT = 4166;
     std::map<uint32_t, uint8_t> patch;
     for (uint32_t k = 0; k < 4; k++) patch[PLAYER_SETUP_TABLE + PLAYER_SETUP_SIZE + k] = uint8_t(0x1052F3 >> (8 * k));
     patch[STEP_SCENE_TABLE + 5] = uint8_t(scenes::SCENE_TABLE_ENTRIES);
@@ -411,13 +411,12 @@ TEST(ScenesHeadless, StageThreeWithAFighterBPlayerOnTheEdgeLine) {
     const uint32_t event = event_object(captured.work);
     ASSERT_NE(event, 0u);
     EXPECT_LE(captured.work.u8(event + OBJ_STATE), 2u);
-    // Held at the screen's middle.
-    const run_output held = stage3("stage3_b_held", HELD_AT);
-    EXPECT_EQ(held.work.u8(objects::EDGE_LINE_MODE), 1u);
-    EXPECT_EQ(held.work.u16(FIGHTER + OBJ_X_INT), held.work.u16(scenes::CAMERA_X) + 160u);
-    EXPECT_LE(std::abs(held.work.s16(FIGHTER + OBJ_HEIGHT_INT) - 0x0F00), 8);
-    // The press while hovering: the reaction and its sound.
+    // The press while hovering: the reaction and its sound, the fighter held
+    // at the screen's middle.
     const run_output reacting = stage3("stage3_b_reacting", REACTING_AT);
+    EXPECT_EQ(reacting.work.u8(objects::EDGE_LINE_MODE), 1u);
+    EXPECT_EQ(reacting.work.u16(FIGHTER + OBJ_X_INT), reacting.work.u16(scenes::CAMERA_X) + 160u);
+    EXPECT_LE(std::abs(reacting.work.s16(FIGHTER + OBJ_HEIGHT_INT) - 0x0F00), 8);
     EXPECT_EQ(reacting.work.u8(event + OBJ_STATE), 6u);
     EXPECT_EQ(reacting.work.u8(scenes::STAGE_EVENT_FLAGS) & 0x80, 0u);
     bool reaction_sound = false;
