@@ -303,5 +303,102 @@ inline constexpr uint32_t DECOR_ROW_SPOT_BIT = OBJ_SAVED_ORIENT;  // u8 +111: th
 inline constexpr uint32_t CENTRE_PIECE_HANDLER = 0x070A48, SIDE_PIECE_HANDLER = 0x070C03;
 inline constexpr uint16_t CENTRE_PIECE_X = 4352, CENTRE_PIECE_PALETTE = 372;
 inline constexpr uint16_t SIDE_PIECE_DEPTH = 4160, SIDE_PIECE_HEIGHT = 4336, SIDE_PIECE_PALETTE = 371;
+// ---- attached companions and fighter B's state-27 entry
+inline constexpr uint32_t COMPANION_ATTACHED_TASK = 0x11AD08;
+inline constexpr uint32_t COMPANION_DEFEATED = 0x11AFE8;       // handler of a defeated companion
+inline constexpr uint32_t COMPANION_ATTACHED_SCRIPTS = 152;    // u32: the character's attached table
+inline constexpr uint32_t COMPANION_SPRITE_BASE = 156;         // u16: the character's sprite id base
+inline constexpr uint32_t COMPANION_STATE5_SCRIPTS = 312;      // u32: the table for the owner's state 5
+inline constexpr uint32_t COMPANION_GROUND_FRAMES = 57;        // u8: frames on the ground once defeated
+inline constexpr uint8_t COMPANION_GROUND_LIMIT = 30;
+// The characters' tables (one anim_script long by kind) and sprite id bases.
+inline constexpr uint32_t COMPANION_ATTACHED_SCRIPTS_0 = 0x11B050, COMPANION_STATE5_SCRIPTS_0 = 0x11B064;
+inline constexpr uint32_t COMPANION_ATTACHED_SCRIPTS_1 = 0x11B7B8, COMPANION_STATE5_SCRIPTS_1 = 0x11B7CC;
+inline constexpr uint32_t COMPANION_ATTACHED_SCRIPTS_2 = 0x11BBF4, COMPANION_STATE5_SCRIPTS_2 = 0x11BC08;
+inline constexpr uint32_t COMPANION_ATTACHED_SCRIPTS_3 = 0x11C030, COMPANION_STATE5_SCRIPTS_3 = 0x11C044;
+inline constexpr uint16_t COMPANION_SPRITE_BASE_0 = 2081, COMPANION_SPRITE_BASE_1 = 2305,
+                          COMPANION_SPRITE_BASE_2 = 2492, COMPANION_SPRITE_BASE_3 = 2703;
+// The tables all characters share, by kind.
+inline constexpr uint32_t COMPANION_THROW_SCRIPTS = 0x11B078;   // the owner's throw (state 30)
+inline constexpr uint32_t COMPANION_DEFEAT_SCRIPTS = 0x11B08C;
+inline constexpr uint32_t COMPANION_FREE_SCRIPTS = 0x11B604;    // the owner's state -1
+inline constexpr uint16_t COMPANION_NEARER = 0x0200, COMPANION_KEEP_BIT = 0x0010, COMPANION_SHOWN = 0x0400;
+inline constexpr uint16_t COMPANION_PIT_GROUND = 0x1280, COMPANION_PIT_HEIGHT = 0x1200;
+inline constexpr uint16_t COMPANION_DEFEAT_JUMP = 0xFD00;       // vel_height: -768
+inline constexpr uint16_t COMPANION_DEFEAT_PART2_PALETTE = 213;
+// The owner's states the attached companion follows.
+inline constexpr uint8_t OWNER_STATE_FREE_FALL = 0xFE, OWNER_STATE_FREE = 0xFF;
+inline constexpr uint8_t OWNER_STATE_5 = 5, OWNER_STATE_SPECIAL = 28, OWNER_STATE_THROW = 30;
+inline constexpr uint32_t OWNER_THROW_BYTE = 132;               // u8: a throw that carries the companion
+inline constexpr uint8_t FIGHTER_STATE_27 = 27;
+
+// ---- the lifting event and its edge-line marker
+inline constexpr uint32_t EDGE_LINE_X = 0x20ACAA;               // halfword: the marker's screen x
+inline constexpr uint32_t LIFT_SLOTS = 0x06BA01;                // 9 branch slots by state
+inline constexpr uint32_t LIFT_STATES = 9;
+inline constexpr uint8_t LIFT_STRETCH_FROM = 32, LIFT_OUT_FRAMES = 20;
+inline constexpr uint16_t LIFT_FAST_RISE = 0xF880, LIFT_DESCENT = 1024, LIFT_SINK = 32, LIFT_FLY_OFF = 0xFB00;
+inline constexpr uint16_t LIFT_TOP = 0x0F40, LIFT_HOVER_HEIGHT = 0x0F70;
+inline constexpr uint16_t LIFT_SCREEN_MIDDLE = 160;
+inline constexpr uint16_t LIFT_GONE_Y = 0xFFC0;                 // screen y -64
+inline constexpr uint32_t LIFT_END_CAMERA = 0x1FFF;             // the 32 bits at camera_x
+inline constexpr uint32_t LIFT_HOVER_ANIM = 0x06BD48, LIFT_REACT_ANIM = 0x06BD50, LIFT_LEAVE_ANIM = 0x06BD6A,
+                          LIFT_FLY_ANIM = 0x06BD40;
+inline constexpr uint32_t LIFT_REACT_SOUND = 234, LIFT_LEAVE_SOUND = 236, LIFT_FLY_SOUND = 203,
+                          LIFT_FLY_SOUND2 = 167;
+inline constexpr uint32_t LIFT_PLAYERS = 4;
+inline constexpr uint32_t MARKER_HANDLER = 0x06BCA9, MARKER_ANIM = 0x06BD38;
+inline constexpr uint16_t MARKER_FLAGS = 0x8040;
+inline constexpr uint8_t MARKER_DRAW_KIND = 5, MARKER_ZOOM = 64, MARKER_ZOOM2 = 96;
+inline constexpr uint32_t MARKER_WIDTH_SCALE = 155, MARKER_HEIGHT_SCALE = 176;
+
+// ---- the carrier and its parts
+// The carrier (an actor_pool record its spawner has made active, with x
+// and depth): three entries by part list, one shared initialiser.
+inline constexpr uint32_t CARRIER_HANDLER = 0x06F780;
+inline constexpr uint32_t CARRIER_STATES = 0x06F7A3;  // 4 branch slots by state
+inline constexpr uint32_t CARRIER_STATE_ROWS = 4;
+inline constexpr uint8_t CARRIER_WAITING = 0, CARRIER_SHOWING = 1, CARRIER_LEAVING = 2, CARRIER_PASSING = 3;
+inline constexpr uint32_t CARRIER_PARTS_11 = 0x06FDFB;  // longs: part initialisers, first to last
+inline constexpr uint32_t CARRIER_PARTS_10 = 0x06FE27;
+inline constexpr uint32_t CARRIER_PARTS_13 = 0x06FE4F;
+inline constexpr uint32_t CARRIER_SHOW_SCRIPT = 0x06FE8B;  // simple_anim_script of state 1
+inline constexpr uint32_t CARRIER_MOVE_SCRIPT = 0x06FE99;  // simple_anim_script of states 2 and 3
+inline constexpr uint16_t CARRIER_PALETTE = 164;
+inline constexpr uint16_t CARRIER_SPEED = 1024;       // vel_x: 4 pixels a frame
+inline constexpr uint8_t CARRIER_WAIT_FRAMES = 30;    // +57 (OBJ_COUNTER) at start
+inline constexpr int16_t CARRIER_WAIT_CAMERA_X = 5312;  // the wait counts from this camera_x on
+inline constexpr int16_t CARRIER_LEFT_LIMIT = -320, CARRIER_RIGHT_LIMIT = 480;  // screen x kept
+inline constexpr int16_t CARRIER_PASS_END = 464;   // passing: out above this screen x
+inline constexpr int16_t CARRIER_LEAVE_END = -144;  // leaving: out below this screen x
+inline constexpr uint8_t SOUND_CARRIER_ARRIVES = 0xF3, SOUND_CARRIER_MOVES = 0xD6;
+// Its parts (small_object_pool records): entries, handlers, start scripts,
+// palettes and depth offsets by type.
+inline constexpr uint16_t PART_PALETTE = 237;         // types A to D
+inline constexpr uint16_t PART_DOUBLE_PALETTE = 238;  // types E and F, both sprites
+inline constexpr uint32_t PART_A_ENTRY = 0x06F863, PART_A_HANDLER = 0x06F8B4, PART_A_START = 0x06FEC3;
+inline constexpr uint32_t PART_A_SCRIPTS = 0x06FEB3;  // 4 longs: the script by carrier state
+inline constexpr uint32_t PART_B_ENTRY = 0x06F8FE, PART_B_HANDLER = 0x06F94B, PART_B_START = 0x06FF03;
+inline constexpr uint32_t PART_B_SCRIPTS = 0x06FEF3;
+inline constexpr uint32_t PART_C_ENTRY = 0x06F991, PART_C_HANDLER = 0x06F9E2, PART_C_START = 0x06FF33;
+inline constexpr uint32_t PART_D_ENTRY = 0x06FA0A, PART_D_HANDLER = 0x06FA5B, PART_D_START = 0x06FF3B;
+inline constexpr uint32_t PART_E_ENTRY = 0x06FA83, PART_E_HANDLER = 0x06FAE6, PART_E_START = 0x06FF43;  // anim_script
+inline constexpr uint32_t PART_F_ENTRY = 0x06FB15, PART_F_HANDLER = 0x06FB78, PART_F_START = 0x06FF67;  // anim_script
+inline constexpr uint32_t PART_G_ENTRY_1 = 0x06FBA7, PART_G_ENTRY_2 = 0x06FBB9, PART_G_INIT = 0x06FBC9, PART_G_HANDLER = 0x06FBF6;
+inline constexpr uint32_t PART_G_START_1 = 0x06FF8B, PART_G_START_2 = 0x06FF93;
+inline constexpr uint16_t PART_G_PALETTE_1 = 186, PART_G_PALETTE_2 = 189;
+inline constexpr uint32_t PART_H_ENTRY_1 = 0x06FC0E, PART_H_ENTRY_2 = 0x06FC20, PART_H_ENTRY_3 = 0x06FC32;
+inline constexpr uint32_t PART_H_INIT = 0x06FC47, PART_H_HANDLER = 0x06FC7A;
+inline constexpr uint32_t PART_H_START_1 = 0x06FF9B, PART_H_START_2 = 0x06FFA9, PART_H_START_3 = 0x06FFC5;
+inline constexpr uint16_t PART_H_PALETTE_1 = 188, PART_H_PALETTE_2 = 191, PART_H_PALETTE_3 = 52;  // the third with class 0xFF
+inline constexpr uint32_t PART_I_ENTRY_1 = 0x06FC98, PART_I_ENTRY_2 = 0x06FCAA, PART_I_ENTRY_3 = 0x06FCBC;
+inline constexpr uint32_t PART_I_INIT = 0x06FCCC, PART_I_HANDLER = 0x06FD03;
+inline constexpr uint32_t PART_I_START_1 = 0x06FFB7, PART_I_START_2 = 0x06FFCD, PART_I_START_3 = 0x06FFE9;
+inline constexpr uint16_t PART_I_PALETTE_1 = 194, PART_I_PALETTE_2 = 186, PART_I_PALETTE_3 = 189;
+inline constexpr uint32_t PART_J_ENTRY_1 = 0x06FD25, PART_J_ENTRY_2 = 0x06FD37, PART_J_INIT = 0x06FD47, PART_J_HANDLER = 0x06FD7E;
+inline constexpr uint32_t PART_J_START_1 = 0x06FFDB, PART_J_START_2 = 0x06FFF1;
+inline constexpr uint16_t PART_J_PALETTE_1 = 186, PART_J_PALETTE_2 = 189;
+inline constexpr int16_t PART_A_DEPTH = 2, PART_B_DEPTH = -1, PART_C_DEPTH = 3, PART_D_DEPTH = -2, PART_E_DEPTH = 4,
+                         PART_F_DEPTH = -3, PART_G_DEPTH = 0, PART_H_DEPTH = 1, PART_I_DEPTH = 2, PART_J_DEPTH = 4;
 
 }  // namespace stage

@@ -3272,8 +3272,8 @@ void store_fighter_c_hits_b_data(rom_images &images) {
 // 1 and 2, every record's destination and colours its own (they lie over
 // random_table); palettes
 // 598-613 (0x15C64C, 256 colours) that stage 32's prop copies into the
-// alternate view; the one-frame scripts of that prop (0x06AE52), of stage
-// 3's prop (0x068A1F, three frames of which only the first is shown) and of its event object (0x06BD30, two frames).
+// alternate view; the one-frame script of that prop (0x06AE52) and stage
+// 3's prop's (0x068A1F, three frames of which only the first is shown).
 void store_scenes_scripts_a_data(rom_images &images) {
     const struct {
         uint32_t first, records;
@@ -3298,11 +3298,10 @@ void store_scenes_scripts_a_data(rom_images &images) {
     store_fresh(images, 0x15C64C, colours);
     store_fresh(images, 0x06AE52, simple_script({{8, 0, 0, 44}}));
     store_fresh(images, 0x068A1F, simple_script({{8, 0, 0, 45}, {6, 0, 0, 2620}, {4, 0, 0, 2621}}));  // up to 0x068A32
-    store_fresh(images, 0x06BD30, simple_script({{4, 0, 0, 46}, {4, 0, 0, 47}}));
-    // Stage 3's section entry over section_lists' row: its limit past the
-    // event's camera x 6848, ending through the stage exit (state 1) at
-    // step 5.
-    store(images, 0x066B7A + 4 * 3, table_bytes().u16(0x1B40).u8(1).u8(5));
+    // Stage 3's section entry over section_lists' row: its limit at the
+    // lifting event's end position 0x1FFF, past its camera x 6848, ending
+    // through the stage exit (state 1) at step 5.
+    store(images, 0x066B7A + 4 * 3, table_bytes().u16(0x1FFF).u8(1).u8(5));
 }
 
 // ---- the stage frame scripts with camera-triggered and effect-driven steps
@@ -3643,6 +3642,209 @@ void store_stage_spawner_data(rom_images &images) {
     }
 }
 
+// ---- the attached companions and the lifting event
+
+namespace {
+
+// An anim_script without part tables behind its hit-frame byte: `frames`
+// frames of durations 3, 4, 5, 6, 3, ... whose x and height displacements
+// and sprite ids (first + frame mod `sprites`) tell the script (seed) and
+// the frame apart.
+table_bytes hit_frame_script(uint32_t seed, uint32_t frames, uint8_t hit, uint16_t first, uint32_t sprites) {
+    table_bytes t;
+    t.u8(hit).u16(0).u16(0).u16(frames);
+    for (uint32_t f = 0; f < frames; f++)
+        t.u8(3 + f % 4).u8(0).u8(uint8_t(1 + (seed + f) % 5)).u8(uint8_t(-int32_t((seed + 2 * f) % 3))).u16(first + f % sprites);
+    return t;
+}
+
+// Lays each script (behind its hit byte, at an even address) in the first
+// of the gaps with room for it and returns its address.
+struct script_gaps {
+    rom_images &images;
+    uint32_t at[5], end[5];
+    uint32_t lay(const table_bytes &t) {
+        for (uint32_t g = 0; g < 5; g++) {
+            const uint32_t hit = at[g] | 1;
+            if (hit + t.bytes.size() > end[g]) continue;
+            store_fresh(images, hit, t);
+            at[g] = hit + uint32_t(t.bytes.size());
+            return hit + 1;
+        }
+        std::abort();
+    }
+};
+
+}  // namespace
+
+// The companions' tables: per character 0x11B050/0x11B064, 0x11B7B8/
+// 0x11B7CC, 0x11BBF4/0x11BC08, 0x11C030/0x11C044 (attached and owner-state-5
+// scripts by kind, five longs each, 20 bytes apart), the shared 0x11B078
+// (throw), 0x11B08C (defeated) and 0x11B604 (owner state -1); their
+// scripts in the gaps between the tables and the characters' code: kind 0
+// of character 0's attached table has 224 frames (a fighter without a
+// second sprite part gives frame 223), the others 8 frames, the rest 4;
+// sprite rows for ids base..base+11 of the four bases 2081, 2305, 2492,
+// 2703. Fighter B's state-27 table 0x112558 and its four one-frame
+// scripts behind it (up to 0x112597). The lifting event's
+// simple_anim_scripts 0x06BD30, 0x06BD38 (the marker's, mirrored), 0x06BD40,
+// 0x06BD48 (one frame each), 0x06BD50 (four) and 0x06BD6A (five), their
+// sprites 2940-2951 and palette 265; stage 3's own flat map.
+void store_stage_companion_data(rom_images &images) {
+    const uint16_t bases[4] = {2081, 2305, 2492, 2703};
+    const uint32_t attached[4] = {0x11B050, 0x11B7B8, 0x11BBF4, 0x11C030};
+    script_gaps gaps{images, {0x11B0A0, 0x11B618, 0x11B7E0, 0x11BC1C, 0x11C058},
+                     {0x11B604, 0x11B788, 0x11BBC4, 0x11C000, 0x11C400}};
+    uint32_t seed = 0;
+    for (uint32_t c = 0; c < 4; c++) {
+        table_bytes first, state5;
+        for (uint32_t kind = 0; kind < 5; kind++) {
+            const bool long_one = c == 0 && kind == 0;
+            first.u32(gaps.lay(hit_frame_script(seed++, long_one ? 224 : 8, uint8_t(2 + kind % 3), bases[c], 8)));
+        }
+        for (uint32_t kind = 0; kind < 5; kind++)
+            state5.u32(gaps.lay(hit_frame_script(seed++, 4, uint8_t(kind % 4), uint16_t(bases[c] + 4), 8)));
+        store_fresh(images, attached[c], first);
+        store_fresh(images, attached[c] + 20, state5);
+    }
+    const uint32_t shared[3] = {0x11B078, 0x11B08C, 0x11B604};
+    for (uint32_t k = 0; k < 3; k++) {
+        table_bytes t;
+        for (uint32_t kind = 0; kind < 5; kind++)
+            t.u32(gaps.lay(hit_frame_script(seed++, 4, uint8_t(1 + kind % 3), uint16_t(bases[0] + 8 + k), 4)));
+        store_fresh(images, shared[k], t);
+    }
+    uint32_t shape = 200;
+    for (uint16_t base : bases)
+        for (uint32_t k = 0; k < 12; k++) scene_sprite(images, base + k, shape++);
+    {
+        table_bytes t;
+        for (uint32_t c = 0; c < 4; c++) t.u32(0x112568 + 12 * c);
+        for (uint32_t c = 0; c < 4; c++) {
+            const table_bytes script = one_frame_script(uint8_t(5 + c), uint16_t(bases[c] + 11));
+            t.bytes.insert(t.bytes.end(), script.bytes.begin(), script.bytes.end());
+        }
+        store_fresh(images, 0x112558, t);
+    }
+    // The lifting event's scripts.
+    store_fresh(images, 0x06BD30, simple_script({{4, 0, 0, 2940}}));
+    store_fresh(images, 0x06BD38, table_bytes().u16(1).u8(6).u8(0x40).u8(0).u8(0).u16(2941));  // mirrored
+    store_fresh(images, 0x06BD40, simple_script({{5, 0, 0, 2942}}));
+    store_fresh(images, 0x06BD48, simple_script({{7, 0, 0, 2943}}));
+    store_fresh(images, 0x06BD50, simple_script({{3, 0, 0, 2944}, {2, 1, 0, 2945}, {4, 0, 1, 2946}, {2, 0, 0, 2947}}));
+    store_fresh(images, 0x06BD6A,
+                simple_script({{3, 0, 0, 2948}, {2, 0, 1, 2949}, {3, 0, 0, 2950}, {2, 0, 1, 2951}, {4, 0, 0, 2948}}));
+    for (uint32_t k = 0; k < 12; k++) scene_sprite(images, 2940 + k, shape++);
+    scene_palette(images, 265);
+    // Stage 3's own map (over its stage_scene_rows' map start): the floor
+    // (cell 64, ground 0x1000) all the way to past the event's end position
+    // 0x1FFF, (0x1FFF - 0x1000) / 8 + 128 columns and more, so that a
+    // fighter walks to 6848 and on.
+    {
+        table_bytes t;
+        for (uint32_t c = 0; c < 680; c++) t.u8(64).u8(64).u8(0xFF);
+        store_fresh(images, 0x17B600, t);  // up to 0x17BDF8
+        store(images, 0x102DAA + 28 * (3 - 1) + 24, table_bytes().u32(0x17B600));
+    }
+}
+
+// ---- the carrier and its parts
+
+// The carrier's part lists (11, 10 and 13 initialisers, all 16 part entries
+// among them), its two scripts (show: two frames; moving: four frames with
+// x and height steps), the scripts of part types A and B by carrier state
+// (each with its table of four) and the start scripts of every part entry
+// (E and F anim_scripts with a second sprite), their sprites distinct
+// within each script; palettes 52, 164 and 186-194 (237 and 238 lie among
+// the carousel's 230-268, laid once there); the three carrier entries in
+// spawn_type_table and stage 4's spawn list naming them.
+void store_stage_carrier_data(rom_images &images) {
+    const uint32_t A = 0x06F863, B = 0x06F8FE, C = 0x06F991, D = 0x06FA0A, E = 0x06FA83, F = 0x06FB15;
+    const uint32_t G1 = 0x06FBA7, G2 = 0x06FBB9, H1 = 0x06FC0E, H2 = 0x06FC20, H3 = 0x06FC32;
+    const uint32_t I1 = 0x06FC98, I2 = 0x06FCAA, I3 = 0x06FCBC, J1 = 0x06FD25, J2 = 0x06FD37;
+    const struct {
+        uint32_t at;
+        std::vector<uint32_t> parts;
+    } lists[3] = {{0x06FDFB, {A, B, C, D, E, F, G1, H1, I1, J1, G2}},
+                  {0x06FE27, {H2, H3, I2, I3, J2, A, C, E, G1, B}},
+                  {0x06FE4F, {J1, H3, F, D, I2, A, B, C, E, G2, H1, I3, J2}}};
+    for (const auto &l : lists) {
+        table_bytes t;
+        for (uint32_t p : l.parts) t.u32(p);
+        store_fresh(images, l.at, t);
+    }
+    // The carrier: show 0x06FE8B (to 0x06FE99), moving 0x06FE99 (to
+    // 0x06FEB3). The sprites are the first attract scene's props (frame
+    // entries and shapes laid with them): the carrier the standing props,
+    // the parts the pieces and drifting props, each part's frames set off
+    // around the carrier by their x and height steps.
+    store_fresh(images, 0x06FE8B, simple_script({{6, 0, 0, 1861}, {4, 0, -2, 1862}}));
+    store_fresh(images, 0x06FE99, simple_script({{3, 2, 0, 1862}, {2, -1, 1, 1861}, {3, 3, -1, 1862}, {2, 0, 0, 1861}}));
+    // Types A and B: the table of four by carrier state, the start script
+    // (two frames), then the scripts of states 0-3 (one frame each): A's to
+    // 0x06FEF1, B's to 0x06FF31.
+    const struct {
+        uint32_t table;
+        uint16_t sprite;
+        int8_t dx;
+    } switching[2] = {{0x06FEB3, 1863, 24}, {0x06FEF3, 1869, -24}};
+    for (const auto &sw : switching) {
+        const uint32_t start = sw.table + 16, first = start + 14;
+        table_bytes t;
+        for (uint32_t state = 0; state < 4; state++) t.u32(first + 8 * state);
+        store_fresh(images, sw.table, t);
+        store_fresh(images, start, simple_script({{5, sw.dx, -8, sw.sprite}, {3, int8_t(sw.dx + 1), -8, uint16_t(sw.sprite + 1)}}));
+        for (uint32_t state = 0; state < 4; state++)
+            store_fresh(images, first + 8 * state,
+                        simple_script({{uint8_t(4 + state), sw.dx, int8_t(-12 - 4 * int32_t(state)), uint16_t(sw.sprite + 2 + state)}}));
+    }
+    store_fresh(images, 0x06FF33, simple_script({{7, 40, -20, 1875}}));   // C, to 0x06FF3B
+    store_fresh(images, 0x06FF3B, simple_script({{9, -40, -20, 1876}}));  // D, to 0x06FF43
+    // E and F: anim_scripts of three frames with part table 2 (36 bytes).
+    for (uint32_t k = 0; k < 2; k++) {
+        table_bytes t;
+        t.u16(6 + 3 * 6 - 2).u16(0).u16(3);  // part table 2 behind the frames
+        for (uint32_t f = 0; f < 3; f++)
+            t.u8(2 + f + k).u8(0).u8(uint8_t(f - 1)).u8(uint8_t(k ? 12 : -36)).u16(1877 + f - 5 * k);
+        for (uint32_t f = 0; f < 3; f++) t.u16(1864 + 2 * f + k).u8(uint8_t(16 + 2 * f)).u8(uint8_t(-int32_t(6 + f)));
+        store_fresh(images, 0x06FF43 + 0x24 * k, t);
+    }
+    // G to J: one or two frames each, the pieces and drifting props in turn,
+    // set off in a ring around the carrier.
+    const struct {
+        uint32_t at;
+        uint32_t frames;
+    } starts[] = {{0x06FF8B, 1}, {0x06FF93, 1}, {0x06FF9B, 2}, {0x06FFA9, 2}, {0x06FFB7, 2}, {0x06FFC5, 1},
+                  {0x06FFCD, 2}, {0x06FFDB, 2}, {0x06FFE9, 1}, {0x06FFF1, 1}};
+    uint16_t sprite = 1863;
+    for (uint32_t n = 0; n < 10; n++) {
+        const int8_t dx = int8_t(n % 2 ? -(8 + 6 * int32_t(n)) : 8 + 6 * int32_t(n)), dz = int8_t(-40 + 9 * int32_t(n));
+        store_fresh(images, starts[n].at,
+                    starts[n].frames == 1 ? simple_script({{6, dx, dz, sprite}})
+                                          : simple_script({{4, dx, dz, sprite}, {5, int8_t(dx + 1), dz, uint16_t(sprite + 1)}}));
+        sprite = uint16_t(1863 + (sprite - 1863 + starts[n].frames) % 17);
+    }
+    for (uint32_t id : {52u, 164u, 186u, 187u, 188u, 189u, 190u, 191u, 192u, 193u, 194u}) scene_palette(images, id);
+    // spawn_type_table entries and stage 4's list: the three carriers at the
+    // screen's left edge, each on walkable ground of its map column (stage
+    // 4's map: column (x - 3744) / 8, ground 3584 + 8 x ((7 x column + 37)
+    // mod 254) in the near 40 rows) at a depth that shows it (screen y 80,
+    // 152, 56), then a row never reached.
+    const struct {
+        uint32_t entry, type;
+        uint16_t x, depth;
+    } carriers[3] = {{0x06F6D6, CARRIER_SPAWN_TYPE_11, 0x0FE8, 0x10A0},
+                     {0x06F6E2, CARRIER_SPAWN_TYPE_10, 0x1000, 0x1040},
+                     {0x06F6EE, CARRIER_SPAWN_TYPE_13, 0x0FE0, 0x10C0}};
+    table_bytes rows;
+    for (const auto &c : carriers) {
+        store_fresh(images, 0x09C1A4 + 4 * c.type, table_bytes().u32(c.entry));
+        rows.u16(0x0F00).u8(0).u8(c.type).u16(c.x).u16(1).u16(c.depth);
+    }
+    store_fresh(images, CARRIER_STAGE_SPAWNS, rows.u16(0xFFFF).u8(0).u8(0).u16(0x1300).u16(1).u16(0x1090));
+    store(images, 0x102DAA + 28 * (CARRIER_STAGE - 1) + 8, table_bytes().u32(CARRIER_STAGE_SPAWNS));
+}
+
 void store_game_data(rom_images &images) {
     // Interrupt vector table at 0x100100: the five handlers of the kernel.
     {
@@ -3787,6 +3989,8 @@ void store_game_data(rom_images &images) {
     store_stage_scenery_data(images);
     store_stage_spawner_data(images);
     store_enemy_thrown_data(images);
+    store_stage_companion_data(images);
+    store_stage_carrier_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

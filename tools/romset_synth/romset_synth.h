@@ -183,6 +183,13 @@ inline constexpr uint32_t SCRIPTS_B_STAGE15_MAP = 0x179B00;
 inline constexpr uint32_t SCRIPTS_B_STAGE8_COLUMNS = 384, SCRIPTS_B_STAGE10_COLUMNS = 416,
                           SCRIPTS_B_STAGE15_COLUMNS = 296;
 inline constexpr uint32_t SCRIPTS_B_STAGE8_SPAWNS = 0x17A180;  // three spawn_entry rows
+// The carrier's spawn types (spawn_type_table entries naming its three
+// entries, the lists of 11, 10 and 13 parts) and stage 4's spawn list of
+// its own: the three carriers once the camera is at 0x0F00, then a row never
+// reached.
+inline constexpr uint32_t CARRIER_SPAWN_TYPE_11 = 0x20, CARRIER_SPAWN_TYPE_10 = 0x21, CARRIER_SPAWN_TYPE_13 = 0x22;
+inline constexpr uint32_t CARRIER_STAGE = 4;
+inline constexpr uint32_t CARRIER_STAGE_SPAWNS = 0x09F650;
 // Where store_game_data lays the enemies harness's spawn list: three
 // spawn_entry rows (a walk-in of row 2 waiting 30 frames, an approach of
 // row 0 waiting for its turn, a row never reached).

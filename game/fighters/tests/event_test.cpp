@@ -35,17 +35,18 @@ class EventTest : public FighterTest {
 TEST_F(EventTest, TheTailTurnsTheFighterIntoTheEventsTaskAndJumpsThere) {
     const auto run = event(1);
     EXPECT_TRUE(run.returned());
-    ASSERT_EQ(probe_addresses(), (std::vector<uint32_t>{0x11216B, 0x1117DC}));
-    // State 27 by character gets the event's animation table; the request
-    // posted is still there (the event road does not take it).
-    const probe_call &by_character = probe_calls[0];
-    EXPECT_EQ(by_character.r[13], EVENT_C_ANIMS);
-    EXPECT_EQ(by_character.r[12], EVENT_C_TASK);
-    EXPECT_EQ(by_character.r[21], PLAYER);
-    EXPECT_EQ(by_character.fighter[OBJ_ACTION_REQUEST], 37u);
+    ASSERT_EQ(probe_addresses(), (std::vector<uint32_t>{0x1117DC}));
+    // State 27 by character ran on the way (its table is read from r17; the
+    // event's animation table stays in r13) and took the posted request.
+    EXPECT_TRUE(ticked(0x11216B));
+    EXPECT_EQ(probe_calls[0].r[13], EVENT_C_ANIMS);
+    EXPECT_EQ(probe_calls[0].r[12], EVENT_C_TASK);
+    EXPECT_EQ(probe_calls[0].r[21], PLAYER);
     // At the task: the part palettes moved on (fresh slots 1 and 2 after the
     // reset), the probes, the timer and parameters, the task installed.
-    const std::vector<uint8_t> &f = probe_calls[1].fighter;
+    const std::vector<uint8_t> &f = probe_calls[0].fighter;
+    EXPECT_EQ(f[OBJ_ACTION_REQUEST], 0u);
+    EXPECT_EQ(f[OBJ_CLASS], 0xFFu);
     const auto u16 = [&f](uint32_t offset) { return unsigned(f[offset] | f[offset + 1] << 8); };
     EXPECT_EQ(f[OBJ_PART2_PALETTE_SLOT], 5u);
     EXPECT_EQ(f[OBJ_PALETTE_SLOT], 1u);
@@ -72,7 +73,7 @@ TEST_F(EventTest, Entry0BranchesIntoEntry1WithOneInstructionMore) {
     EXPECT_TRUE(run.returned());
     EXPECT_EQ(run.ticks, through_entry_1 + 1);
     EXPECT_TRUE(ticked(EVENT_BRANCH));
-    EXPECT_EQ(probe_addresses(), (std::vector<uint32_t>{0x11216B, 0x1117DC}));
+    EXPECT_EQ(probe_addresses(), (std::vector<uint32_t>{0x1117DC}));
 }
 
 }  // namespace

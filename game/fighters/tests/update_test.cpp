@@ -394,8 +394,8 @@ TEST_F(UpdateTest, TheEventJumpEndsAtTheNewTaskOrAtAnUnknownTarget) {
         mox_write16(FIGHTER + OBJ_FLAGS, 0xA000);
         mox_write8(FIGHTER + OBJ_CONTROL, c.control);
         post(37);
-        // The tail reaches state 27 by character on its way.
-        expect_end(c.message + (c.control < 4 ? "probe 11216B\n" : ""));
+        // The tail passes state 27 by character on its way.
+        expect_end(c.message);
     }
 }
 

@@ -44,7 +44,7 @@ TEST(CompanionHeadless, RunsTheSameTwice) {
     EXPECT_EQ(a.work.bytes, b.work.bytes);
 }
 
-TEST(CompanionHeadless, ItThrowsIsTakenAndLeaves) {
+TEST(CompanionHeadless, ItThrowsIsTakenAndEndsWhenLetGo) {
     const run_output &r = first_run();
     ASSERT_EQ(r.status, 0) << last_line(r);
     const dump &ram = r.work;
@@ -53,20 +53,23 @@ TEST(CompanionHeadless, ItThrowsIsTakenAndLeaves) {
     // The posted request: one throw, its object the lowest actor_pool record.
     EXPECT_TRUE(noted(r, "[companion] thrown start 0C4000 r19 " + hex6(companion) + " r20 " + hex6(slot(8)) +
                              " at frame " + std::to_string(THROW_FRAME)));
-    // Taken by player 2 (character 2 in the synthetic records) in that frame.
-    EXPECT_TRUE(noted(r, "[companion] companion start 11BBC4 r19 " + hex6(taker) + " r20 " + hex6(companion) +
-                             " at frame " + std::to_string(TAKE_FRAME)));
     unsigned notes = 0;
     for (const std::string &line : r.err) notes += line.rfind("[companion]", 0) == 0;
-    EXPECT_EQ(notes, 2u);
+    EXPECT_EQ(notes, 1u);
+    // Taken by player 2 (character 2 in the synthetic records), who let go
+    // of it again (control 0) as the camera moved on, with its refreshed
+    // rand_byte at 0 or below: the companion was defeated at once and,
+    // off the display, ended in its next frame with its second task; both
+    // landing effects (made at its creation and after the throw) follow it.
     EXPECT_EQ(ram.u32(companion + OBJ_OWNER), taker);
-    EXPECT_EQ(ram.u8(taker + OBJ_CONTROL), unsigned(VARIANT) << 4);
+    EXPECT_LE(int8_t(ram.u8(taker + OBJ_RAND_BYTE)), 0);
+    EXPECT_EQ(ram.u8(taker + OBJ_CONTROL), 0u);
     EXPECT_EQ(ram.u8(slot(FIGHTER_SLOT) + OBJ_CONTROL), 0u);
-    // Off the display it left, with its second task and both landing
-    // effects (made at its creation and after the throw), which follow it.
     EXPECT_EQ(ram.u16(companion + OBJ_FLAGS), 0u);
     EXPECT_EQ(ram.u16(companion + ACTOR_TASK2_FLAGS), 0u);
-    EXPECT_EQ(ram.u8(companion + OBJ_STATE), 5u);
+    EXPECT_EQ(ram.u32(companion + OBJ_HANDLER), 0x11AFE8u);
+    EXPECT_EQ(ram.u16(companion + OBJ_PALETTE_ID), COMPANION_PALETTE);
+    EXPECT_EQ(ram.u16(companion + OBJ_PART2_PALETTE_ID), 213u);
     for (unsigned n : {EFFECT_SLOT, EFFECT_SLOT + 1}) {
         SCOPED_TRACE(n);
         EXPECT_EQ(ram.u32(slot(n) + OBJ_HANDLER), RESTING_EFFECT_HANDLER);

@@ -155,7 +155,7 @@ TEST_F(CompanionTest, InTheNormalStagesItStartsAsItsCharactersCompanion) {
         EXPECT_EQ(neighbour_calls[0].r19, FIGHTER);
         EXPECT_EQ(c32(OBJ_OWNER), FIGHTER);
         EXPECT_EQ(c8(OBJ_CLASS), 0xFF);
-        EXPECT_EQ(c32(OBJ_HANDLER), 0u);  // the generic handler is never installed
+        EXPECT_EQ(c32(OBJ_HANDLER), 0x11AD08u);  // the start's attached task, never the generic handler
         EXPECT_EQ(c16(OBJ_FLAGS), 0x8600);
         EXPECT_EQ(c8(OBJ_VARIANT), 3);
         EXPECT_EQ(mox_read8(FIGHTER + OBJ_CONTROL), 0xB3);
@@ -735,7 +735,9 @@ TEST_F(CompanionTest, PerFramePaletteStepsKeepTheReferenceCountsLevel) {
 
 // A generic companion released by player 1 in the alternate stage mode
 // waits in state 4 frame after frame, is taken by player 2 when it presses
-// button 4 beside it, and, once off the display, leaves in the next frame.
+// button 4 beside it (its character's start attaches it), is a generic
+// companion again in state 4 once player 2 lets go, and, once off the
+// display, leaves in the next frame.
 TEST_F(CompanionTest, OverFramesItWaitsIsTakenAndLeaves) {
     companion(4, 9);
     const auto created = counts();
@@ -773,12 +775,21 @@ TEST_F(CompanionTest, OverFramesItWaitsIsTakenAndLeaves) {
     ASSERT_EQ(calls_of(STARTS[2]), 1u);
     EXPECT_EQ(c32(OBJ_OWNER), player);
     EXPECT_EQ(mox_read8(player + OBJ_CONTROL), 0x40);
+    EXPECT_EQ(c32(OBJ_HANDLER), 0x11AD08u);
     mox_write8(CONTROLS_RECORD + 4 + 1, 0);
+    frame(14);
+    EXPECT_EQ(c32(OBJ_HANDLER), 0x11AD08u);
+    // Let go: the generic companion again, its state-4 set-up made anew.
+    mox_write8(player + OBJ_CONTROL, 0);
+    frame(15);
+    EXPECT_EQ(c32(OBJ_HANDLER), COMPANION_HANDLER);
+    EXPECT_EQ(c8(OBJ_STATE), 4);
+    EXPECT_EQ(c8(OBJ_RAND_BYTE), 9);
     // Off the display: registered away, then gone with its palettes.
     mox_write16(CAMERA_X, uint16_t(CAMERA + 0x400));
-    frame(14);
+    frame(16);
     EXPECT_EQ(c16(OBJ_FLAGS) & 0x0400, 0);
-    frame(15);
+    frame(17);
     EXPECT_EQ(c16(OBJ_FLAGS), 0);
     EXPECT_EQ(mox_read16(COMPANION + ACTOR_TASK2_FLAGS), 0);
     EXPECT_EQ(count(1), created[1] - 1);

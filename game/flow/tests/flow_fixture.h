@@ -48,6 +48,11 @@ inline constexpr uint32_t FOLLOWED_NEIGHBOURS[] = {
     0x102728,  // scene 9's start
     0x10288A,  // scene 10's start
     0x1029BD,  // scene 11's start
+    0x11ACD8,  // companion starts of characters 0-3
+    0x11B788,
+    0x11BBC4,
+    0x11C000,
+    0x11AF3A,  // shake countdown
 };
 void neighbour_entered(uint32_t address);
 // The addresses called so far, in order, and how often one was called.

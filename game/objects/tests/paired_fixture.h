@@ -1,7 +1,5 @@
 // Fixture of the paired objects', the stock item's and the leave-play
-// object's tests: the contact fixture on a table with probes of the enemy
-// engine's thrown object and of the companion's shake (paired_probes.cpp),
-// which record the registers they are called with.
+// object's tests: the contact fixture on the whole translated program.
 #pragma once
 
 #include <cstdint>

@@ -91,8 +91,8 @@ TEST_F(EventScriptTest, StageThreeStepsAtTheirThresholds) {
         {1, 0x1880, 0, 2, {}},
         {2, 0x1ABF, 0, 2, {}},
         {2, 0x1AC0, 1, 2, {}},
-        {2, 0x1AC0, 0, 3, {0x06BC41}},
-        {2, 0x7FFF, 0, 3, {0x06BC41}},
+        {2, 0x1AC0, 0, 3, {}},
+        {2, 0x7FFF, 0, 3, {}},
         {3, 0x7FFF, 0, 3, {}},
     };
     for (const row &r : rows) {
@@ -109,6 +109,9 @@ TEST_F(EventScriptTest, StageThreeStepsAtTheirThresholds) {
         const bool group = r.step == 0 && r.step_after == 1;
         const uint32_t first = prop ? STAGE3_PROP_HANDLER : event ? STAGE3_EVENT_HANDLER : group ? 0x068611 : 0;
         EXPECT_EQ(mox_read32(small(0) + OBJ_HANDLER), first);
+        if (event) {
+            EXPECT_EQ(mox_read32(small(1) + OBJ_HANDLER), 0x06BCA9u);  // the edge-line marker
+        }
         EXPECT_EQ(mox_read8(GAME_FLAGS) & 0x80, event ? 0x80u : 0u);
         EXPECT_EQ(mox_read8(SECTION_STATE), event ? 1u : 0u);
         EXPECT_EQ(mox_read8(ACTOR_SCENE_MODE), event ? STAGE3_WALK_MODE : 0u);
@@ -206,10 +209,12 @@ TEST_F(EventScriptTest, StageThreeEventObjectItsCompanionAndTheSound) {
     EXPECT_EQ(mox_read16(e + OBJ_PALETTE_ID), STAGE3_EVENT_PALETTE);
     EXPECT_EQ(mox_read8(e + OBJ_PALETTE_SLOT), mox_read8(PALETTE_ID_SLOTS + STAGE3_EVENT_PALETTE));
     EXPECT_EQ(mox_read8(objects::EDGE_LINE_MODE), 0u);
-    // The companion: the next record, owned by the event object (r19).
-    ASSERT_EQ(recorded_routines(), routines{0x06BC41});
-    EXPECT_EQ(recordings[0].r[20], small(1));
-    EXPECT_EQ(recordings[0].r[19], e);
+    // The companion, the edge-line marker: the next record, owned by the
+    // event object (r19).
+    EXPECT_TRUE(recordings.empty());
+    EXPECT_EQ(mox_read16(small(1) + OBJ_FLAGS), 0x8040u);
+    EXPECT_EQ(mox_read32(small(1) + OBJ_HANDLER), 0x06BCA9u);
+    EXPECT_EQ(mox_read32(small(1) + OBJ_OWNER), e);
     EXPECT_EQ(uint8_t(mox_read8(kernel::SOUND_RING_WRITE) - sounds), 1u);
     EXPECT_EQ(mox_read8(kernel::SOUND_RING_CODES + sounds), STAGE3_EVENT_SOUND);
 }

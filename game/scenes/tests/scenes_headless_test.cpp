@@ -4,6 +4,8 @@
 // scene 6's start, the stage set-up and stage 18's frame script follow the
 // probe player to the section's limit and end the scene through state 1
 // once its enemies have left.
+#include <cstdlib>
+
 #include "game/flow/tests/headless_runs.h"
 #include "game/scenes/framework.h"
 #include "game/scenes/result_scene.h"
@@ -58,7 +60,7 @@ std::string step_select_script(const std::string &name, int step, const std::str
 // pass makes no player, so a stage on such a step gets one this way (the
 // high byte and bits 0 and 7, which pick the timed list, stay).
 run_output run_step(const std::string &name, int step, unsigned frames, long dump = -1, int stop_step = -1,
-                    const std::string &extra_args = "", bool play_word = false) {
+                    const std::string &extra_args = "", bool play_word = false, const std::string &script_lines = "") {
     std::map<uint32_t, uint8_t> patch;
     if (stop_step >= 0) patch[STEP_SCENE_TABLE + uint32_t(stop_step)] = uint8_t(scenes::SCENE_TABLE_ENTRIES);
     std::string folder_name = "free_play_stop" + std::to_string(stop_step);
@@ -69,7 +71,7 @@ run_output run_step(const std::string &name, int step, unsigned frames, long dum
     }
     const std::string folder = rom_folder(folder_name, {{20, 1}}, patch);
     const std::string args = "--rom " + folder + " --frames " + std::to_string(frames) + " --script " +
-                             step_select_script(name, step) + extra_args;
+                             step_select_script(name, step, script_lines) + extra_args;
     return run(SCENES_PROGRAM, name, args, dump);
 }
 
@@ -323,37 +325,114 @@ void expect_scene_end(const run_output &r) {
 
 // Stage 3: the probe walks the camera to 5376, where the group of six comes
 // in one frame; at 6848 with no enemy the event starts (players walking,
-// section state 1) with its companion; its object lets the event go after
-// EVENT_FRAMES frames and the stage exit ends the scene at step 5.
+// section state 1, the following camera held) with its lifting event object
+// and edge-line marker. The script pokes the camera to the event's end
+// position 0x1FFF as the object rises; out of sight, the edge line holds
+// the players; back down, the object leaves at once (the stage event over,
+// the stage exit starts its fade) and flies off, releasing them, before the
+// scene ends at step 5.
 TEST(ScenesHeadless, StageThreeRunsItsEventToTheSceneEnd) {
     ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 4), 3u);
-    const run_output r = run_step("stage3", 4, 7000, -1, 5);
+    constexpr long POKE_FRAME = 3960;  // the event object rising, some 50 frames after 6848
+    const std::string pokes = std::to_string(POKE_FRAME) + " poke 20AE02 FF\n" + std::to_string(POKE_FRAME) +
+                              " poke 20AE03 1F\n";
+    const auto stage3 = [&](const std::string &name, long dump) { return run_step(name, 4, 7000, dump, 5, "", false, pokes); };
+    const run_output r = stage3("stage3", -1);
     expect_scene_end(r);
     const std::vector<scene_note> ns = scene_notes(r);
-    // The group and the prop are the stage props' own objects; the one
-    // stand-in noted is the event's companion.
-    const auto companion = noted(ns, "object");
-    ASSERT_EQ(companion.size(), 1u);
-    EXPECT_EQ(companion[0].value, 0x06BC41u);
-    const auto over = noted(ns, "event_over");
-    ASSERT_EQ(over.size(), 1u);
-    EXPECT_EQ(over[0].value, EVENT_FRAMES);
-    // Before the event: step 2, the prop made at 6272.
-    const long mid = long(companion[0].board_frame) - 5;
-    const run_output before = run_step("stage3_before", 4, 7000, mid, 5);
-    EXPECT_EQ(before.hashes, r.hashes);
-    EXPECT_EQ(before.work.u32(SCENE_SCRIPT), scenes::STAGE3_SCRIPT);
-    EXPECT_EQ(before.work.u8(objects::STAGE_SECTION_STEP), 2u);
-    EXPECT_GE(before.work.s16(scenes::CAMERA_X), 0x1880);
-    EXPECT_LT(before.work.s16(scenes::CAMERA_X), 0x1AC0 + 8);
-    // While the event runs: step 3, the walk, section state 1, the edge line
-    // held by the event object.
-    const run_output during = run_step("stage3_during", 4, 7000, long(companion[0].board_frame) + 20, 5);
-    EXPECT_EQ(during.work.u8(objects::STAGE_SECTION_STEP), 3u);
-    EXPECT_EQ(during.work.u8(GAME_FLAGS) & 0x80, 0x80u);
-    EXPECT_EQ(during.work.u8(scenes::SECTION_STATE), 1u);
-    EXPECT_EQ(during.work.u8(objects::EDGE_LINE_MODE), 1u);
-    EXPECT_EQ(during.work.u8(scenes::STAGE_EVENT_FLAGS) & 0x80, 0x80u);
+    // The group and the prop are the stage props' own objects: no stand-in
+    // is noted.
+    EXPECT_TRUE(noted(ns, "object").empty());
+    // The event object and the marker in a dump: the small-pool records run
+    // by their handlers.
+    const auto find = [](const dump &ram, uint32_t handler) -> uint32_t {
+        for (uint32_t o = SMALL_OBJECT_POOL; o < OBJECT_SLOTS_END; o += OBJECT_SLOT_SIZE)
+            if ((ram.u16(o + OBJ_FLAGS) & 0x8000) && ram.u32(o + OBJ_HANDLER) == handler) return o;
+        return 0;
+    };
+    // Before the poke: step 3, the walk, section state 1, the following
+    // camera held (game_flags bit 7) at 6848, the object rising with its
+    // marker, the edge line capturing.
+    const run_output rising = stage3("stage3_rising", POKE_FRAME - 1);
+    EXPECT_EQ(rising.hashes, r.hashes);
+    EXPECT_EQ(rising.work.u8(objects::STAGE_SECTION_STEP), 3u);
+    EXPECT_EQ(rising.work.u8(GAME_FLAGS) & 0x80, 0x80u);
+    EXPECT_EQ(rising.work.u8(scenes::SECTION_STATE), 1u);
+    EXPECT_EQ(rising.work.u16(scenes::CAMERA_X), 0x1AC0u);
+    const uint32_t event = find(rising.work, scenes::STAGE3_EVENT_HANDLER);
+    ASSERT_NE(event, 0u);
+    EXPECT_LE(rising.work.u8(event + OBJ_STATE), 2u);
+    EXPECT_NE(find(rising.work, 0x06BCA9), 0u);
+    EXPECT_EQ(rising.work.u8(objects::EDGE_LINE_MODE), 0u);
+    EXPECT_EQ(rising.work.u8(scenes::STAGE_EVENT_FLAGS) & 0x80, 0x80u);
+    // Out of sight: the players held, the marker gone, the event still on.
+    const run_output held = stage3("stage3_held", POKE_FRAME + 40);
+    EXPECT_EQ(held.work.u8(event + OBJ_STATE), 3u);
+    EXPECT_EQ(held.work.u8(objects::EDGE_LINE_MODE), 1u);
+    EXPECT_EQ(find(held.work, 0x06BCA9), 0u);
+    EXPECT_EQ(held.work.u8(scenes::STAGE_EVENT_FLAGS) & 0x80, 0x80u);
+    // Just before the scene's end: flying off, the players released, the
+    // stage event over; the leave's sounds 236, then 203 and 167.
+    ASSERT_GT(r.hashes.size(), size_t(POKE_FRAME + 60));
+    const run_output flying = stage3("stage3_flying", long(r.hashes.size()) - 3);
+    EXPECT_EQ(flying.work.u32(event + OBJ_HANDLER), scenes::STAGE3_EVENT_HANDLER);
+    EXPECT_EQ(flying.work.u8(event + OBJ_STATE), 8u);
+    EXPECT_EQ(flying.work.u8(objects::EDGE_LINE_MODE), 2u);
+    EXPECT_EQ(flying.work.u8(scenes::STAGE_EVENT_FLAGS) & 0x80, 0u);
+    EXPECT_EQ(flying.work.u16(event + OBJ_X_INT), 0x1FFFu + 160);
+    bool leave_sounds = false;
+    for (uint32_t k = 0; k < 32; k++)
+        leave_sounds |= flying.work.u8(0x20B382 + k) == 203 && flying.work.u8(0x20B382 + ((k + 1) & 31)) == 167;
+    EXPECT_TRUE(leave_sounds);
+}
+
+// Stage 3 with a module-B fighter as player 1's (held to the right from
+// the stage's start, over stage 3's flat map): at 6848 the automatic walk
+// gives it flags bit 4 and its frame end's entrance works the edge line:
+// captured on it while the event object rises and carried to the screen's
+// middle, held there at 0x0F00 while the object is out of sight and back; a
+// press of its first button while the object hovers makes the object react
+// (sound 234); the scene then ends through the stage exit. The frames are
+// this run's own (the walk's pace on the flat map).
+TEST(ScenesHeadless, StageThreeWithAFighterBPlayerOnTheEdgeLine) {
+    constexpr long CAPTURED_AT = 4100, PRESS_AT = 4158, REACTING_AT = 4166;
+    std::map<uint32_t, uint8_t> patch;
+    for (uint32_t k = 0; k < 4; k++) patch[PLAYER_SETUP_TABLE + PLAYER_SETUP_SIZE + k] = uint8_t(0x1052F3 >> (8 * k));
+    patch[STEP_SCENE_TABLE + 5] = uint8_t(scenes::SCENE_TABLE_ENTRIES);
+    const std::string folder = rom_folder("fighter_b_stop5", {{20, 1}}, patch);
+    const std::string lines = std::to_string(start_press(4) + 200) + " hold p1_right\n" + std::to_string(PRESS_AT) +
+                              " press p1_button1 2\n";
+    const auto stage3 = [&](const std::string &name, long dump) {
+        return run(SCENES_PROGRAM, name,
+                   "--rom " + folder + " --frames 7000 --script " + step_select_script(name, 4, lines), dump);
+    };
+    const run_output r = stage3("stage3_b", -1);
+    expect_scene_end(r);
+    constexpr uint32_t FIGHTER = PLAYER_OBJECTS;
+    const auto event_object = [](const dump &ram) -> uint32_t {
+        for (uint32_t o = SMALL_OBJECT_POOL; o < OBJECT_SLOTS_END; o += OBJECT_SLOT_SIZE)
+            if ((ram.u16(o + OBJ_FLAGS) & 0x8000) && ram.u32(o + OBJ_HANDLER) == scenes::STAGE3_EVENT_HANDLER) return o;
+        return 0;
+    };
+    // On the line: walking in (bit 4), captured (bit 3), the object rising.
+    const run_output captured = stage3("stage3_b_captured", CAPTURED_AT);
+    EXPECT_EQ(captured.hashes, std::vector<std::string>(r.hashes.begin(), r.hashes.begin() + captured.hashes.size()));
+    EXPECT_EQ(captured.work.u8(objects::EDGE_LINE_MODE), 0u);
+    EXPECT_EQ(captured.work.u16(FIGHTER + OBJ_FLAGS) & 0x8018, 0x8018u);
+    const uint32_t event = event_object(captured.work);
+    ASSERT_NE(event, 0u);
+    EXPECT_LE(captured.work.u8(event + OBJ_STATE), 2u);
+    // The press while hovering: the reaction and its sound, the fighter held
+    // at the screen's middle.
+    const run_output reacting = stage3("stage3_b_reacting", REACTING_AT);
+    EXPECT_EQ(reacting.work.u8(objects::EDGE_LINE_MODE), 1u);
+    EXPECT_EQ(reacting.work.u16(FIGHTER + OBJ_X_INT), reacting.work.u16(scenes::CAMERA_X) + 160u);
+    EXPECT_LE(std::abs(reacting.work.s16(FIGHTER + OBJ_HEIGHT_INT) - 0x0F00), 8);
+    EXPECT_EQ(reacting.work.u8(event + OBJ_STATE), 6u);
+    EXPECT_EQ(reacting.work.u8(scenes::STAGE_EVENT_FLAGS) & 0x80, 0u);
+    bool reaction_sound = false;
+    for (uint32_t k = 0; k < 32; k++) reaction_sound |= reacting.work.u8(0x20B382 + k) == 234;
+    EXPECT_TRUE(reaction_sound);
 }
 
 // Stage 21: the start runs into its script; a layer-bound object every 224

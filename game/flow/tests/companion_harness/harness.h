@@ -23,7 +23,7 @@ inline constexpr int TAKER_DX = -20, TAKER_DDEPTH = 11;  // from the companion's
 // Later frames (frame_counter at the call):
 inline constexpr uint16_t THROW_FRAME = 60;    // a request posted: the companion throws
 inline constexpr uint16_t TAKE_FRAME = 120;    // player 2 presses button 4 beside it
-inline constexpr uint16_t LEAVE_FRAME = 200;   // the camera moves 0x400 on: off the display
+inline constexpr uint16_t LEAVE_FRAME = 200;   // player 2 lets go, the camera moves 0x400 on: off the display
 inline constexpr uint16_t CAMERA_AWAY = CAMERA + 0x400;
 
 }  // namespace companion_harness

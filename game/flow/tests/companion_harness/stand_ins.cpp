@@ -2,12 +2,10 @@
 // routine, whose folder the build leaves out but for the companion. In its
 // first call it clears the slots, lays the floor and makes a generic
 // companion beside player 1's fighter (harness.h); later calls post a
-// request, press player 2's button 4 and move the camera away; every call it
-// runs the executor and the sprite list builder and counts frame_counter, as
-// the game step would. Stand-ins of the companion starts (noting their
-// calls) and of the shake routine, still pending. None is a translation.
-#include <cstdio>
-
+// request, press player 2's button 4 (its character's start attaches the
+// companion to it), and move the camera away as player 2 lets go; every
+// call it runs the executor and the sprite list builder and counts
+// frame_counter, as the game step would. None is a translation.
 #include "game/flow/flow.h"
 #include "game/flow/tests/companion_harness/harness.h"
 #include "runtime/kit.h"
@@ -27,11 +25,6 @@ constexpr uint32_t DEPTH_ORIGIN_GLOBAL = 0x20AD18;
 constexpr uint32_t MAP_RING = 0x20C000, MAP_RING_END = 0x20E000;
 constexpr uint8_t FLOOR_CELL = 64;  // ground 0x1000
 constexpr uint32_t slot(unsigned n) { return OBJECT_SLOTS + OBJECT_SLOT_SIZE * n; }
-
-void note(const char *event, uint32_t address) {
-    std::fprintf(stderr, "[companion] %s %06X r19 %06X r20 %06X at frame %u\n", event, address, cpu.r[19],
-                 cpu.r[20], unsigned(mox_read16(FRAME_COUNTER)));
-}
 
 // Each helper is one instruction at pc, which moves on past it.
 void put8(uint32_t &pc, uint32_t address, uint8_t value) {
@@ -98,36 +91,12 @@ L100A36:
     V60_I(0x100A36, "CMP.H #TAKE_FRAME, frame_counter", v60_cmp16_m(FRAME_COUNTER, TAKE_FRAME));
     V60_I(0x100A37, "MOV.B #0x10 or 0, 0x20AC49", mox_write8(CONTROLS_RECORD + 4 + 1, v60_e() ? 0x10 : 0));
     V60_I(0x100A38, "CMP.H #LEAVE_FRAME, frame_counter", v60_cmp16_m(FRAME_COUNTER, LEAVE_FRAME));
-    V60_B(0x100A39, BNE, L100A3B);
+    V60_B(0x100A39, BNE, L100A3C);
     V60_I(0x100A3A, "MOV.H #CAMERA_AWAY, camera_x", mox_write16(CAMERA_X, CAMERA_AWAY));
-L100A3B:
-    V60_CALL(0x100A3B, 0x100A3C, sub_132936);
-    V60_CALL(0x100A3C, 0x100A3D, sub_13295B);
-    V60_I(0x100A3D, "ADD.H #1, frame_counter", v60_add16_m(FRAME_COUNTER, 1));
-    V60_RET(0x100A3E);
-}
-
-namespace {
-void start(uint32_t address) {
-    note("companion start", address);
-    V60_RET(address);
-}
-}  // namespace
-
-V60_STAND_IN(sub_11ACD8) { start(0x11ACD8); }  // the characters' companion starts
-V60_STAND_IN(sub_11B788) { start(0x11B788); }
-V60_STAND_IN(sub_11BBC4) { start(0x11BBC4); }
-V60_STAND_IN(sub_11C000) { start(0x11C000); }
-// Shake offset as its description says: r0 = the object's shake_timer; a
-// non-zero count is decremented and stored and r0 = the new count, or, with
-// bit 1 of it set, 2 for a count of 4 or more and 1 below.
-V60_STAND_IN(sub_11AF3A) {
-    const uint32_t timer = cpu.r[20] + OBJ_SHAKE_TIMER;
-    V60_I(0x11AF3A, "MOVZ.BW 117[r20], r0", cpu.r[0] = mox_read8(timer));
-    if (cpu.r[0] != 0) {
-        V60_I(0x11AF3B, "SUB.B #1, r0", cpu.r[0] -= 1);
-        V60_I(0x11AF3C, "MOV.B r0, 117[r20]", mox_write8(timer, uint8_t(cpu.r[0])));
-        if (cpu.r[0] & 2) V60_I(0x11AF3D, "MOV.W #2 or 1, r0", cpu.r[0] = cpu.r[0] >= 4 ? 2 : 1);
-    }
-    V60_RET(0x11AF3E);
+    V60_I(0x100A3B, "MOV.B #0, 126[taker]", mox_write8(slot(TAKER_SLOT) + OBJ_CONTROL, 0));
+L100A3C:
+    V60_CALL(0x100A3C, 0x100A3D, sub_132936);
+    V60_CALL(0x100A3D, 0x100A3E, sub_13295B);
+    V60_I(0x100A3E, "ADD.H #1, frame_counter", v60_add16_m(FRAME_COUNTER, 1));
+    V60_RET(0x100A3F);
 }

@@ -42,9 +42,6 @@ inline constexpr uint32_t STEP_NOTED_SCRIPTS[2] = {0x104650, 0x1047E3};
 // fixed depth with a sprite of its own (HARNESS_SPRITES on).
 inline constexpr uint32_t SHOWN_HANDLER = 0x06148E;  // the timed sprite objects' handler
 inline constexpr uint16_t HARNESS_SPRITES = 48;
-// Stage 3's event object lets its event go after EVENT_FRAMES frames,
-// holding the edge line (1) for the first half, then releasing it (2).
-inline constexpr uint16_t EVENT_FRAMES = 120;
 // Stage 21's layer-bound objects: one every LAYER_OBJECT_CALLS calls.
 inline constexpr uint8_t LAYER_OBJECT_CALLS = 224;
 

@@ -75,23 +75,6 @@ void one_object(uint32_t routine) {
 
 }  // namespace
 
-// Stage 3: the event object's companion.
-V60_STAND_IN(sub_06BC41) { shown(0x06BC41); }
-// Stage 3's event object: the edge line held, then released, and after
-// EVENT_FRAMES frames the event over (stage_event_flags bit 7 cleared), the
-// object gone.
-V60_STAND_IN(sub_06B9E4) {
-    const uint16_t frames = uint16_t(mox_read16(cpu.r[20] + OBJ_COUNTDOWN) + 1);
-    mox_write16(cpu.r[20] + OBJ_COUNTDOWN, frames);
-    mox_write8(objects::EDGE_LINE_MODE, frames < EVENT_FRAMES / 2 ? 1 : 2);
-    if (frames >= EVENT_FRAMES) {
-        mox_write8(STAGE_EVENT_FLAGS, uint8_t(mox_read8(STAGE_EVENT_FLAGS) & 0x7F));
-        mox_write16(cpu.r[20] + OBJ_FLAGS, 0);
-        note("event_over", frames);
-    }
-    V60_RET(0x06B9E4);
-}
-
 // Stage 21: a layer-bound object every 224 calls; the closing objects.
 V60_STAND_IN(sub_069F5F) {
     const uint8_t left = uint8_t(mox_read8(EFFECT_INDEX) - 1);
