@@ -68,6 +68,35 @@ inline constexpr uint32_t SWEEP_SCRIPT = 0x067296, SWEEP_SCRIPT_FAST = 0x0672A4;
 inline constexpr uint16_t SWEEP_GROWTH = 512, SWEEP_GROWTH_FAST = 1024;           // zoom per frame, in +76
 inline constexpr uint16_t SWEEP_PALETTE = 252;
 inline constexpr int16_t SWEEP_STILL_X = -72;  // at or left of this screen x the script stands still
+// The wait-and-loop prop (stage 3): entries A and B, states 0-2.
+inline constexpr uint32_t WAIT_LOOP_HANDLER = 0x068611;
+inline constexpr uint32_t WAIT_LOOP_SLOTS = 0x068630;  // 3 branch slots by state
+inline constexpr uint32_t WAIT_LOOP_STATES = 3;
+inline constexpr uint8_t WAIT_LOOP_WAITING = 0, WAIT_LOOP_PLAYING = 1, WAIT_LOOP_LOOPING = 2;
+inline constexpr uint32_t WAIT_LOOP_PLACE_A = 0x068774, WAIT_LOOP_PLACE_B = 0x06877A;  // x, depth, height
+inline constexpr uint32_t WAIT_LOOP_SCRIPT_A = 0x068780, WAIT_LOOP_SCRIPT_B = 0x068802;
+inline constexpr uint32_t WAIT_LOOP_SCRIPT_LOOP = 0x0687E8;
+inline constexpr uint8_t WAIT_LOOP_WAIT = 120;  // entry A's frames before it shows
+inline constexpr uint16_t WAIT_LOOP_PALETTE = 262;  // also the falling pieces'
+inline constexpr uint32_t WAIT_LOOP_SOUND = 0xA1;
+// The falling pieces (stage 3): states 0 falling, 1 at rest.
+inline constexpr uint32_t FALLING_HANDLER = 0x068707;
+inline constexpr uint32_t FALLING_SLOTS = 0x068727;  // 2 branch slots by state
+inline constexpr uint32_t FALLING_STATES = 2;
+inline constexpr uint32_t FALLING_ENTRIES = 0x06881C;  // 3 of 8 bytes: x, depth, height, +57, +58
+inline constexpr uint32_t FALLING_ENTRY_SIZE = 8;
+inline constexpr uint32_t FALLING_SCRIPT = 0x068834, FALLING_SCRIPT_REST = 0x068848;
+inline constexpr uint16_t FALLING_VEL_X = 0xFC00, FALLING_VEL_HEIGHT = 1024;
+// The two-part props (stage 3): an anim_script with a second part each.
+inline constexpr uint32_t TWO_PART_HANDLER = 0x068932;
+inline constexpr uint32_t TWO_PART_SCRIPT = 0x068988;
+inline constexpr uint16_t TWO_PART_X = 0x1854, TWO_PART_DEPTH = 0x1148, TWO_PART_HEIGHT = 0x1078;
+inline constexpr uint16_t TWO_PART_PALETTE = 266, TWO_PART_PALETTE_2 = 249;
+// The rising prop (stage 7).
+inline constexpr uint32_t RISING_PROP_FLYING = 0x06960C;
+inline constexpr uint16_t RISING_PROP_START_X = 0x1188;  // camera_x at which it takes off
+inline constexpr uint32_t RISING_PROP_SOUND = 0xA6;
+inline constexpr int16_t RISING_PROP_TOP = -16;  // at or above this screen y it ends
 
 // ---- attached companions and fighter B's state-27 entry
 inline constexpr uint32_t COMPANION_ATTACHED_TASK = 0x11AD08;

@@ -3329,10 +3329,11 @@ struct script_gaps {
 // of character 0's attached table has 224 frames (a fighter without a
 // second sprite part gives frame 223), the others 8 frames, the rest 4;
 // sprite rows for ids base..base+11 of the four bases 2081, 2305, 2492,
-// 2703. Fighter B's state-27 table 0x112558 (four scripts up to 0x11257C).
-// The lifting event's simple_anim_scripts 0x06BD30, 0x06BD38, 0x06BD40,
+// 2703. Fighter B's state-27 table 0x112558 and its four one-frame
+// scripts behind it (up to 0x112597). The lifting event's
+// simple_anim_scripts 0x06BD30, 0x06BD38 (the marker's, mirrored), 0x06BD40,
 // 0x06BD48 (one frame each), 0x06BD50 (four) and 0x06BD6A (five), their
-// sprites 2940-2951 and palette 265.
+// sprites 2940-2951 and palette 265; stage 3's own flat map.
 void store_stage_companion_data(rom_images &images) {
     const uint16_t bases[4] = {2081, 2305, 2492, 2703};
     const uint32_t attached[4] = {0x11B050, 0x11B7B8, 0x11BBF4, 0x11C030};

@@ -83,10 +83,9 @@ TEST_F(EventScriptTest, StageThreeStepsAtTheirThresholds) {
         uint8_t step_after;
         routines made;
     };
-    const routines group = {0x06858C, 0x0685A9, 0x068679, 0x068679, 0x068679, 0x06885C};
     const row rows[] = {
         {0, 0x14FF, 0, 0, {}},
-        {0, 0x1500, 0, 1, group},
+        {0, 0x1500, 0, 1, {}},  // the group: its handlers below
         {0, 0x8000, 0, 0, {}},  // negative: below
         {1, 0x187F, 0, 1, {}},
         {1, 0x1880, 0, 2, {}},
@@ -107,7 +106,8 @@ TEST_F(EventScriptTest, StageThreeStepsAtTheirThresholds) {
         EXPECT_EQ(mox_read8(STAGE_SECTION_STEP), r.step_after);
         EXPECT_EQ(recorded_routines(), r.made);
         const bool prop = r.step == 1 && r.step_after == 2, event = r.step == 2 && r.step_after == 3;
-        const uint32_t first = prop ? STAGE3_PROP_HANDLER : event ? STAGE3_EVENT_HANDLER : r.made.empty() ? 0 : IDLE_HANDLER;
+        const bool group = r.step == 0 && r.step_after == 1;
+        const uint32_t first = prop ? STAGE3_PROP_HANDLER : event ? STAGE3_EVENT_HANDLER : group ? 0x068611 : 0;
         EXPECT_EQ(mox_read32(small(0) + OBJ_HANDLER), first);
         if (event) {
             EXPECT_EQ(mox_read32(small(1) + OBJ_HANDLER), 0x06BCA9u);  // the edge-line marker
@@ -118,14 +118,20 @@ TEST_F(EventScriptTest, StageThreeStepsAtTheirThresholds) {
     }
 }
 
+// The group's records by their handlers: the wait-and-loop prop's entries A
+// and B, the falling pieces 3, 2, 1 (each at its entry's x), the two-part
+// prop.
 TEST_F(EventScriptTest, StageThreeGroupTakesSixRecordsWithRowsThreeTwoOne) {
     mox_write16(CAMERA_X, STAGE3_GROUP_X);
     EXPECT_TRUE(run_script(sub_1040F9).returned());
-    ASSERT_EQ(recordings.size(), 6u);
-    for (unsigned k = 0; k < 6; k++) EXPECT_EQ(recordings[k].r[20], small(k)) << k;
-    EXPECT_EQ(recordings[2].r[8], 3u);
-    EXPECT_EQ(recordings[3].r[8], 2u);
-    EXPECT_EQ(recordings[4].r[8], 1u);
+    const uint32_t handlers[6] = {0x068611, 0x068611, 0x068707, 0x068707, 0x068707, 0x068932};
+    for (unsigned k = 0; k < 6; k++) {
+        EXPECT_EQ(mox_read16(small(k) + OBJ_FLAGS), 0x8000u) << k;
+        EXPECT_EQ(mox_read32(small(k) + OBJ_HANDLER), handlers[k]) << k;
+    }
+    EXPECT_EQ(mox_read8(small(0) + OBJ_STATE), 0u);  // entry A waits
+    EXPECT_EQ(mox_read8(small(1) + OBJ_STATE), 2u);  // entry B loops
+    for (unsigned k = 2; k < 5; k++) EXPECT_EQ(mox_read16(small(k) + OBJ_SAVED_X), rom16(0x06881C + 8 * (4 - k))) << k;
     EXPECT_EQ(mox_read16(small(6) + OBJ_FLAGS), 0u);
 }
 
@@ -135,7 +141,9 @@ TEST_F(EventScriptTest, StageThreeGroupGoesOnAfterAFullPool) {
     fill_small_pool(2);
     mox_write16(CAMERA_X, STAGE3_GROUP_X);
     EXPECT_TRUE(run_script(sub_1040F9).returned());
-    EXPECT_EQ(recorded_routines(), (routines{0x06858C, 0x0685A9}));
+    EXPECT_EQ(mox_read32(small(0) + OBJ_HANDLER), 0x068611u);
+    EXPECT_EQ(mox_read32(small(1) + OBJ_HANDLER), 0x068611u);
+    EXPECT_EQ(mox_read8(small(1) + OBJ_STATE), 2u);
     EXPECT_EQ(mox_read8(STAGE_SECTION_STEP), 1u);
     // A record freed by the second variant's initialiser would be taken by
     // the next allocation: here the pool stays full after two.

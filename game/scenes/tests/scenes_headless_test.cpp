@@ -178,8 +178,9 @@ TEST(ScenesHeadless, AStageFollowsTheProbeToTheLimitAndEndsThroughStateOne) {
 // runs with its stage set-up until the first routine still pending, a
 // stage's own script or object; the stages with a plain script run on with
 // the player's fighter, and so do those whose spawn lists place enemies,
-// which wait for turns that do not come within the run. Stage 22 scrolls to
-// its section's end, and step 7's stage 12 runs on.
+// which wait for turns that do not come within the run, and stages 3 and 7
+// with their props. Stage 22 scrolls to its section's end, and step 7's
+// stage 12 runs on.
 TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
     struct stage_run {
         int step;
@@ -188,7 +189,7 @@ TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
         uint32_t script;  // with no stop, the frame script running at the end
         unsigned last_stage = 0;  // the stage at the end when not the first
     };
-    const stage_run runs[] = {{4, 3, 1, 0x068950, 0},    {5, 4, 1, 0, 0x1040C5},      {7, 12, 1, 0, 0x10496A},
+    const stage_run runs[] = {{4, 3, 1, 0, 0x1040F9},    {11, 7, 2, 0, 0x1044A7},    {5, 4, 1, 0, 0x1040C5},      {7, 12, 1, 0, 0x10496A},
                               {6, 5, 2, 0x067E4A, 0},    {32, 2, 2, 0, 0x1040C5},     {12, 18, 3, 0, 0x1040C5},
                               {15, 21, 4, 0x069F5F, 0},  {16, 22, 5, 0, 0x10496A, 12}, {17, 23, 6, 0x070E48, 0},
                               {19, 24, 7, 0, 0x104E55},  {21, 26, 7, 0, 0x104E55},    {25, 31, 12, 0x070E48, 0},
@@ -218,8 +219,7 @@ TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
 // grading display at rest with its band blinking, or falling again). From
 // step 2 (scene 11) with a second player joined during it: equal and
 // different totals (two winners, or a winner and a second). The scene ends
-// at second 15 and step 4's stage start runs until the handler of the
-// stage-3 object its set-up makes, still pending.
+// at second 15 and step 4's stage start runs on.
 TEST(ScenesHeadless, ProductResultSceneRanksOneOrTwoPlayers) {
     struct result_run {
         const char *name;
@@ -245,8 +245,7 @@ TEST(ScenesHeadless, ProductResultSceneRanksOneOrTwoPlayers) {
         if (c.two) extra += std::to_string(start_press(2) + 100) + " press p2_button2\n" + points(1, c.points[1]);
         const run_output r =
             run_product_step(std::string("result_") + c.name, c.two ? 2 : 3, late + 700, long(late), extra);
-        EXPECT_EQ(r.status, 3);
-        EXPECT_EQ(last_line(r).rfind("No translated code starts at 068950 (frame ", 0), 0u) << last_line(r);
+        EXPECT_EQ(r.status, 0) << last_line(r);  // the next stage start, stage 3, runs on
         const auto cells = [&r](uint32_t a, unsigned n) {
             std::string t;
             for (unsigned k = 0; k < n; k++) {
@@ -330,18 +329,9 @@ TEST(ScenesHeadless, StageThreeRunsItsEventToTheSceneEnd) {
     const run_output r = stage3("stage3", -1);
     expect_scene_end(r);
     const std::vector<scene_note> ns = scene_notes(r);
-    const auto group = noted(ns, "object");
-    ASSERT_EQ(group.size(), 6u);
-    const uint32_t made[6] = {0x06858C, 0x0685A9, 0x068679, 0x068679, 0x068679, 0x06885C};
-    for (unsigned k = 0; k < 6; k++) {
-        EXPECT_EQ(group[k].value, made[k]) << k;
-        EXPECT_EQ(group[k].board_frame, group[0].board_frame) << k;
-    }
-    // The prop of 6272 came on and left the screen's left edge again.
-    const auto prop = noted(ns, "prop");
-    ASSERT_EQ(prop.size(), 1u);
-    EXPECT_EQ(prop[0].value, scenes::STAGE3_PROP_X_AT);
-    EXPECT_GT(prop[0].board_frame, group[0].board_frame);
+    // The group and the prop are the stage props' own objects: no stand-in
+    // is noted.
+    EXPECT_TRUE(noted(ns, "object").empty());
     // The event object and the marker in a dump: the small-pool records run
     // by their handlers.
     const auto find = [](const dump &ram, uint32_t handler) -> uint32_t {

@@ -38,10 +38,10 @@ TEST(StepScriptsHeadless, EachStageRunsItsStartSetUpAndScriptUntilThePendingRout
         const char *stop;  // the pending routine
     };
     // All but stage 7 stop in their set-up at a stage object still to come;
-    // stage 7's script runs its passes until the executor reaches the
-    // set-up's object's handler.
+    // stage 7's script runs on with the set-up's rising prop until, late in
+    // the run, the fighter's last-fighter hook, still pending.
     const stage_run runs[] = {
-        {6, 5, "067E4A"},  {8, 6, "06B31D"},  {11, 7, "0695EF"}, {45, 9, "0699AE"},
+        {6, 5, "067E4A"},  {8, 6, "06B31D"},  {11, 7, "11CDA2"}, {45, 9, "0699AE"},
         {33, 10, "069CC4"}, {41, 11, "069F16"}, {14, 19, "06B257"}, {15, 21, "069F5F"},
     };
     for (const stage_run &s : runs) {

@@ -75,21 +75,6 @@ void one_object(uint32_t routine) {
 
 }  // namespace
 
-// Stage 3: the set-up's object's handler stays still; the group's
-// initialisers; the prop leaves once off the screen's left.
-V60_STAND_IN(sub_068950) { V60_RET(0x068950); }
-V60_STAND_IN(sub_06858C) { shown(0x06858C); }
-V60_STAND_IN(sub_0685A9) { shown(0x0685A9); }
-V60_STAND_IN(sub_068679) { shown(0x068679); }
-V60_STAND_IN(sub_06885C) { shown(0x06885C); }
-V60_STAND_IN(sub_0689FE) {
-    if (!mox_read16(cpu.r[20] + OBJ_COUNTDOWN)) {
-        mox_write16(cpu.r[20] + OBJ_COUNTDOWN, 1);
-        note("prop", mox_read16(cpu.r[20] + OBJ_X_INT));
-    }
-    if (int16_t(mox_read16(cpu.r[20] + OBJ_X_INT) - mox_read16(CAMERA_X)) <= 0) mox_write16(cpu.r[20] + OBJ_FLAGS, 0);
-    V60_RET(0x0689FE);
-}
 // Stage 21: a layer-bound object every 224 calls; the closing objects.
 V60_STAND_IN(sub_069F5F) {
     const uint8_t left = uint8_t(mox_read8(EFFECT_INDEX) - 1);
