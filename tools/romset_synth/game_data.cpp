@@ -3418,7 +3418,7 @@ void store_stage_props_data(rom_images &images) {
 // screen_attack_effect_table (0x11DCEC): the spark lists of characters 0-3,
 // 24, 1, 5 and 12 sparks, the first three in the gap up to the spark
 // animation (0x11DCFC-0x11DDC1), the fourth, which does not fit there, at
-// 0x17B800; offsets and speeds odd and of both signs. The spark animation
+// 0x17BE00; offsets and speeds odd and of both signs. The spark animation
 // (0x11DDD4, three frames of sprite 4076, to 0x11DDE7),
 // screen_attack_param_table (0x11DDE8) and screen_attack_timing_table
 // (0x11DDF0: fade-back time, end time, the fade-back above 40). Entries 3
@@ -3434,7 +3434,7 @@ void store_stage_attack_data(rom_images &images) {
         int16_t x, height;
     };
     const spark_list lists[4] = {
-        {0x11DCFC, 24, 19, -41}, {0x11DD92, 1, -23, -57}, {0x11DD9E, 5, 31, -35}, {0x17B800, 12, -17, -49}};
+        {0x11DCFC, 24, 19, -41}, {0x11DD92, 1, -23, -57}, {0x11DD9E, 5, 31, -35}, {0x17BE00, 12, -17, -49}};
     table_bytes effect;
     for (const spark_list &l : lists) {
         effect.u32(l.address);
