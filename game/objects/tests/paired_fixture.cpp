@@ -6,17 +6,8 @@ V60_EXTERN(sub_132936);  // the executor
 
 namespace paired_test {
 
-std::vector<thrown_call> thrown_calls;
-
-void thrown_entered(uint32_t address) {
-    const uint32_t o = cpu.r[20];
-    thrown_calls.push_back({address, o, cpu.r[19], mox_read8(o + OBJ_STATE), mox_read8(o + OBJ_CLASS),
-                            mox_read32(o + OBJ_HANDLER)});
-}
-
 void PairedTest::SetUp() {
     ContactTest::SetUp();
-    thrown_calls.clear();
     sound_read_ = mox_read8(SOUND_RING_WRITE);
     mox_write8(SECTION_STATE, FLAT_SECTION);  // the terrain step lands on 0x1000
     mox_write16(CAMERA_X, 0x1080);

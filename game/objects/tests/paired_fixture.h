@@ -11,16 +11,6 @@ namespace paired_test {
 
 using namespace contact_test;
 
-// One call of a probe: its address, r20, r19, and the object's state and
-// class and handler at the call.
-struct thrown_call {
-    uint32_t address, r20, r19;
-    uint8_t state, object_class;
-    uint32_t handler;
-    bool operator==(const thrown_call &) const = default;
-};
-extern std::vector<thrown_call> thrown_calls;
-void thrown_entered(uint32_t address);
 
 inline constexpr uint32_t SOUND_RING_WRITE = 0x20B381, SOUND_RING_CODES = 0x20B382;
 inline constexpr uint32_t PALETTE_SLOT_COUNTS = 0x20F800;

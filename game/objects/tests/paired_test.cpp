@@ -245,7 +245,7 @@ TEST_F(FlightTest, OffScreenTheFlightFreesEverything) {
     EXPECT_EQ(u16(FIRST), 0u);
     EXPECT_EQ(u16(FIRST + ACTOR_TASK2_FLAGS), 0u);
     EXPECT_EQ(references(FIRST), held - 1);
-    EXPECT_TRUE(thrown_calls.empty());
+    EXPECT_NE(mox_read32(FIRST + OBJ_HANDLER), THROWN_HANDLER);  // not handed over
 }
 
 TEST_F(FlightTest, TheFlightEndsOnARequestAClassTheGroundOrAWallAhead) {
@@ -296,7 +296,6 @@ TEST_F(FlightTest, AScreenAttackOnlyDisplaysOrEndsTheFlight) {
         SCOPED_TRACE(testing::Message() << int(r.character) << " " << int(r.phase) << " " << r.spawner);
         mox_write16(FIRST, 0);
         mox_write16(FIRST + ACTOR_TASK2_FLAGS, 0);
-        thrown_calls.clear();
         if (r.spawner == FIGHTER) {
             launch_from_fighter(r.control_or_variant);
         } else {
@@ -475,7 +474,6 @@ TEST_F(FlightTest, Modes3To7BecomeTheThrownObjectInThatFrame) {
             mox_write16(o + ACTOR_TASK2_FLAGS, 0);
         }
         launch_from_fighter(r.control);
-        thrown_calls.clear();
         mox_write8(FIRST + OBJ_CLASS, r.object_class);
         mox_write8(FIRST + OBJ_CONTACT, 1);
         const unsigned counted = u8(FIRST + OBJ_COUNTER);
