@@ -79,7 +79,7 @@ TEST_F(CReactionsBTest, TheCollapsePushes) {
 TEST_F(CReactionsBTest, TheCollapsesEndLandsTurned) {
     pose(53, c::ANIM_COLLAPSE, 0, 2);
     mox_write8(F + OBJ_ORIENT, 0x01);
-    state_frame(53);
+    EXPECT_TRUE(state_frame(53).returned());
     ASSERT_TRUE(stopped());
     EXPECT_TRUE(ticked(LANDING_TAIL));
     EXPECT_EQ(u8_at_stop(OBJ_ORIENT), 0x09u);
@@ -109,7 +109,7 @@ TEST_F(CReactionsBTest, TheKnockUpFlight) {
             SetUp();
             pose(state, c::ANIM_KNOCK_UP, f.index, 5, f.ground);
             mox_write16(F + OBJ_VEL_HEIGHT, f.vel_height);
-            state_frame(state);
+            EXPECT_TRUE(state_frame(state).returned());
             ASSERT_TRUE(stopped());
             EXPECT_EQ(fighter_at_stop(OBJ_FLAGS, 2), 0x8100u);
             EXPECT_EQ(u8_at_stop(OBJ_FRAME_TIMER), f.timer_after);
@@ -120,7 +120,7 @@ TEST_F(CReactionsBTest, TheKnockUpFlight) {
         SetUp();
         pose(state, c::ANIM_KNOCK_UP, 1, 5, true);
         mox_write16(F + OBJ_TARGET_VEL_X, 0xFE80);
-        state_frame(state, LANDING_TAIL);
+        EXPECT_TRUE(state_frame(state, LANDING_TAIL).returned());
         ASSERT_TRUE(stopped());
         EXPECT_EQ(at_stop_value(PLAYER + PLAYER_OUTPUT_TIMER, 2), 6u);
         EXPECT_EQ(fighter_at_stop(OBJ_ACCEL_X, 2), c::LOW_BOUNCE_ACCEL);
@@ -141,7 +141,7 @@ TEST_F(CReactionsBTest, TheSlideBack) {
         SetUp();
         pose(45, c::ANIM_SLIDE, 2, 2);
         mox_write8(F + OBJ_ORIENT, orient);
-        state_frame(45);
+        EXPECT_TRUE(state_frame(45).returned());
         ASSERT_TRUE(stopped());
         EXPECT_EQ(at_stop_value(PLAYER + PLAYER_OUTPUT_TIMER, 2), 4u);
         EXPECT_EQ(fighter_at_stop(OBJ_VEL_X, 4), orient ? 0x000002C0u : 0x0000FD40u);
@@ -156,7 +156,7 @@ TEST_F(CReactionsBTest, TheSlideBack) {
             SetUp();
             pose(45, c::ANIM_SLIDE, index, 1);
             mox_write8(F + OBJ_ORIENT, orient);
-            state_frame(45);
+            EXPECT_TRUE(state_frame(45).returned());
             ASSERT_TRUE(stopped());
             const int push = rom_s8(c::SLIDE_PUSHES + index) * (orient ? -1 : 1);
             EXPECT_EQ(s16_at_stop(OBJ_X_INT), X + push);
@@ -171,14 +171,14 @@ TEST_F(CReactionsBTest, TheSlideBack) {
         SCOPED_TRACE(testing::Message() << "timer 2 at frame " << int(index));
         SetUp();
         pose(45, c::ANIM_SLIDE, index, 2);
-        state_frame(45);
+        EXPECT_TRUE(state_frame(45).returned());
         ASSERT_TRUE(stopped());
         EXPECT_EQ(s16_at_stop(OBJ_X_INT), X);
         EXPECT_EQ(u8_at_stop(OBJ_STATE), 45u);
     }
     SetUp();
     pose(45, c::ANIM_SLIDE, 0, 2);
-    state_frame(45);
+    EXPECT_TRUE(state_frame(45).returned());
     EXPECT_TRUE(ticked(LANDING_TAIL));
     EXPECT_EQ(u8_at_stop(OBJ_STATE), c::STATE_GET_UP);
 }
@@ -210,7 +210,7 @@ TEST_F(CReactionsBTest, TheThrownStatesAtTheirReleaseFrame) {
                 SetUp();
                 pose(t.state, t.anim, t.release, timer);
                 mox_write8(F + OBJ_ORIENT, orient);
-                state_frame(t.state);
+                EXPECT_TRUE(state_frame(t.state).returned());
                 ASSERT_TRUE(stopped());
                 const int sign = orient ? -1 : 1;
                 EXPECT_EQ(s16_at_stop(OBJ_X_INT), X + sign * t.shift);
@@ -234,14 +234,14 @@ TEST_F(CReactionsBTest, TheThrownStatesBeforeAndAfter) {
         SCOPED_TRACE(testing::Message() << "state " << int(t.state));
         SetUp();
         pose(t.state, t.anim, uint8_t(t.release - 1), 3, true);
-        state_frame(t.state, t.state == 48 ? C_FRAME_TAIL_AT : C_END_FRAME_AT);
+        EXPECT_TRUE(state_frame(t.state, t.state == 48 ? C_FRAME_TAIL_AT : C_END_FRAME_AT).returned());
         ASSERT_TRUE(stopped());
         EXPECT_EQ(at_stop_changes(), expected({}));
 
         SetUp();
         pose(t.state, t.anim, uint8_t(t.release + 1), 3, false);
         mox_write16(F + OBJ_VEL_HEIGHT, 0xFF00);
-        state_frame(t.state);
+        EXPECT_TRUE(state_frame(t.state).returned());
         ASSERT_TRUE(stopped());
         EXPECT_EQ(at_stop_changes(), expected({}));
 
@@ -249,7 +249,7 @@ TEST_F(CReactionsBTest, TheThrownStatesBeforeAndAfter) {
         pose(t.state, t.anim, uint8_t(t.release + 1), 3, true);
         mox_write8(F + OBJ_ORIENT, 0x01);
         mox_write16(F + OBJ_TARGET_VEL_X, 0x0300);
-        state_frame(t.state, LANDING_TAIL);
+        EXPECT_TRUE(state_frame(t.state, LANDING_TAIL).returned());
         ASSERT_TRUE(stopped());
         EXPECT_EQ(at_stop_value(PLAYER + PLAYER_OUTPUT_TIMER, 2), t.landing_output);
         EXPECT_EQ(u8_at_stop(OBJ_ORIENT), t.turn ? 0x09u : 0x01u);
@@ -266,7 +266,7 @@ TEST_F(CReactionsBTest, TheThrownStatesBeforeAndAfter) {
             SetUp();
             pose(49, c::ANIM_THROWN_49, index, 4, false);
             mox_write16(F + OBJ_VEL_HEIGHT, vel);
-            state_frame(49);
+            EXPECT_TRUE(state_frame(49).returned());
             ASSERT_TRUE(stopped());
             EXPECT_EQ(u8_at_stop(OBJ_FRAME_TIMER), index == 7 && vel == 0x0080 ? 1u : 4u);
         }
@@ -285,7 +285,7 @@ TEST_F(CReactionsBTest, State48IsCarriedByItsPairs) {
             pose(48, c::ANIM_THROWN_48, index, 1, false);
             mox_write8(F + OBJ_ORIENT, orient);
             mox_write16(F + OBJ_VEL_HEIGHT, 0x0040);
-            state_frame(48, C_FRAME_TAIL_AT);
+            EXPECT_TRUE(state_frame(48, C_FRAME_TAIL_AT).returned());
             ASSERT_TRUE(stopped());
             const int dx = rom_s8(c::THROWN_48_PUSHES + 2 * index), dh = rom_s8(c::THROWN_48_PUSHES + 2 * index + 1);
             both_signs[dx < 0] = true;
@@ -301,7 +301,7 @@ TEST_F(CReactionsBTest, State48IsCarriedByItsPairs) {
         SCOPED_TRACE(testing::Message() << "timer " << int(timer));
         SetUp();
         pose(48, c::ANIM_THROWN_48, 2, timer, false);
-        state_frame(48, C_FRAME_TAIL_AT);
+        EXPECT_TRUE(state_frame(48, C_FRAME_TAIL_AT).returned());
         ASSERT_TRUE(stopped());
         EXPECT_EQ(at_stop_changes(), expected({}));
     }
@@ -323,7 +323,7 @@ TEST_F(CReactionsBTest, State50sSlam) {
         SCOPED_TRACE(testing::Message() << "frame 4 timer " << int(timer));
         SetUp();
         pose(50, c::ANIM_THROWN_50, 4, timer);
-        state_frame(50);
+        EXPECT_TRUE(state_frame(50).returned());
         ASSERT_TRUE(stopped());
         EXPECT_EQ(fighter_at_stop(OBJ_FLAGS, 2), 0x8200u);
         EXPECT_EQ(u8_at_stop(OBJ_SHAKE_TIMER), timer == 1 ? 16u : 3u);
@@ -335,7 +335,7 @@ TEST_F(CReactionsBTest, State50sSlam) {
         SetUp();
         pose(50, c::ANIM_THROWN_50, 7, 3);
         mox_write8(F + OBJ_ORIENT, orient);
-        state_frame(50, LANDING_TAIL);
+        EXPECT_TRUE(state_frame(50, LANDING_TAIL).returned());
         ASSERT_TRUE(stopped());
         EXPECT_EQ(u8_at_stop(OBJ_ORIENT), unsigned(orient ^ 8));
         EXPECT_EQ(s16_at_stop(OBJ_X_INT), (orient & 8) ? X + 96 : X - 96);
@@ -353,11 +353,11 @@ TEST_F(CReactionsBTest, State52OnItsSixtySecondRun) {
     pose(52, c::ANIM_STUNNED, 1, 5);
     mox_write8(F + STATE_PARAM, c::STUN_FRAMES);
     for (unsigned run = 1; run < 62; run++) {
-        state_frame(52);
+        EXPECT_TRUE(state_frame(52).returned());
         ASSERT_EQ(b(OBJ_STATE), 52) << "run " << run;
         ASSERT_EQ(b(STATE_PARAM), 62 - run);
     }
-    state_frame(52);
+    EXPECT_TRUE(state_frame(52).returned());
     ASSERT_TRUE(stopped());
     EXPECT_EQ(u8_at_stop(OBJ_STATE), c::STATE_KNOCK_UP);
     EXPECT_TRUE(ticked(0x109F57));
@@ -463,7 +463,7 @@ TEST_F(CReactionsBTest, TheGettingUpScriptByTheDamage) {
         SetUp();
         pose(45, c::ANIM_SLIDE, 0, 2);
         mox_write8(F + OBJ_DAMAGE, damage);
-        state_frame(45);
+        EXPECT_TRUE(state_frame(45).returned());
         ASSERT_TRUE(stopped());
         EXPECT_EQ(fighter_at_stop(OBJ_ANIM, 4), damage < 8 ? c::ANIM_GET_UP : c::ANIM_GET_UP_HARD);
     }
@@ -476,7 +476,7 @@ TEST_F(CReactionsBTest, NoVitalityLeftFallsOutAtTheLanding) {
     mox_write8(F + OBJ_VITALITY, 0);
     in_zone(2, true);
     mox_write16(F + OBJ_VEL_X, 0x0200);
-    state_frame(44);
+    EXPECT_TRUE(state_frame(44).returned());
     ASSERT_TRUE(stopped());
     EXPECT_EQ(queued(), (std::vector<unsigned>{181, 189}));
     EXPECT_EQ(u8_at_stop(OBJ_STATE), 26u);
@@ -498,7 +498,7 @@ TEST_F(CReactionsBTest, TheLandingInAZoneSinks) {
                 in_zone(z.step, inside);
                 mox_write16(F + OBJ_VEL_X, vel);
                 mox_write16(F + OBJ_TARGET_VEL_X, 0xFD00);
-                state_frame(46);
+                EXPECT_TRUE(state_frame(46).returned());
                 ASSERT_TRUE(stopped());
                 const bool sinks = inside && vel != 0;
                 EXPECT_EQ(queued(), std::vector<unsigned>{sinks ? 163u : 181u});
@@ -523,7 +523,7 @@ TEST_F(CReactionsBTest, TheLandingInAZoneSinks) {
 TEST_F(CReactionsBTest, GettingUp) {
     pose(27, c::ANIM_GET_UP, 1, 3, false);
     mox_write32(F + OBJ_VEL_X, 0x01000100);
-    state_frame(27);
+    EXPECT_TRUE(state_frame(27).returned());
     ASSERT_TRUE(stopped());
     EXPECT_EQ(u8_at_stop(OBJ_FRAME_TIMER), 4u);
     EXPECT_EQ(fighter_at_stop(OBJ_VEL_X, 4), 0x01000100u);
@@ -531,7 +531,7 @@ TEST_F(CReactionsBTest, GettingUp) {
     SetUp();
     pose(27, c::ANIM_GET_UP, 1, 3, true);
     mox_write32(F + OBJ_VEL_X, 0x01000100);
-    state_frame(27);
+    EXPECT_TRUE(state_frame(27).returned());
     ASSERT_TRUE(stopped());
     EXPECT_EQ(u8_at_stop(OBJ_FRAME_TIMER), 3u);
     EXPECT_EQ(fighter_at_stop(OBJ_VEL_X, 4), 0u);
@@ -543,7 +543,7 @@ TEST_F(CReactionsBTest, GettingUp) {
         pose(27, c::ANIM_GET_UP, 0, 2, true);
         mox_write8(ALTERNATE_STAGE_MODE, mode);
         mox_write8(F + OBJ_ORIENT, 0x01);
-        state_frame(27);
+        EXPECT_TRUE(state_frame(27).returned());
         ASSERT_TRUE(stopped());
         EXPECT_EQ(u8_at_stop(OBJ_UNTOUCHABLE), mode ? 60u : 120u);
         EXPECT_EQ(u8_at_stop(OBJ_ORIENT), 0x09u);
@@ -563,7 +563,7 @@ TEST_F(CReactionsBTest, SinkingAndClimbingOut) {
         SetUp();
         pose(59, c::ANIM_SINK, 0, 7, false);
         mox_write16(F + OBJ_VEL_HEIGHT, vel);
-        state_frame(59);
+        EXPECT_TRUE(state_frame(59).returned());
         ASSERT_TRUE(stopped());
         EXPECT_EQ((fighter_at_stop(ACTOR_TASK2_FLAGS, 2) >> 11) & 1, vel == 0xFF00 ? 0u : 1u);
         EXPECT_EQ(u8_at_stop(OBJ_STATE), 59u);
@@ -574,7 +574,7 @@ TEST_F(CReactionsBTest, SinkingAndClimbingOut) {
     mox_write16(F + OBJ_PREV_GROUND, 0x1357);
     mox_write16(F + OBJ_VEL_HEIGHT, 0x0100);
     mox_write32(F + OBJ_VEL_X, 0x00400040);
-    state_frame(59);
+    EXPECT_TRUE(state_frame(59).returned());
     ASSERT_TRUE(stopped());
     EXPECT_EQ(u8_at_stop(OBJ_STATE), c::STATE_CLIMB_OUT);
     EXPECT_EQ(u8_at_stop(OBJ_FRAME_TIMER), 1u);
@@ -592,7 +592,7 @@ TEST_F(CReactionsBTest, SinkingAndClimbingOut) {
         SetUp();
         pose(60, c::ANIM_CLIMB_OUT, 0, timer, true);
         mox_write16(F + ACTOR_TASK2_FLAGS, 0x0800);
-        state_frame(60);
+        EXPECT_TRUE(state_frame(60).returned());
         ASSERT_TRUE(stopped());
         EXPECT_EQ(u8_at_stop(OBJ_UNTOUCHABLE), timer == 2 ? 120u : 7u);
         EXPECT_EQ(fighter_at_stop(ACTOR_TASK2_FLAGS, 2), timer == 2 ? 0u : 0x0800u);
@@ -605,7 +605,7 @@ TEST_F(CReactionsBTest, SinkingAndClimbingOut) {
 TEST_F(CReactionsBTest, State68JoinsTheKnockUpAtFrame1) {
     pose(68, c::ANIM_KNOCK_UP_OWN, 0, 2, false);
     mox_write16(F + OBJ_VEL_HEIGHT, 0xFF00);
-    state_frame(68);
+    EXPECT_TRUE(state_frame(68).returned());
     ASSERT_TRUE(stopped());
     EXPECT_EQ(u8_at_stop(OBJ_STATE), c::STATE_KNOCK_UP);
     EXPECT_EQ(fighter_at_stop(OBJ_ANIM, 4), c::ANIM_KNOCK_UP);
@@ -616,7 +616,7 @@ TEST_F(CReactionsBTest, State68JoinsTheKnockUpAtFrame1) {
         SCOPED_TRACE(testing::Message() << "frame " << int(at.first) << " timer " << int(at.second));
         SetUp();
         pose(68, c::ANIM_KNOCK_UP_OWN, at.first, at.second, false);
-        state_frame(68);
+        EXPECT_TRUE(state_frame(68).returned());
         ASSERT_TRUE(stopped());
         EXPECT_EQ(at_stop_changes(), expected({}));
     }
