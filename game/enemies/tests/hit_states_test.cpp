@@ -5,6 +5,8 @@
 // slide's speed and dust at frame 1 and its end without vitality.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/enemies/tests/enemy_fixture.h"
 #include "runtime/kit.h"
 
@@ -15,6 +17,7 @@ namespace {
 using namespace enemies_test;
 
 constexpr uint32_t DUST_HANDLER = 0x135313;
+uint32_t path_entry;  // the entry a path's call starts at
 constexpr uint32_t STATE_35_HANDLER = 0x073A13, STATE_37_HANDLER = 0x073A65;  // stand-ins
 
 class HitStateTest : public EnemyTest {
@@ -200,6 +203,51 @@ TEST_F(HitStateTest, TheSlideWithoutVitalityEndsInTheHeavyHitOrTheKnockDown) {
             EXPECT_EQ(int16_t(half(OBJ_VEL_HEIGHT)), -1024);
             EXPECT_EQ(e[OBJ_ACTION], 0);
         }
+    }
+}
+
+TEST_F(HitStateTest, TheHandlersInstructionsUpToWhereTheyGoOn) {
+    // Each path's instructions from its entry, then the first instruction
+    // of the code it goes on in.
+    struct path {
+        const char *name;
+        uint32_t entry;
+        uint8_t frame, timer, vitality;
+        int16_t screen_x;
+        std::vector<uint32_t> traced;
+    };
+    // Class 0xFF: all 19, the class raised to 2 at 0x072A24.
+    std::vector<uint32_t> to_52;
+    for (uint32_t a = 0x072A18; a <= 0x072A2A; a++) to_52.push_back(a);
+    to_52.push_back(0x072A6A);
+    const path paths[] = {
+        {"shaking hit, frame 1", 0x0736ED, 1, 3, 40, 100, {0x0736ED, 0x0736F3, 0x0736F4, 0x07424B}},
+        {"state 28, frame 0 timer 3", 0x0736F3, 0, 3, 40, 100, {0x0736F3, 0x0736F4, 0x0736F5, 0x0736F6, 0x07424B}},
+        {"state 28, the end, stand", 0x0736F3, 0, 2, 40, 100,
+         {0x0736F3, 0x0736F4, 0x0736F5, 0x0736F6, 0x0736F7, 0x072A18, 0x072A19, 0x072A1A, 0x072A7B}},
+        {"the end off screen", 0x072A18, 0, 2, 7, 313,
+         {0x072A18, 0x072A19, 0x072A1A, 0x072A1B, 0x072A1C, 0x072A1D, 0x072A1E, 0x072A7B}},
+        {"the end into state 52", 0x072A18, 0, 2, 7, 100, to_52},
+        {"slide, frame 2", 0x073704, 2, 3, 40, 100, {0x073704, 0x073705, 0x07424B}},
+        {"slide, frame 0 timer 3", 0x073704, 0, 3, 40, 100, {0x073704, 0x073705, 0x073706, 0x073713, 0x073714, 0x07424B}},
+        {"slide, the end with vitality", 0x073704, 0, 2, 40, 100,
+         {0x073704, 0x073705, 0x073706, 0x073713, 0x073714, 0x073715, 0x073716, 0x072A18}},
+    };
+    for (const path &p : paths) {
+        SCOPED_TRACE(p.name);
+        SetUp();
+        mox_write8(ENEMY + OBJ_FRAME_INDEX, p.frame);
+        mox_write8(ENEMY + OBJ_FRAME_TIMER, p.timer);
+        mox_write8(ENEMY + OBJ_VITALITY, p.vitality);
+        mox_write16(ENEMY + OBJ_SCREEN_X, uint16_t(p.screen_x));
+        mox_write8(ENEMY + OBJ_CLASS, CLASS_NONE);
+        handler_registers();
+        watch();
+        path_entry = p.entry;
+        EXPECT_TRUE(call([] { state_block(path_entry); }).returned());
+        const std::vector<uint32_t> &t = trace();
+        ASSERT_GE(t.size(), p.traced.size());
+        EXPECT_EQ(std::vector<uint32_t>(t.begin(), t.begin() + long(p.traced.size())), p.traced);
     }
 }
 
