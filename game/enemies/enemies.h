@@ -386,4 +386,67 @@ inline constexpr uint16_t DROP_SHOWN_FROM = 0x0F80, DROP_SHOWN_END = 0x0FD8, DRO
 inline constexpr uint16_t LANDING_PREV_DEPTH = 0x1080;
 inline constexpr uint8_t DROP_LANDING_FRAME = 2;              // of ANIM_STEP_JUMP
 
+// ---- hit-reaction requests and hit-reaction states
+
+// The reaction scripts the requests start (state: script; "back" with the
+// argument's bit 6).
+inline constexpr uint32_t ANIM_HIT_24 = 0x07597E;       // request 1; request 2 with argument bits 0-3 = 1
+inline constexpr uint32_t ANIM_HIT_25 = 0x0759A4;       // request 2 otherwise
+inline constexpr uint32_t ANIM_HIT_26 = 0x0759CA, ANIM_HIT_26_BACK = 0x075A28;  // request 9 the other way round
+inline constexpr uint32_t ANIM_HIT_SLIDE = 0x0759F0, ANIM_HIT_SLIDE_BACK = 0x075A4E;  // state 27
+inline constexpr uint32_t ANIM_HIT_28 = 0x075A86;
+inline constexpr uint32_t ANIM_LAUNCHED = 0x075A9A;     // state 29
+inline constexpr uint32_t ANIM_HIT_30 = 0x075ABA, ANIM_HIT_31 = 0x075AE0;
+inline constexpr uint32_t ANIM_BLOWN_BACK = 0x075B06, ANIM_BLOWN_BACK_BACK = 0x075B2C;  // state 33
+inline constexpr uint32_t ANIM_HIT_34 = 0x075B5E, ANIM_HIT_36 = 0x075B72;
+inline constexpr uint32_t ANIM_HEAVY_HIT = 0x075B90;    // state 35
+inline constexpr uint32_t ANIM_KNOCK_BACK = 0x075BD4;   // states 37, 49, 54
+inline constexpr uint32_t ANIM_SLIDE = 0x075BF6;        // state 38
+inline constexpr uint32_t ANIM_THROWN[5] = {0x075C28, 0x075C60, 0x075CB0, 0x075CEE, 0x075D2C};  // states 40-44
+inline constexpr uint32_t ANIM_GROUND_HIT = 0x075D6A;   // states 45, 46
+inline constexpr uint32_t ANIM_CAUGHT = 0x075D76;       // state 51
+inline constexpr uint32_t ANIM_RECOLOURED = 0x075DA2;   // state 48
+inline constexpr uint32_t ANIM_FALLEN_OUT = 0x075DB6;   // state 55
+inline constexpr uint32_t ANIM_HELD = 0x075DE6;         // state 47
+inline constexpr uint32_t ANIM_WEAKENED = 0x075F08;     // state 52
+
+// The requests' states, shakes and first frame timers.
+inline constexpr uint8_t STATE_HIT_24 = 24, STATE_HIT_25 = 25, STATE_HIT_26 = 26, STATE_HIT_SLIDE = 27;
+inline constexpr uint8_t STATE_HIT_28 = 28, STATE_HIT_30 = 30, STATE_HIT_31 = 31, STATE_HIT_32 = 32;
+inline constexpr uint8_t STATE_HIT_34 = 34, STATE_HIT_36 = 36;
+inline constexpr uint8_t STATE_GROUND_HIT_2 = 46;
+inline constexpr uint8_t SHAKE_HIT = 8, SHAKE_HARD_HIT = 12, SHAKE_HEAVY = 16, SHAKE_GROUND_HIT = 32;
+inline constexpr uint8_t TIMER_BLOWN_BACK = 3;
+inline constexpr uint8_t TIMER_THROWN[5] = {7, 17, 6, 2, 17};  // states 40-44
+inline constexpr uint8_t TIMER_CAUGHT = 17;
+inline constexpr unsigned ARG_REVERSE = 6;              // the request argument's reversing bit
+inline constexpr unsigned ARG_MARKED = 7;               // set by the marking entry
+inline constexpr uint8_t ARG_SCRIPT_BITS = 15;          // request 2's script choice
+inline constexpr uint8_t ARG_FORCED = 2;                // request 2's action and class
+inline constexpr uint8_t ORIENT_FLIP = 8;               // the facing bit, exclusive-ored
+
+// Request 6, the launch.
+inline constexpr uint16_t LAUNCH_VEL_HEIGHT = 0xFB00;    // -1280
+inline constexpr uint16_t LAUNCH_SPEED = uint16_t(-448), LAUNCH_SPEED_HARD = uint16_t(-640);
+inline constexpr uint16_t LAUNCH_SHIFT_HARD = uint16_t(-32), LAUNCH_RAISE_HARD = 40;
+inline constexpr uint32_t PLAYER_DRIFT_SPEED = PR_OUTPUT_BLINK_TIMER;  // player_record u16 +72: request 6 stores 6
+inline constexpr uint16_t DRIFT_SPEED_LAUNCH = 6;
+inline constexpr uint8_t PLAYER_SLOTS = 8;              // slots 0-7 are the player objects
+
+// The knock-back tail.
+inline constexpr uint16_t KNOCK_BACK_SPEED = uint16_t(-384), KNOCK_BACK_VEL_HEIGHT = 0xFC00;  // -1024
+inline constexpr uint8_t KNOCK_OFF_OVERLAY = 4;         // overlay_effect_table entry of requests 28, 30, 32
+
+// The hit-reaction states.
+inline constexpr uint8_t WEAKENED_VITALITY = 8;         // below it a reaction ends in state 52 on screen
+inline constexpr int16_t WEAKENED_SCREEN_LEFT = 8, WEAKENED_SCREEN_RIGHT = 312;
+inline constexpr uint8_t CLASS_WEAKENED = 2;            // the least class of state 52
+inline constexpr uint16_t HIT_SLIDE_SPEED = 1408, HIT_SLIDE_ACCEL = 48;
+inline constexpr uint8_t HIT_SLIDE_HEAVY_FRAME = 3;     // state 35's frame after the slide without vitality
+
+// The hit-reaction section of the state routine (hit_reactions.cpp): the
+// end of a hit reaction (0x072A18) and the handlers of the hit states
+// (0x0736ED, 0x0736F3, 0x073704). state_block goes on here for its labels.
+void hit_block(uint32_t entry);
+
 }  // namespace enemies

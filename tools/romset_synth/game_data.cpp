@@ -2876,7 +2876,9 @@ void store_enemy_attack_data(rom_images &images) {
         return script;
     };
     const uint32_t tables[4] = {ENEMY_ATTACK_ANIMS[0], ENEMY_ATTACK_ANIMS[1], ENEMY_ATTACK_ANIMS[2], ENEMY_ATTACK_ANIMS[3]};
-    uint32_t cursors[4] = {0x0752B4, 0x0754C8, 0x0756BA, 0x075928};
+    // State 17's scripts lie behind the reaction table (0x075F36), clear of
+    // the hit-reaction scripts from 0x07597E.
+    uint32_t cursors[4] = {0x0752B4, 0x0754C8, 0x0756BA, 0x075F60};
     const uint8_t hit_types[5] = {1, 5, 3, 1, 0x0A};
     const uint8_t first_durations[4][5] = {{3, 4, 1, 2, 5}, {3, 2, 4, 5, 3}, {4, 3, 5, 2, 3}, {2, 3, 4, 3, 5}};
     for (uint32_t t = 0; t < 4; t++) {
@@ -2973,6 +2975,67 @@ void store_enemy_thrown_data(rom_images &images) {
         entries.u32(script);
     }
     store_fresh(images, 0x074C3A, entries);
+}
+
+// ---- the enemy engine: the hit-reaction scripts
+
+// The scripts the hit requests start (0x07597E-0x075DE6; 0x075F08 is
+// store_enemy_approach_data's), each an anim_script without part tables in
+// its gap behind a byte -1 (no attack frame), durations of their own, none
+// of frame 0 shorter than 2 (every end test can pass). The thrown states'
+// release frames (5, 7, 6, 4, 6) last three game frames; state 51's frames
+// 2-5 are there; state 27's frame 1 lasts four. The ground hit 0x075D6A has
+// one frame and ends where the catch 0x075D76 begins: its sprite's high
+// byte (6) is the catch's attack frame, which no frame of the catch reaches.
+// Left to the Parts of the airborne states: the tables at 0x075B84, 0x075BEC
+// and 0x075CA2 between the scripts.
+void store_enemy_hit_data(rom_images &images) {
+    struct hit_script {
+        uint32_t address;
+        std::vector<uint8_t> durations;
+        bool marked;  // the byte -1 laid here
+    };
+    const hit_script scripts[] = {
+        {0x07597E, {3, 4, 2}, true},                    // 24
+        {0x0759A4, {2, 3, 4}, true},                    // 25
+        {0x0759CA, {4, 2, 3}, true},                    // 26, 32 reversed
+        {0x0759F0, {3, 4, 3, 2}, true},                 // 27
+        {0x075A28, {2, 5, 3}, true},                    // 26 reversed, 32
+        {0x075A4E, {2, 3, 5, 4, 3}, true},              // 27 reversed
+        {0x075A86, {3, 3}, true},                       // 28
+        {0x075A9A, {2, 3, 4, 5}, true},                 // 29
+        {0x075ABA, {3, 2, 4}, true},                    // 30
+        {0x075AE0, {4, 3, 2}, true},                    // 31
+        {0x075B06, {3, 2, 3, 4, 2}, true},              // 33
+        {0x075B2C, {3, 2, 3, 4, 2, 3, 2}, true},        // 33 reversed
+        {0x075B5E, {3, 4}, true},                       // 34
+        {0x075B72, {4, 3}, true},                       // 36
+        {0x075B90, {3, 2, 3, 3, 2, 4}, true},           // 35
+        {0x075BD4, {2, 3, 4}, true},                    // 37, 49, 54
+        {0x075BF6, {2, 3, 4, 3, 2}, true},              // 38
+        {0x075C28, {2, 2, 3, 2, 2, 3, 4}, true},        // 40
+        {0x075C60, {2, 3, 2, 2, 3, 2, 2, 3, 4}, true},  // 41
+        {0x075CB0, {2, 2, 2, 2, 2, 2, 3, 4}, true},     // 42
+        {0x075CEE, {2, 2, 2, 2, 3, 2, 2, 3}, true},     // 43
+        {0x075D2C, {2, 2, 2, 2, 2, 2, 3, 4}, true},     // 44
+        {0x075D6A, {4}, true},                          // 45, 46
+        {0x075D76, {2, 3, 4, 3, 2, 3}, false},          // 51
+        {0x075DA2, {3, 2}, true},                       // 48
+        {0x075DB6, {3, 2, 4, 2}, true},                 // 55
+        {0x075DE6, {2, 3, 2}, true},                    // 47
+    };
+    uint16_t sprite = 0;
+    for (const hit_script &s : scripts) {
+        table_bytes t;
+        if (s.marked) t.u8(0xFF);
+        t.u16(0).u16(0).u16(uint32_t(s.durations.size()));
+        for (const uint8_t d : s.durations) {
+            // The ground hit's sprite: its high byte is the catch's attack frame.
+            const uint16_t id = s.address == 0x075D6A ? 0x0620 : uint16_t(sprite++ % OBJECT_SPRITE_FRAMES);
+            t.u8(d).u8(0).u8(0).u8(0).u16(id);
+        }
+        store_fresh(images, s.marked ? s.address - 1 : s.address, t);
+    }
 }
 
 // ---- the result scene
@@ -3991,6 +4054,7 @@ void store_game_data(rom_images &images) {
     store_enemy_thrown_data(images);
     store_stage_companion_data(images);
     store_stage_carrier_data(images);
+    store_enemy_hit_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

@@ -273,15 +273,14 @@ TEST_F(CommonStepTest, ARequestsArgumentDisplaysTheEnemyByItsLandingLevel) {
 }
 
 TEST_F(CommonStepTest, AFrameWithARequestRunsTheStepTwice) {
-    // Request 16's routine and state 35's handler both end in the frame end
-    // (their probes go on there).
-    mox_write8(ENEMY + OBJ_STATE, STATE_HEAVY_HIT);
-    post_enemy(16);
+    // Request 42's attack start and the handler of the state it enters (17)
+    // both end in the frame end.
+    post_enemy(42);
     enemy_registers();
     watch();
     const auto run = call(sub_072880);
     EXPECT_TRUE(run.returned());
-    EXPECT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{0x073905, 0x073A13}));
+    EXPECT_EQ(byte(OBJ_STATE), STATE_ATTACK_17);
     const std::vector<uint32_t> &t = trace();
     EXPECT_EQ(std::count(t.begin(), t.end(), 0x074251u), 2);
     // The first step's display returns into the per-frame routine, which

@@ -7,6 +7,8 @@
 // thrower's sparkles; the pit's fall-out and defeat; the forced knock-down.
 // Runs that end in a handler still without code run in a child process, as
 // do the state routine's labels without code, which end the run naming them.
+// The request routines' entries are watched: the registers and the enemy
+// there are noted as a probe's call would be.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -55,7 +57,9 @@ void print_sparkles_line(const char *) {
     std::fprintf(stderr, "\n");
 }
 
-constexpr uint32_t FALL_OUT_START = 0x0738CD, POINTS = 0x06656E, DEFEAT = 0x074188;
+constexpr uint32_t POINTS = 0x06656E, DEFEAT = 0x074188;
+constexpr uint32_t STATE_37_HANDLER = 0x073A65;  // a stand-in (hit_partner_stand_ins.cpp)
+constexpr uint32_t STATE_55_HANDLER = 0x073947;  // no code yet: a fall-out run ends there
 
 class PerFrameTest : public EnemyTest {
   protected:
@@ -66,19 +70,39 @@ class PerFrameTest : public EnemyTest {
         mox_write8(ENEMY + OBJ_STATE, STATE_GROUND_ATTACK);
     }
 
-    // The run; the entry of state 10's handler, when reached, is noted
-    // after the probes called before it, as a probe's call would be.
-    guest_test::call_result run() {
+    // The run; the watched address (the entry of state 10's handler unless
+    // given), when reached, is noted after the probes called in the run, as
+    // a probe's call would be.
+    guest_test::call_result run(uint32_t watched = STATE_10_HANDLER) {
         enemy_registers();
-        watch(STATE_10_HANDLER);
+        watch(watched);
         const guest_test::call_result result = call(sub_072880);
         if (stopped()) {
-            enemy_probe_call c{STATE_10_HANDLER, {}, at_stop_registers()[31], {}};
+            enemy_probe_call c{watched, {}, at_stop_registers()[31], {}};
             for (unsigned n = 0; n < 32; n++) c.r[n] = at_stop_registers()[n];
             for (uint32_t k = 0; k < ACTOR_RECORD_SIZE; k++) c.enemy.push_back(uint8_t(at_stop_value(ENEMY + k, 1)));
             enemy_probe_calls.push_back(c);
         }
         return result;
+    }
+
+    // The run in a child watched at pc: its fatal line (if any), then "at
+    // PC r2 X r8 X" when it reached pc.
+    static PerFrameTest *watching;
+    static void print_stop_line(const char *) {
+        if (watching->stopped())
+            std::fprintf(stderr, "at r2 %X r8 %X\n", unsigned(watching->at_stop_registers()[2] & 0xFF),
+                         unsigned(watching->at_stop_registers()[8]));
+    }
+    guest_test::fatal_result watched_child_run(uint32_t pc) {
+        return guest_test::fatal_run([&] {
+            watching = this;
+            program_fatal_end = print_stop_line;
+            enemy_registers();
+            watch(pc);
+            call(sub_072880);
+            print_stop_line(nullptr);
+        });
     }
 
     // The run in a child: its fatal line (if any), then the probes called.
@@ -94,6 +118,7 @@ class PerFrameTest : public EnemyTest {
     static uint8_t byte(uint32_t offset) { return mox_read8(ENEMY + offset); }
     static const enemy_probe_call &probe(size_t n) { return enemy_probe_calls.at(n); }
 };
+PerFrameTest *PerFrameTest::watching = nullptr;
 
 TEST_F(PerFrameTest, WithoutARequestTheRunRestoresThePositionAndJumpsToTheStatesHandler) {
     const auto run = this->run();
@@ -138,9 +163,9 @@ TEST_F(PerFrameTest, TheWallTimerCountsDownAndIsHeldAt7AwayFromWalls) {
 TEST_F(PerFrameTest, OnlyTheLastPostIsServedWithItsDamageTaken) {
     post_enemy(7, 0x11, 9, 2);
     post_enemy(2, 0x43, 6, 4);
-    const auto run = this->run();
+    const auto run = this->run(REQUEST_2);
     EXPECT_TRUE(run.returned());
-    ASSERT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{REQUEST_2, STATE_10_HANDLER}));
+    ASSERT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{REQUEST_2}));
     // The request's slot is called: the return into the per-frame routine on
     // the stack above the executor's.
     const enemy_probe_call &r = probe(0);
@@ -173,18 +198,20 @@ TEST_F(PerFrameTest, InTheAirARequestBelow19IsAKnockDownButALaunchWithDamage12) 
         SetUp();
         mox_write8(ENEMY + OBJ_CONTACT, c.contact);
         post_enemy(c.request, 0, c.damage);
-        EXPECT_TRUE(run().returned());
-        ASSERT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{c.routine, STATE_10_HANDLER}));
-        EXPECT_EQ(probe(0).r[8], c.r8);
-        EXPECT_EQ(probe(0).r[2] & 0xFF, c.damage);
+        // The states entered (29, 37, 40) have handlers still to come or
+        // stand-ins: the run goes on in a child, watched at the routine.
+        const auto f = watched_child_run(c.routine);
+        char line[40];
+        std::snprintf(line, sizeof line, "at r2 %X r8 %X\n", unsigned(c.damage), unsigned(c.r8));
+        EXPECT_NE(f.error_output.find(line), std::string::npos) << f.error_output;
     }
 }
 
 TEST_F(PerFrameTest, AStrongEnemyHitBy7TakesDamage4) {
     mox_write8(ENEMY + OBJ_VITALITY, 10);
     post_enemy(7, 0, 9);
-    EXPECT_TRUE(run().returned());
-    ASSERT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{REQUEST_7, STATE_10_HANDLER}));
+    EXPECT_TRUE(run(REQUEST_7).returned());
+    ASSERT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{REQUEST_7}));
     EXPECT_EQ(probe(0).r[2] & 0xFF, 4u);
     EXPECT_EQ(probe(0).r[0], 6u);
 }
@@ -241,12 +268,11 @@ TEST_F(PerFrameTest, AThrowerHitOnFrames2To4ScattersSparklesBeforeTheRequest) {
             post_enemy(2, 0, 1);
             const bool sparkles = frame >= 2 && frame <= 4 && (flags & 0x08);
             const auto f = guest_test::fatal_run([&] {
-                enemy_registers();
-                call(sub_072880);
+                run(REQUEST_2);
                 print_sparkles_line(nullptr);
             });
             EXPECT_EQ(f.exit_status, 0);
-            // The two sparkles were made before request 2 (its probe saw r17
+            // The two sparkles were made before request 2 (its entry saw r17
             // past the list of 0x0748AD).
             EXPECT_EQ(f.error_output, probe_line({REQUEST_2}) + (sparkles ? "sparkles 2 r17 076278\n" : "sparkles 0\n"));
         }
@@ -260,18 +286,20 @@ struct pit_case {
     uint16_t ground, height;
     bool on_screen;
     std::vector<uint32_t> probes;
+    bool falls_out;  // state 55: the run ends at its handler, still without code
 };
 
 TEST_F(PerFrameTest, OverAPitTheEnemyFallsOutOrIsDefeatedWith5Points) {
     const pit_case cases[] = {
-        {"stage 3, height 0x1200", 3, 0x1280, 0x1200, false, {POINTS, DEFEAT, STATE_10_HANDLER}},
-        {"stage 3, height 0x11FF", 3, 0x1280, 0x11FF, false, {STATE_10_HANDLER}},
-        {"stage 3, ground 0x127F", 3, 0x127F, 0x1200, false, {STATE_10_HANDLER}},
-        {"stage 3, on screen", 3, 0x1280, 0x1200, true, {STATE_10_HANDLER}},
-        {"stage 3, height 0x1031", 3, 0x1280, 0x1031, false, {STATE_10_HANDLER}},
-        {"stage 9, height 0x1031", 9, 0x1300, 0x1031, false, {FALL_OUT_START, STATE_10_HANDLER}},
-        {"stage 9, height 0x1030", 9, 0x1300, 0x1030, false, {STATE_10_HANDLER}},
-        {"stage 9, height 0x1200", 9, 0x1300, 0x1200, false, {FALL_OUT_START, POINTS, DEFEAT, STATE_10_HANDLER}},
+        {"stage 3, height 0x1200", 3, 0x1280, 0x1200, false, {POINTS, DEFEAT, STATE_10_HANDLER}, false},
+        {"stage 3, height 0x11FF", 3, 0x1280, 0x11FF, false, {STATE_10_HANDLER}, false},
+        {"stage 3, ground 0x127F", 3, 0x127F, 0x1200, false, {STATE_10_HANDLER}, false},
+        {"stage 3, on screen", 3, 0x1280, 0x1200, true, {STATE_10_HANDLER}, false},
+        {"stage 3, height 0x1031", 3, 0x1280, 0x1031, false, {STATE_10_HANDLER}, false},
+        {"stage 9, height 0x1031", 9, 0x1300, 0x1031, false, {}, true},
+        {"stage 9, height 0x1030", 9, 0x1300, 0x1030, false, {STATE_10_HANDLER}, false},
+        // The fall-out start parks the enemy at height 0x1030: no defeat.
+        {"stage 9, height 0x1200", 9, 0x1300, 0x1200, false, {}, true},
     };
     for (const pit_case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,6 +309,12 @@ TEST_F(PerFrameTest, OverAPitTheEnemyFallsOutOrIsDefeatedWith5Points) {
         mox_write16(ENEMY + OBJ_GROUND, c.ground);
         // The height the run restores from the snapshot.
         mox_write16(ENEMY + OBJ_SAVED_HEIGHT, c.height);
+        if (c.falls_out) {
+            // The fall-out start parks the enemy in state 55.
+            const auto f = child_run();
+            EXPECT_EQ(f.error_output, no_code(STATE_55_HANDLER) + probe_line(c.probes));
+            continue;
+        }
         EXPECT_TRUE(run().returned());
         EXPECT_EQ(enemy_probe_addresses(), c.probes);
         for (const enemy_probe_call &p : enemy_probe_calls)
@@ -310,9 +344,11 @@ TEST_F(PerFrameTest, WithTheStageFlagAStateBelow22Or52IsForcedDown) {
     mox_write8(STAGE_EVENT_FLAGS, 0x04);
     post_enemy(0);
     mox_write8(ENEMY + OBJ_ACTION, 0x21);
-    EXPECT_TRUE(run().returned());
-    ASSERT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{REQUEST_34, STATE_10_HANDLER}));
-    const enemy_probe_call &r = probe(0);
+    EXPECT_TRUE(run(REQUEST_34).returned());
+    // State 54's handler (a stand-in) in the run, the watched entry of
+    // request 34 noted after it.
+    ASSERT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{STATE_37_HANDLER, REQUEST_34}));
+    const enemy_probe_call &r = probe(1);
     EXPECT_EQ(r.r31, guest_test::MAIN_STACK_TOP - 8);
     EXPECT_EQ(r.r[8], 3u * REQUEST_FORCED_DOWN);
     EXPECT_EQ(r.r[7] & 0xFF, 0u);
@@ -338,8 +374,8 @@ TEST_F(PerFrameTest, WithTheStageFlagAStateBelow22Or52IsForcedDown) {
         mox_write8(ENEMY + OBJ_STATE, c.state);
         mox_write16(ENEMY + OBJ_FLAGS, 0x8000 | (1u << FLAG_ON_SCREEN));
         const auto f = child_run();
-        EXPECT_EQ(f.error_output, (c.handler ? no_code(c.handler) : std::string()) + probe_line(c.forced ? std::vector<uint32_t>{REQUEST_34}
-                                                                             : std::vector<uint32_t>{}));
+        EXPECT_EQ(f.error_output, (c.handler ? no_code(c.handler) : std::string()) +
+                                      probe_line(c.forced ? std::vector<uint32_t>{STATE_37_HANDLER} : std::vector<uint32_t>{}));
     }
 }
 
@@ -350,11 +386,12 @@ TEST_F(PerFrameTest, TheStateJumpGoesThroughTheStateTableAndEndsAtAnUntranslated
     auto f = child_run();
     EXPECT_EQ(f.exit_status, 3);
     EXPECT_EQ(f.error_output, no_code(STATE_TABLE - 6) + probe_line({}));
-    // State 56 lands on request 1's slot; request 48 on no slot.
+    // State 56 lands on request 1's slot: request 1's code runs as the
+    // handler (r0 = 3 x 56, class 0: state 24); request 48 on no slot.
     SetUp();
     mox_write8(ENEMY + OBJ_STATE, 56);
-    f = child_run();
-    EXPECT_EQ(f.error_output, no_code(0x07348D) + probe_line({}));
+    EXPECT_TRUE(run().returned());
+    EXPECT_EQ(byte(OBJ_STATE), STATE_HIT_24);
     SetUp();
     post_enemy(48);
     f = child_run();
@@ -362,7 +399,7 @@ TEST_F(PerFrameTest, TheStateJumpGoesThroughTheStateTableAndEndsAtAnUntranslated
 }
 
 TEST_F(PerFrameTest, AStateRoutineLabelWithoutCodeEndsTheRunNamingIt) {
-    for (const uint32_t label : {0x07363Eu, 0x0736EDu, 0x073E89u}) {
+    for (const uint32_t label : {0x07363Eu, 0x073E89u}) {
         SCOPED_TRACE(testing::Message() << std::hex << label);
         const auto f = guest_test::fatal_run([&] {
             handler_registers();

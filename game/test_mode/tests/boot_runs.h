@@ -82,9 +82,9 @@ inline uint64_t first_game_frame(const std::string &rom_option) {
 // of its end; the first demo's scene 11 (a translated start) runs to its
 // end, then the alternate scene, 1278 frames more; the next demo (step 13,
 // stage 20) plays its stage with its demo players' fighters until a demo
-// player's hit on an approaching enemy posts request 15, whose routine is
-// still to come: 1804 frames more.
-inline constexpr uint32_t ATTRACT_DEMO_STOP = 0x073848;  // the enemies' request 15
+// player's hit on an approaching enemy posts request 15, whose slide (state
+// 38) has no handler code yet: 1804 frames more.
+inline constexpr uint32_t ATTRACT_DEMO_STOP = 0x073AA4;  // the handler of the enemies' state 38
 inline std::string attract_stop(uint64_t frame) {
     char address[8];
     std::snprintf(address, sizeof address, "%06X", ATTRACT_DEMO_STOP);

@@ -13,8 +13,9 @@
 // throws at its end (state 15): the object waits, is released, flies at the
 // fighter, hits it, bounces, lies on the ground for the landing frame and
 // ten more and is freed. The script's press of button 1 makes the fighter's
-// attack hit an enemy: the request it posts (request 5) has no routine yet
-// and ends the run. Two runs hash alike.
+// attack hit an enemy: the request it posts (request 5) puts it into state
+// 28, which plays out, and the run goes on to its last frame. Two runs hash
+// alike.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -87,7 +88,6 @@ run_output run_harness(const std::string &name, const std::string &more = "") {
     return run_program(ENEMIES_PROGRAM, "enemies_headless_", name, script_text(), 600, more);
 }
 
-constexpr uint32_t REQUEST_5 = 0x07351E;  // the routine of request 5, still to come
 
 // The state of the random attack that slot draws at frame_counter f: that
 // of the request routine of enemy_attack_random_table's slot by the random
@@ -100,7 +100,7 @@ int random_attack(unsigned slot, unsigned f) {
 
 TEST(EnemiesHeadless, TheWaveWalksInApproachesTakesItsPlacesAndStartsTheFirstAttack) {
     const run_output first = run_harness("first");
-    ASSERT_EQ(first.status, 3) << first.err;
+    ASSERT_EQ(first.status, 0) << first.err;
     // end: the frame in which the walk-in (slot 8), arrived, first attacks;
     // the lines of the frames before it are those looked at.
     std::vector<enemy_line> l = enemy_lines(first.out);
@@ -127,7 +127,7 @@ TEST(EnemiesHeadless, TheWaveWalksInApproachesTakesItsPlacesAndStartsTheFirstAtt
     mkdir(dump.c_str(), 0755);
     const auto dumped_at = [&](const std::string &name, unsigned long long board_frame) {
         const run_output r = run_harness(name, " --dump-frame " + std::to_string(board_frame) + " --dump-dir " + dump);
-        EXPECT_EQ(r.status, 3);
+        EXPECT_EQ(r.status, 0);
         EXPECT_EQ(first.hashes, r.hashes);
         EXPECT_EQ(first.out, r.out);
         EXPECT_EQ(first.err, r.err);
@@ -198,15 +198,9 @@ TEST(EnemiesHeadless, TheWaveWalksInApproachesTakesItsPlacesAndStartsTheFirstAtt
 }
 
 
-TEST(EnemiesHeadless, AttacksHitTheFighterAJumpAttackThrowsAndTheFightersHitEndsTheRun) {
+TEST(EnemiesHeadless, AttacksHitTheFighterAJumpAttackThrowsAndTheFightersHitReachesAnEnemy) {
     const run_output run = run_harness("story");
-    ASSERT_EQ(run.status, 3) << run.err;
-    const std::vector<std::string> err = program_run::lines(run.err);
-    ASSERT_FALSE(err.empty());
-    unsigned address = 0;
-    unsigned long long stop = 0;
-    ASSERT_EQ(std::sscanf(err.back().c_str(), "No translated code starts at %06X (frame %llu)", &address, &stop), 2)
-        << err.back();
+    ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<enemy_line> all = record_lines(run.out);
     const std::vector<enemy_line> enemies = lines_of(all, enemy_slot), fighter = lines_of(all, fighter_slot),
                                   thrown = lines_of(all, thrown_slot);
@@ -291,13 +285,24 @@ TEST(EnemiesHeadless, AttacksHitTheFighterAJumpAttackThrowsAndTheFightersHitEnds
     const unsigned long long freed = object.back().frame + 1;
     for (const enemy_line &e : thrown) EXPECT_TRUE(e.slot != 104 || e.frame < freed);
 
-    // The fighter's attack (button 1 from the script) hits an enemy: the
-    // request it posts has no routine yet and ends the run in the frame of
-    // the hit, the fighter in its attack.
-    EXPECT_EQ(address, REQUEST_5);
-    EXPECT_GT(stop, freed);
-    EXPECT_EQ(fighter.back().frame, stop - 1);
-    EXPECT_EQ(fighter.back().state, 10);
+    // The fighter's attack (button 1 from the script) hits an enemy: its
+    // request 5 puts it into state 28 in the frame after the hit, the
+    // fighter in its attack; the reaction plays out (0x075A86, two frames
+    // of three game frames: five lines in state 28) and the enemy stands
+    // again.
+    const auto hit_28 = std::find_if(enemies.begin(), enemies.end(), [](const enemy_line &e) { return e.state == 28; });
+    ASSERT_NE(hit_28, enemies.end());
+    EXPECT_GT(hit_28->frame, freed);
+    EXPECT_EQ(fighter_at(fighter, hit_28->frame - 1).state, 10);
+    std::vector<unsigned long long> in_28;
+    for (const enemy_line &e : enemies)
+        if (e.slot == hit_28->slot && e.state == 28) in_28.push_back(e.frame);
+    ASSERT_EQ(in_28.size(), 5u);
+    EXPECT_EQ(in_28.back(), hit_28->frame + 4);
+    const auto after = std::find_if(enemies.begin(), enemies.end(),
+                                    [&](const enemy_line &e) { return e.slot == hit_28->slot && e.frame == hit_28->frame + 5; });
+    ASSERT_NE(after, enemies.end());
+    EXPECT_TRUE(after->state == STATE_STAND || after->state == STATE_APPROACH) << after->state;
 }
 
 }  // namespace
