@@ -3470,8 +3470,8 @@ void store_stage_attack_data(rom_images &images) {
 // 7 frames, filling the gap to flash_palette_table_0; 0x11E0FC, 8 frames)
 // and their palette tables (0x11E0B4, 6 ids to 0x11E0BF: frame 6 reads the
 // next table's first halfword; 0x11E134, 8 ids to 0x11E143); strike_table
-// (0x11DE6C, 12 entries to 0x11DF13) with its 24 two-frame anim_scripts at
-// 0x17C000, companion 2's script (0x11DFB4, one frame), the two burst
+// (0x11DE6C, 12 entries to 0x11DF13) with its eight two-frame anim_scripts
+// behind it, companion 2's script (0x11DFB4, one frame), the two burst
 // tables (0x11DE00, 0x11DE36, 3 entries each, filling the gap to
 // strike_table); the rows and shapes of sprite 1659 and of every sprite
 // these name (3300 on), and the palettes named (419 is a prop's).
@@ -3499,21 +3499,24 @@ void store_stage_sequences_data(rom_images &images) {
         store_fresh(images, 0x11E0B4, flash0);
         store_fresh(images, 0x11E134, flash2);
     }
-    // strike_table and its scripts: the strike's two frames (2-4 and 3 game
-    // frames), companion 1's two.
+    // strike_table and, behind it in the gap up to companion 2's script,
+    // six strike scripts (two frames: 2-4 and 3 game frames) and two of
+    // companion 1's, taken in turns.
     table_bytes strikes, scripts;
-    constexpr uint32_t script_base = 0x17C000, script_size = 18;
+    constexpr uint32_t script_base = 0x11DF14, script_size = 18;
     for (uint32_t k = 0; k < 12; k++) {
-        const uint32_t strike = script_base + 2 * script_size * k, companion = strike + script_size;
-        strikes.u32(strike).u32(companion);
+        strikes.u32(script_base + script_size * (k % 6)).u32(script_base + script_size * (6 + k % 2));
         strikes.u16(uint16_t(40 + 23 * k)).u16(uint16_t(-int32_t(8 + 3 * k))).u16(uint16_t(k % 2 ? -(12 + 2 * k) : 12 + 2 * k));
-        const uint16_t sprite = uint16_t(s + 43 + k % 6);
-        scripts.u16(0).u16(0).u16(2).u8(uint8_t(2 + k % 3)).u8(0).u8(0).u8(0).u16(sprite).u8(3).u8(0).u8(1).u8(0).u16(sprite);
-        scripts.u16(0).u16(0).u16(2).u8(2).u8(0).u8(0).u8(uint8_t(-1)).u16(uint16_t(s + 49)).u8(3).u8(0).u8(0).u8(0)
-            .u16(uint16_t(s + 50));
     }
+    for (uint32_t j = 0; j < 6; j++) {
+        const uint16_t sprite = uint16_t(s + 43 + j);
+        scripts.u16(0).u16(0).u16(2).u8(uint8_t(2 + j % 3)).u8(0).u8(0).u8(0).u16(sprite).u8(3).u8(0).u8(1).u8(0).u16(sprite);
+    }
+    for (uint32_t j = 0; j < 2; j++)
+        scripts.u16(0).u16(0).u16(2).u8(2).u8(0).u8(0).u8(uint8_t(-1)).u16(uint16_t(s + 49 + j)).u8(3).u8(0).u8(0).u8(0)
+            .u16(uint16_t(s + 50 - j));
     store_fresh(images, 0x11DE6C, strikes);
-    store_fresh(images, script_base, scripts);
+    store_fresh(images, script_base, scripts);  // up to 0x11DFA3
     // The bursts: sprite, zoom, +152, +154, the three speeds, the height
     // step and target; odd speeds of both signs.
     for (uint32_t table : {0x11DE00u, 0x11DE36u}) {

@@ -1,8 +1,7 @@
 // Probes of the screen-wide attack's sequences still pending (characters 2
-// and 3), for the
-// test programs only: each records its call (fighter_fixture.h) and returns
-// to the attack's start, which then throws its sparks and returns to the
-// special start. None is a translation.
+// and 3), for the test programs only: each records its call
+// (fighter_fixture.h) and returns to the attack's start, which then throws
+// its sparks and returns to the special start. None is a translation.
 #include "game/fighters/tests/fighter_fixture.h"
 #include "runtime/kit.h"
 

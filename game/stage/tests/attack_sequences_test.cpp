@@ -26,12 +26,16 @@ constexpr uint32_t ENEMY = OBJECT_SLOTS + OBJECT_SLOT_SIZE * 8;  // the first ac
 
 class Sequences : public AttackTest {
   protected:
+    // The fighter in slot 0 kept still by the executor.
+    void SetUp() override {
+        AttackTest::SetUp();
+        mox_write16(FIGHTER + OBJ_FLAGS, STAGE_ACTIVE);
+        mox_write32(FIGHTER + OBJ_HANDLER, FILLER_HANDLER);
+    }
     // The attack started for character c by the fighter in slot 0 (kept
     // still), with one spark.
     void start(unsigned c) {
         lay_spark_list(c, LIST, 1, 0, 0, {{0x41, 0, -0x81}});
-        mox_write16(FIGHTER + OBJ_FLAGS, STAGE_ACTIVE);
-        mox_write32(FIGHTER + OBJ_HANDLER, FILLER_HANDLER);
         mox_write8(SECTION_STATE, objects::FLAT_SECTION);
         mox_write8(RECORD + PR_CHARACTER, uint8_t(c));
         before = counts();
@@ -198,6 +202,7 @@ TEST_F(Sequences, ATriggerRunsTheBackdropsAndTheFlashWhichHoldsTheTimer) {
     EXPECT_EQ(u32(FLASH + OBJ_HANDLER), FLASH_RUNNING_0);
     uint16_t palette = FAMILY_FLASH_PALETTE;
     uint8_t jitter = FLASH_JITTER;
+    bool moving = false;
     for (unsigned n = 1; n <= 91; n++) {
         SCOPED_TRACE(n);
         if (n > 1) {
@@ -220,7 +225,9 @@ TEST_F(Sequences, ATriggerRunsTheBackdropsAndTheFlashWhichHoldsTheTimer) {
             const int frame_dx = int8_t(u8(FLASH_ANIM_0 + 2 + 6 * u8(FLASH + OBJ_FRAME_INDEX) + 2));
             const int j = (fc & 1) ? -jitter : jitter;
             EXPECT_EQ(s16(FLASH + OBJ_X_INT), int16_t(s16(FLASH + OBJ_SAVED_X) + frame_dx + j));
-            if (u8(FLASH + OBJ_FRAME_INDEX) < 6 && index_before < 6) {
+            // The motion from frame 6 on, for good once it has started.
+            moving |= index_before >= FLASH_MOTION_FRAME;
+            if (!moving) {
                 EXPECT_EQ(u16(FLASH + OBJ_VEL_X), FLASH_VEL_X);
             }
         }
@@ -236,6 +243,7 @@ TEST_F(Sequences, ATriggerRunsTheBackdropsAndTheFlashWhichHoldsTheTimer) {
     EXPECT_EQ(references(palette), 0u);
     EXPECT_EQ(references(BACKDROP_3_PALETTE), 0u);
     // The motion from frame 6: eased toward -4096 by 192 a frame.
+    EXPECT_TRUE(moving);
     EXPECT_NE(u16(FLASH + OBJ_VEL_X), FLASH_VEL_X);
     step();
     EXPECT_EQ(timer(), frozen + 1);
@@ -405,7 +413,9 @@ TEST_F(Sequences, TwelveStrikesThenTheSequenceEnds) {
         EXPECT_EQ(shown(COMPANION_1), past);
         const uint8_t t2 = uint8_t(u8(COMPANION_2 + OBJ_FRAME_TIMER));
         EXPECT_EQ(shown(COMPANION_2), past && !(t2 & 1));
-        if (shown(COMPANION_2)) EXPECT_EQ(u16(COMPANION_2 + OBJ_ZOOM), (t2 & 2) ? STRIKE_ZOOM_WIDE : STRIKE_ZOOM);
+        if (shown(COMPANION_2)) {
+            EXPECT_EQ(u16(COMPANION_2 + OBJ_ZOOM), (t2 & 2) ? STRIKE_ZOOM_WIDE : STRIKE_ZOOM);
+        }
         EXPECT_EQ(struck, u8(STRIKE + OBJ_STATE) != state);
         if (!struck) {
             EXPECT_EQ(u8(STAGE_EVENT_FLAGS), 0u);

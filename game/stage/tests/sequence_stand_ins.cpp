@@ -1,5 +1,5 @@
-// Stand-ins of the attack sequences still pending (characters 2 and 3), for the test
-// programs only: each records its call and its registers
+// Stand-ins of the attack sequences still pending (characters 2 and 3), for
+// the test programs only: each records its call and its registers
 // (attack_fixture.h) and returns. None is a translation.
 #include "game/stage/tests/attack_fixture.h"
 #include "runtime/kit.h"
