@@ -401,4 +401,67 @@ inline constexpr uint16_t PART_J_PALETTE_1 = 186, PART_J_PALETTE_2 = 189;
 inline constexpr int16_t PART_A_DEPTH = 2, PART_B_DEPTH = -1, PART_C_DEPTH = 3, PART_D_DEPTH = -2, PART_E_DEPTH = 4,
                          PART_F_DEPTH = -3, PART_G_DEPTH = 0, PART_H_DEPTH = 1, PART_I_DEPTH = 2, PART_J_DEPTH = 4;
 
+// ---- the attack sequences: the sweep, the trigger-bound family, the strikes
+using flow::PLAYER1_BLINK_TIMER;  // player_record.output_count of players 1 and 2
+using flow::PLAYER2_BLINK_TIMER;
+inline constexpr uint16_t SEQUENCE_START_TIME = 41;  // screen_attack_timer at which the sequences start
+inline constexpr unsigned EFFECT_TRIGGER_BIT = 13;    // set by the enemies' screen-attack code
+inline constexpr uint32_t OBJ_TRIGGER_FRAMES = OBJ_COUNTER;  // u16 at +57/+58: frames since the trigger
+inline constexpr uint32_t OBJ_JITTER = 76;                   // u8: the flash's jitter amplitude
+inline constexpr uint16_t FAMILY_FRAMES = 91;                // a trigger-bound object ends at this count
+// The sweep (effect_slot_1).
+inline constexpr uint32_t SWEEP_X = 0x204F06;        // halfword +70 of effect_slot_1: the sweep line
+inline constexpr uint32_t SWEEP_OBJECT = 0x11CFA4;
+inline constexpr uint32_t SWEEP_ANIM = 0x11DFBC;     // simple_anim_script, past frame 15
+inline constexpr uint8_t SWEEP_LOOPS = 6;            // +57
+inline constexpr uint16_t SWEEP_PALETTE_ID = 419;
+inline constexpr uint8_t SWEEP_LOOP_FRAME = 15, SWEEP_LOOP_BACK = 3;
+inline constexpr uint16_t SWEEP_START_OFFSET = 352;  // from camera_x, 6 pixels a frame leftwards
+inline constexpr uint8_t SWEEP_SOUND = 168;
+inline constexpr uint8_t SWEEP_PHASE = 3;
+// The family of sequences 0 and 2: backdrops (member A) and the flash (member B).
+inline constexpr uint32_t BACKDROP_WAITING_0 = 0x11D052, BACKDROP_RUNNING_0 = 0x11D070;
+inline constexpr uint32_t FLASH_WAITING_0 = 0x11D08E, FLASH_RUNNING_0 = 0x11D0D7;
+inline constexpr uint32_t BACKDROP_WAITING_2 = 0x11DA48, BACKDROP_RUNNING_2 = 0x11DA68;
+inline constexpr uint32_t FLASH_WAITING_2 = 0x11DA87, FLASH_RUNNING_2 = 0x11DAD0;
+inline constexpr uint32_t BACKDROP_ANIM = 0x11E036, BACKDROP_ANIM_3 = 0x11E080;  // simple_anim_scripts
+inline constexpr uint32_t FLASH_ANIM_0 = 0x11E088, FLASH_ANIM_2 = 0x11E0FC;
+inline constexpr uint32_t FLASH_PALETTE_TABLE_0 = 0x11E0B4, FLASH_PALETTE_TABLE_2 = 0x11E134;  // halfwords by frame
+inline constexpr uint16_t BACKDROP_ZOOM_1 = 0x5800, BACKDROP_ZOOM_2 = 0x6000, BACKDROP_ZOOM_3 = 0x8000;
+inline constexpr uint8_t BACKDROP_2_FRAME = 6;
+inline constexpr uint16_t BACKDROP_3_PALETTE = 7;
+inline constexpr uint16_t FAMILY_FLASH_PALETTE = 435;
+inline constexpr uint8_t FLASH_FIRST_FRAME = 41;     // frame_timer from the set-up
+inline constexpr uint8_t FLASH_JITTER = 3, FLASH_JITTER_RUNNING = 2, FLASH_2_STILL_FRAME = 7;
+inline constexpr uint8_t FLASH_MOTION_FRAME = 6;     // sequence 0's flash moves from this frame on
+inline constexpr uint16_t FLASH_VEL_X = 0xFE80, FLASH_ACCEL_X = 192, FLASH_TARGET_VEL_X = 0xF000;
+inline constexpr uint8_t FLASH_SOUND_0 = 168, FLASH_SOUND_2 = 161;
+// The strikes (effect_slot_1) and their companions (effect_slot_2, _3).
+inline constexpr uint32_t STRIKE_OBJECT = 0x11D210;
+inline constexpr uint32_t STRIKE_COMPANION_1 = 0x11D38C, STRIKE_COMPANION_2 = 0x11D3A4;
+inline constexpr uint32_t STRIKE_FLASH = 0x11D375;
+inline constexpr uint32_t STRIKE_TABLE = 0x11DE6C;   // 12 entries of 14 bytes
+inline constexpr uint32_t STRIKE_ENTRY_SIZE = 14, STRIKES = 12;
+inline constexpr uint32_t STRIKE_COMPANION_2_ANIM = 0x11DFB4;  // simple_anim_script
+inline constexpr uint32_t STRIKE_CYCLES = 57;        // u8: cycles done
+inline constexpr uint32_t STRIKE_CYCLE_LIMIT = 58;   // u8: 2
+inline constexpr uint16_t STRIKE_PALETTE = 421;
+inline constexpr uint8_t STRIKE_LAND_SOUND = 245, STRIKE_PUSH = 5, STRIKE_PHASE = 1;
+inline constexpr unsigned STAGE_SHAKE_BIT = 6;       // of stage_event_flags
+inline constexpr uint16_t STRIKE_ZOOM = 0x2000, STRIKE_ZOOM_WIDE = 0x4000;
+// The full-screen flash of a strike (small pool).
+inline constexpr uint16_t STRIKE_FLASH_X = 4255, STRIKE_FLASH_DEPTH = 4319;
+inline constexpr uint8_t STRIKE_FLASH_DRAW_KIND = 8;
+inline constexpr uint16_t STRIKE_FLASH_WIDTH = 320, STRIKE_FLASH_HEIGHT = 224;
+inline constexpr uint16_t STRIKE_FLASH_SPRITE = 1659, STRIKE_FLASH_PALETTE = 8;
+// The bursts: three entries of nine halfwords per table.
+inline constexpr uint32_t STRIKE_BURST_TABLE = 0x11DE00, LEAVE_BURST_TABLE = 0x11DE36;
+inline constexpr uint32_t ATTACK_BURST_ENTRY_SIZE = 18, ATTACK_BURSTS = 3;
+inline constexpr uint32_t STRIKE_BURST = 0x11D4A4, LEAVE_BURST = 0x11D4AA;  // their handlers
+inline constexpr uint16_t ATTACK_BURST_PALETTE = 440;
+inline constexpr uint8_t LEAVE_BURST_SOUND = 221;
+inline constexpr uint16_t LEAVE_BURST_LIFT = 40;
+inline constexpr uint32_t BURST_RUNS = 57;           // u8: frames run
+inline constexpr uint8_t BURST_LIFE = 32;
+
 }  // namespace stage

@@ -3484,7 +3484,8 @@ void store_stage_props_data(rom_images &images) {
 // 0x17BE00; offsets and speeds odd and of both signs. The spark animation
 // (0x11DDD4, three frames of sprite 4076, to 0x11DDE7),
 // screen_attack_param_table (0x11DDE8) and screen_attack_timing_table
-// (0x11DDF0: fade-back time, end time, the fade-back above 40). Entries 3
+// (0x11DDF0: fade-back time, end time, the fade-back above 40, each end
+// after its sequence's last object has ended). Entries 3
 // and 4 of overlay_effect_table (0x11E287, 0x11E28C; entries 0-2 are the
 // fighters'), both with animation choice 0; the overlay's two animations
 // (0x11E2CD four frames to 0x11E2E6, 0x11E2E7 three frames to 0x11E2FA); the
@@ -3514,7 +3515,7 @@ void store_stage_attack_data(rom_images &images) {
     store_fresh(images, 0x11DCEC, effect);
     store_fresh(images, 0x11DDD4, simple_script({{3, 0, 0, 4076}, {2, 1, -1, 4076}, {4, -1, 2, 4076}}));
     store_fresh(images, 0x11DDE8, table_bytes().u16(0x0A05).u16(0x1407).u16(0x0C09).u16(0x1E0B));
-    store_fresh(images, 0x11DDF0, table_bytes().u16(48).u16(80).u16(56).u16(90).u16(44).u16(72).u16(60).u16(100));
+    store_fresh(images, 0x11DDF0, table_bytes().u16(205).u16(230).u16(120).u16(140).u16(400).u16(440).u16(240).u16(280));
     store_fresh(images, 0x11E287, table_bytes().u8(0).u8(0x30).u8(0x20).u8(0x0B).u8(uint8_t(-9)));
     store_fresh(images, 0x11E28C, table_bytes().u8(0).u8(0x18).u8(0x2A).u8(uint8_t(-13)).u8(0x11));
     store_fresh(images, 0x11E2CD,
@@ -3522,6 +3523,79 @@ void store_stage_attack_data(rom_images &images) {
     store_fresh(images, 0x11E2E7, simple_script({{6, 0, 0, 1944}, {4, 0, 0, 1945}, {5, 0, 0, 1946}}));
     scene_sprite(images, 4076, 96);
     for (uint32_t id : {209u, 210u}) scene_palette(images, id);
+}
+
+
+// ---- the attack sequences of characters 0 and 1
+
+// The sweep's script (0x11DFBC, 18 frames, to 0x11E029), the backdrops'
+// (0x11E036, 8 frames; 0x11E080, one frame), the two flashes' (0x11E088,
+// 7 frames, filling the gap to flash_palette_table_0; 0x11E0FC, 8 frames)
+// and their palette tables (0x11E0B4, 6 ids to 0x11E0BF: frame 6 reads the
+// next table's first halfword; 0x11E134, 8 ids to 0x11E143); strike_table
+// (0x11DE6C, 12 entries to 0x11DF13) with its eight two-frame anim_scripts
+// behind it, companion 2's script (0x11DFB4, one frame), the two burst
+// tables (0x11DE00, 0x11DE36, 3 entries each, filling the gap to
+// strike_table); the rows and shapes of sprite 1659 and of every sprite
+// these name (3300 on), and the palettes named (419 is a prop's).
+void store_stage_sequences_data(rom_images &images) {
+    constexpr uint16_t s = 3300;  // the scripts' sprites
+    constexpr uint32_t shape = 600;
+    auto frames = [](uint32_t count, uint16_t first, uint32_t seed) {
+        table_bytes t;
+        t.u16(count);
+        for (uint32_t k = 0; k < count; k++)
+            t.u8(uint8_t(1 + (k * 5 + seed) % 3)).u8(0).u8(uint8_t(int8_t(k % 3) - 1)).u8(uint8_t(-int8_t(k % 2)))
+                .u16(uint16_t(first + k));
+        return t;
+    };
+    store_fresh(images, 0x11DFBC, frames(18, s, 0));
+    store_fresh(images, 0x11E036, frames(8, s + 18, 1));
+    store_fresh(images, 0x11E080, simple_script({{5, 0, 0, uint16_t(s + 26)}}));
+    store_fresh(images, 0x11E088, frames(7, s + 27, 2));
+    store_fresh(images, 0x11E0FC, frames(8, s + 34, 0));
+    store_fresh(images, 0x11DFB4, simple_script({{3, 0, 0, uint16_t(s + 42)}}));
+    {
+        table_bytes flash0, flash2;
+        for (uint32_t k = 0; k < 6; k++) flash0.u16(441 + k);
+        for (uint32_t k = 0; k < 8; k++) flash2.u16(447 + k);
+        store_fresh(images, 0x11E0B4, flash0);
+        store_fresh(images, 0x11E134, flash2);
+    }
+    // strike_table and, behind it in the gap up to companion 2's script,
+    // six strike scripts (two frames: 2-4 and 3 game frames) and two of
+    // companion 1's, taken in turns.
+    table_bytes strikes, scripts;
+    constexpr uint32_t script_base = 0x11DF14, script_size = 18;
+    for (uint32_t k = 0; k < 12; k++) {
+        strikes.u32(script_base + script_size * (k % 6)).u32(script_base + script_size * (6 + k % 2));
+        strikes.u16(uint16_t(40 + 23 * k)).u16(uint16_t(-int32_t(8 + 3 * k))).u16(uint16_t(k % 2 ? -(12 + 2 * k) : 12 + 2 * k));
+    }
+    for (uint32_t j = 0; j < 6; j++) {
+        const uint16_t sprite = uint16_t(s + 43 + j);
+        scripts.u16(0).u16(0).u16(2).u8(uint8_t(2 + j % 3)).u8(0).u8(0).u8(0).u16(sprite).u8(3).u8(0).u8(1).u8(0).u16(sprite);
+    }
+    for (uint32_t j = 0; j < 2; j++)
+        scripts.u16(0).u16(0).u16(2).u8(2).u8(0).u8(0).u8(uint8_t(-1)).u16(uint16_t(s + 49 + j)).u8(3).u8(0).u8(0).u8(0)
+            .u16(uint16_t(s + 50 - j));
+    store_fresh(images, 0x11DE6C, strikes);
+    store_fresh(images, script_base, scripts);  // up to 0x11DFA3
+    // The bursts: sprite, zoom, +152, +154, the three speeds, the height
+    // step and target; odd speeds of both signs.
+    for (uint32_t table : {0x11DE00u, 0x11DE36u}) {
+        table_bytes t;
+        for (uint32_t k = 0; k < 3; k++) {
+            const uint32_t n = k + (table == 0x11DE36u ? 3 : 0);
+            t.u16(s + 51 + n).u16(0x2000 + 0x0800 * n).u16(24 + n).u16(18 + n);
+            t.u16(uint16_t(k == 1 ? -(131 + 40 * n) : 131 + 40 * n)).u16(uint16_t(-(17 + 6 * n))).u16(uint16_t(-(601 + 50 * n)));
+            t.u16(uint16_t(48 + 8 * n)).u16(uint16_t(512 + 16 * n));
+        }
+        store_fresh(images, table, t);
+    }
+    scene_sprite(images, 1659, shape);
+    for (uint32_t k = 0; k < 57; k++) scene_sprite(images, s + k, shape + 1 + k);
+    for (uint32_t id : {7u, 8u, 421u, 435u, 440u}) scene_palette(images, id);
+    for (uint32_t id = 441; id < 455; id++) scene_palette(images, id);
 }
 
 // ---- the props of stages 9, 10 and 15, the scenery sets and the fixed
@@ -4055,6 +4129,7 @@ void store_game_data(rom_images &images) {
     store_stage_companion_data(images);
     store_stage_carrier_data(images);
     store_enemy_hit_data(images);
+    store_stage_sequences_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

@@ -24,6 +24,7 @@ namespace fc = fighters::c;
 
 constexpr uint32_t AIR_ATTACK = 0x108D8B, AIR_MOVE = 0x108E1D, EFFECT_START = 0x108FCB, ENTRANCE = 0x134DEC;
 constexpr uint32_t DRIFT = 0x108D24, DIVE = 0x108F1A;
+constexpr uint32_t STRIKE_OBJECT = 0x11D210;  // character 1's strikes, set up by the special's attack
 
 class CAirTest : public CStateTest {
   protected:
@@ -47,21 +48,23 @@ class CAirTest : public CStateTest {
 TEST_F(CAirTest, TheJumpsFirstFrameStandsOrOffersTheSpecialAndButton4) {
     struct row {
         uint8_t timer, pressed;
-        std::string message;
-        uint8_t state;  // at the frame's end
+        bool special;   // the special's start: character 1's strikes set up
+        uint8_t state;  // else: at the frame's end
     };
-    const row rows[] = {{2, 0, "", STATE_STAND}, {1, SPECIAL | BUTTON_4, no_code(0x11D177), 0},
-                        {1, BUTTON_4, "", 10}, {3, BUTTON_5, "", STATE_RUN_JUMP}};
+    const row rows[] = {{2, 0, false, STATE_STAND}, {1, SPECIAL | BUTTON_4, true, 0},
+                        {1, BUTTON_4, false, 10}, {3, BUTTON_5, false, STATE_RUN_JUMP}};
     for (const row &c : rows) {
         SCOPED_TRACE(testing::Message() << "timer " << int(c.timer) << " pressed " << int(c.pressed));
         SetUp();
         in_state(STATE_RUN_JUMP, fc::ANIM_JUMP, 0, c.timer);
         mox_write8(FIGHTER + OBJ_CONTACT, 1);
         mox_write8(FIGHTER + OBJ_VITALITY, 0);
-        const auto f = fatal_frame(sub_10A66E, 0, c.pressed);
-        EXPECT_EQ(f.exit_status, c.message.empty() ? 0 : 3);
-        EXPECT_EQ(f.error_output, c.message);
-        if (!c.message.empty()) continue;
+        if (c.special) {
+            inputs(0, c.pressed);
+            EXPECT_TRUE(call(sub_10A66E).returned());
+            EXPECT_EQ(mox_read32(EFFECT_SLOT_1 + OBJ_HANDLER), STRIKE_OBJECT);
+            continue;
+        }
         EXPECT_TRUE(frame(sub_10A66E, 0, c.pressed).returned());
         EXPECT_EQ(at_stop(OBJ_STATE, 1), c.state);
         EXPECT_EQ(ticked(C_STAND_CODE), c.timer == 2);

@@ -32,6 +32,7 @@ namespace fc = fighters::c;
 
 constexpr uint32_t ATTACK_BUTTON = 0x109073, COMBO_CHOOSER = 0x109238;
 constexpr uint16_t FLAGS = 0x8300, QUEUED = 0x4000;
+constexpr uint32_t STRIKE_OBJECT = 0x11D210;  // character 1's strikes, set up by the special's attack
 
 class CAttackStatesTest : public CStateTest {
   protected:
@@ -331,13 +332,10 @@ TEST_F(CAttackStatesTest, TheWindowsOfferTheSpecialFirst) {
         SetUp();
         in_state(c.state, fc::ANIM_MOVE_19, c.index, c.timer);
         mox_write8(FIGHTER + STATE_COUNTER, c.counter);
-        const uint8_t state = c.state;
-        const auto f = guest_test::fatal_run([this, state] {
-            inputs(0, SPECIAL | BUTTON_4);
-            call(slot(state));
-        });
-        EXPECT_EQ(f.exit_status, c.special ? 3 : 0);
-        EXPECT_EQ(f.error_output, c.special ? no_code(0x11D177) : "");
+        inputs(0, SPECIAL | BUTTON_4);
+        EXPECT_TRUE(call(slot(c.state)).returned());
+        // The special's start: the attack with character 1's strikes set up.
+        EXPECT_EQ(mox_read32(EFFECT_SLOT_1 + OBJ_HANDLER), c.special ? STRIKE_OBJECT : 0u);
     }
 }
 

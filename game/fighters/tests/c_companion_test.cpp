@@ -27,7 +27,7 @@ namespace fc = fighters::c;
 constexpr uint32_t ENTER = 0x10976E, READY = 0x10978C, SHOT = 0x109806, EXIT = 0x109849, SPECIAL_START = 0x109851,
                    SPECIAL_STATE = 0x109881, HOLD_TAIL = 0x1098AE, GATE = 0x1062C4, SHOTS = 0x064EA0,
                    ATTACK_START = 0x11C9AD, ANIMATION_STEP = 0x133AE5, FIXED_DEPTH = 0x132EE9, BY_DEPTH = 0x133065;
-constexpr uint32_t CHARACTER_SEQUENCE = 0x11D177;  // character 1's, which the attack's start runs
+constexpr uint32_t STRIKE_OBJECT = 0x11D210;  // character 1's sequence's main object, which the attack's start sets up
 constexpr uint8_t MODE = 2, SHOTS_LEFT = 4;
 
 class CCompanionTest : public CStateTest {
@@ -259,7 +259,7 @@ TEST_F(CCompanionTest, TheSpecialStartKeepsTheStateAndItsScript) {
         const uint32_t anim = mox_read32(FIGHTER + OBJ_ANIM);
         EXPECT_TRUE(frame(slot(state), 0, SPECIAL | BUTTON_4).returned());
         ASSERT_TRUE(stopped());
-        EXPECT_EQ(probe_addresses(), (std::vector<uint32_t>{CHARACTER_SEQUENCE}));
+        EXPECT_EQ(mox_read32(EFFECT_SLOT_1 + OBJ_HANDLER), STRIKE_OBJECT);  // character 1's sequence set up
         EXPECT_EQ(entered({GATE, ATTACK_START, SPECIAL_START}),
                   (std::vector<uint32_t>{GATE, SPECIAL_START, ATTACK_START}));
         EXPECT_FALSE(ticked(SHOTS));

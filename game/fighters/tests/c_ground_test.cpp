@@ -25,6 +25,7 @@ namespace fc = fighters::c;
 
 constexpr uint32_t END_FRAME = 0x10A4B5;
 constexpr uint32_t GATE = 0x1062C4;
+constexpr uint32_t STRIKE_OBJECT = 0x11D210;  // character 1's strikes, set up by the special's attack
 constexpr uint32_t STAND_HANDLER = 0x1089DA, WALK_HANDLER = 0x108A17;
 constexpr uint32_t COMBO_CHOOSER = 0x109238;  // request 42, the scan's index -3
 constexpr uint32_t ALTERNATIVE_WALK = 0x10A89E, ALTERNATIVE_WALK_NEAR = 0x10A914;  // the set's
@@ -108,20 +109,20 @@ TEST_F(CGroundTest, TheStandAndWalkHandlersDecideInTheirOrder) {
         const char *name;
         v60_code slot;
         uint8_t held, pressed, contact, double_tap;
-        std::string message;  // "" when the frame ends
-        uint32_t reached;     // with "": the entry the frame takes, 0 for none
+        bool special;       // the special's start: the attack with character 1's strikes set up
+        uint32_t reached;   // else: the entry the frame takes, 0 for none
     };
     const row rows[] = {
-        {"stand: special over button 4", sub_10A623, 0x04, SPECIAL | BUTTON_4, 1, 0, no_code(0x11D177), 0},
-        {"stand: button 4 over button 5", sub_10A623, 0x04, BUTTON_4 | BUTTON_5, 1, 0, "", COMBO_CHOOSER},
-        {"stand: button 5 on the ground", sub_10A623, 0x04, BUTTON_5, 1, 0, "", fc::JUMP_START},
-        {"stand: button 5 in the air, no direction", sub_10A623, 0x00, BUTTON_5, 0, 0, "", 0},
-        {"stand: a walk's start sees the double tap", sub_10A623, 0x04, 0, 1, 1, "", fc::RUN_START},
-        {"walk: special over the double tap", sub_10A626, 0x04, SPECIAL, 1, 1, no_code(0x11D177), 0},
-        {"walk: the double tap over button 4", sub_10A626, 0x04, BUTTON_4, 1, 1, "", fc::RUN_START},
-        {"walk: button 4 over button 5", sub_10A626, 0x04, BUTTON_4 | BUTTON_5, 1, 0, "", COMBO_CHOOSER},
-        {"walk: button 5 on the ground", sub_10A626, 0x04, BUTTON_5, 1, 0, "", fc::JUMP_START},
-        {"walk: button 5 in the air", sub_10A626, 0x04, BUTTON_5, 0, 0, "", 0},
+        {"stand: special over button 4", sub_10A623, 0x04, SPECIAL | BUTTON_4, 1, 0, true, 0},
+        {"stand: button 4 over button 5", sub_10A623, 0x04, BUTTON_4 | BUTTON_5, 1, 0, false, COMBO_CHOOSER},
+        {"stand: button 5 on the ground", sub_10A623, 0x04, BUTTON_5, 1, 0, false, fc::JUMP_START},
+        {"stand: button 5 in the air, no direction", sub_10A623, 0x00, BUTTON_5, 0, 0, false, 0},
+        {"stand: a walk's start sees the double tap", sub_10A623, 0x04, 0, 1, 1, false, fc::RUN_START},
+        {"walk: special over the double tap", sub_10A626, 0x04, SPECIAL, 1, 1, true, 0},
+        {"walk: the double tap over button 4", sub_10A626, 0x04, BUTTON_4, 1, 1, false, fc::RUN_START},
+        {"walk: button 4 over button 5", sub_10A626, 0x04, BUTTON_4 | BUTTON_5, 1, 0, false, COMBO_CHOOSER},
+        {"walk: button 5 on the ground", sub_10A626, 0x04, BUTTON_5, 1, 0, false, fc::JUMP_START},
+        {"walk: button 5 in the air", sub_10A626, 0x04, BUTTON_5, 0, 0, false, 0},
     };
     for (const row &c : rows) {
         SCOPED_TRACE(c.name);
@@ -130,10 +131,15 @@ TEST_F(CGroundTest, TheStandAndWalkHandlersDecideInTheirOrder) {
         mox_write8(FIGHTER + OBJ_CONTACT, c.contact);
         mox_write8(CONTROLS + objects::CONTROLS_DOUBLE_TAP, c.double_tap);
         mox_write8(FIGHTER + OBJ_VITALITY, 0);  // no two-button attack
-        const auto f = fatal_frame(c.slot, c.held, c.pressed);
-        EXPECT_EQ(f.exit_status, c.message.empty() ? 0 : 3);
-        EXPECT_EQ(f.error_output, c.message);
-        if (!c.message.empty()) continue;
+        if (c.special) {
+            const auto f = fatal_frame(c.slot, c.held, c.pressed);
+            EXPECT_EQ(f.exit_status, 0);
+            EXPECT_EQ(f.error_output, "");
+            inputs(c.held, c.pressed);
+            call(c.slot);
+            EXPECT_EQ(mox_read32(EFFECT_SLOT_1 + OBJ_HANDLER), STRIKE_OBJECT);
+            continue;
+        }
         EXPECT_TRUE(frame(c.slot, c.held, c.pressed).returned());
         for (const uint32_t entry : {fc::RUN_START, fc::JUMP_START, COMBO_CHOOSER})
             EXPECT_EQ(ticked(entry), entry == c.reached) << std::hex << entry;

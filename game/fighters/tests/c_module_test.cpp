@@ -1,9 +1,7 @@
 // Fighter module C whole: a frame in each state (through its slot) and of
-// each request (through the update) from a neutral fixture runs to its end,
-// or ends the run only on the road still pending outside the module: the
-// screen-wide attack's start runs on to the sequence of character 1
-// (0x11D177); and the translated routines name no address of the
-// module among the pending ones (the build's list).
+// each request (through the update) from a neutral fixture runs to its end;
+// and the translated routines name no address of the module among the
+// pending ones (the build's list).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,11 +16,7 @@ using namespace fighters_c_test;
 class CModuleTest : public CHitTest {
   protected:
     static bool allowed(const guest_test::fatal_result &r) {
-        if (r.exit_status == 0) return true;
-        if (r.exit_status != 3) return false;
-        for (const std::string &road : {no_code(0x11D177)})
-            if (r.error_output == road) return true;
-        return false;
+        return r.exit_status == 0;
     }
 };
 

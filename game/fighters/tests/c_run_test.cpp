@@ -22,6 +22,7 @@ namespace fc = fighters::c;
 
 constexpr uint32_t GATE = 0x1062C4, WALK_HANDLER = 0x108A17, RUN_HANDLER = 0x108B85, RUN_ATTACK = 0x108C09;
 constexpr uint32_t JUMP_HANDLER = 0x108CA9;
+constexpr uint32_t STRIKE_OBJECT = 0x11D210;  // character 1's strikes, set up by the special's attack
 
 class CRunTest : public CStateTest {
   protected:
@@ -121,12 +122,11 @@ TEST_F(CRunTest, TheRunHandlerDecidesInItsOrderAndSteers) {
 }
 
 // The special's gate is asked first: its yes goes to the special's start
-// before button 4, which ends the run at character 1's sequence of the
-// screen-wide attack, still to come.
+// before button 4, whose screen-wide attack sets up character 1's strikes.
 TEST_F(CRunTest, TheSpecialComesBeforeTheRunningAttack) {
-    const auto f = fatal_frame(sub_10A629, 0x04, SPECIAL | BUTTON_4);
-    EXPECT_EQ(f.exit_status, 3);
-    EXPECT_EQ(f.error_output, no_code(0x11D177));
+    inputs(0x04, SPECIAL | BUTTON_4);
+    EXPECT_TRUE(call(sub_10A629).returned());
+    EXPECT_EQ(mox_read32(EFFECT_SLOT_1 + OBJ_HANDLER), STRIKE_OBJECT);
 }
 
 // The running attack's entry: state 4, the hop (-704), r0, the state

@@ -156,7 +156,7 @@ TEST_F(CompanionTest, TheSpecialReturnsToTheCompanionState) {
         mox_write8(PLAYER + PLAYER_SPECIAL_COST, 2);
         const uint32_t anim = mox_read32(FIGHTER + OBJ_ANIM);
         companion(0, BUTTON_6 | BUTTON_4);
-        EXPECT_EQ(probe_addresses(), (std::vector<uint32_t>{0x11D177}));  // through the attack's start
+        EXPECT_EQ(mox_read32(EFFECT_SLOT_1 + OBJ_HANDLER), 0x11D210u);  // character 1's strikes, through the attack's start
         EXPECT_EQ(b(OBJ_STATE), STATE_SPECIAL);
         EXPECT_FALSE(ticked(LAUNCH));
         EXPECT_EQ(mox_read8(PLAYER + PLAYER_SPECIAL_STOCK), 1u);

@@ -14,7 +14,7 @@ namespace {
 using namespace fighters_test;
 using guest_test::registers;
 
-constexpr uint32_t END_FRAME = 0x10D40D, ENTER = 0x10C758, CHARACTER_SEQUENCE = 0x11D177, ATTACK = 0x064EA0;
+constexpr uint32_t END_FRAME = 0x10D40D, ENTER = 0x10C758, STRIKE_OBJECT = 0x11D210, ATTACK = 0x064EA0;
 constexpr uint8_t KIND = 3, USES = 2;
 
 class DCompanionTest : public DFighterTest {
@@ -199,17 +199,16 @@ TEST_F(DCompanionTest, StateMinus1GoesBackToMinus2WhileUsesAreLeft) {
 }
 
 // The special gate passed (button 6, stock enough) leaves either state for
-// the special's start, whose screen-wide attack start runs on to
-// character 1's sequence, still to come.
+// the special's start, whose screen-wide attack start sets up character
+// 1's strikes.
 TEST_F(DCompanionTest, TheSpecialGateLeavesForTheSpecialStart) {
     for (const uint8_t state : {STATE_COMPANION, d::STATE_COMPANION_USE}) {
         SCOPED_TRACE(int(state));
         SetUp();
         in_state(state);
         mox_write8(FIGHTER + OBJ_STATE, state);
-        const auto r = fatal_at(d::STATE_TABLE + 3 * int8_t(state), 0x00, 0x40);
-        EXPECT_EQ(r.exit_status, 3);
-        EXPECT_EQ(r.error_output, no_code(CHARACTER_SEQUENCE));
+        handler(state, 0x00, 0x40);
+        EXPECT_EQ(mox_read32(EFFECT_SLOT_1 + OBJ_HANDLER), STRIKE_OBJECT);
     }
 }
 

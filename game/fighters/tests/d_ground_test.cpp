@@ -120,12 +120,12 @@ TEST_F(DGroundTest, TheStandEntriesClearTheRequestsAndSpeeds) {
 TEST_F(DGroundTest, TheGateAndButton4ComeBeforeTheJump) {
     struct row {
         uint8_t state, index, pressed;
-        uint32_t fatal_at;  // 0: the frame ends
+        uint32_t set_up;  // the special's start: effect_slot_1's handler (character 1's strikes); 0: the frame ends
         uint8_t state_after;
     };
     const row rows[] = {
-        {STATE_STAND, 0, 0x70, 0x11D177, 0},      {STATE_WALK, 0, 0x40, 0x11D177, 0},
-        {STATE_RUN, 0, 0x40, 0x11D177, 0},        {STATE_STAND_JUMP, 0, 0x40, 0x11D177, 0},
+        {STATE_STAND, 0, 0x70, 0x11D210, 0},      {STATE_WALK, 0, 0x40, 0x11D210, 0},
+        {STATE_RUN, 0, 0x40, 0x11D210, 0},        {STATE_STAND_JUMP, 0, 0x40, 0x11D210, 0},
         {STATE_STAND, 0, 0x30, 0, STATE_TWO_BUTTON}, {STATE_WALK, 0, 0x30, 0, STATE_TWO_BUTTON},
         {STATE_RUN, 0, 0x30, 0, STATE_RUN_ATTACK},  {STATE_STAND_JUMP, 0, 0x10, 0, 10},
     };
@@ -135,10 +135,9 @@ TEST_F(DGroundTest, TheGateAndButton4ComeBeforeTheJump) {
         in_state(c.state, c.state == STATE_STAND_JUMP ? d::ANIM_JUMP : d::ANIM_WALK);
         mox_write8(FIGHTER + OBJ_FRAME_INDEX, c.index);
         mox_write8(FIGHTER + OBJ_FRAME_TIMER, 3);
-        if (c.fatal_at) {
-            const guest_test::fatal_result r = guest_test::fatal_run([this, c] { handler(c.state, 0, c.pressed); });
-            EXPECT_EQ(r.exit_status, 3);
-            EXPECT_EQ(r.error_output, no_code(c.fatal_at));
+        if (c.set_up) {
+            handler(c.state, 0, c.pressed);
+            EXPECT_EQ(mox_read32(EFFECT_SLOT_1 + OBJ_HANDLER), c.set_up);
         } else {
             EXPECT_TRUE(frame(c.state, 0, c.pressed).returned());
             EXPECT_EQ(at_end(OBJ_STATE, 1), c.state_after);

@@ -1,8 +1,7 @@
 // Fighter module D whole: a frame in each state (through its slot) and of
 // each request (through the update) from a neutral fixture runs to its end,
-// or ends the run only on the roads still pending outside the module: the
-// screen-wide attack's start runs on to the sequence of character 1
-// (0x11D177); and request 56's slot, which is no branch.
+// or ends the run only on the road still open outside the module: request
+// 56's slot, which is no branch.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,7 +19,7 @@ class DModuleTest : public DReactionTest {
     static bool allowed(const guest_test::fatal_result &r) {
         if (r.exit_status == 0) return true;
         if (r.exit_status != 3) return false;
-        for (const std::string &road : {no_code(0x11D177), no_target(0x10D70A, 0x10D70D)})
+        for (const std::string &road : {no_target(0x10D70A, 0x10D70D)})
             if (r.error_output == road) return true;
         return false;
     }

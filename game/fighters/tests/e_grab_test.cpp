@@ -367,7 +367,7 @@ TEST_F(GrabTest, TheSpecialKeepsTheStateItBreaksInto) {
         watch(E_END_FRAME);
         EXPECT_TRUE(slot(0x1104BE).returned());
         ASSERT_TRUE(stopped());
-        EXPECT_EQ(probe_addresses(), std::vector<uint32_t>{0x11D177});  // through the attack's start
+        EXPECT_EQ(mox_read32(EFFECT_SLOT_1 + OBJ_HANDLER), 0x11D210u);  // character 1's strikes, through the attack's start
         EXPECT_EQ(f8(OBJ_STATE), 28u);
         EXPECT_EQ(f32(OBJ_ANIM), e::ANIM_SPECIAL);
         EXPECT_EQ(f8(OBJ_CLASS), 0xFFu);

@@ -429,13 +429,13 @@ TEST_F(GroundTest, TheDriftSteersTheXTargetOnly) {
 }
 
 // The gate's yes leaves for the special start, whose first call is the
-// screen-wide attack's start; that runs on to character 1's sequence
-// (pending here).
+// screen-wide attack's start; that sets up character 1's strikes.
 TEST_F(GroundTest, TheGatesYesLeavesForTheSpecialStart) {
     for (v60_code slot : {sub_110494, sub_110497, sub_11049A}) {
         SetUp();
         mox_write8(PLAYER + PLAYER_SPECIAL_COST, 1);
-        expect_fatal(slot, E_RIGHT, 0x40 | E_BUTTON_1, no_code(0x11D177));
+        handler(slot, E_RIGHT, 0x40 | E_BUTTON_1);
+        EXPECT_EQ(mox_read32(EFFECT_SLOT_1 + OBJ_HANDLER), 0x11D210u);
     }
 }
 

@@ -191,7 +191,7 @@ TEST_F(GateTest, EachPlayersObjectAndRecordAnswerForThemselves) {
 
 // ---- the special start and the special state
 
-constexpr uint32_t END_FRAME = 0x106F8D, STAND = 0x105526, CHARACTER_SEQUENCE = 0x11D177, ANIMATE = 0x133AE5,
+constexpr uint32_t END_FRAME = 0x106F8D, STAND = 0x105526, STRIKE_OBJECT = 0x11D210, ANIMATE = 0x133AE5,
                    AT_FIXED_DEPTH = 0x132EE9, BY_DEPTH = 0x133065, GRAVITY = 0x130CE8;
 constexpr uint32_t KEPT_ANIM = 0x1077C8;
 
@@ -251,7 +251,7 @@ changes without_attack_start(const changes &all) {
 }
 
 // The attack started for the fighter and its player (the owner set, the
-// sequence object installed, character 1's sequence run), the state, frame index, frame timer and animation kept, then
+// sequence object installed, character 1's sequence set up in effect_slot_1), the state, frame index, frame timer and animation kept, then
 // state 28 with the special animation, out of contact, speeds and shake
 // cleared, flags bit 14 cleared, sound 222; the frame ends.
 TEST_F(SpecialTest, TheSpecialStartKeepsTheStateAndEntersState28) {
@@ -268,9 +268,7 @@ TEST_F(SpecialTest, TheSpecialStartKeepsTheStateAndEntersState28) {
     const auto run = handler(sub_106310, END_FRAME);
     EXPECT_TRUE(run.returned());
     ASSERT_TRUE(stopped());
-    ASSERT_EQ(probe_addresses(), std::vector<uint32_t>{CHARACTER_SEQUENCE});
-    EXPECT_EQ(probe_calls[0].r[19], FIGHTER);
-    EXPECT_EQ(probe_calls[0].r[21], PLAYER);
+    EXPECT_EQ(at_stop_value(EFFECT_SLOT_1 + OBJ_HANDLER, 4), STRIKE_OBJECT);  // character 1's sequence set up
     EXPECT_EQ(at_stop_value(SCREEN_ATTACK_OWNER, 1), PLAYER_ONE);
     EXPECT_EQ(at_stop_value(EFFECT_OBJECT + OBJ_HANDLER, 4), 0x11CC45u);
     EXPECT_EQ(without_attack_start(at_stop_changes()),

@@ -20,9 +20,11 @@ constexpr unsigned FLIGHT_END = 37;  // the frame of the flight's end
 
 class Sparks : public AttackTest {
   protected:
-    // Three sparks from character 0's list, the camera on them.
+    // Sparks from character 1's list, the camera on them.
     void throw_sparks(const std::vector<spark_entry> &speeds) {
-        lay_spark_list(0, LIST, uint16_t(speeds.size()), 16, -32, speeds);
+        // Character 1's list: its sequence takes no small-pool record.
+        lay_spark_list(1, LIST, uint16_t(speeds.size()), 16, -32, speeds);
+        mox_write8(RECORD + PR_CHARACTER, 1);
         lay_simple_script(SPARK_ANIMATION, {{3, 4076}, {2, 4077}, {4, 4078}});
         mox_write16(CAMERA_X, 0x1200);
         mox_write16(CAMERA_Y, 0x1000);

@@ -63,18 +63,25 @@ TEST_F(AttackStart, ClaimsTheAttackInstallsTheSequenceObjectAndRunsTheCharacters
         EXPECT_EQ(mox_read8(MARKER_TIMER), 0u);
         EXPECT_EQ(mox_read8(SCREEN_ATTACK_CHARACTER), c);
         EXPECT_EQ(mox_read16(SCREEN_ATTACK_PARAM), 0x0A05 + 0x0F01 * c);
-        // The slot's sequence with the effect slot, the fighter and the record.
-        ASSERT_EQ(sequence_calls.size(), 1u);
-        EXPECT_EQ(sequence_calls[0].sequence, SEQUENCES[c]);
-        EXPECT_EQ(sequence_calls[0].r20, EFFECT_SLOT_1);
-        EXPECT_EQ(sequence_calls[0].r19, FIGHTER);
-        EXPECT_EQ(sequence_calls[0].r21, RECORD);
+        // The slot's sequence with the effect slot, the fighter and the
+        // record: characters 0 and 1's set up their main object in it, the
+        // others' stand-ins record the call.
+        if (c < 2) {
+            EXPECT_TRUE(sequence_calls.empty());
+            EXPECT_EQ(mox_read32(EFFECT_SLOT_1 + OBJ_HANDLER), c == 0 ? SWEEP_OBJECT : STRIKE_OBJECT);
+        } else {
+            ASSERT_EQ(sequence_calls.size(), 1u);
+            EXPECT_EQ(sequence_calls[0].sequence, SEQUENCES[c]);
+            EXPECT_EQ(sequence_calls[0].r20, EFFECT_SLOT_1);
+            EXPECT_EQ(sequence_calls[0].r19, FIGHTER);
+            EXPECT_EQ(sequence_calls[0].r21, RECORD);
+        }
         // effect_object: these fields and no other byte.
         const std::map<uint32_t, uint8_t> written = {
             {0, 0x00}, {1, 0x80}, {2, 0x45}, {3, 0xCC}, {4, 0x11}, {5, 0x00},
             {56, uint8_t(48 + 3 * c)}, {57, 0}, {58, uint8_t(90 + 7 * c)}, {59, 0}, {70, 0}, {71, 0},
             {108, 4}, {109, 0}};
-        for (uint32_t b = 0; b < 4 * OBJECT_SLOT_SIZE; b++) {
+        for (uint32_t b = 0; b < (c < 2 ? 1 : 4) * OBJECT_SLOT_SIZE; b++) {
             const auto w = written.find(b);
             EXPECT_EQ(mox_read8(EFFECT_OBJECT + b), w != written.end() ? w->second : uint8_t(0xA5 ^ b)) << b;
         }
@@ -131,7 +138,9 @@ TEST_F(AttackStart, AFullPoolStopsTheSparksAndWritesNothingPastIt) {
         SCOPED_TRACE(free);
         SetUp();
         lay_tables();
-        lay_spark_list(0, LIST, 12, 5, 5, std::vector<spark_entry>(12, {0x10, 0x20, 0x30}));
+        // Character 1's sequence takes no pool record.
+        lay_spark_list(1, LIST, 12, 5, 5, std::vector<spark_entry>(12, {0x10, 0x20, 0x30}));
+        mox_write8(RECORD + PR_CHARACTER, 1);
         fill_pool();
         for (unsigned k = 0; k < free; k++) free_record(k);
         guard_statistics();

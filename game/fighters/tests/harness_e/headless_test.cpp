@@ -8,8 +8,8 @@
 // selection, whose jump to request 42's slot starts a fresh combo; request
 // 42 posted during it takes the third swing, request 54 state 21; request
 // 41 catches it and ten mashes free it; with a stock, button 3 starts the
-// special, whose call of the screen-wide attack's start, still pending,
-// ends the run. In a second run request 14 knocks the fighter down, it
+// special, whose call of the screen-wide attack's start sets up character
+// 1's strikes, and stays in its special state. In a second run request 14 knocks the fighter down, it
 // bounces, lies and gets up protected; a second hit takes its last
 // vitality, and it falls out of play. In a third it walks into a pit and
 // falls out of play.
@@ -66,10 +66,10 @@ struct stint {
     size_t first, last;
 };
 
-TEST(FightersEHeadless, TheEntryMovesCatchAndEscapeThenTheSpecialEndsAtTheAttacksSequence) {
+TEST(FightersEHeadless, TheEntryMovesCatchAndEscapeThenTheSpecialStartsTheAttack) {
     const run_output first = run_harness("first"), second = run_harness("second");
-    ASSERT_EQ(first.status, 3) << first.err;
-    EXPECT_EQ(second.status, 3);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(second.status, 0);
     EXPECT_EQ(first.hashes, second.hashes);
     EXPECT_EQ(first.out, second.out);
     ASSERT_FALSE(first.hashes.empty());
@@ -88,7 +88,7 @@ TEST(FightersEHeadless, TheEntryMovesCatchAndEscapeThenTheSpecialEndsAtTheAttack
                                         STATE_RUN, STATE_RUN_JUMP, STATE_STAND_JUMP, STATE_STAND, STATE_WALK,
                                         STATE_RUN, STATE_RUN_JUMP, STATE_AIR_ATTACK, STATE_DROP_ATTACK,
                                         STATE_STAND, 10, 12, STATE_STAND, 21, STATE_STAND, 64, STATE_STAND_JUMP,
-                                        STATE_STAND}));
+                                        STATE_STAND, STATE_SPECIAL}));
     // The board frames of the script against the guest frames of the lines:
     // a poke counts in its frame, an input in the next.
     const unsigned long long offset = l[stints[1].first].frame - REQUEST_AT;
@@ -171,13 +171,13 @@ TEST(FightersEHeadless, TheEntryMovesCatchAndEscapeThenTheSpecialEndsAtTheAttack
     EXPECT_EQ(l[stints[21].first].index, 8u);
     EXPECT_EQ(l[stints[21].last].height, fighters_harness::HEIGHT);
     // With a special stock, button 3 standing: the gate pays, the special
-    // start calls the screen-wide attack's start, which runs the sequence of
-    // the harness player's character 1, still pending: the run ends in the
-    // press's frame.
-    EXPECT_EQ(l.back().frame + 1, pressed_at(SPECIAL_AT));
-    char fatal[80];
-    std::snprintf(fatal, sizeof fatal, "No translated code starts at 11D177 (frame %llu)\n", pressed_at(SPECIAL_AT));
-    EXPECT_NE(first.err.find(fatal), std::string::npos) << first.err;
+    // start calls the screen-wide attack's start, which sets up the strikes
+    // of the harness player's character 1; the fighter is in its special
+    // state from the press's frame to the run's end, the attack
+    // still running.
+    EXPECT_EQ(l[stints[23].first].frame, pressed_at(SPECIAL_AT));
+    EXPECT_EQ(stints[23].last, l.size() - 1);
+    EXPECT_EQ(first.err.find("No translated code"), std::string::npos) << first.err;
 }
 
 // ---- knocked down, up again, and knocked out: after the entry, a hit of
