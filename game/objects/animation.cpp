@@ -5,7 +5,9 @@
 // While a stepper runs: r10 is the script and then its current frame, r0 the
 // frame index, r1 the new low flags byte, r2 the sprite_frame_entry, r3 and
 // r4 the body box's left and right offsets, r8 and r9 the x and height
-// displacement as applied, r11 and r12 the part tables 2 and 3 (0 = none).
+// displacement as applied (sub_133B2B returns them; the simple stepper
+// saves and restores the two), r11 and r12 the part tables 2 and 3 (0 =
+// none).
 #include <utility>
 
 #include "game/objects/objects.h"
@@ -253,7 +255,7 @@ L133B39:
     V60_RET(0x133B86);
 }
 
-// sub_133DEC, then on the ground the height += shake_offset.
+// sub_133DEC, then on the ground the height += shake_offset; r8 and r9 kept.
 V60_ENTRY(sub_133DDA) {
     V60_CALL(0x133DDA, 0x133DDB, sub_133DEC);
     ground_shake(0x133DDB);
@@ -261,16 +263,21 @@ V60_ENTRY(sub_133DDA) {
 
 // Steps the simple_anim_script at +52 one game frame: snapshot, frame timer,
 // the frame's flags, displacement and sprite; no body box, and both part
-// sprites 0 (one long). Changes r0-r2 and r8-r10 as sub_133B2B does.
+// sprites 0 (one long). Changes r0-r2 and r10; unlike sub_133B2B it returns
+// no displacement, and r8 and r9 (the callers' loop counts) are kept.
 V60_ENTRY(sub_133DEC) {
-    snapshot(0x133DEC);
-    V60_I(0x133DEF, "MOV.W 52[r20], r10", cpu.r[10] = mox_read32(field(OBJ_ANIM)));
-    V60_GO(step_timer(0x133DF0, 0, 2));
-    frame_head(0x133DFD);
-    facing(0x133E07, false);
-    apply_frame(0x133E0B);
-    V60_I(0x133E12, "MOV.W #0, 18[r20]", mox_write32(field(OBJ_PART2_SPRITE), 0));
-    V60_RET(0x133E13);
+    V60_I(0x133DEC, "PUSH r8", v60_push(cpu.r[8]));
+    V60_I(0x133DED, "PUSH r9", v60_push(cpu.r[9]));
+    snapshot(0x133DEE);
+    V60_I(0x133DF1, "MOV.W 52[r20], r10", cpu.r[10] = mox_read32(field(OBJ_ANIM)));
+    V60_GO(step_timer(0x133DF2, 0, 2));
+    frame_head(0x133DFF);
+    facing(0x133E09, false);
+    apply_frame(0x133E0D);
+    V60_I(0x133E14, "MOV.W #0, 18[r20]", mox_write32(field(OBJ_PART2_SPRITE), 0));
+    V60_I(0x133E15, "POP r9", cpu.r[9] = v60_pop());
+    V60_I(0x133E16, "POP r8", cpu.r[8] = v60_pop());
+    V60_RET(0x133E17);
 }
 
 // The frame index = r0; r10 += 6 x r0 (r0 is kept).

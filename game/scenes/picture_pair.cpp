@@ -66,15 +66,11 @@ L104FCB:
     V60_RET(0x104FCD);
 L104FCE:
     V60_I(0x104FCE, "MOV.W r19, r20", cpu.r[20] = cpu.r[19]);
-    // The indicator's animation step changes r8: the index is kept across
-    // it.
-    V60_I(0x104FCF, "PUSH r8", v60_push(cpu.r[8]));
-    V60_CALL(0x104FD0, 0x104FD1, sub_104FE3);
-    V60_I(0x104FD1, "POP r8", cpu.r[8] = v60_pop());
-    V60_I(0x104FD2, "ADD.B #1, r8", v60_add8_r(cpu.r[8], 1));
-    V60_I(0x104FD3, "CMP.B #3, r8", v60_cmp8(uint8_t(cpu.r[8]), INDICATORS - 1));
-    V60_B(0x104FD4, BNH, L104FCB);
-    V60_RET(0x104FD5);
+    V60_CALL(0x104FCF, 0x104FD0, sub_104FE3);
+    V60_I(0x104FD0, "ADD.B #1, r8", v60_add8_r(cpu.r[8], 1));
+    V60_I(0x104FD1, "CMP.B #3, r8", v60_cmp8(uint8_t(cpu.r[8]), INDICATORS - 1));
+    V60_B(0x104FD2, BNH, L104FCB);
+    V60_RET(0x104FD3);
 }
 
 // Player indicator r8 in the record at r20: its row of indicator_table, its

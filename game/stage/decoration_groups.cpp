@@ -28,8 +28,8 @@ uint32_t own(uint32_t offset) { return cpu.r[20] + offset; }
 
 // A centre piece: handler 0x070A48, its script and position (x 4352), then
 // the branch into the tail of sub_0709FD (the last falls into it): flags
-// 0x8000, frame timer 1, palette id 372 and its slot, one step (r8, the
-// group spawner's count, kept), body box.
+// 0x8000, frame timer 1, palette id 372 and its slot, one step, body box;
+// r8, the group spawner's count, stays.
 void centre_piece(uint32_t pc, uint32_t anim, uint16_t depth, uint16_t height) {
     V60_I(pc, "MOV.W #0x070A48, 2[r20]", mox_write32(own(OBJ_HANDLER), CENTRE_PIECE_HANDLER));
     V60_I(pc + 1, "MOV.W #anim, 52[r20]", mox_write32(own(OBJ_ANIM), anim));
@@ -41,10 +41,8 @@ void centre_piece(uint32_t pc, uint32_t anim, uint16_t depth, uint16_t height) {
     V60_I(0x070A25, "MOV.B #1, 56[r20]", mox_write8(own(OBJ_FRAME_TIMER), 1));
     V60_I(0x070A26, "MOV.H #372, 22[r20]", mox_write16(own(OBJ_PALETTE_ID), CENTRE_PIECE_PALETTE));
     V60_CALL(0x070A27, 0x070A28, sub_1336E5);
-    V60_I(0x070A28, "PUSH r8", v60_push(cpu.r[8]));
-    V60_CALL(0x070A29, 0x070A2A, sub_133DDA);
-    V60_I(0x070A2A, "POP r8", cpu.r[8] = v60_pop());
-    V60_JMP(0x070A2B, sub_133A26);
+    V60_CALL(0x070A28, 0x070A29, sub_133DDA);
+    V60_JMP(0x070A29, sub_133A26);
 }
 
 // The pieces' handler: unless a screen-wide attack holds them, the saved
@@ -61,7 +59,7 @@ void held_piece(uint32_t pc) {
 
 // A side piece's common part (sub_070BC8): depth 4160, height 4336, flags
 // 0x8000, handler 0x070C03, frame timer 1, palette id 371 and its slot, one
-// step (r8 kept), body box.
+// step, body box.
 void side_piece() {
     V60_I(0x070BC8, "MOV.H #4160, 36[r20]", mox_write16(own(OBJ_DEPTH_INT), SIDE_PIECE_DEPTH));
     V60_I(0x070BC9, "MOV.H #4336, 40[r20]", mox_write16(own(OBJ_HEIGHT_INT), SIDE_PIECE_HEIGHT));
@@ -70,10 +68,8 @@ void side_piece() {
     V60_I(0x070BCC, "MOV.B #1, 56[r20]", mox_write8(own(OBJ_FRAME_TIMER), 1));
     V60_I(0x070BCD, "MOV.H #371, 22[r20]", mox_write16(own(OBJ_PALETTE_ID), SIDE_PIECE_PALETTE));
     V60_CALL(0x070BCE, 0x070BCF, sub_1336E5);
-    V60_I(0x070BCF, "PUSH r8", v60_push(cpu.r[8]));
-    V60_CALL(0x070BD0, 0x070BD1, sub_133DDA);
-    V60_I(0x070BD1, "POP r8", cpu.r[8] = v60_pop());
-    V60_JMP(0x070BD2, sub_133A26);
+    V60_CALL(0x070BCF, 0x070BD0, sub_133DDA);
+    V60_JMP(0x070BD0, sub_133A26);
 }
 
 }  // namespace

@@ -78,23 +78,22 @@ uint32_t saved_position(uint32_t pc, uint32_t at, uint32_t saved_at, uint16_t le
 }
 
 // A bouncing piece r8 from its entry of the piece table, x and depth less dx
-// and ddepth. r8 is kept over the animation step, which uses it.
+// and ddepth; r8 stays for the spawner's loop.
 void bouncing_initialiser(uint32_t pc, uint16_t dx, uint16_t ddepth) {
-    V60_I(pc, "PUSH r8", v60_push(cpu.r[8]));
-    V60_I(pc + 1, "MOV.H #0x8000, [r20]", mox_write16(cpu.r[20] + OBJ_FLAGS, 0x8000));
-    V60_I(pc + 2, "MOV.W #0x06B3EC, 2[r20]", mox_write32(cpu.r[20] + OBJ_HANDLER, BOUNCING_HANDLER));
-    V60_I(pc + 3, "MOV.B #0, 61[r20]", mox_write8(cpu.r[20] + OBJ_STATE, 0));
-    V60_I(pc + 4, "MOV.B #0, 25[r20]", mox_write8(cpu.r[20] + OBJ_DRAW_KIND, 0));
-    V60_I(pc + 5, "MOV.B r8, 110[r20]", mox_write8(cpu.r[20] + OBJ_VARIANT, uint8_t(cpu.r[8])));
-    V60_I(pc + 6, "MOV.W r8, r10", cpu.r[10] = cpu.r[8]);
-    V60_I(pc + 7, "SHL.W #4, r10", v60_shl32_r(cpu.r[10], 4));
-    V60_I(pc + 8, "ADD.W #0x06B6D0, r10", v60_add32_r(cpu.r[10], BOUNCING_TABLE));
-    V60_I(pc + 9, "MOV.W [r10+], 52[r20]", mox_write32(cpu.r[20] + OBJ_ANIM, mox_read32(v60_post(10, 4))));
-    V60_I(pc + 10, "MOV.B #0, 60[r20]", mox_write8(cpu.r[20] + OBJ_FRAME_INDEX, 0));
-    V60_I(pc + 11, "MOV.B #1, 56[r20]", mox_write8(cpu.r[20] + OBJ_FRAME_TIMER, 1));
-    V60_I(pc + 12, "MOV.B #10, 57[r20]", mox_write8(cpu.r[20] + OBJ_COUNTER, BOUNCING_PALETTE_FRAMES));
-    V60_I(pc + 13, "MOV.B #0xFF, 114[r20]", mox_write8(cpu.r[20] + OBJ_CLASS, 0xFF));
-    pc = saved_position(pc + 14, OBJ_X_INT, OBJ_SAVED_X, dx);
+    V60_I(pc, "MOV.H #0x8000, [r20]", mox_write16(cpu.r[20] + OBJ_FLAGS, 0x8000));
+    V60_I(pc + 1, "MOV.W #0x06B3EC, 2[r20]", mox_write32(cpu.r[20] + OBJ_HANDLER, BOUNCING_HANDLER));
+    V60_I(pc + 2, "MOV.B #0, 61[r20]", mox_write8(cpu.r[20] + OBJ_STATE, 0));
+    V60_I(pc + 3, "MOV.B #0, 25[r20]", mox_write8(cpu.r[20] + OBJ_DRAW_KIND, 0));
+    V60_I(pc + 4, "MOV.B r8, 110[r20]", mox_write8(cpu.r[20] + OBJ_VARIANT, uint8_t(cpu.r[8])));
+    V60_I(pc + 5, "MOV.W r8, r10", cpu.r[10] = cpu.r[8]);
+    V60_I(pc + 6, "SHL.W #4, r10", v60_shl32_r(cpu.r[10], 4));
+    V60_I(pc + 7, "ADD.W #0x06B6D0, r10", v60_add32_r(cpu.r[10], BOUNCING_TABLE));
+    V60_I(pc + 8, "MOV.W [r10+], 52[r20]", mox_write32(cpu.r[20] + OBJ_ANIM, mox_read32(v60_post(10, 4))));
+    V60_I(pc + 9, "MOV.B #0, 60[r20]", mox_write8(cpu.r[20] + OBJ_FRAME_INDEX, 0));
+    V60_I(pc + 10, "MOV.B #1, 56[r20]", mox_write8(cpu.r[20] + OBJ_FRAME_TIMER, 1));
+    V60_I(pc + 11, "MOV.B #10, 57[r20]", mox_write8(cpu.r[20] + OBJ_COUNTER, BOUNCING_PALETTE_FRAMES));
+    V60_I(pc + 12, "MOV.B #0xFF, 114[r20]", mox_write8(cpu.r[20] + OBJ_CLASS, 0xFF));
+    pc = saved_position(pc + 13, OBJ_X_INT, OBJ_SAVED_X, dx);
     pc = saved_position(pc, OBJ_DEPTH_INT, OBJ_SAVED_DEPTH, ddepth);
     pc = saved_position(pc, OBJ_HEIGHT_INT, OBJ_SAVED_HEIGHT, 0);
     V60_I(pc, "MOV.H [r10+], 70[r20]", mox_write16(cpu.r[20] + OBJ_VEL_X, mox_read16(v60_post(10, 2))));
@@ -104,28 +103,26 @@ void bouncing_initialiser(uint32_t pc, uint16_t dx, uint16_t ddepth) {
     V60_I(pc + 4, "MOV.H #269, 22[r20]", mox_write16(cpu.r[20] + OBJ_PALETTE_ID, BOUNCING_FIRST_PALETTE));
     V60_CALL(pc + 5, pc + 6, sub_1336E5);
     V60_CALL(pc + 6, pc + 7, sub_133DDA);
-    V60_I(pc + 7, "POP r8", cpu.r[8] = v60_pop());
-    V60_JMP(pc + 8, sub_133A26);
+    V60_JMP(pc + 7, sub_133A26);
 }
 
 // An effect-timed decoration r8 (4..1) from its entry, x, depth and height
-// less dx, ddepth and dheight (32-bit, the low half kept); r8 is kept over
-// the animation step.
+// less dx, ddepth and dheight (32-bit, the low half kept); r8 stays for the
+// spawner's loop.
 void effect_initialiser(uint32_t pc, uint32_t dx, uint32_t ddepth, uint32_t dheight) {
-    V60_I(pc, "PUSH r8", v60_push(cpu.r[8]));
-    V60_I(pc + 1, "MOV.H #0x8000, [r20]", mox_write16(cpu.r[20] + OBJ_FLAGS, 0x8000));
-    V60_I(pc + 2, "MOV.W #0x06B56C, 2[r20]", mox_write32(cpu.r[20] + OBJ_HANDLER, EFFECT_DECORATION_HANDLER));
-    V60_I(pc + 3, "MOV.B #0, 25[r20]", mox_write8(cpu.r[20] + OBJ_DRAW_KIND, 0));
-    V60_I(pc + 4, "MOV.W r8, r0", cpu.r[0] = cpu.r[8]);
-    V60_I(pc + 5, "SUB.W #1, r0", v60_sub32_r(cpu.r[0], 1));
-    V60_I(pc + 6, "MOV.B r0, 110[r20]", mox_write8(cpu.r[20] + OBJ_VARIANT, uint8_t(cpu.r[0])));
-    entry_offset(pc + 7, 8, EFFECT_ENTRY_SIZE);
-    V60_I(pc + 10, "ADD.W #0x06B8EA, r10", v60_add32_r(cpu.r[10], EFFECT_DECORATION_TABLE));
-    V60_I(pc + 11, "MOV.W [r10+], 52[r20]", mox_write32(cpu.r[20] + OBJ_ANIM, mox_read32(v60_post(10, 4))));
-    V60_I(pc + 12, "MOV.B #0, 60[r20]", mox_write8(cpu.r[20] + OBJ_FRAME_INDEX, 0));
-    V60_I(pc + 13, "MOV.B #1, 56[r20]", mox_write8(cpu.r[20] + OBJ_FRAME_TIMER, 1));
-    V60_I(pc + 14, "MOV.B #16, 57[r20]", mox_write8(cpu.r[20] + OBJ_COUNTER, EFFECT_DECORATION_DELAY));
-    pc += 15;
+    V60_I(pc, "MOV.H #0x8000, [r20]", mox_write16(cpu.r[20] + OBJ_FLAGS, 0x8000));
+    V60_I(pc + 1, "MOV.W #0x06B56C, 2[r20]", mox_write32(cpu.r[20] + OBJ_HANDLER, EFFECT_DECORATION_HANDLER));
+    V60_I(pc + 2, "MOV.B #0, 25[r20]", mox_write8(cpu.r[20] + OBJ_DRAW_KIND, 0));
+    V60_I(pc + 3, "MOV.W r8, r0", cpu.r[0] = cpu.r[8]);
+    V60_I(pc + 4, "SUB.W #1, r0", v60_sub32_r(cpu.r[0], 1));
+    V60_I(pc + 5, "MOV.B r0, 110[r20]", mox_write8(cpu.r[20] + OBJ_VARIANT, uint8_t(cpu.r[0])));
+    entry_offset(pc + 6, 8, EFFECT_ENTRY_SIZE);
+    V60_I(pc + 9, "ADD.W #0x06B8EA, r10", v60_add32_r(cpu.r[10], EFFECT_DECORATION_TABLE));
+    V60_I(pc + 10, "MOV.W [r10+], 52[r20]", mox_write32(cpu.r[20] + OBJ_ANIM, mox_read32(v60_post(10, 4))));
+    V60_I(pc + 11, "MOV.B #0, 60[r20]", mox_write8(cpu.r[20] + OBJ_FRAME_INDEX, 0));
+    V60_I(pc + 12, "MOV.B #1, 56[r20]", mox_write8(cpu.r[20] + OBJ_FRAME_TIMER, 1));
+    V60_I(pc + 13, "MOV.B #16, 57[r20]", mox_write8(cpu.r[20] + OBJ_COUNTER, EFFECT_DECORATION_DELAY));
+    pc += 14;
     const uint32_t fields[3] = {OBJ_X_INT, OBJ_DEPTH_INT, OBJ_HEIGHT_INT};
     const uint32_t less[3] = {dx, ddepth, dheight};
     for (unsigned k = 0; k < 3; k++) {
@@ -142,8 +139,7 @@ void effect_initialiser(uint32_t pc, uint32_t dx, uint32_t ddepth, uint32_t dhei
     V60_I(pc, "MOV.H #277, 22[r20]", mox_write16(cpu.r[20] + OBJ_PALETTE_ID, EFFECT_DECORATION_PALETTE));
     V60_CALL(pc + 1, pc + 2, sub_1336E5);
     V60_CALL(pc + 2, pc + 3, sub_133DDA);
-    V60_I(pc + 3, "POP r8", cpu.r[8] = v60_pop());
-    V60_JMP(pc + 4, sub_133A26);
+    V60_JMP(pc + 3, sub_133A26);
 }
 
 // Four effect-timed decorations, 4 down to 1.

@@ -193,8 +193,8 @@ V60_ENTRY(sub_068636) { V60_I(0x068636, "BR 068643", wait_loop_code(0x068643)); 
 // Falling piece r8 = k (1-3) in r20: its entry of 0x06881C gives the place
 // (saved the same) and the frames of falling (+57) and of rest (+58); it
 // falls leftwards and down at 4 pixels a frame; palette 262, the first
-// animation step (r8 kept for the caller's loop over the pieces) and the
-// body box. Changes r10 and what those change but r8.
+// animation step and the body box. Changes r10 and what those change; r8
+// stays for the caller's loop over the pieces.
 V60_ENTRY(sub_068679) {
     V60_I(0x068679, "MOV.H #0x8000, [r20]", mox_write16(cpu.r[20] + OBJ_FLAGS, STAGE_ACTIVE));
     V60_I(0x06867A, "MOV.W #0x068707, 2[r20]", mox_write32(cpu.r[20] + OBJ_HANDLER, FALLING_HANDLER));
@@ -216,10 +216,8 @@ V60_ENTRY(sub_068679) {
     V60_I(0x06868A, "MOV.H #1024, 82[r20]", mox_write16(cpu.r[20] + OBJ_VEL_HEIGHT, FALLING_VEL_HEIGHT));
     V60_I(0x06868B, "MOV.H #262, 22[r20]", mox_write16(cpu.r[20] + OBJ_PALETTE_ID, WAIT_LOOP_PALETTE));
     V60_CALL(0x06868C, 0x06868D, sub_1336E5);
-    V60_I(0x06868D, "PUSH r8", v60_push(cpu.r[8]));  // the caller's row count
-    V60_CALL(0x06868E, 0x06868F, sub_133DDA);
-    V60_I(0x06868F, "POP r8", cpu.r[8] = v60_pop());
-    V60_JMP(0x068690, sub_133A26);
+    V60_CALL(0x06868D, 0x06868E, sub_133DDA);
+    V60_JMP(0x06868E, sub_133A26);
 }
 
 // A falling piece's frame: held shown (shaken) while a screen-wide attack

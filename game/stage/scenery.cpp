@@ -124,7 +124,7 @@ L06A43B:
 
 // Stage 32's five initialisers: animation, position and palette id, then
 // the shared tail (flags, handler, frame timer, palette slot, one step, body
-// box; r8, the caller's count, kept), into which the last falls.
+// box), into which the last falls. r8, the caller's count, stays.
 void stage32_piece(uint32_t pc, uint32_t anim, uint16_t x, uint16_t depth, uint16_t palette) {
     V60_I(pc, "MOV.W #anim, 52[r20]", mox_write32(own(OBJ_ANIM), anim));
     V60_I(pc + 1, "MOV.H #x, 32[r20]", mox_write16(own(OBJ_X_INT), x));
@@ -136,10 +136,8 @@ void stage32_piece(uint32_t pc, uint32_t anim, uint16_t x, uint16_t depth, uint1
     V60_I(0x06AC9D, "MOV.W #0x06ACE2, 2[r20]", mox_write32(own(OBJ_HANDLER), STAGE32_PIECE_HANDLER));
     V60_I(0x06AC9E, "MOV.B #1, 56[r20]", mox_write8(own(OBJ_FRAME_TIMER), 1));
     V60_CALL(0x06AC9F, 0x06ACA0, sub_1336E5);
-    V60_I(0x06ACA0, "PUSH r8", v60_push(cpu.r[8]));
-    V60_CALL(0x06ACA1, 0x06ACA2, sub_133DDA);
-    V60_I(0x06ACA2, "POP r8", cpu.r[8] = v60_pop());
-    V60_JMP(0x06ACA3, sub_133A26);
+    V60_CALL(0x06ACA0, 0x06ACA1, sub_133DDA);
+    V60_JMP(0x06ACA1, sub_133A26);
 }
 
 }  // namespace

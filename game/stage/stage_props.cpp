@@ -196,10 +196,8 @@ V60_ENTRY(sub_0699AE) {
     V60_I(0x0699B8, "MOV.H #4256, 32[r20]", mox_write16(own(OBJ_X_INT), LIT_PROP_X));
     V60_I(0x0699B9, "MOV.H #4288, 36[r20]", mox_write16(own(OBJ_DEPTH_INT), LIT_PROP_DEPTH));
     V60_CALL(0x0699BA, 0x0699BB, sub_1336E5);
-    V60_I(0x0699BB, "PUSH r8", v60_push(cpu.r[8]));
-    V60_CALL(0x0699BC, 0x0699BD, sub_133DEC);
-    V60_I(0x0699BD, "POP r8", cpu.r[8] = v60_pop());
-    V60_JMP(0x0699BE, sub_133A26);
+    V60_CALL(0x0699BB, 0x0699BC, sub_133DEC);
+    V60_JMP(0x0699BC, sub_133A26);
 }
 
 // Lit prop's handler: at screen x -64 or less the shadow style back to 0

@@ -246,7 +246,8 @@ TEST_F(AnimationTest, SimpleScriptsClearBothPartSpritesAndLeaveTheBox) {
     mox_write32(OBJECT + OBJ_BOX_LEFT, 0x12345678);
     fill_canaries();
     EXPECT_EQ(step(sub_133DEC), 1u);
-    EXPECT_EQ(changed_registers(), (registers{0, 1, 2, 8, 9, 10}));
+    // No displacement comes back in r8 and r9, as sub_133B2B's does.
+    EXPECT_EQ(changed_registers(), (registers{0, 1, 2, 10}));
     EXPECT_EQ(u8(OBJ_FRAME_TIMER), 3u);
     EXPECT_EQ(mox_read32(OBJECT + OBJ_PART2_SPRITE), 0u);
     EXPECT_EQ(mox_read32(OBJECT + OBJ_BOX_LEFT), 0x12345678u);
@@ -306,7 +307,11 @@ TEST_F(AnimationTest, GroundFollowingAddsTheShakeAndOnStage9SubtractsTheBob) {
         mox_write8(BOB_OFFSET, uint8_t(bob));
         mox_write8(STAGE_NUMBER, c.stage);
         mox_write8(STAGE_SECTION_STEP, c.section_step);
+        fill_canaries();
         step(c.stepper);
+        const registers allowed = c.stepper == sub_133DDA ? registers{0, 1, 2, 10}
+                                                          : registers{0, 1, 2, 3, 4, 8, 9, 10, 11, 12};
+        EXPECT_EQ(changed_registers(), allowed);
         EXPECT_EQ(s16(OBJ_HEIGHT_INT), c.height + c.delta);
         EXPECT_EQ(u16(OBJ_SAVED_HEIGHT), c.height);
     }

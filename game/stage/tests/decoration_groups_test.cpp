@@ -11,6 +11,8 @@ V60_EXTERN(sub_103988);  // the stage set-up
 V60_EXTERN(sub_070000);
 V60_EXTERN(sub_070982);
 V60_EXTERN(sub_0709FD);
+V60_EXTERN(sub_070BA6);
+V60_EXTERN(sub_070BB8);
 
 namespace {
 
@@ -118,28 +120,46 @@ TEST_F(DecorationGroupsTest, TheGroupIsMadeFromTheTableLastEntryFirstOnItsDepths
     EXPECT_TRUE(statistics_untouched());
 }
 
-TEST_F(DecorationGroupsTest, CentrePiecesRunTheTailAtItsOwnAddresses) {
-    std::vector<uint32_t> tail;
-    for (uint32_t pc = 0x070A24; pc <= 0x070A2B; pc++) tail.push_back(pc);
+// Each initialiser's own instructions, the tails included, at their own
+// addresses; the spawner's count in r8 stays through the animation step.
+TEST_F(DecorationGroupsTest, PiecesRunTheirTailsAtTheirOwnAddresses) {
+    const auto span = [](uint32_t from, uint32_t to) {
+        std::vector<uint32_t> pcs;
+        for (uint32_t pc = from; pc <= to; pc++) pcs.push_back(pc);
+        return pcs;
+    };
     const auto own_ticks = [] {
         std::vector<uint32_t> mine;
         for (uint32_t pc : ticked())
-            if (pc >= 0x070982 && pc < 0x070A48) mine.push_back(pc);
+            if ((pc >= 0x070982 && pc < 0x070A48) || (pc >= 0x070BA6 && pc < 0x070C03)) mine.push_back(pc);
         return mine;
     };
-    // sub_070982 branches into the tail; sub_0709FD falls into it.
-    std::vector<uint32_t> branch{0x070982, 0x070983, 0x070984, 0x070985, 0x070986, 0x070987};
-    branch.insert(branch.end(), tail.begin(), tail.end());
-    std::vector<uint32_t> fall{0x0709FD, 0x0709FE, 0x0709FF, 0x070A00, 0x070A01};
-    fall.insert(fall.end(), tail.begin(), tail.end());
-    trace_ticks();
-    make(record(128), sub_070982, 0x88888888);
-    EXPECT_EQ(own_ticks(), branch);
-    EXPECT_EQ(cpu.r[8], 0x88888888u);  // the spawner's count kept
-    trace_ticks();
-    make(record(129), sub_0709FD, 0x77777777);
-    EXPECT_EQ(own_ticks(), fall);
-    EXPECT_EQ(cpu.r[8], 0x77777777u);
+    const auto then = [](std::vector<uint32_t> head, const std::vector<uint32_t> &tail) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    const std::vector<uint32_t> centre_tail = span(0x070A24, 0x070A29), side_tail = span(0x070BC8, 0x070BD0);
+    struct row {
+        const char *what;
+        v60_code initialiser;
+        std::vector<uint32_t> pcs;
+    };
+    const row cases[] = {
+        // sub_070982 branches into the tail; sub_0709FD falls into it.
+        {"centre, branch", sub_070982, then(span(0x070982, 0x070987), centre_tail)},
+        {"centre, fall", sub_0709FD, then(span(0x0709FD, 0x070A01), centre_tail)},
+        {"side, branch", sub_070BA6, then(span(0x070BA6, 0x070BA8), side_tail)},
+        {"side, fall", sub_070BB8, then(span(0x070BB8, 0x070BB9), side_tail)},
+    };
+    uint32_t n = 128;
+    for (const row &c : cases) {
+        SCOPED_TRACE(c.what);
+        trace_ticks();
+        const uint32_t r8 = 0x11111111 * (n - 127);
+        make(record(n++), c.initialiser, r8);
+        EXPECT_EQ(own_ticks(), c.pcs);
+        EXPECT_EQ(cpu.r[8], r8);
+    }
 }
 
 TEST_F(DecorationGroupsTest, PiecesHoldTheirFrameAndStayShownWhileAScreenWideAttackRuns) {

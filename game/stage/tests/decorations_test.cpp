@@ -3,11 +3,18 @@
 // the table sprites.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "game/stage/tests/spawner_fixture.h"
 #include "runtime/kit.h"
 
 V60_EXTERN(sub_06B257);
+V60_EXTERN(sub_06B285);
 V60_EXTERN(sub_06B31D);
+V60_EXTERN(sub_06B34B);
+V60_EXTERN(sub_06B478);
+V60_EXTERN(sub_06B4F2);
 V60_EXTERN(sub_06B464);
 V60_EXTERN(sub_06B4DE);
 V60_EXTERN(sub_06B593);
@@ -15,6 +22,42 @@ V60_EXTERN(sub_06B593);
 namespace {
 
 using namespace spawner_test;
+using guest_test::registers;
+
+// The guest address of every instruction run while tracing.
+std::vector<uint32_t> ticked;
+void on_tick(uint64_t) { ticked.push_back(mox_board.message_pc); }
+
+// The four initialisers one by one: each runs its own instructions in one
+// straight line from its entry (nothing pushed around the animation step)
+// and leaves r8, the spawner's count, and r9 as they were.
+TEST_F(SpawnerTest, InitialisersRunStraightThroughAndKeepTheSpawnersCount) {
+    const struct {
+        v60_code initialiser;
+        uint32_t entry, next, count, r8;
+    } cases[] = {
+        {sub_06B285, 0x06B285, 0x06B31D, 30, 5},
+        {sub_06B34B, 0x06B34B, 0x06B3EC, 32, 31},
+        {sub_06B478, 0x06B478, 0x06B4DE, 21, 4},
+        {sub_06B4F2, 0x06B4F2, 0x06B56C, 27, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        hand_over(record(0));
+        ticked.clear();
+        const auto hook = std::exchange(mox_board.hooks.hook_time_passes, on_tick);
+        run(c.initialiser, record(0), [&] { cpu.r[8] = c.r8; });
+        mox_board.hooks.hook_time_passes = hook;
+        std::vector<uint32_t> own, expected;
+        for (uint32_t pc : ticked)
+            if (pc >= c.entry && pc < c.next) own.push_back(pc);
+        for (uint32_t k = 0; k < c.count; k++) expected.push_back(c.entry + k);
+        EXPECT_EQ(own, expected);
+        EXPECT_EQ(changed_registers(), (registers{0, 1, 2, 3, 4, 10}));
+        EXPECT_EQ(cpu.r[8], c.r8);
+        EXPECT_EQ(u16(record(0) + OBJ_FLAGS), 0x8000u);
+    }
+}
 
 // ---- bouncing pieces
 

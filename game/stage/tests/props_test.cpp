@@ -3,6 +3,7 @@
 // set-up's and stage 3's frame script's blocks that start them.
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "game/stage/tests/stage_fixture.h"
@@ -34,6 +35,10 @@ using namespace stage_test;
 using guest_test::registers;
 
 uint16_t rom16(uint32_t a) { return mox_read16(a); }
+
+// The guest address of every instruction run while on_tick is the hook.
+std::vector<uint32_t> ticked;
+void on_tick(uint64_t) { ticked.push_back(mox_board.message_pc); }
 
 // The registers an initialiser may leave changed: its own and those of the
 // palette slot, animation and body box routines it ends with.
@@ -290,8 +295,17 @@ TEST_F(Props, FallingPieceWithAFallOfOneRestsInItsFirstFrame) {
     const palette_counts before = counts();
     mox_write16(CAMERA_X, 0x1500);
     hand_over(A);
+    ticked.clear();
+    const auto hook = std::exchange(mox_board.hooks.hook_time_passes, on_tick);
     run(sub_068679, A, [] { cpu.r[8] = 1; });
+    mox_board.hooks.hook_time_passes = hook;
     EXPECT_EQ(cpu.r[8], 1u);  // kept for the frame script's loop
+    // Its 22 instructions in a line: nothing pushed around the step.
+    std::vector<uint32_t> own, straight;
+    for (uint32_t pc : ticked)
+        if (pc >= 0x068679 && pc < 0x068707) own.push_back(pc);
+    for (uint32_t pc = 0x068679; pc <= 0x06868E; pc++) straight.push_back(pc);
+    EXPECT_EQ(own, straight);
     EXPECT_EQ(u8(A + OBJ_COUNTER), 1u);
     const unsigned rest = u8(A + OBJ_COUNTDOWN);
     EXPECT_EQ(rest, u8(0x06881C + 7));

@@ -10,6 +10,8 @@
 V60_EXTERN(sub_103988);  // the stage set-up
 V60_EXTERN(sub_06A76E);
 V60_EXTERN(sub_06ABD8);
+V60_EXTERN(sub_06ABFA);
+V60_EXTERN(sub_06AC97);
 V60_EXTERN(sub_06A87E);
 
 namespace {
@@ -173,6 +175,28 @@ TEST_F(SceneryTest, StageThirtyTwosPiecesKeepTheirFirstFrameAndNeverEnd) {
     EXPECT_TRUE(call(sub_06ABD8).returned());
     for (unsigned k = 0; k < 3; k++) EXPECT_EQ(mox_read32(record(128 + k) + OBJ_ANIM), pieces[4 - k].anim);
     EXPECT_TRUE(statistics_untouched());
+}
+
+// The first four pieces branch into the tail at 0x06AC9C, the last falls
+// into it; the tail runs its six instructions in a line (nothing pushed
+// around the step) and the loop's count stays in r8.
+TEST_F(SceneryTest, StageThirtyTwosPiecesRunTheSharedTailAtItsOwnAddresses) {
+    const struct {
+        v60_code initialiser;
+        uint32_t entry, head;  // instructions before the tail
+    } cases[] = {{sub_06ABFA, 0x06ABFA, 6}, {sub_06AC97, 0x06AC97, 5}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        trace_ticks();
+        make(record(128), c.initialiser, 0x55555555);
+        EXPECT_EQ(cpu.r[8], 0x55555555u);
+        std::vector<uint32_t> own, expected;
+        for (uint32_t pc : ticked())
+            if (pc >= 0x06ABFA && pc < STAGE32_PIECE_HANDLER) own.push_back(pc);
+        for (uint32_t k = 0; k < c.head; k++) expected.push_back(c.entry + k);
+        for (uint32_t pc = 0x06AC9C; pc <= 0x06ACA1; pc++) expected.push_back(pc);
+        EXPECT_EQ(own, expected);
+    }
 }
 
 TEST_F(SceneryTest, StageNinesSetHandsItsSevenRowsToTheRoutineTableSpawner) {

@@ -39,8 +39,15 @@ TEST_F(StagePropsTest, LitPropsTakeTheirRecordsAndAllEndAtScreenXMinus64Clearing
         SCOPED_TRACE(k);
         const uint32_t o = record(128 + k), r8 = 3 - k, entry = LIT_PROP_RECORDS + 8 * (r8 - 1);
         fill_canaries();
+        trace_ticks();
         make(o, sub_0699AE, r8);
         EXPECT_EQ(cpu.r[8], r8);  // the set-up's count kept
+        // Its 15 instructions in a line: nothing pushed around the step.
+        std::vector<uint32_t> own, straight;
+        for (uint32_t pc : ticked())
+            if (pc >= 0x0699AE && pc < LIT_PROP_HANDLER) own.push_back(pc);
+        for (uint32_t pc = 0x0699AE; pc <= 0x0699BC; pc++) straight.push_back(pc);
+        EXPECT_EQ(own, straight);
         EXPECT_EQ(mox_read16(o + OBJ_FLAGS) & 0x8000, 0x8000u);
         EXPECT_EQ(mox_read32(o + OBJ_HANDLER), LIT_PROP_HANDLER);
         EXPECT_EQ(mox_read32(o + OBJ_ANIM), rom32(entry));
