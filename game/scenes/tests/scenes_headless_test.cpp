@@ -766,13 +766,13 @@ uint16_t darkened(uint16_t c, unsigned steps) {
 // The bank field of mixer_sprite_groups register g.
 unsigned bank_of(const std::vector<uint16_t> &mixer, unsigned g) { return (mixer.at(g) >> 4) & 15; }
 
-// The probe starts the attack; its frames T (board frame ATTACK_AT + T):
-// the saved copy taken, from 32 the darken steps, each in palette entries
-// 1024-2047 a frame later (and the buffer the model's darkening of the
-// saved copy), sprite groups 2, 3, 6 and 7 in palette bank 1 from 32 to the
-// end time and back in bank 0 after it, the others in bank 0 throughout;
-// the stage's prop holds while the attack runs and goes on after it; the
-// pictures at T 36 and after the end; two runs alike.
+// The probe starts the attack; its frames T (about board frame ATTACK_AT +
+// T): from 32 the darken steps of the saved copy, each in palette entries
+// 1024-2047 a frame later while entries 0-1023 keep the saved colours;
+// sprite groups 2, 3, 6 and 7 in palette bank 1 from 32 to the end time
+// and back in bank 0 after it, the others in bank 0 throughout; the stage's
+// prop held in place while the attack runs; the pictures at T 36 and after
+// the end; two runs alike.
 TEST(ScenesHeadless, ScreenAttackDarkensFourSpriteGroupsOnTheHarness) {
     const unsigned frames = ATTACK_AT + ATTACK_END_TIME + 8;
     const run_output r = attack_run("attack", frames);
@@ -808,12 +808,12 @@ TEST(ScenesHeadless, ScreenAttackDarkensFourSpriteGroupsOnTheHarness) {
         EXPECT_EQ(d.run.hashes, std::vector<std::string>(r.hashes.begin(), r.hashes.begin() + d.run.hashes.size()));
         EXPECT_EQ(d.palette.size(), 16384u);
         EXPECT_GE(d.mixer.size(), 40u);
-        if (picture)
-            if (const char *keep = std::getenv("ATTACK_PICTURES")) std::system(("cp " + bmp + " " + keep).c_str());
+        const char *keep = std::getenv("ATTACK_PICTURES");
+        if (picture && keep) std::system(("cp " + bmp + " " + keep).c_str());
         return d;
     };
     const auto entry = [](const at_frame &d, uint32_t base, uint32_t i) { return d.run.work.u16(base + 2 * i); };
-    constexpr uint32_t BUFFER = 0x20E000, SAVED = 0x20E800;
+    constexpr uint32_t SAVED = 0x20E800;  // palette_buffer_saved
     const unsigned DARKENED[4] = {2, 3, 6, 7};
     const auto banks = [&](const at_frame &d, unsigned darkened_bank) {
         for (unsigned g = 0; g < 16; g++) {
@@ -847,10 +847,17 @@ TEST(ScenesHeadless, ScreenAttackDarkensFourSpriteGroupsOnTheHarness) {
         const int m = palette_steps(d);
         if (m >= 1) {
             EXPECT_GE(d.timer, 32u + unsigned(std::min(m, 8)));
-            if (m < 8) EXPECT_LE(d.timer, 33u + unsigned(m));
+            if (m < 8) {
+                EXPECT_LE(d.timer, 33u + unsigned(m));
+            }
             seen.push_back(m);
         }
-        if (d.timer >= 41) EXPECT_EQ(m, 8);
+        if (d.timer >= 41) {
+            EXPECT_EQ(m, 8);
+        }
+        unsigned kept = 0;
+        for (uint32_t i = 0; i < 1024; i++) kept += d.palette[i] == entry(d, SAVED, i);
+        EXPECT_EQ(kept, 1024u);
         if (d.timer > 33) banks(d, 1);
         for (uint32_t field : held)
             EXPECT_EQ(d.run.work.u16(STAGE3_PROP + field), steps[0].run.work.u16(STAGE3_PROP + field)) << field;
@@ -861,9 +868,9 @@ TEST(ScenesHeadless, ScreenAttackDarkensFourSpriteGroupsOnTheHarness) {
     EXPECT_EQ(steps.front().timer, 32u);
     EXPECT_EQ(steps[0].run.work.u16(STAGE3_PROP + OBJ_SPRITE_ID), 2618u);
 
-    // Just before the end time's step the groups still in bank 1, the prop still held; a
-    // few frames after it the attack over, the groups back in bank 0 and the
-    // prop moving on.
+    // Just before the end time's step the groups still in bank 1, the prop
+    // still held; a few frames after it the attack over, the groups back in
+    // bank 0 and the camera moving on.
     const at_frame last = dumped(ATTACK_END_TIME - 1), after = dumped(ATTACK_END_TIME + 4, true);
     EXPECT_GE(last.timer, ATTACK_END_TIME - 1);
     EXPECT_LE(last.timer, ATTACK_END_TIME);
@@ -878,7 +885,8 @@ TEST(ScenesHeadless, ScreenAttackDarkensFourSpriteGroupsOnTheHarness) {
               last.run.work.u16(STAGE3_PROP + OBJ_X_INT) - last.run.work.u16(scenes::CAMERA_X));
     // The two pictures: written, and not alike.
     const std::string darker = program_run::read_file(flow_headless::temp("attack_at36.bmp"));
-    const std::string restored = program_run::read_file(flow_headless::temp("attack_at" + std::to_string(ATTACK_END_TIME + 4) + ".bmp"));
+    const std::string restored =
+        program_run::read_file(flow_headless::temp("attack_at" + std::to_string(ATTACK_END_TIME + 4) + ".bmp"));
     EXPECT_GT(darker.size(), 54u);
     EXPECT_EQ(darker.size(), restored.size());
     EXPECT_NE(darker, restored);
