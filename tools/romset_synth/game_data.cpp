@@ -1739,13 +1739,14 @@ table_bytes one_frame_script(uint8_t duration, uint16_t sprite) {
 }
 
 // A sprite_frame_table row for shape n (no end marker, centred, 32 x 32
-// drawn from 4 words by 32 lines, palette halfword 0) and its shape: a frame
-// of pen 1 around a diagonal pattern of pens 2-14 that starts at a pen of
-// its own and runs with a stride of its own.
-void scene_sprite(rom_images &images, uint32_t id, uint32_t n) {
+// drawn from 4 words by 32 lines, palette halfword the sprite group in bits
+// 11-13, 0 unless given) and its shape: a frame of pen 1 around a diagonal
+// pattern of pens 2-14 that starts at a pen of its own and runs with a
+// stride of its own.
+void scene_sprite(rom_images &images, uint32_t id, uint32_t n, uint32_t group = 0) {
     const uint32_t word = SCENE_SHAPE_WORDS + 128 * n;
     table_bytes row;
-    row.u16(0x0100).u16(0x2008).u16((word >> 16) << 12 | 32).u16(32).u16(word & 0xFFFF).u16(0);
+    row.u16(0x0100).u16(0x2008).u16((word >> 16) << 12 | 32).u16(32).u16(word & 0xFFFF).u16(uint16_t(group << 11));
     row.u8(uint8_t(-16)).u8(16).u8(uint8_t(-32)).u8(0);
     store(images, OBJECT_SPRITE_FRAME_TABLE + 16 * id, row);
     for (uint32_t y = 0; y < 32; y++)
@@ -3521,8 +3522,18 @@ void store_stage_attack_data(rom_images &images) {
     store_fresh(images, 0x11E2CD,
                 simple_script({{4, 0, 0, 1940}, {3, 0, 0, 1941}, {5, 0, 0, 1942}, {3, 0, 0, 1943}}));
     store_fresh(images, 0x11E2E7, simple_script({{6, 0, 0, 1944}, {4, 0, 0, 1945}, {5, 0, 0, 1946}}));
-    scene_sprite(images, 4076, 96);
+    scene_sprite(images, 4076, 96, 3);
     for (uint32_t id : {209u, 210u}) scene_palette(images, id);
+    // The harness's attack run on stage 3: its prop (sprite 2618) in sprite
+    // group 6, the spark in group 3 (both darkened), the status object's
+    // sprite 1921 in group 1 (not); the mixer defaults' sprite group
+    // registers (0x1306AC, registers 0-15) priority 15, above every layer,
+    // palette bank 0 and colour shift 0, the odd ones priority 14.
+    scene_sprite(images, 2618, 97, 6);
+    scene_sprite(images, 1921, 98, 1);
+    table_bytes groups;
+    for (uint32_t g = 0; g < 16; g++) groups.u16(uint16_t(g % 2 ? 14 : 15));
+    store_fresh(images, 0x1306AC, groups);
 }
 
 

@@ -726,4 +726,170 @@ TEST(ScenesHeadless, StageTenOpensAndReArmsItsMarker) {
     EXPECT_EQ(last.work.u8(scenes::STAGE_EVENT_FLAGS) & 0x80, 0u);
 }
 
+// ---- the screen-wide attack on the harness
+
+// Stage 3 (step 4) with the probe in play (a button ends the in-game
+// selection): at ATTACK_AT the script pokes character 1 into player 1's
+// record and the attack request into the probe, which starts the attack;
+// the strikes' stand-in notes its call. Character 1's times: fade-back 56,
+// end 90.
+constexpr unsigned ATTACK_AT = 400, ATTACK_END_TIME = 90;
+constexpr uint32_t ATTACK_CHARACTER = 1, ATTACK_SEQUENCE = 0x11D177;
+constexpr uint32_t STAGE3_PROP = SMALL_OBJECT_POOL;  // sprite 2618, in group 6
+
+run_output attack_run(const std::string &name, unsigned frames, long dump = -1, const std::string &extra_args = "") {
+    char lines[160];
+    std::snprintf(lines, sizeof lines, "250 press p1_button1\n%u poke %06X %X\n%u poke %06X %X\n", ATTACK_AT,
+                  unsigned(PLAYER_RECORDS + PR_CHARACTER), ATTACK_CHARACTER, ATTACK_AT,
+                  unsigned(PLAYER_OBJECTS + OBJ_ACTION_REQUEST), unsigned(ATTACK_REQUEST));
+    return run_step(name, 4, frames, dump, -1, extra_args, false, lines);
+}
+
+// A dump's palette entries or mixer registers (halfwords).
+std::vector<uint16_t> halfwords(const std::string &name, const char *file) {
+    const std::string bytes = program_run::read_file(flow_headless::temp(name + "_dumps") + "/" + file);
+    std::vector<uint16_t> v(bytes.size() / 2);
+    for (size_t k = 0; k < v.size(); k++) v[k] = uint16_t(uint8_t(bytes[2 * k]) | uint8_t(bytes[2 * k + 1]) << 8);
+    return v;
+}
+
+// The darken step as the game defines it: each component one unit lower
+// unless 0, bit 15 dropped.
+uint16_t darkened(uint16_t c, unsigned steps) {
+    for (unsigned n = 0; n < steps; n++) {
+        const unsigned r = c & 0x001F, g = c & 0x03E0, b = c & 0x7C00;
+        c = uint16_t((r ? r - 1 : 0) | (g ? g - 0x20 : 0) | (b ? b - 0x400 : 0));
+    }
+    return c;
+}
+
+// The bank field of mixer_sprite_groups register g.
+unsigned bank_of(const std::vector<uint16_t> &mixer, unsigned g) { return (mixer.at(g) >> 4) & 15; }
+
+// The probe starts the attack; its frames T (about board frame ATTACK_AT +
+// T): from 32 the darken steps of the saved copy, each in palette entries
+// 1024-2047 a frame later while entries 0-1023 keep the saved colours;
+// sprite groups 2, 3, 6 and 7 in palette bank 1 from 32 to the end time
+// and back in bank 0 after it, the others in bank 0 throughout; the stage's
+// prop held in place while the attack runs; the pictures at T 36 and after
+// the end; two runs alike.
+TEST(ScenesHeadless, ScreenAttackDarkensFourSpriteGroupsOnTheHarness) {
+    const unsigned frames = ATTACK_AT + ATTACK_END_TIME + 8;
+    const run_output r = attack_run("attack", frames);
+    EXPECT_EQ(r.status, 0) << last_line(r);
+    EXPECT_EQ(attack_run("attack_again", frames).hashes, r.hashes);
+    const std::vector<scene_note> ns = scene_notes(r);
+    const auto started = noted(ns, "attack"), sequences = noted(ns, "sequence");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].value, ATTACK_CHARACTER);
+    EXPECT_EQ(started[0].board_frame, ATTACK_AT);
+    ASSERT_EQ(sequences.size(), 1u);
+    EXPECT_EQ(sequences[0].value, ATTACK_SEQUENCE);
+    EXPECT_EQ(sequences[0].board_frame, ATTACK_AT);
+    bool slot_and_fighter = false;
+    for (const std::string &l : r.err) slot_and_fighter |= l.find("r20 204EC0 r19 2000A0") != std::string::npos;
+    EXPECT_TRUE(slot_and_fighter);
+
+    // Dumps at board frames ATTACK_AT + k: the work RAM, palette and mixer
+    // registers; with a picture too when asked (kept in ATTACK_PICTURES
+    // when that names a folder).
+    struct at_frame {
+        run_output run;
+        std::vector<uint16_t> palette, mixer;
+        unsigned timer;
+    };
+    const auto dumped = [&](unsigned k, bool picture = false) {
+        const std::string name = "attack_at" + std::to_string(k), bmp = flow_headless::temp(name + ".bmp");
+        const unsigned frame = ATTACK_AT + k;
+        const std::string args = picture ? " --video-dump " + std::to_string(frame) + " --video-file " + bmp : "";
+        at_frame d{attack_run(name, frame + 2, long(frame), args), halfwords(name, "palette.bin"),
+                   halfwords(name, "mixer.bin"), 0};
+        d.timer = d.run.work.u16(stage::SCREEN_ATTACK_TIMER);
+        EXPECT_EQ(d.run.hashes, std::vector<std::string>(r.hashes.begin(), r.hashes.begin() + d.run.hashes.size()));
+        EXPECT_EQ(d.palette.size(), 16384u);
+        EXPECT_GE(d.mixer.size(), 40u);
+        const char *keep = std::getenv("ATTACK_PICTURES");
+        if (picture && keep) std::system(("cp " + bmp + " " + keep).c_str());
+        return d;
+    };
+    const auto entry = [](const at_frame &d, uint32_t base, uint32_t i) { return d.run.work.u16(base + 2 * i); };
+    constexpr uint32_t SAVED = 0x20E800;  // palette_buffer_saved
+    const unsigned DARKENED[4] = {2, 3, 6, 7};
+    const auto banks = [&](const at_frame &d, unsigned darkened_bank) {
+        for (unsigned g = 0; g < 16; g++) {
+            const bool one = std::find(std::begin(DARKENED), std::end(DARKENED), g) != std::end(DARKENED);
+            EXPECT_EQ(bank_of(d.mixer, g), one ? darkened_bank : 0u) << "group " << g << " at T " << d.timer;
+        }
+    };
+
+    // Frame by frame from ATTACK_AT + 31: palette entries 1024-2047 the
+    // saved copy darkened m times (the steps of 32 to 31 + m) a frame after
+    // the step, m = 1 to 8, and no further; the groups in bank 1 from the
+    // frame after the step of 32; the prop held in place (its handler does
+    // not look at the attack: its animation goes on). The dumps come at a
+    // point of the guest's frame of their own, at times within the darken
+    // step, so the buffer itself is not looked at here.
+    std::vector<at_frame> steps;
+    for (unsigned k = 31; k <= 42; k++) steps.push_back(dumped(k, k == 36));
+    const auto palette_steps = [&](const at_frame &d) {
+        for (unsigned m = 0; m <= 9; m++) {
+            bool all = true;
+            for (uint32_t i = 0; i < 1024 && all; i++) all = d.palette[1024 + i] == darkened(entry(d, SAVED, i), m);
+            if (all) return int(m);
+        }
+        return -1;
+    };
+    std::vector<int> seen;
+    const uint32_t held[] = {OBJ_X_INT, OBJ_DEPTH_INT, OBJ_HEIGHT_INT, OBJ_SCREEN_X, OBJ_SCREEN_Y};
+    for (const at_frame &d : steps) {
+        SCOPED_TRACE(d.timer);
+        EXPECT_EQ(d.run.work.u8(SCREEN_ATTACK_OWNER), 1u);
+        const int m = palette_steps(d);
+        if (m >= 1) {
+            EXPECT_GE(d.timer, 32u + unsigned(std::min(m, 8)));
+            if (m < 8) {
+                EXPECT_LE(d.timer, 33u + unsigned(m));
+            }
+            seen.push_back(m);
+        }
+        if (d.timer >= 41) {
+            EXPECT_EQ(m, 8);
+        }
+        unsigned kept = 0;
+        for (uint32_t i = 0; i < 1024; i++) kept += d.palette[i] == entry(d, SAVED, i);
+        EXPECT_EQ(kept, 1024u);
+        if (d.timer > 33) banks(d, 1);
+        for (uint32_t field : held)
+            EXPECT_EQ(d.run.work.u16(STAGE3_PROP + field), steps[0].run.work.u16(STAGE3_PROP + field)) << field;
+    }
+    for (int m = 1; m <= 8; m++) EXPECT_NE(std::find(seen.begin(), seen.end(), m), seen.end()) << m;
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    banks(dumped(30), 0);
+    EXPECT_EQ(steps.front().timer, 32u);
+    EXPECT_EQ(steps[0].run.work.u16(STAGE3_PROP + OBJ_SPRITE_ID), 2618u);
+
+    // Just before the end time's step the groups still in bank 1, the prop
+    // still held; a few frames after it the attack over, the groups back in
+    // bank 0 and the camera moving on.
+    const at_frame last = dumped(ATTACK_END_TIME - 1), after = dumped(ATTACK_END_TIME + 4, true);
+    EXPECT_GE(last.timer, ATTACK_END_TIME - 1);
+    EXPECT_LE(last.timer, ATTACK_END_TIME);
+    EXPECT_EQ(last.run.work.u8(SCREEN_ATTACK_OWNER), 1u);
+    banks(last, 1);
+    for (uint32_t field : held)
+        EXPECT_EQ(last.run.work.u16(STAGE3_PROP + field), steps[0].run.work.u16(STAGE3_PROP + field)) << field;
+    banks(after, 0);
+    EXPECT_EQ(after.run.work.u32(SCREEN_ATTACK_OWNER), 0u);
+    EXPECT_EQ(after.run.work.u16(EFFECT_OBJECT + OBJ_FLAGS), 0u);
+    EXPECT_NE(after.run.work.u16(STAGE3_PROP + OBJ_X_INT) - after.run.work.u16(scenes::CAMERA_X),
+              last.run.work.u16(STAGE3_PROP + OBJ_X_INT) - last.run.work.u16(scenes::CAMERA_X));
+    // The two pictures: written, and not alike.
+    const std::string darker = program_run::read_file(flow_headless::temp("attack_at36.bmp"));
+    const std::string restored =
+        program_run::read_file(flow_headless::temp("attack_at" + std::to_string(ATTACK_END_TIME + 4) + ".bmp"));
+    EXPECT_GT(darker.size(), 54u);
+    EXPECT_EQ(darker.size(), restored.size());
+    EXPECT_NE(darker, restored);
+}
+
 }  // namespace

@@ -29,6 +29,9 @@ inline constexpr uint16_t ENEMY_FRAMES = 120;
 // until camera_x + PROBE_AHEAD, on stage 18 and on the scripted stages.
 inline constexpr uint16_t PROBE_ENTRY = 100, PROBE_AHEAD = 200;
 inline constexpr uint32_t WALKING_SCRIPTS[] = {STAGE18_SCRIPT, 0x1040F9, 0x104339, 0x104650, 0x1047E3};
+// A request ATTACK_REQUEST poked into the probe's action request starts the
+// screen-wide attack for its player, the character its player record's.
+inline constexpr uint8_t ATTACK_REQUEST = 28;
 // In actor_scene_mode 6 (the walk to stage 9's and 11's exit spot) the probe
 // walks to camera_x + EXIT_SPOT_X and up to depth EXIT_SPOT_DEPTH, where
 // their stage exit takes it.

@@ -13,6 +13,7 @@ using namespace scenes;
 using namespace scenes_harness;
 
 V60_EXTERN(sub_064C1E);  // spawn walker
+V60_EXTERN(sub_11C9AD);  // the screen-wide attack's start
 V60_EXTERN(sub_0654E0);  // camera and section controller
 V60_EXTERN(sub_132936);  // object executor
 V60_EXTERN(sub_13295B);  // sprite list builder
@@ -80,13 +81,24 @@ V60_ENTRY(sub_0CA560) { table_initialiser(0x0CA560); }
 // the action byte and, in the stage, enters at camera_x + PROBE_ENTRY and
 // walks right 2 a frame until camera_x + PROBE_AHEAD, on stage 18 and the
 // scripted stages whose steps wait for the camera; in the automatic walk to
-// the exit spot it walks there.
+// the exit spot it walks there. A poked request ATTACK_REQUEST starts the
+// screen-wide attack for its player (noted "[scenes] attack CHARACTER");
+// while an attack runs it stands still.
 V60_ENTRY(sub_0C2200) {
     const uint8_t request = mox_read8(cpu.r[20] + OBJ_ACTION_REQUEST);
     if (request >= 34 && request <= 41) {
         mox_write8(cpu.r[20] + OBJ_ACTION, request);
         mox_write8(cpu.r[20] + OBJ_ACTION_REQUEST, 0);
     }
+    if (request == ATTACK_REQUEST) {
+        mox_write8(cpu.r[20] + OBJ_ACTION_REQUEST, 0);
+        const uint32_t player = (cpu.r[20] - PLAYER_OBJECTS) / ACTOR_RECORD_SIZE;
+        cpu.r[21] = PLAYER_RECORDS + PLAYER_RECORD_SIZE * player;
+        std::fprintf(stderr, "[scenes] attack %X at frame %llu %llu\n", mox_read8(cpu.r[21] + PR_CHARACTER),
+                     (unsigned long long)cpu.frames, (unsigned long long)mox_board.frame);
+        V60_CALL(0x0C2200, v60_made_return(0x0C2200, 1), sub_11C9AD);
+    }
+    if (mox_read8(SCREEN_ATTACK_OWNER) != 0) V60_RET(0x0C2200);
     const uint32_t script = mox_read32(SCENE_SCRIPT);
     note_step(script);
     if (mox_read8(objects::ACTOR_SCENE_MODE) == EXIT_WALK_MODE) {
