@@ -72,6 +72,9 @@ void state_block(uint32_t entry) {
     case 0x0733E3: case 0x0733E9: case 0x073407: case 0x07340D: case 0x07345D: case 0x073474:
         attack_block(entry);
         return;
+    case 0x07363E: case 0x073E89:
+        down_block(entry);
+        return;
     default: approach_block(entry); return;
     }
 

@@ -273,16 +273,17 @@ TEST_F(CommonStepTest, ARequestsArgumentDisplaysTheEnemyByItsLandingLevel) {
 }
 
 TEST_F(CommonStepTest, AFrameWithARequestRunsTheStepTwice) {
-    // Request 16's routine and state 35's handler both end in the frame end
-    // (their probes go on there).
+    // Request 16's routine (its probe) and state 35's handler both end in
+    // the frame end.
     mox_write8(ENEMY + OBJ_STATE, STATE_HEAVY_HIT);
     post_enemy(16);
     enemy_registers();
     watch();
     const auto run = call(sub_072880);
     EXPECT_TRUE(run.returned());
-    EXPECT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{0x073905, 0x073A13}));
+    EXPECT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{0x073905}));
     const std::vector<uint32_t> &t = trace();
+    EXPECT_NE(std::find(t.begin(), t.end(), 0x073A13u), t.end());
     EXPECT_EQ(std::count(t.begin(), t.end(), 0x074251u), 2);
     // The first step's display returns into the per-frame routine, which
     // goes on with the fall-out check.

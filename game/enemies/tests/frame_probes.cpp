@@ -1,7 +1,7 @@
 // Probes of the request routines and state handlers still pending that the
 // per-frame routine's tests reach, for their test program only: each records
 // its call (its address, the registers and the enemy, enemy_fixture.h) and
-// returns (two go on in the frame end). None is a translation.
+// returns (one goes on in the frame end). None is a translation.
 #include "game/enemies/tests/enemy_fixture.h"
 #include "runtime/kit.h"
 
@@ -32,14 +32,10 @@ V60_STAND_IN(sub_073AFB) {  // request 19
     V60_RET(0x073AFB);
 }
 
-// Two that end in the frame end as the request routines and state handlers
-// do, for the frame that runs the common step twice.
+// One that ends in the frame end as the request routines do, for the frame
+// that runs the common step twice.
 V60_EXTERN(sub_07424B);
 V60_STAND_IN(sub_073905) {  // request 16
     enemy_probe_entered(0x073905);
     V60_JMP(0x073905, sub_07424B);
-}
-V60_STAND_IN(sub_073A13) {  // the handler of state 35
-    enemy_probe_entered(0x073A13);
-    V60_JMP(0x073A13, sub_07424B);
 }

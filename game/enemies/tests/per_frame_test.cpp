@@ -55,7 +55,7 @@ void print_sparkles_line(const char *) {
     std::fprintf(stderr, "\n");
 }
 
-constexpr uint32_t FALL_OUT_START = 0x0738CD, POINTS = 0x06656E, DEFEAT = 0x074188;
+constexpr uint32_t FALL_OUT_START = 0x0738CD;
 
 class PerFrameTest : public EnemyTest {
   protected:
@@ -260,18 +260,19 @@ struct pit_case {
     uint16_t ground, height;
     bool on_screen;
     std::vector<uint32_t> probes;
+    bool defeated;  // 5 points to every player in play, the defeat, state 22
 };
 
 TEST_F(PerFrameTest, OverAPitTheEnemyFallsOutOrIsDefeatedWith5Points) {
     const pit_case cases[] = {
-        {"stage 3, height 0x1200", 3, 0x1280, 0x1200, false, {POINTS, DEFEAT, STATE_10_HANDLER}},
-        {"stage 3, height 0x11FF", 3, 0x1280, 0x11FF, false, {STATE_10_HANDLER}},
-        {"stage 3, ground 0x127F", 3, 0x127F, 0x1200, false, {STATE_10_HANDLER}},
-        {"stage 3, on screen", 3, 0x1280, 0x1200, true, {STATE_10_HANDLER}},
-        {"stage 3, height 0x1031", 3, 0x1280, 0x1031, false, {STATE_10_HANDLER}},
-        {"stage 9, height 0x1031", 9, 0x1300, 0x1031, false, {FALL_OUT_START, STATE_10_HANDLER}},
-        {"stage 9, height 0x1030", 9, 0x1300, 0x1030, false, {STATE_10_HANDLER}},
-        {"stage 9, height 0x1200", 9, 0x1300, 0x1200, false, {FALL_OUT_START, POINTS, DEFEAT, STATE_10_HANDLER}},
+        {"stage 3, height 0x1200", 3, 0x1280, 0x1200, false, {}, true},
+        {"stage 3, height 0x11FF", 3, 0x1280, 0x11FF, false, {STATE_10_HANDLER}, false},
+        {"stage 3, ground 0x127F", 3, 0x127F, 0x1200, false, {STATE_10_HANDLER}, false},
+        {"stage 3, on screen", 3, 0x1280, 0x1200, true, {STATE_10_HANDLER}, false},
+        {"stage 3, height 0x1031", 3, 0x1280, 0x1031, false, {STATE_10_HANDLER}, false},
+        {"stage 9, height 0x1031", 9, 0x1300, 0x1031, false, {FALL_OUT_START, STATE_10_HANDLER}, false},
+        {"stage 9, height 0x1030", 9, 0x1300, 0x1030, false, {STATE_10_HANDLER}, false},
+        {"stage 9, height 0x1200", 9, 0x1300, 0x1200, false, {FALL_OUT_START}, true},
     };
     for (const pit_case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,12 +282,20 @@ TEST_F(PerFrameTest, OverAPitTheEnemyFallsOutOrIsDefeatedWith5Points) {
         mox_write16(ENEMY + OBJ_GROUND, c.ground);
         // The height the run restores from the snapshot.
         mox_write16(ENEMY + OBJ_SAVED_HEIGHT, c.height);
+        // Player 1 alone in play.
+        for (unsigned i = 0; i < 4; i++) mox_write8(PLAYER_ACTIVE + i, i == 0 ? 0x40 : 0x80);
+        const uint32_t points = mox_read32(player_record(0) + PLAYER_POINTS);
         EXPECT_TRUE(run().returned());
         EXPECT_EQ(enemy_probe_addresses(), c.probes);
-        for (const enemy_probe_call &p : enemy_probe_calls)
-            if (p.address == POINTS) {
-                EXPECT_EQ(p.r[1] & 0xFF, PIT_POINTS);
-            }
+        // Defeated: the pit's points and the defeat's one (other_slot is 8
+        // after the pit's), one enemy fewer, and state 22's handler in the
+        // same frame frees the body outside the display window.
+        EXPECT_EQ(mox_read32(player_record(0) + PLAYER_POINTS), points + (c.defeated ? PIT_POINTS + 1 : 0));
+        EXPECT_EQ(mox_read8(ENEMY_COUNT), c.defeated ? 0u : 1u);
+        if (c.defeated) {
+            EXPECT_EQ(byte(OBJ_STATE), STATE_DEFEATED);
+            EXPECT_EQ(mox_read16(ENEMY + OBJ_FLAGS), 0u);
+        }
     }
 }
 
@@ -299,10 +308,10 @@ TEST_F(PerFrameTest, ADefeatedOrFallenOutEnemyDoesNotFallOutAgain) {
         mox_write16(ENEMY + OBJ_FLAGS, 0x8000);
         mox_write16(ENEMY + OBJ_GROUND, 0x1300);
         mox_write16(ENEMY + OBJ_SAVED_HEIGHT, 0x1300);
-        const auto f = child_run();
-        // Neither handler has code yet: state 22's own, state 55's routine.
-        const uint32_t handler = state == STATE_DEFEATED ? 0x0741E8 : 0x073947;
-        EXPECT_EQ(f.error_output, no_code(handler) + probe_line({}));
+        // Its handler runs, no fall-out start before it.
+        EXPECT_TRUE(run().returned());
+        EXPECT_TRUE(enemy_probe_addresses().empty());
+        EXPECT_EQ(byte(OBJ_STATE), state);
     }
 }
 
@@ -320,16 +329,15 @@ TEST_F(PerFrameTest, WithTheStageFlagAStateBelow22Or52IsForcedDown) {
     EXPECT_EQ(r.enemy[OBJ_ACTION], 0);
     EXPECT_EQ(r.enemy[OBJ_OTHER_SLOT], ALL_PLAYERS_SLOT);
 
-    // States 21 and 52 are forced down too; 22, 23 and -1 are not (the
-    // handlers of 22 and -1 have no code yet: their runs end there; the
-    // others end their frames).
+    // States 21 and 52 are forced down too; 22, 23 and -1 are not (their
+    // handlers end their frames).
     struct forced_case {
         uint8_t state;
         uint32_t handler;
         bool forced;
     };
     const forced_case cases[] = {
-        {21, 0, true}, {52, 0, true}, {22, 0x0741E8, false}, {23, 0, false}, {0xFF, 0x07363E, false},
+        {21, 0, true}, {52, 0, true}, {22, 0, false}, {23, 0, false}, {0xFF, 0, false},
     };
     for (const forced_case &c : cases) {
         SCOPED_TRACE(int(c.state));
@@ -362,7 +370,7 @@ TEST_F(PerFrameTest, TheStateJumpGoesThroughTheStateTableAndEndsAtAnUntranslated
 }
 
 TEST_F(PerFrameTest, AStateRoutineLabelWithoutCodeEndsTheRunNamingIt) {
-    for (const uint32_t label : {0x07363Eu, 0x0736EDu, 0x073E89u}) {
+    for (const uint32_t label : {0x0736EDu}) {
         SCOPED_TRACE(testing::Message() << std::hex << label);
         const auto f = guest_test::fatal_run([&] {
             handler_registers();

@@ -7,15 +7,7 @@
 
 using namespace enemies_test;
 
-V60_STAND_IN(sub_06656E) {  // points to every player in play
-    enemy_probe_entered(0x06656E);
-    V60_RET(0x06656E);
-}
 V60_STAND_IN(sub_0738CD) {  // the fall-out start
     enemy_probe_entered(0x0738CD);
     V60_RET(0x0738CD);
-}
-V60_STAND_IN(sub_074188) {  // the defeat
-    enemy_probe_entered(0x074188);
-    V60_RET(0x074188);
 }
