@@ -39,6 +39,13 @@ namespace {
 
 uint32_t own(uint32_t offset) { return cpu.r[20] + offset; }
 
+// From pc: one enemy fewer in enemy_count, which stays 0 at 0.
+void count_out(uint32_t pc) {
+    V60_I(pc, "TEST.B enemy_count", v60_test8(mox_read8(ENEMY_COUNT)));
+    V60_I(pc + 1, "BE counted", (void)0);
+    if (!v60_e()) V60_I(pc + 2, "SUB.B #1, enemy_count", v60_sub8_m(ENEMY_COUNT, 1));
+}
+
 // The release code 0x07420F: both slots of the record inactive, its
 // palette slot and its second part's released; the last release's return
 // ends the frame.
@@ -84,10 +91,7 @@ V60_ENTRY(sub_073947) {
     V60_I(0x073950, "MOV.H r0, 8[r18]", mox_write16(cpu.r[18] + ENEMY_SLOT, uint16_t(cpu.r[0])));
     V60_I(0x073951, "MOV.B #2, r1", v60_set8(cpu.r[1], FALLEN_OUT_POINTS));
     V60_CALL(0x073952, 0x073953, sub_06656E);
-    V60_I(0x073953, "TEST.B enemy_count", v60_test8(mox_read8(ENEMY_COUNT)));
-    V60_B(0x073954, BE, L073956);
-    V60_I(0x073955, "SUB.B #1, enemy_count", v60_sub8_m(ENEMY_COUNT, 1));
-L073956:
+    count_out(0x073953);
     V60_I(0x073956, "BR 07420F", release_record());
 }
 
@@ -209,10 +213,7 @@ V60_ENTRY(sub_074188) {
     V60_I(0x074194, "CMP.B #54, 61[r20]", v60_cmp8_m(own(OBJ_STATE), STATE_FORCED_DOWN));
     V60_I(0x074195, "MOV.B #22, 61[r20]", mox_write8(own(OBJ_STATE), STATE_DEFEATED));
     V60_I(0x074196, "BNE 0741DA", if (v60_ne()) { sub_0741DA(); return; });
-    V60_I(0x074197, "TEST.B enemy_count", v60_test8(mox_read8(ENEMY_COUNT)));
-    V60_B(0x074198, BE, L07419A);
-    V60_I(0x074199, "SUB.B #1, enemy_count", v60_sub8_m(ENEMY_COUNT, 1));
-L07419A:
+    count_out(0x074197);
     V60_RET(0x07419A);
 }
 
@@ -221,10 +222,7 @@ L07419A:
 V60_ENTRY(sub_0741DA) {
     V60_I(0x0741DA, "MOV.B #1, r1", v60_set8(cpu.r[1], 1));
     V60_CALL(0x0741DB, 0x0741DC, sub_0665BD);
-    V60_I(0x0741DC, "TEST.B enemy_count", v60_test8(mox_read8(ENEMY_COUNT)));
-    V60_B(0x0741DD, BE, L0741DF);
-    V60_I(0x0741DE, "SUB.B #1, enemy_count", v60_sub8_m(ENEMY_COUNT, 1));
-L0741DF:
+    count_out(0x0741DC);
     V60_RET(0x0741DF);
 }
 

@@ -14,32 +14,26 @@ namespace {
 
 uint32_t own(uint32_t offset) { return cpu.r[20] + offset; }
 
+// From pc, player i (0-3): its points when its player_active byte is 0x40
+// (other_slot is its slot number), then other_slot + 2.
+[[nodiscard]] bool one_player(uint32_t pc, uint32_t i) {
+    V60_I(pc, "CMP.B #0x40, player_active+i", v60_cmp8_m(PLAYER_ACTIVE + i, PLAYER_IN_PLAY));
+    V60_I(pc + 1, "BNE next", (void)0);
+    if (v60_e()) V60_HCALL(pc + 2, pc + 3, sub_0665BD);
+    V60_I(pc + 3, "ADD.B #2, 129[r20]", v60_add8_m(own(OBJ_OTHER_SLOT), 2));
+    return true;
+}
+
 }  // namespace
 
 // Adds the low byte of r1 to every player in play, other_slot running 0, 2,
 // 4, 6 and left at 8. Changes r0 and r1 (its low byte, zero-extended).
 V60_ENTRY(sub_06656E) {
     V60_I(0x06656E, "MOV.B #0, 129[r20]", mox_write8(own(OBJ_OTHER_SLOT), 0));
-    V60_I(0x06656F, "CMP.B #0x40, player_active", v60_cmp8_m(PLAYER_ACTIVE, PLAYER_IN_PLAY));
-    V60_B(0x066570, BNE, L066572);
-    V60_CALL(0x066571, 0x066572, sub_0665BD);
-L066572:
-    V60_I(0x066572, "ADD.B #2, 129[r20]", v60_add8_m(own(OBJ_OTHER_SLOT), 2));
-    V60_I(0x066573, "CMP.B #0x40, player_active+1", v60_cmp8_m(PLAYER_ACTIVE + 1, PLAYER_IN_PLAY));
-    V60_B(0x066574, BNE, L066576);
-    V60_CALL(0x066575, 0x066576, sub_0665BD);
-L066576:
-    V60_I(0x066576, "ADD.B #2, 129[r20]", v60_add8_m(own(OBJ_OTHER_SLOT), 2));
-    V60_I(0x066577, "CMP.B #0x40, player_active+2", v60_cmp8_m(PLAYER_ACTIVE + 2, PLAYER_IN_PLAY));
-    V60_B(0x066578, BNE, L06657A);
-    V60_CALL(0x066579, 0x06657A, sub_0665BD);
-L06657A:
-    V60_I(0x06657A, "ADD.B #2, 129[r20]", v60_add8_m(own(OBJ_OTHER_SLOT), 2));
-    V60_I(0x06657B, "CMP.B #0x40, player_active+3", v60_cmp8_m(PLAYER_ACTIVE + 3, PLAYER_IN_PLAY));
-    V60_B(0x06657C, BNE, L06657E);
-    V60_CALL(0x06657D, 0x06657E, sub_0665BD);
-L06657E:
-    V60_I(0x06657E, "ADD.B #2, 129[r20]", v60_add8_m(own(OBJ_OTHER_SLOT), 2));
+    V60_GO(one_player(0x06656F, 0));
+    V60_GO(one_player(0x066573, 1));
+    V60_GO(one_player(0x066577, 2));
+    V60_GO(one_player(0x06657B, 3));
     V60_RET(0x06657F);
 }
 
