@@ -449,4 +449,41 @@ inline constexpr uint8_t HIT_SLIDE_HEAVY_FRAME = 3;     // state 35's frame afte
 // (0x0736ED, 0x0736F3, 0x073704). state_block goes on here for its labels.
 void hit_block(uint32_t entry);
 
+// ---- airborne, thrown and held states; landing, defeat, leaving and
+// points; lying and waiting
+
+// The down section of the state routine (down_states.cpp): state -1 at
+// 0x07363E and state 3 at 0x073E89. state_block goes on here for its labels.
+void down_block(uint32_t entry);
+
+// Points.
+inline constexpr uint32_t PLAYER_POINTS = 80;                // player_record u32: the score counter
+inline constexpr uint8_t PLAYER_IN_PLAY = 0x40;              // player_active: scores with every player in play
+inline constexpr uint32_t PLAYER_SLOT_RECORD = 128;          // player_records + 128 x the player's slot number
+inline constexpr uint8_t HOLD_POINTS = 1, HOLD_POINTS_HEAVY = 20;  // sub_085D44 per listed object (hit_flags bit 7)
+inline constexpr uint8_t FALLEN_OUT_POINTS = 2;              // state 55's end, to every player in play
+// The landing, the defeat and the ends.
+inline constexpr uint32_t ANIM_DEFEATED = 0x075F2A, ANIM_BOUNCE = 0x075F1C;
+inline constexpr uint32_t ANIM_LYING = 0x075E0C, ANIM_LYING_8 = 0x075E56, ANIM_LYING_12 = 0x075EA6;
+inline constexpr uint8_t LYING_DAMAGE_8 = 8, LYING_DAMAGE_12 = 12;
+inline constexpr uint8_t BOUNCE_SOUND_LANDING = 163, LANDING_SOUND = 181;
+inline constexpr uint16_t BOUNCE_VEL_HEIGHT = 0xFC80;
+inline constexpr uint16_t DEFEAT_FLAGS = 0x18;               // flags bits 3 and 4: a body the scene change may keep
+inline constexpr uint8_t BLINK_RUNS = 30, BLINK_PALETTE = 50;
+inline constexpr uint8_t BODIES_KEPT = 3;                    // object_release_count's limit
+inline constexpr uint32_t ENEMY_SAVED_PALETTE = ENEMY_VARIANT;  // u16 +110 once defeated
+inline constexpr uint32_t DEFEAT_SOUND_BITS = 7;
+// The airborne states (the x values for an enemy facing right).
+inline constexpr uint16_t STRONG_REBOUND_ACCEL = 64, STRONG_REBOUND_VEL_HEIGHT = 0xFD00;
+inline constexpr uint16_t WEAK_REBOUND_ACCEL = 128, WEAK_REBOUND_VEL_HEIGHT = 0xFE40;
+inline constexpr uint16_t BLOWN_BACK_SPEED = uint16_t(-448), BLOWN_BACK_STEP = uint16_t(-8);
+inline constexpr uint16_t BLOWN_BACK_VEL_HEIGHT = 0xFC00, BLOWN_BACK_RISE = 24;
+inline constexpr uint16_t SLIDE_SPEED = 0xFD40, SLIDE_ACCEL = 24;  // -704
+inline constexpr uint16_t HELD_OFFSET = 38;
+inline constexpr uint8_t RECOLOUR_FRAMES = 22;
+inline constexpr uint16_t LIFT_VEL_HEIGHT = 0xF900, SLAM_STEP = 48;
+inline constexpr uint8_t LIFT_SOUND = 236, SLAM_SOUND = 221, SLAM_SHAKE = 16;
+inline constexpr unsigned STAGE_SHAKE = 6;                   // stage_event_flags bit
+inline constexpr unsigned HIT_FLAG_HOLD_POINTS = 7;          // hit_flags: 20 points per held object
+
 }  // namespace enemies

@@ -73,6 +73,9 @@ void state_block(uint32_t entry) {
         attack_block(entry);
         return;
     case 0x072A18: case 0x0736ED: case 0x0736F3: case 0x073704: hit_block(entry); return;
+    case 0x07363E: case 0x073E89:
+        down_block(entry);
+        return;
     default: approach_block(entry); return;
     }
 

@@ -3,11 +3,12 @@
 // (states -1 to 55) and the request r at 0x074A54 + 3 r (requests 0 to 47,
 // request 0 being state 55's slot). Each slot is an entry of its own that
 // ticks its branch and goes on at its target without a push: a routine's
-// entry, an entry of the state routine 0x0728C6-0x074A72, or its handler's
-// code in the slot's own routine. slots.txt lists all 104 with their
-// targets. A target without translated code yet ends the run there, naming
-// it: a routine's placeholder, a label of the state routine's block whose
-// code is still to come, a handler address of the slot's own.
+// entry or an entry of the state routine 0x0728C6-0x074A72. The slots whose
+// handler code follows in their own routine (states 22, 29, 33, 38, 40-44,
+// 47, 48 and 51) are written with that code (defeat.cpp, airborne.cpp).
+// slots.txt lists all 104 with their targets. A target without translated
+// code yet ends the run there, naming it: a routine's placeholder or a label
+// of the state routine's block whose code is still to come.
 #include "game/enemies/enemies.h"
 #include "runtime/kit.h"
 
@@ -55,16 +56,6 @@ V60_EXTERN(sub_073EE1);
 V60_EXTERN(sub_073F1A);
 V60_EXTERN(sub_073F30);
 V60_EXTERN(sub_073FB8);
-
-namespace enemies {
-namespace {
-
-// A handler whose code follows in the slot's own routine, reached by its
-// address.
-void own_handler(uint32_t entry) { v60_jump(entry); }
-
-}  // namespace
-}  // namespace enemies
 
 using namespace enemies;
 
@@ -114,8 +105,6 @@ V60_ENTRY(sub_0749E8) { V60_I(0x0749E8, "BR 0733E3", state_block(0x0733E3)); }
 V60_ENTRY(sub_0749EB) { V60_I(0x0749EB, "BR 0733E3", state_block(0x0733E3)); }
 // State 21: the state routine's handler at 0733E3.
 V60_ENTRY(sub_0749EE) { V60_I(0x0749EE, "BR 0733E3", state_block(0x0733E3)); }
-// State 22: its handler at 0741E8.
-V60_ENTRY(sub_0749F1) { V60_I(0x0749F1, "BR 0741E8", own_handler(0x0741E8)); }
 // State 23: the state routine's handler at 073474.
 V60_ENTRY(sub_0749F4) { V60_I(0x0749F4, "BR 073474", state_block(0x073474)); }
 // State 24: the state routine's handler at 0736ED.
@@ -128,16 +117,12 @@ V60_ENTRY(sub_0749FD) { V60_I(0x0749FD, "BR 0736ED", state_block(0x0736ED)); }
 V60_ENTRY(sub_074A00) { V60_I(0x074A00, "BR 073704", state_block(0x073704)); }
 // State 28: the state routine's handler at 0736F3.
 V60_ENTRY(sub_074A03) { V60_I(0x074A03, "BR 0736F3", state_block(0x0736F3)); }
-// State 29: its handler at 073985.
-V60_ENTRY(sub_074A06) { V60_I(0x074A06, "BR 073985", own_handler(0x073985)); }
 // State 30: the state routine's handler at 0736ED.
 V60_ENTRY(sub_074A09) { V60_I(0x074A09, "BR 0736ED", state_block(0x0736ED)); }
 // State 31: the state routine's handler at 0736ED.
 V60_ENTRY(sub_074A0C) { V60_I(0x074A0C, "BR 0736ED", state_block(0x0736ED)); }
 // State 32: the state routine's handler at 0736ED.
 V60_ENTRY(sub_074A0F) { V60_I(0x074A0F, "BR 0736ED", state_block(0x0736ED)); }
-// State 33: its handler at 0739A3.
-V60_ENTRY(sub_074A12) { V60_I(0x074A12, "BR 0739A3", own_handler(0x0739A3)); }
 // State 34: the state routine's handler at 0736ED.
 V60_ENTRY(sub_074A15) { V60_I(0x074A15, "BR 0736ED", state_block(0x0736ED)); }
 // State 35: on in sub_073A13.
@@ -146,34 +131,16 @@ V60_ENTRY(sub_074A18) { V60_JMP(0x074A18, sub_073A13); }
 V60_ENTRY(sub_074A1B) { V60_I(0x074A1B, "BR 0736ED", state_block(0x0736ED)); }
 // State 37: on in sub_073A65.
 V60_ENTRY(sub_074A1E) { V60_JMP(0x074A1E, sub_073A65); }
-// State 38: its handler at 073AA4.
-V60_ENTRY(sub_074A21) { V60_I(0x074A21, "BR 073AA4", own_handler(0x073AA4)); }
 // State 39: the state routine's handler at 0736F3.
 V60_ENTRY(sub_074A24) { V60_I(0x074A24, "BR 0736F3", state_block(0x0736F3)); }
-// State 40: its handler at 073B9F.
-V60_ENTRY(sub_074A27) { V60_I(0x074A27, "BR 073B9F", own_handler(0x073B9F)); }
-// State 41: its handler at 073BEE.
-V60_ENTRY(sub_074A2A) { V60_I(0x074A2A, "BR 073BEE", own_handler(0x073BEE)); }
-// State 42: its handler at 073C37.
-V60_ENTRY(sub_074A2D) { V60_I(0x074A2D, "BR 073C37", own_handler(0x073C37)); }
-// State 43: its handler at 073CB0.
-V60_ENTRY(sub_074A30) { V60_I(0x074A30, "BR 073CB0", own_handler(0x073CB0)); }
-// State 44: its handler at 073D0B.
-V60_ENTRY(sub_074A33) { V60_I(0x074A33, "BR 073D0B", own_handler(0x073D0B)); }
 // State 45: on in sub_073A4E.
 V60_ENTRY(sub_074A36) { V60_JMP(0x074A36, sub_073A4E); }
 // State 46: on in sub_073A4E.
 V60_ENTRY(sub_074A39) { V60_JMP(0x074A39, sub_073A4E); }
-// State 47: its handler at 073655.
-V60_ENTRY(sub_074A3C) { V60_I(0x074A3C, "BR 073655", own_handler(0x073655)); }
-// State 48: its handler at 0736AA.
-V60_ENTRY(sub_074A3F) { V60_I(0x074A3F, "BR 0736AA", own_handler(0x0736AA)); }
 // State 49: on in sub_073A65.
 V60_ENTRY(sub_074A42) { V60_JMP(0x074A42, sub_073A65); }
 // State 50: on in sub_073F1A.
 V60_ENTRY(sub_074A45) { V60_JMP(0x074A45, sub_073F1A); }
-// State 51: its handler at 073D66.
-V60_ENTRY(sub_074A48) { V60_I(0x074A48, "BR 073D66", own_handler(0x073D66)); }
 // State 52: the state routine's handler at 072A6A.
 V60_ENTRY(sub_074A4B) { V60_I(0x074A4B, "BR 072A6A", state_block(0x072A6A)); }
 // State 53: on in sub_073EE1.

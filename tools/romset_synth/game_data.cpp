@@ -3993,6 +3993,42 @@ void store_stage_carrier_data(rom_images &images) {
     store(images, 0x102DAA + 28 * (CARRIER_STAGE - 1) + 8, table_bytes().u32(CARRIER_STAGE_SPAWNS));
 }
 
+// ---- the enemy engine: the airborne states' tables, the lying, bounce and
+// defeat scripts, the defeat cries
+
+// enemy_heavy_hit_steps (0x075B84, frames 0-5 of the heavy hit 0x075B90),
+// enemy_slide_steps (0x075BEC, frames 0-4 of the slide 0x075BF6) and
+// enemy_carry_offsets (0x075CA2, frames 0-5 of state 42: x, height), each in
+// its gap between the hit scripts, negatives among them; the lying scripts
+// 0x075E0C, 0x075E56 and 0x075EA6 (three, three and four frames, frame 0
+// never shorter than 2), the bounce 0x075F1C (one frame of 3, behind
+// state 52's script) and the defeat 0x075F2A (one frame, up to the reaction
+// table), each behind a byte -1 (no attack frame); the eight defeat cries
+// at 0x07416D.
+void store_enemy_end_data(rom_images &images) {
+    table_bytes heavy, slide, carry;
+    for (const int8_t s : {3, -2, 5, 0, -4, 7}) heavy.u8(uint8_t(s));
+    for (const int8_t s : {-3, 2, 6, -1, 4}) slide.u8(uint8_t(s));
+    for (const int8_t s : {5, -6, -3, -8, 7, -2, 2, 4, -9, 3, 6, -5}) carry.u8(uint8_t(s));
+    store_fresh(images, 0x075B84, heavy);
+    store_fresh(images, 0x075BEC, slide);
+    store_fresh(images, 0x075CA2, carry);
+    const auto script = [](std::initializer_list<uint8_t> durations, uint16_t sprite) {
+        table_bytes t;
+        t.u8(0xFF).u16(0).u16(0).u16(uint32_t(durations.size()));
+        for (const uint8_t d : durations) t.u8(d).u8(0).u8(0).u8(0).u16(sprite++);
+        return t;
+    };
+    store_fresh(images, 0x075E0C - 1, script({2, 3, 2}, 30));
+    store_fresh(images, 0x075E56 - 1, script({3, 2, 4}, 33));
+    store_fresh(images, 0x075EA6 - 1, script({2, 4, 3, 2}, 36));
+    // The bounce's frame ends at 0x075F27; the defeat's -1 at 0x075F29.
+    table_bytes ends = script({3}, 40);
+    ends.u8(0).u8(0xFF).u16(0).u16(0).u16(1).u8(4).u8(0).u8(0).u8(0).u16(41);
+    store_fresh(images, 0x075F1C - 1, ends);
+    store_fresh(images, 0x07416D, table_bytes().u8(0xC0).u8(0xC1).u8(0xC2).u8(0xC3).u8(0xC4).u8(0xC5).u8(0xC6).u8(0xC7));
+}
+
 void store_game_data(rom_images &images) {
     // Interrupt vector table at 0x100100: the five handlers of the kernel.
     {
@@ -4137,6 +4173,7 @@ void store_game_data(rom_images &images) {
     store_stage_scenery_data(images);
     store_stage_spawner_data(images);
     store_enemy_thrown_data(images);
+    store_enemy_end_data(images);
     store_stage_companion_data(images);
     store_stage_carrier_data(images);
     store_enemy_hit_data(images);

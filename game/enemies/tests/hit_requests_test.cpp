@@ -63,13 +63,6 @@ std::string line_of(const snapshot &s) {
     return text;
 }
 
-unsigned overlays() {
-    unsigned n = 0;
-    for (uint32_t s = SMALL_OBJECT_POOL; s < OBJECT_SLOTS_END; s += OBJECT_SLOT_SIZE)
-        if (mox_read16(s + OBJ_FLAGS) != 0 && mox_read32(s + OBJ_HANDLER) == OVERLAY_HANDLER) n++;
-    return n;
-}
-
 class HitRequestTest : public EnemyTest {
   protected:
     void SetUp() override {

@@ -18,7 +18,7 @@ using namespace enemies_test;
 
 constexpr uint32_t DUST_HANDLER = 0x135313;
 uint32_t path_entry;  // the entry a path's call starts at
-constexpr uint32_t STATE_35_HANDLER = 0x073A13, STATE_37_HANDLER = 0x073A65;  // stand-ins
+constexpr uint32_t STATE_35_HANDLER = 0x073A13, STATE_37_HANDLER = 0x073A65;
 
 class HitStateTest : public EnemyTest {
   protected:
@@ -182,26 +182,27 @@ TEST_F(HitStateTest, TheSlideWithoutVitalityEndsInTheHeavyHitOrTheKnockDown) {
         mox_write8(ENEMY + OBJ_VITALITY, 0);
         const unsigned end = action ? 17 : 12;
         for (unsigned run = 2; run < end; run++) ASSERT_TRUE(frame().returned());
-        EXPECT_TRUE(enemy_probe_calls.empty());
+        // The enemy as the new state's handler begins.
+        watch(action ? STATE_37_HANDLER : STATE_35_HANDLER);
         ASSERT_TRUE(frame().returned());
-        ASSERT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{action ? STATE_37_HANDLER : STATE_35_HANDLER}));
-        const std::vector<uint8_t> &e = enemy_probe_calls[0].enemy;
-        const auto half = [&](uint32_t offset) { return uint16_t(e[offset] | e[offset + 1] << 8); };
+        ASSERT_TRUE(stopped());
+        const auto e = [&](uint32_t offset) { return at_stop_value(ENEMY + offset, 1); };
+        const auto half = [&](uint32_t offset) { return uint16_t(at_stop_value(ENEMY + offset, 2)); };
         if (!action) {
-            EXPECT_EQ(e[OBJ_STATE], STATE_HEAVY_HIT);
-            EXPECT_EQ(e[OBJ_FRAME_INDEX], HIT_SLIDE_HEAVY_FRAME);
-            EXPECT_EQ(e[OBJ_FRAME_TIMER], 1);
-            EXPECT_EQ(e[OBJ_CLASS], CLASS_NONE);
+            EXPECT_EQ(e(OBJ_STATE), STATE_HEAVY_HIT);
+            EXPECT_EQ(e(OBJ_FRAME_INDEX), HIT_SLIDE_HEAVY_FRAME);
+            EXPECT_EQ(e(OBJ_FRAME_TIMER), 1);
+            EXPECT_EQ(e(OBJ_CLASS), CLASS_NONE);
             EXPECT_EQ(half(OBJ_VEL_X), 0);
             EXPECT_EQ(half(OBJ_TARGET_VEL_X), 0);
-            EXPECT_EQ(uint32_t(e[OBJ_ANIM] | e[OBJ_ANIM + 1] << 8 | e[OBJ_ANIM + 2] << 16), ANIM_HEAVY_HIT);
+            EXPECT_EQ(at_stop_value(ENEMY + OBJ_ANIM, 4), ANIM_HEAVY_HIT);
         } else {
-            EXPECT_EQ(e[OBJ_STATE], STATE_KNOCKED_DOWN);
-            EXPECT_EQ(e[OBJ_ORIENT] & 8, 0);
+            EXPECT_EQ(e(OBJ_STATE), STATE_KNOCKED_DOWN);
+            EXPECT_EQ(e(OBJ_ORIENT) & 8, 0);
             EXPECT_EQ(int16_t(half(OBJ_VEL_X)), -384);
             EXPECT_EQ(int16_t(half(OBJ_TARGET_VEL_X)), -384);
             EXPECT_EQ(int16_t(half(OBJ_VEL_HEIGHT)), -1024);
-            EXPECT_EQ(e[OBJ_ACTION], 0);
+            EXPECT_EQ(e(OBJ_ACTION), 0);
         }
     }
 }

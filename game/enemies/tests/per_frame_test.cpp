@@ -57,9 +57,6 @@ void print_sparkles_line(const char *) {
     std::fprintf(stderr, "\n");
 }
 
-constexpr uint32_t POINTS = 0x06656E, DEFEAT = 0x074188;
-constexpr uint32_t STATE_37_HANDLER = 0x073A65;  // a stand-in (hit_partner_stand_ins.cpp)
-constexpr uint32_t STATE_55_HANDLER = 0x073947;  // no code yet: a fall-out run ends there
 
 class PerFrameTest : public EnemyTest {
   protected:
@@ -286,20 +283,20 @@ struct pit_case {
     uint16_t ground, height;
     bool on_screen;
     std::vector<uint32_t> probes;
-    bool falls_out;  // state 55: the run ends at its handler, still without code
+    enum outcome_kind { stays, defeated, falls_out } outcome;  // defeated: 5 points to every player in play, the defeat, state 22
 };
 
 TEST_F(PerFrameTest, OverAPitTheEnemyFallsOutOrIsDefeatedWith5Points) {
     const pit_case cases[] = {
-        {"stage 3, height 0x1200", 3, 0x1280, 0x1200, false, {POINTS, DEFEAT, STATE_10_HANDLER}, false},
-        {"stage 3, height 0x11FF", 3, 0x1280, 0x11FF, false, {STATE_10_HANDLER}, false},
-        {"stage 3, ground 0x127F", 3, 0x127F, 0x1200, false, {STATE_10_HANDLER}, false},
-        {"stage 3, on screen", 3, 0x1280, 0x1200, true, {STATE_10_HANDLER}, false},
-        {"stage 3, height 0x1031", 3, 0x1280, 0x1031, false, {STATE_10_HANDLER}, false},
-        {"stage 9, height 0x1031", 9, 0x1300, 0x1031, false, {}, true},
-        {"stage 9, height 0x1030", 9, 0x1300, 0x1030, false, {STATE_10_HANDLER}, false},
+        {"stage 3, height 0x1200", 3, 0x1280, 0x1200, false, {}, pit_case::defeated},
+        {"stage 3, height 0x11FF", 3, 0x1280, 0x11FF, false, {STATE_10_HANDLER}, pit_case::stays},
+        {"stage 3, ground 0x127F", 3, 0x127F, 0x1200, false, {STATE_10_HANDLER}, pit_case::stays},
+        {"stage 3, on screen", 3, 0x1280, 0x1200, true, {STATE_10_HANDLER}, pit_case::stays},
+        {"stage 3, height 0x1031", 3, 0x1280, 0x1031, false, {STATE_10_HANDLER}, pit_case::stays},
+        {"stage 9, height 0x1031", 9, 0x1300, 0x1031, false, {}, pit_case::falls_out},
+        {"stage 9, height 0x1030", 9, 0x1300, 0x1030, false, {STATE_10_HANDLER}, pit_case::stays},
         // The fall-out start parks the enemy at height 0x1030: no defeat.
-        {"stage 9, height 0x1200", 9, 0x1300, 0x1200, false, {}, true},
+        {"stage 9, height 0x1200", 9, 0x1300, 0x1200, false, {}, pit_case::falls_out},
     };
     for (const pit_case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -309,18 +306,26 @@ TEST_F(PerFrameTest, OverAPitTheEnemyFallsOutOrIsDefeatedWith5Points) {
         mox_write16(ENEMY + OBJ_GROUND, c.ground);
         // The height the run restores from the snapshot.
         mox_write16(ENEMY + OBJ_SAVED_HEIGHT, c.height);
-        if (c.falls_out) {
-            // The fall-out start parks the enemy in state 55.
-            const auto f = child_run();
-            EXPECT_EQ(f.error_output, no_code(STATE_55_HANDLER) + probe_line(c.probes));
-            continue;
-        }
+        // Player 1 alone in play.
+        for (unsigned i = 0; i < 4; i++) mox_write8(PLAYER_ACTIVE + i, i == 0 ? 0x40 : 0x80);
+        const uint32_t points = mox_read32(player_record(0) + PLAYER_POINTS);
         EXPECT_TRUE(run().returned());
         EXPECT_EQ(enemy_probe_addresses(), c.probes);
-        for (const enemy_probe_call &p : enemy_probe_calls)
-            if (p.address == POINTS) {
-                EXPECT_EQ(p.r[1] & 0xFF, PIT_POINTS);
-            }
+        // Defeated: the pit's points and the defeat's one (other_slot is 8
+        // after the pit's), one enemy fewer, and state 22's handler in the
+        // same frame frees the body outside the display window.
+        // Fallen out: parked in state 55, its handler run in the same frame,
+        // nothing counted yet.
+        const bool defeated = c.outcome == pit_case::defeated;
+        EXPECT_EQ(mox_read32(player_record(0) + PLAYER_POINTS), points + (defeated ? PIT_POINTS + 1 : 0));
+        EXPECT_EQ(mox_read8(ENEMY_COUNT), defeated ? 0u : 1u);
+        if (defeated) {
+            EXPECT_EQ(byte(OBJ_STATE), STATE_DEFEATED);
+            EXPECT_EQ(mox_read16(ENEMY + OBJ_FLAGS), 0u);
+        }
+        if (c.outcome == pit_case::falls_out) {
+            EXPECT_EQ(byte(OBJ_STATE), STATE_FALLEN_OUT);
+        }
     }
 }
 
@@ -333,10 +338,10 @@ TEST_F(PerFrameTest, ADefeatedOrFallenOutEnemyDoesNotFallOutAgain) {
         mox_write16(ENEMY + OBJ_FLAGS, 0x8000);
         mox_write16(ENEMY + OBJ_GROUND, 0x1300);
         mox_write16(ENEMY + OBJ_SAVED_HEIGHT, 0x1300);
-        const auto f = child_run();
-        // Neither handler has code yet: state 22's own, state 55's routine.
-        const uint32_t handler = state == STATE_DEFEATED ? 0x0741E8 : 0x073947;
-        EXPECT_EQ(f.error_output, no_code(handler) + probe_line({}));
+        // Its handler runs, no fall-out start before it.
+        EXPECT_TRUE(run().returned());
+        EXPECT_TRUE(enemy_probe_addresses().empty());
+        EXPECT_EQ(byte(OBJ_STATE), state);
     }
 }
 
@@ -345,10 +350,11 @@ TEST_F(PerFrameTest, WithTheStageFlagAStateBelow22Or52IsForcedDown) {
     post_enemy(0);
     mox_write8(ENEMY + OBJ_ACTION, 0x21);
     EXPECT_TRUE(run(REQUEST_34).returned());
-    // State 54's handler (a stand-in) in the run, the watched entry of
-    // request 34 noted after it.
-    ASSERT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{STATE_37_HANDLER, REQUEST_34}));
-    const enemy_probe_call &r = probe(1);
+    // The watched entry of request 34 noted, then state 54's handler in
+    // the same frame.
+    ASSERT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{REQUEST_34}));
+    EXPECT_EQ(byte(OBJ_STATE), STATE_FORCED_DOWN);
+    const enemy_probe_call &r = probe(0);
     EXPECT_EQ(r.r31, guest_test::MAIN_STACK_TOP - 8);
     EXPECT_EQ(r.r[8], 3u * REQUEST_FORCED_DOWN);
     EXPECT_EQ(r.r[7] & 0xFF, 0u);
@@ -356,26 +362,25 @@ TEST_F(PerFrameTest, WithTheStageFlagAStateBelow22Or52IsForcedDown) {
     EXPECT_EQ(r.enemy[OBJ_ACTION], 0);
     EXPECT_EQ(r.enemy[OBJ_OTHER_SLOT], ALL_PLAYERS_SLOT);
 
-    // States 21 and 52 are forced down too; 22, 23 and -1 are not (the
-    // handlers of 22 and -1 have no code yet: their runs end there; the
-    // others end their frames).
+    // States 21 and 52 are forced down too; 22, 23 and -1 are not (their
+    // handlers end their frames).
     struct forced_case {
         uint8_t state;
-        uint32_t handler;
         bool forced;
     };
-    const forced_case cases[] = {
-        {21, 0, true}, {52, 0, true}, {22, 0x0741E8, false}, {23, 0, false}, {0xFF, 0x07363E, false},
-    };
+    const forced_case cases[] = {{21, true}, {52, true}, {22, false}, {23, false}, {0xFF, false}};
     for (const forced_case &c : cases) {
         SCOPED_TRACE(int(c.state));
         SetUp();
         mox_write8(STAGE_EVENT_FLAGS, 0x04);
         mox_write8(ENEMY + OBJ_STATE, c.state);
         mox_write16(ENEMY + OBJ_FLAGS, 0x8000 | (1u << FLAG_ON_SCREEN));
-        const auto f = child_run();
-        EXPECT_EQ(f.error_output, (c.handler ? no_code(c.handler) : std::string()) +
-                                      probe_line(c.forced ? std::vector<uint32_t>{STATE_37_HANDLER} : std::vector<uint32_t>{}));
+        EXPECT_TRUE(run().returned());
+        if (c.forced) {
+            EXPECT_EQ(byte(OBJ_STATE), STATE_FORCED_DOWN);
+        } else {
+            EXPECT_NE(byte(OBJ_STATE), STATE_FORCED_DOWN);
+        }
     }
 }
 
@@ -398,8 +403,8 @@ TEST_F(PerFrameTest, TheStateJumpGoesThroughTheStateTableAndEndsAtAnUntranslated
     EXPECT_EQ(f.error_output, no_code(REQUEST_TABLE + 3 * 48) + probe_line({}));
 }
 
-TEST_F(PerFrameTest, AStateRoutineLabelWithoutCodeEndsTheRunNamingIt) {
-    for (const uint32_t label : {0x07363Eu, 0x073E89u}) {
+TEST_F(PerFrameTest, AnAddressThatIsNoStateRoutineLabelEndsTheRunNamingIt) {
+    for (const uint32_t label : {0x072A19u, 0x073401u}) {
         SCOPED_TRACE(testing::Message() << std::hex << label);
         const auto f = guest_test::fatal_run([&] {
             handler_registers();

@@ -116,9 +116,11 @@ TEST_F(ReentryTest, KindsUpTo5ReEnterOnceTheCameraOrAnActivePlayerIsAtTheirXElse
             continue;
         }
         if (c.reenters) {
+            watch(LYING_START);
             request();
             expect_reentered(1);
-            ASSERT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{LYING_START}));
+            EXPECT_TRUE(stopped());
+            EXPECT_EQ(byte(OBJ_STATE), STATE_DOWN);
             continue;
         }
         const auto run = request();
@@ -178,18 +180,23 @@ TEST_F(ReentryTest, LyingKindsTakeTheScriptInFrontOfTheirEntryScriptWithClassFE)
         mox_write32(SPOT_BITS, 1u << SPOT);
         mox_write8(ENEMY + OBJ_FRAME_INDEX, 2);
         mox_write8(ENEMY + OBJ_ACTION_REQUEST, 18);
+        watch(LYING_START);
         request();
         expect_reentered(1);
-        ASSERT_EQ(enemy_probe_addresses(), (std::vector<uint32_t>{LYING_START}));
-        const enemy_probe_call &p = enemy_probe_calls[0];
-        EXPECT_EQ(p.r[10], synth::ENEMY_LYING_SCRIPTS + 0x14 * k);
-        EXPECT_EQ(p.r[20], ENEMY);
-        EXPECT_EQ(p.enemy[OBJ_CLASS], CLASS_LYING);
-        EXPECT_EQ(p.enemy[OBJ_FRAME_INDEX], 0);
-        EXPECT_EQ(p.enemy[OBJ_FRAME_TIMER], 1);
-        EXPECT_EQ(p.enemy[OBJ_ACTION_REQUEST], 0);
-        EXPECT_EQ(p.enemy[OBJ_STATE], STATE_STAND);
-        EXPECT_EQ(p.enemy[OBJ_ANIM], entry_script(k) & 0xFF);
+        // At the lying-state entry: r10 the lying script, class 0xFE, frame
+        // 0 with timer 1, no request, still state 0 in the entry script.
+        ASSERT_TRUE(stopped());
+        EXPECT_EQ(at_stop_registers()[10], synth::ENEMY_LYING_SCRIPTS + 0x14 * k);
+        EXPECT_EQ(at_stop_registers()[20], ENEMY);
+        EXPECT_EQ(at_stop_value(ENEMY + OBJ_CLASS, 1), CLASS_LYING);
+        EXPECT_EQ(at_stop_value(ENEMY + OBJ_FRAME_INDEX, 1), 0u);
+        EXPECT_EQ(at_stop_value(ENEMY + OBJ_FRAME_TIMER, 1), 1u);
+        EXPECT_EQ(at_stop_value(ENEMY + OBJ_ACTION_REQUEST, 1), 0u);
+        EXPECT_EQ(at_stop_value(ENEMY + OBJ_STATE, 1), STATE_STAND);
+        EXPECT_EQ(at_stop_value(ENEMY + OBJ_ANIM, 4), entry_script(k));
+        // The entry: that script, state 3, the frame end.
+        EXPECT_EQ(mox_read32(ENEMY + OBJ_ANIM), synth::ENEMY_LYING_SCRIPTS + 0x14 * k);
+        EXPECT_EQ(byte(OBJ_STATE), STATE_DOWN);
     }
 }
 

@@ -4,7 +4,7 @@
 // rules and the set's scripts: a walk into a jump that lands, a knock-up
 // into getting up, the fall into a pit, the hang of request 41 freed by
 // presses; two runs of each give the same lines and hashes. And the
-// product with the title selection rolled to fighter C, to where it stops.
+// product with the title selection rolled to fighter C, to its last frame.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -430,9 +430,9 @@ TEST(FightersCManyFrames, TheHangsFourThresholdsDropItAndTheLastFreesIt) {
 // has let it go, a tap of right walks it (state 1), button 2 jumps (24),
 // button 1 in the air is the air attack (6), button 1 on the ground a move
 // (10), and it stands again (0); the edge waves' enemies approach it, take
-// low walls (state 4) and jump at it (state 6), and the run ends when one of
-// them, off screen over a pit, is defeated with points to every player in
-// play, whose routine is still to come.
+// low walls (state 4) and jump at it (state 6), one of them, off screen
+// over a pit, is defeated with points to every player in play, and the run
+// goes on to its last frame.
 TEST(FightersCManyFrames, TheProductWithTheSelectionRolledToFighterCWalksJumpsAndAttacks) {
     unsigned character = 4;
     for (unsigned c = 0; c < 4; c++)
@@ -456,10 +456,8 @@ TEST(FightersCManyFrames, TheProductWithTheSelectionRolledToFighterCWalksJumpsAn
         const run_output r =
             run_program(PRODUCT_PROGRAM, "fighters_c_many_", "product_" + std::to_string(k.frame), script, 3000,
                         " --dump-frame " + std::to_string(k.frame) + " --dump-dir " + dump);
-        EXPECT_EQ(r.status, 3);
-        const std::vector<std::string> err = lines(r.err);
-        ASSERT_FALSE(err.empty());
-        EXPECT_EQ(err.back(), "No translated code starts at 06656E (frame 2364)");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err.find("No translated code"), std::string::npos) << r.err;
         const program_run::memory_dump ram = program_run::read_dump(dump + "/work_ram.bin");
         ASSERT_EQ(ram.bytes.size(), 0x10000u);
         EXPECT_EQ(ram.u8(PLAYER_RECORDS + PLAYER_CHARACTER), character);

@@ -20,8 +20,6 @@ void note(const char *event, uint32_t value) {
                  (unsigned long long)mox_board.frame);
 }
 
-void stand_in(uint32_t address) { V60_RET(address); }
-
 // A scene start at `slot` (a start routine, or a slot past scene_table),
 // noting the scene_index the game flow calls it with (still in r0): its
 // script, its trigger list (the demo's before it), the fade-in.
@@ -37,8 +35,6 @@ void scene_start(uint32_t slot) {
 }
 
 }  // namespace
-
-V60_STAND_IN(sub_0665D4) { stand_in(0x0665D4); }  // edge-wave spawner
 
 // The scene starts that scene_table's slots 0-14 go on at, and the slots
 // 15-43 past the table (slot 16 is scene 9's start).
