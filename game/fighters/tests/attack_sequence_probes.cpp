@@ -1,4 +1,4 @@
-// Probes of the screen-wide attack's four sequences, still pending, for the
+// Probes of the screen-wide attack's sequences still pending, for the
 // test programs only: each records its call (fighter_fixture.h) and returns
 // to the attack's start, which then throws its sparks and returns to the
 // special start. None is a translation.
@@ -14,12 +14,4 @@ V60_STAND_IN(sub_11CDF7) {  // the sweep, character 0
 V60_STAND_IN(sub_11D177) {  // the strikes, character 1
     probe_entered(0x11D177);
     V60_RET(0x11D177);
-}
-V60_STAND_IN(sub_11D4DA) {  // the sinking figures, character 2
-    probe_entered(0x11D4DA);
-    V60_RET(0x11D4DA);
-}
-V60_STAND_IN(sub_11DB6E) {  // the pillars, character 3
-    probe_entered(0x11DB6E);
-    V60_RET(0x11DB6E);
 }

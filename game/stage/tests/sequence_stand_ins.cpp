@@ -1,6 +1,6 @@
-// Stand-ins of the four attack sequences, still pending, for the test
-// programs only: each records its call and its registers
-// (attack_fixture.h) and returns. None is a translation.
+// Stand-ins of the attack sequences still pending (the sweep and the
+// strikes), for the test programs only: each records its call and its
+// registers (attack_fixture.h) and returns. None is a translation.
 #include "game/stage/tests/attack_fixture.h"
 #include "runtime/kit.h"
 
@@ -13,12 +13,4 @@ V60_STAND_IN(sub_11CDF7) {  // the sweep
 V60_STAND_IN(sub_11D177) {  // the strikes
     sequence_entered(0x11D177);
     V60_RET(0x11D177);
-}
-V60_STAND_IN(sub_11D4DA) {  // the sinking figures
-    sequence_entered(0x11D4DA);
-    V60_RET(0x11D4DA);
-}
-V60_STAND_IN(sub_11DB6E) {  // the pillars
-    sequence_entered(0x11DB6E);
-    V60_RET(0x11DB6E);
 }
