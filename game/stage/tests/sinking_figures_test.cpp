@@ -14,6 +14,7 @@
 V60_EXTERN(sub_11C9AD);
 V60_EXTERN(sub_11D4DA);
 V60_EXTERN(sub_11D675);
+V60_EXTERN(sub_11D942);
 
 namespace {
 
@@ -253,6 +254,52 @@ TEST_F(SinkingFigures, AFullPoolAtTimer41LeavesInertRecords) {
         EXPECT_EQ(u16(EFFECT_SLOT_1 + OBJ_VEL_HEIGHT), 0u);
         EXPECT_EQ(u16(EFFECT_SLOT_1 + OBJ_SAVED_HEIGHT), STAGE_GROUND + 44);
         for (unsigned k = 0; k < free; k++) EXPECT_EQ(u32(small_record(records[k]) + OBJ_HANDLER), FIGURE_INERT);
+    }
+}
+
+// The crown's 60th frame makes the rising figure below the screen centre,
+// the camera read then; with the pool full nothing is written. Either way
+// r20 comes back as the crown, which runs without a hold test.
+TEST_F(SinkingFigures, TheCrownMakesTheRisingFigureAtItsSixtiethFrame) {
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full);
+        SetUp();
+        const uint32_t crown = small_record(4);
+        lay(crown, FIGURE_CROWN);
+        mox_write32(crown + OBJ_ANIM, CROWN_ANIM);
+        mox_write8(crown + OBJ_FRAME_TIMER, 3);
+        mox_write16(crown + OBJ_COUNTDOWN, 59);
+        mox_write16(EFFECT_OBJECT + OBJ_FLAGS, 0xC000);  // held
+        if (full) {
+            fill_pool();
+            lay(crown, FIGURE_CROWN);
+            mox_write32(crown + OBJ_ANIM, CROWN_ANIM);
+            mox_write8(crown + OBJ_FRAME_TIMER, 3);
+            mox_write16(crown + OBJ_COUNTDOWN, 59);
+        }
+        guard_statistics();
+        mox_write16(CAMERA_X, 0x1234);
+        run(sub_11D942, crown);
+        EXPECT_EQ(cpu.r[20], crown);
+        EXPECT_EQ(u16(crown + OBJ_COUNTDOWN), 60u);
+        EXPECT_EQ(u8(crown + OBJ_FRAME_TIMER), 2u);  // stepped while held
+        EXPECT_TRUE(statistics_untouched());
+        const uint32_t rising = small_record(0);
+        if (full) {
+            EXPECT_EQ(u32(rising + OBJ_HANDLER), FILLER_HANDLER);
+            continue;
+        }
+        EXPECT_EQ(u16(rising + OBJ_FLAGS), 0x8000u);
+        EXPECT_EQ(u32(rising + OBJ_HANDLER), FIGURE_RISING);
+        EXPECT_EQ(u16(rising + OBJ_SAVED_X), 0x1234 + 160u);
+        EXPECT_EQ(u16(rising + OBJ_SAVED_DEPTH), CAMERA_Y_AT + 324u);
+        EXPECT_EQ(u16(rising + OBJ_SAVED_HEIGHT), STAGE_GROUND);
+        EXPECT_EQ(u32(rising + OBJ_ANIM), FIGURE_RISING_ANIM);
+        EXPECT_EQ(u8(rising + OBJ_FRAME_TIMER), 1u);
+        EXPECT_EQ(u16(rising + OBJ_VEL_HEIGHT), 0xFF00u);
+        EXPECT_EQ(u8(rising + OBJ_COUNTER), 70u);
+        EXPECT_EQ(u16(rising + OBJ_PALETTE_ID), FIGURE_PALETTE);
+        EXPECT_EQ(references(FIGURE_PALETTE), 1u);
     }
 }
 
