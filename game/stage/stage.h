@@ -463,5 +463,55 @@ inline constexpr uint8_t LEAVE_BURST_SOUND = 221;
 inline constexpr uint16_t LEAVE_BURST_LIFT = 40;
 inline constexpr uint32_t BURST_RUNS = 57;           // u8: frames run
 inline constexpr uint8_t BURST_LIFE = 32;
+// ---- the sinking figures sequence (character 2)
+inline constexpr uint32_t SEQUENCE_SIGNALS = EFFECT_OBJECT + OBJ_VARIANT;  // u8: effect_object's +110
+inline constexpr unsigned SIGNAL_REACHED = 0;   // the main figure's reach is 224 or more
+inline constexpr unsigned SIGNAL_RISEN = 1;     // the riser has risen above 0x0FF0 and ended
+inline constexpr unsigned SIGNAL_SUNK = 2;      // the rising figure has sunk back and ended
+inline constexpr unsigned SIGNAL_ROSE = 7;      // the rising figure's rise is over
+inline constexpr uint32_t FIGURE_REACH = 74;    // u16 of the main figure: read by the enemies
+inline constexpr uint32_t REACH = EFFECT_SLOT_1 + FIGURE_REACH;  // 0x204F0A
+inline constexpr uint32_t FIGURE_BACKDROP_X = 74;  // u16 of backdrop 1: camera_x + 160
+inline constexpr uint32_t FIGURE_MAIN = 0x11D675, FIGURE_INERT = 0x11D688, FIGURE_MIRROR = 0x11D75C;
+inline constexpr uint32_t FIGURE_RISER = 0x11D837, FIGURE_CROWN_WOKEN = 0x11D916, FIGURE_CROWN = 0x11D942;
+inline constexpr uint32_t FIGURE_RISING = 0x11D9F1;
+inline constexpr uint32_t FIGURE_BACKDROP = 0x11DA48, FIGURE_FLASH = 0x11DA87;  // the family's members
+inline constexpr uint32_t FIGURE_ANIM = 0x11E0C0, FIGURE_RISING_ANIM = 0x11E0D4;        // simple_anim_scripts
+inline constexpr uint32_t FIGURE_BACKDROP_ANIM = 0x11E0E8, FIGURE_BACKDROP_3_ANIM = 0x11E080;
+inline constexpr uint32_t RISER_SINK_ANIM = 0x11E144, RISER_STAND_ANIM = 0x11E154;      // anim_scripts
+inline constexpr uint32_t RISER_RISE_ANIM = 0x11E178;
+inline constexpr uint32_t CROWN_WAKE_ANIM = 0x11E19C, CROWN_ANIM = 0x11E1B0;            // simple_anim_scripts
+inline constexpr uint16_t FIGURE_PALETTE = 424, RISER_PALETTE = 423, FIGURE_BACKDROP_3_PALETTE = 7;
+inline constexpr uint16_t FIGURE_BACKDROP_1_ZOOM = 0x7800, FIGURE_BACKDROP_2_ZOOM = 0x7000,
+                          FIGURE_BACKDROP_3_ZOOM = 0x8000;
+inline constexpr uint16_t FIGURE_BACKDROP_1_DEPTH = 279, FIGURE_FLASH_DEPTH = 223, FIGURE_BACKDROP_3_DEPTH = 192;
+inline constexpr uint16_t FIGURE_RISING_DEPTH = 324;  // below camera_y
+inline constexpr uint16_t FIGURE_CENTRE_X = 160;      // camera_x + 160: the screen centre
+inline constexpr uint8_t FIGURE_FLASH_TIMER = 41, FIGURE_FLASH_JITTER = 3;
+inline constexpr uint32_t FIGURE_FLASH_JITTER_BYTE = 76;  // u8 of the flash object
+inline constexpr uint16_t FIGURE_SINK = 192, MIRROR_SINK = 256, FIGURE_RISE = 0xFE80;  // vel_height
+inline constexpr uint16_t RISER_SINK = 1536, RISER_RISE = 0xFD80, RISING_SPEED = 0xFF00, RISING_SINK = 512;
+inline constexpr uint8_t FIGURE_SINK_FRAMES = 60, RISER_SINK_FRAMES = 15, RISING_FRAMES = 70;
+inline constexpr uint16_t CROWN_SPAWN_FRAME = 60;  // the crown's +58 (u16) at which it makes the rising figure
+inline constexpr uint16_t REACH_FULL = 224, REACH_STEP = 3;
+inline constexpr uint16_t RISER_TOP = 0x0FF0;
+inline constexpr uint8_t FIGURE_START_TIME = 41;
+inline constexpr uint8_t FIGURE_SOUND = 188, RISER_SOUND = 167, CROWN_SOUND = 161;
+inline constexpr unsigned FIGURE_MIRROR_BIT = 3;  // object_slot.orient: mirrored
+inline constexpr uint8_t FIGURE_MIRRORED = 8;
+
+// ---- the pillar sequence (character 3)
+inline constexpr uint32_t PILLAR_OFFSETS = 0x11E1CA;  // u16 by pillar: x relative to camera_x
+inline constexpr uint32_t PILLAR_MAX = 4;
+inline constexpr uint32_t PILLAR_HANDLER = 0x11DBC7, RAISED_ACTOR_HANDLER = 0x11DC9D;
+inline constexpr uint32_t PILLAR_ANIM = 0x11E1D2, RAISED_ACTOR_ANIM = 0x11E246;  // simple_anim_scripts
+inline constexpr uint16_t PILLAR_PALETTE = 434;
+inline constexpr uint8_t PILLAR_RAISE_FRAME = 13, RAISED_PUSH_FRAME = 7;
+inline constexpr uint16_t RAISED_ACTOR_FLAGS = 0x8010;
+inline constexpr uint32_t RAISED_ACTOR_KIND = 127;  // u8 of the raised actor
+inline constexpr uint8_t RAISED_ACTOR_KIND_VALUE = 3, RAISED_HIT_SOUND = 217;
+inline constexpr uint16_t RAISED_PUSH = 12;         // both players' output counts
+inline constexpr uint8_t PILLAR_SOUND = 165, RAISED_PUSH_SOUND = 233;
+inline constexpr uint32_t PROJECTILE_HIT_HANDLER = 0x0653A8;  // what a raised actor turns into
 
 }  // namespace stage

@@ -3516,7 +3516,7 @@ void store_stage_attack_data(rom_images &images) {
     store_fresh(images, 0x11DCEC, effect);
     store_fresh(images, 0x11DDD4, simple_script({{3, 0, 0, 4076}, {2, 1, -1, 4076}, {4, -1, 2, 4076}}));
     store_fresh(images, 0x11DDE8, table_bytes().u16(0x0A05).u16(0x1407).u16(0x0C09).u16(0x1E0B));
-    store_fresh(images, 0x11DDF0, table_bytes().u16(205).u16(230).u16(120).u16(140).u16(400).u16(440).u16(240).u16(280));
+    store_fresh(images, 0x11DDF0, table_bytes().u16(205).u16(230).u16(120).u16(140).u16(450).u16(480).u16(120).u16(150));
     store_fresh(images, 0x11E287, table_bytes().u8(0).u8(0x30).u8(0x20).u8(0x0B).u8(uint8_t(-9)));
     store_fresh(images, 0x11E28C, table_bytes().u8(0).u8(0x18).u8(0x2A).u8(uint8_t(-13)).u8(0x11));
     store_fresh(images, 0x11E2CD,
@@ -4029,6 +4029,53 @@ void store_enemy_end_data(rom_images &images) {
     store_fresh(images, 0x07416D, table_bytes().u8(0xC0).u8(0xC1).u8(0xC2).u8(0xC3).u8(0xC4).u8(0xC5).u8(0xC6).u8(0xC7));
 }
 
+// ---- the sinking figures and the pillars (characters 2 and 3 of the
+// screen-wide attack)
+
+// An anim_script with a second-part table: (duration, dx, dz, sprite)
+// frames, each with its part sprite and offsets.
+table_bytes figure_parts_script(std::initializer_list<attack_frame> frames, uint16_t part_sprite) {
+    const uint32_t count = uint32_t(frames.size());
+    table_bytes t;
+    t.u16(4 + 6 * count).u16(0).u16(count);
+    for (const attack_frame &f : frames) t.u8(f.duration).u8(0).u8(uint8_t(f.dx)).u8(uint8_t(f.dz)).u16(f.sprite);
+    uint32_t k = 0;
+    for (auto it = frames.begin(); it != frames.end(); ++it, ++k)
+        t.u16(uint16_t(part_sprite + k)).u8(uint8_t(6 + 2 * k)).u8(uint8_t(-(10 + 3 * int32_t(k))));
+    return t;
+}
+
+// The figures' scripts in their gaps from 0x11E0C0 to 0x11E0FC (main and
+// mirror, rising figure, the backdrops of this sequence) and from 0x11E144
+// to 0x11E1CA (the riser's three anim_scripts with a second part, the
+// crown's two scripts, whose first frames last 3 and 4 game frames so that
+// the cycle test finds them); the pillars' offsets over the screen, the
+// pillar's nineteen frames (frame 13 lasting 3 game frames) and the raised
+// actor's eight up to 0x11E278; their sprites (3400-3449) and palettes
+// 423, 424 and 434.
+void store_stage_figures_data(rom_images &images) {
+    store_fresh(images, 0x11E0C0, simple_script({{4, 0, 0, 3400}, {3, 1, 0, 3401}, {5, 0, -1, 3402}}));
+    store_fresh(images, 0x11E0D4, simple_script({{3, 0, 0, 3403}, {4, -1, 0, 3404}, {2, 0, 1, 3405}}));
+    store_fresh(images, 0x11E0E8, simple_script({{5, 0, 0, 3406}, {4, 0, 0, 3407}, {6, 0, 0, 3408}}));
+    store_fresh(images, 0x11E144, figure_parts_script({{4, 0, 0, 3409}}, 3440));
+    store_fresh(images, 0x11E154, figure_parts_script({{3, 0, 0, 3410}, {5, 1, 0, 3411}, {4, -1, 0, 3412}}, 3441));
+    store_fresh(images, 0x11E178, figure_parts_script({{2, 0, 0, 3413}, {3, 0, -2, 3414}, {4, 0, 2, 3415}}, 3444));
+    store_fresh(images, 0x11E19C, simple_script({{3, 0, 0, 3416}, {2, 0, 0, 3417}, {4, 0, 0, 3418}}));
+    store_fresh(images, 0x11E1B0, simple_script({{4, 0, 0, 3419}, {3, 0, 0, 3420}, {5, 0, 0, 3421}, {2, 0, 0, 3422}}));
+    store_fresh(images, 0x11E1CA, table_bytes().u16(44).u16(124).u16(196).u16(276));
+    table_bytes pillar;
+    pillar.u16(19);
+    for (uint32_t f = 0; f < 19; f++)
+        pillar.u8(f == 13 ? 3 : uint8_t(2 + f % 3)).u8(0).u8(0).u8(uint8_t(-int32_t(f % 4))).u16(uint16_t(3423 + f % 8));
+    store_fresh(images, 0x11E1D2, pillar);
+    table_bytes raised;
+    raised.u16(8);
+    for (uint32_t f = 0; f < 8; f++) raised.u8(uint8_t(2 + f % 2)).u8(0).u8(uint8_t(f % 3)).u8(0).u16(uint16_t(3431 + f));
+    store_fresh(images, 0x11E246, raised);
+    for (uint32_t k = 0; k < 50; k++) scene_sprite(images, 3400 + k, 960 + k);
+    for (uint32_t id : {423u, 424u, 434u}) scene_palette(images, id);
+}
+
 void store_game_data(rom_images &images) {
     // Interrupt vector table at 0x100100: the five handlers of the kernel.
     {
@@ -4178,6 +4225,7 @@ void store_game_data(rom_images &images) {
     store_stage_carrier_data(images);
     store_enemy_hit_data(images);
     store_stage_sequences_data(images);
+    store_stage_figures_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

@@ -733,8 +733,8 @@ TEST(ScenesHeadless, StageTenOpensAndReArmsItsMarker) {
 // record and the attack request into the probe, which starts the attack;
 // the strikes' stand-in notes its call. Character 1's times: fade-back 56,
 // end 90.
-constexpr unsigned ATTACK_AT = 400, ATTACK_END_TIME = 90;
-constexpr uint32_t ATTACK_CHARACTER = 1, ATTACK_SEQUENCE = 0x11D177;
+constexpr unsigned ATTACK_AT = 400, ATTACK_END_TIME = 140;  // character 1's end time in the synthetic set
+constexpr uint32_t ATTACK_CHARACTER = 1, STRIKES_OBJECT = 0x11D210;  // its sequence's main object
 constexpr uint32_t STAGE3_PROP = SMALL_OBJECT_POOL;  // sprite 2618, in group 6
 
 run_output attack_run(const std::string &name, unsigned frames, long dump = -1, const std::string &extra_args = "") {
@@ -779,16 +779,10 @@ TEST(ScenesHeadless, ScreenAttackDarkensFourSpriteGroupsOnTheHarness) {
     EXPECT_EQ(r.status, 0) << last_line(r);
     EXPECT_EQ(attack_run("attack_again", frames).hashes, r.hashes);
     const std::vector<scene_note> ns = scene_notes(r);
-    const auto started = noted(ns, "attack"), sequences = noted(ns, "sequence");
+    const auto started = noted(ns, "attack");
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].value, ATTACK_CHARACTER);
     EXPECT_EQ(started[0].board_frame, ATTACK_AT);
-    ASSERT_EQ(sequences.size(), 1u);
-    EXPECT_EQ(sequences[0].value, ATTACK_SEQUENCE);
-    EXPECT_EQ(sequences[0].board_frame, ATTACK_AT);
-    bool slot_and_fighter = false;
-    for (const std::string &l : r.err) slot_and_fighter |= l.find("r20 204EC0 r19 2000A0") != std::string::npos;
-    EXPECT_TRUE(slot_and_fighter);
 
     // Dumps at board frames ATTACK_AT + k: the work RAM, palette and mixer
     // registers; with a picture too when asked (kept in ATTACK_PICTURES
@@ -866,6 +860,8 @@ TEST(ScenesHeadless, ScreenAttackDarkensFourSpriteGroupsOnTheHarness) {
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     banks(dumped(30), 0);
     EXPECT_EQ(steps.front().timer, 32u);
+    // The character's sequence runs in effect_slot_1.
+    EXPECT_EQ(steps.front().run.work.u32(EFFECT_SLOT_1 + OBJ_HANDLER), STRIKES_OBJECT);
     EXPECT_EQ(steps[0].run.work.u16(STAGE3_PROP + OBJ_SPRITE_ID), 2618u);
 
     // Just before the end time's step the groups still in bank 1, the prop

@@ -54,34 +54,46 @@ TEST_F(AttackStart, ClaimsTheAttackInstallsTheSequenceObjectAndRunsTheCharacters
         mox_write32(SCREEN_ATTACK_OWNER, 0x5A5A5A5A);  // owner, buffer mode, timer
         mox_write8(MARKER_TIMER, 9);
         mox_write8(RECORD + PR_CHARACTER, uint8_t(c));
+        mox_write8(ACTIVE_PLAYER_COUNT, 1);
         fill_canaries();
         start_attack();
-        // The loop's own registers, the allocator's and the palette slot's.
-        expect_changed({0, 1, 6, 7, 8, 10, 18, 19}, {0, 1, 2, 3, 6, 7, 8, 10, 11, 18, 19});
+        // The loop's own registers, the allocator's and the palette slot's;
+        // the pillars' loop registers and the ground placement's.
+        if (c == 3)
+            expect_changed({0, 1, 6, 7, 8, 10, 15, 18, 19}, {0, 1, 2, 3, 6, 7, 8, 10, 11, 12, 15, 18, 19});
+        else
+            expect_changed({0, 1, 6, 7, 8, 10, 18, 19}, {0, 1, 2, 3, 6, 7, 8, 10, 11, 18, 19});
         // The long cleared first, then the owner.
         EXPECT_EQ(mox_read32(SCREEN_ATTACK_OWNER), PLAYER_TWO);
         EXPECT_EQ(mox_read8(MARKER_TIMER), 0u);
         EXPECT_EQ(mox_read8(SCREEN_ATTACK_CHARACTER), c);
         EXPECT_EQ(mox_read16(SCREEN_ATTACK_PARAM), 0x0A05 + 0x0F01 * c);
         // The slot's sequence with the effect slot, the fighter and the
-        // record: characters 0 and 1's set up their main object in it, the
-        // others' stand-ins record the call.
-        if (c < 2) {
-            EXPECT_TRUE(sequence_calls.empty());
-            EXPECT_EQ(mox_read32(EFFECT_SLOT_1 + OBJ_HANDLER), c == 0 ? SWEEP_OBJECT : STRIKE_OBJECT);
-        } else {
-            ASSERT_EQ(sequence_calls.size(), 1u);
-            EXPECT_EQ(sequence_calls[0].sequence, SEQUENCES[c]);
-            EXPECT_EQ(sequence_calls[0].r20, EFFECT_SLOT_1);
-            EXPECT_EQ(sequence_calls[0].r19, FIGHTER);
-            EXPECT_EQ(sequence_calls[0].r21, RECORD);
-        }
-        // effect_object: these fields and no other byte.
-        const std::map<uint32_t, uint8_t> written = {
+        // record: the sweep and the strikes set up their main object in it,
+        // the sinking figures fill the effect slot (and clear effect_object's +110), the pillars stand
+        // one pillar per player in the first free record, before the sparks.
+        std::map<uint32_t, uint8_t> written = {
             {0, 0x00}, {1, 0x80}, {2, 0x45}, {3, 0xCC}, {4, 0x11}, {5, 0x00},
             {56, uint8_t(48 + 3 * c)}, {57, 0}, {58, uint8_t(90 + 7 * c)}, {59, 0}, {70, 0}, {71, 0},
             {108, 4}, {109, 0}};
-        for (uint32_t b = 0; b < (c < 2 ? 1 : 4) * OBJECT_SLOT_SIZE; b++) {
+        uint32_t unwritten = (c < 2 ? 1 : 4) * OBJECT_SLOT_SIZE;
+        if (c == 2) {
+            EXPECT_TRUE(sequence_calls.empty());
+            EXPECT_EQ(mox_read32(EFFECT_SLOT_1 + OBJ_HANDLER), FIGURE_MAIN);
+            EXPECT_EQ(mox_read32(EFFECT_SLOT_3 + OBJ_HANDLER), FIGURE_FLASH);
+            written[OBJ_VARIANT] = 0;
+            unwritten = OBJECT_SLOT_SIZE;
+        } else if (c == 3) {
+            EXPECT_TRUE(sequence_calls.empty());
+            EXPECT_EQ(mox_read32(small_record(0) + OBJ_HANDLER), PILLAR_HANDLER);
+            EXPECT_EQ(mox_read32(small_record(1) + OBJ_HANDLER), SPARK_FIRST_STAGE);
+            EXPECT_EQ(mox_read8(SCREEN_ATTACK_PHASE), 1u);
+        } else {
+            EXPECT_TRUE(sequence_calls.empty());
+            EXPECT_EQ(mox_read32(EFFECT_SLOT_1 + OBJ_HANDLER), c == 0 ? SWEEP_OBJECT : STRIKE_OBJECT);
+        }
+        // effect_object: these fields and no other byte.
+        for (uint32_t b = 0; b < unwritten; b++) {
             const auto w = written.find(b);
             EXPECT_EQ(mox_read8(EFFECT_OBJECT + b), w != written.end() ? w->second : uint8_t(0xA5 ^ b)) << b;
         }
