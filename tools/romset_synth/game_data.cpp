@@ -3860,7 +3860,7 @@ void store_palette_chain(rom_images &images, uint32_t seed, std::initializer_lis
         table_bytes t;
         t.u16(uint16_t(0x20 * (seed + 3 * r))).u8(uint8_t(1 + (seed + r) % 4)).u8(uint8_t(rs[r].second)).u32(next);
         for (uint32_t f = 0; f < rs[r].second; f++) {
-            t.u16(uint16_t(0x0100 * (r + 1) + 5 + 2 * f + seed));
+            t.u16(uint16_t(0x0100 * (r + 1) + 0x60 + 8 * f + r + seed));  // some 100 frames a frame
             for (uint32_t k = 0; k < 16; k++)
                 t.u16(uint16_t((0x1F << (5 * ((r + f + seed) % 3))) ^ (k | (seed << 10) | (f << 4))));
         }
@@ -3885,6 +3885,14 @@ void store_stage_layer_data(rom_images &images) {
     store_palette_chain(images, 9, {{0x172706, 2}, {0x172752, 1}, {0x1725C0, 3}});
     store_palette_chain(images, 10, {{0x172938, 2}, {0x172990, 1}});
     store_palette_chain(images, 7, {{0x1711E2, 1}});
+    // palette_animation_sets rows 7-11 (0x17095C + 6 x set: camera x
+    // threshold, first record): the sequence's sets and the ones the
+    // stepper goes on to after them, none starting by itself.
+    {
+        table_bytes rows;
+        for (const uint32_t first : {0x1711E2u, 0x1711E2u, 0x172706u, 0x172938u, 0x172938u}) rows.u16(0x7FFF).u32(first);
+        store(images, 0x17095C + 6 * 7, rows);  // over random_table
+    }
     table_bytes points;
     points.u16(6304).u16(0x0F80);                     // 0x06A05A: stage 10
     points.u16(4200).u16(0x0F90).u16(4336).u16(0x0FB0);  // 0x06A05E: stage 11

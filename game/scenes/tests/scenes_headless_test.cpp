@@ -181,7 +181,8 @@ TEST(ScenesHeadless, AStageFollowsTheProbeToTheLimitAndEndsThroughStateOne) {
 // the player's fighter, and so do those whose spawn lists place enemies,
 // which wait for turns that do not come within the run, and stages 3 and 7
 // with their props. Stage 22 scrolls to its section's end, and step 7's
-// stage 12 runs on.
+// stage 12 runs on; stage 21 climbs with its drifters to its scene's end,
+// and step 6's stage 5 runs on.
 TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
     struct stage_run {
         int step;
@@ -192,7 +193,7 @@ TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
     };
     const stage_run runs[] = {{4, 3, 1, 0, 0x1040F9},    {11, 7, 2, 0, 0x1044A7},    {5, 4, 1, 0, 0x1040C5},      {7, 12, 1, 0, 0x10496A},
                               {6, 5, 2, 0, 0x1041A6},    {32, 2, 2, 0, 0x1040C5},     {12, 18, 3, 0, 0x1040C5},
-                              {15, 21, 4, 0x069F5F, 0},  {16, 22, 5, 0, 0x10496A, 12}, {17, 23, 6, 0x06AE5A, 0},
+                              {15, 21, 4, 0, 0x1041A6, 5}, {16, 22, 5, 0, 0x10496A, 12}, {17, 23, 6, 0x06AE5A, 0},
                               {19, 24, 7, 0, 0x104E55},  {21, 26, 7, 0, 0x104E55},    {25, 31, 12, 0x06AE5A, 0},
                               {26, 32, 12, 0x06AE5A, 0}};
     const unsigned frames = 1500;
