@@ -48,6 +48,16 @@ void compare_limit(uint32_t pc) {
     });
 }
 
+// A small-pool record into r20 (sub_06980C); none free: the routine
+// returns. Four instructions from pc, the return at pc + 2.
+[[nodiscard]] bool take_record(uint32_t pc) {
+    V60_HCALL(pc, pc + 1, sub_06980C);
+    V60_I(pc + 1, "BC pc + 3", {});
+    if (!v60_c()) V60_HRET(pc + 2);
+    V60_I(pc + 3, "MOV.W r19, r20", cpu.r[20] = cpu.r[19]);
+    return true;
+}
+
 // The common end: flags 0 and the palette slot dropped. Two instructions.
 void end_object(uint32_t pc) {
     V60_I(pc, "MOV.H #0, [r20]", mox_write16(own(OBJ_FLAGS), 0));
@@ -212,11 +222,7 @@ V60_ENTRY(sub_069F16) {
 // ends it. Changes r0-r3, r8, r10, r11, r19, r20.
 V60_ENTRY(sub_069F20) {
 L069F20:
-    V60_CALL(0x069F20, 0x069F21, sub_06980C);
-    V60_B(0x069F21, BC, L069F23);
-    V60_RET(0x069F22);
-L069F23:
-    V60_I(0x069F23, "MOV.W r19, r20", cpu.r[20] = cpu.r[19]);
+    V60_GO(take_record(0x069F20));
     V60_I(0x069F24, "MOVEA.W -4[r18](r8 x 4), r10", cpu.r[10] = cpu.r[18] + 4 * cpu.r[8] - 4);
     V60_I(0x069F25, "MOV.H [r10], 32[r20]", v60_move16(own(OBJ_X_INT), cpu.r[10]));
     V60_I(0x069F26, "MOV.H [r10], 42[r20]", v60_move16(own(OBJ_SAVED_X), cpu.r[10]));
@@ -239,11 +245,7 @@ V60_ENTRY(sub_069F5F) {
     V60_RET(0x069F61);
 L069F62:
     V60_I(0x069F62, "MOV.B #224, effect_index", mox_write8(EFFECT_INDEX, DRIFT_INTERVAL));
-    V60_CALL(0x069F63, 0x069F64, sub_06980C);
-    V60_B(0x069F64, BC, L069F66);
-    V60_RET(0x069F65);
-L069F66:
-    V60_I(0x069F66, "MOV.W r19, r20", cpu.r[20] = cpu.r[19]);
+    V60_GO(take_record(0x069F63));
     V60_I(0x069F67, "MOV.W #0x06A066, r10", cpu.r[10] = TIMED_DRIFTER_PLACE);
     V60_CALL(0x069F68, 0x069F69, sub_06AF45);
     V60_CALL(0x069F69, 0x069F6A, sub_069F83);
@@ -310,11 +312,7 @@ V60_ENTRY(sub_06A04A) { shown_until_left(0x06A04A, FAR_LEFT_BOUND, true); }
 // r19 and r20 exchanged around each; a full pool ends it. Changes r0-r4,
 // r8-r12, r19, r20.
 V60_ENTRY(sub_06A06C) {
-    V60_CALL(0x06A06C, 0x06A06D, sub_06980C);
-    V60_B(0x06A06D, BC, L06A06F);
-    V60_RET(0x06A06E);
-L06A06F:
-    V60_I(0x06A06F, "MOV.W r19, r20", cpu.r[20] = cpu.r[19]);
+    V60_GO(take_record(0x06A06C));
     V60_I(0x06A070, "MOV.W #0x06A264, r10", cpu.r[10] = PARENT_START);
     V60_CALL(0x06A071, 0x06A072, sub_06AF45);
     V60_I(0x06A072, "MOV.H #0x8010, [r20]", mox_write16(own(OBJ_FLAGS), LAYER_BOUND_FLAGS));
@@ -386,11 +384,7 @@ V60_ENTRY(sub_06A223) { child_code(CHILD2_HANDLER, CHILD2_HANDLER_21); }
 V60_ENTRY(sub_06A2C2) {
     V60_I(0x06A2C2, "MOV.W #4, r8", cpu.r[8] = TABLE_DRIFTER_COUNT);
 L06A2C3:
-    V60_CALL(0x06A2C3, 0x06A2C4, sub_06980C);
-    V60_B(0x06A2C4, BC, L06A2C6);
-    V60_RET(0x06A2C5);
-L06A2C6:
-    V60_I(0x06A2C6, "MOV.W r19, r20", cpu.r[20] = cpu.r[19]);
+    V60_GO(take_record(0x06A2C3));
     V60_I(0x06A2C7, "MOVEA.W 0x06A34E[r8 x 8], r10",
           cpu.r[10] = TABLE_DRIFTERS - TABLE_DRIFTER_SIZE + TABLE_DRIFTER_SIZE * cpu.r[8]);
     V60_I(0x06A2C8, "MOV.H [r10], 16[r20]", v60_move16(own(OBJ_SPRITE_ID), cpu.r[10]));

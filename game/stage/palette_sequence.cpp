@@ -33,20 +33,29 @@ L067FED:
     V60_JMP(0x067FF1, sub_06984F);
 }
 
+// A fading state's frame from pc: the frame timer counted down; at 0 it is
+// 4 again and the level index moves by `delta` and is applied. Returns
+// false at the frames between steps (the routine returns, at pc + 2).
+// Seven instructions.
+[[nodiscard]] bool level_step(uint32_t pc, int delta) {
+    V60_I(pc, "SUB.B #1, 56[r20]", v60_sub8_m(own(OBJ_FRAME_TIMER), 1));
+    V60_I(pc + 1, "BE pc + 3", {});
+    if (!v60_e()) V60_HRET(pc + 2);
+    V60_I(pc + 3, "MOV.B #4, 56[r20]", mox_write8(own(OBJ_FRAME_TIMER), SEQUENCE_STEP_FRAMES));
+    if (delta > 0) V60_I(pc + 4, "ADD.B #1, 60[r20]", v60_add8_m(own(OBJ_FRAME_INDEX), 1));
+    else V60_I(pc + 4, "SUB.B #1, 60[r20]", v60_sub8_m(own(OBJ_FRAME_INDEX), 1));
+    V60_I(pc + 5, "MOVZ.BW 60[r20], r0", cpu.r[0] = mox_read8(own(OBJ_FRAME_INDEX)));
+    V60_HCALL(pc + 6, pc + 7, sub_0680C6);
+    return true;
+}
+
 // The handler's states from their code: 0x06801E fading in, 0x06802E
 // fading out.
 void sequence_state(uint32_t entry) {
     if (entry == 0x06802E) goto L06802E;
     // State 0: a level step every 4 frames up to 12, then set 10.
     V60_I(0x06801E, "MOV.B #0, effect_index", mox_write8(EFFECT_INDEX, 0));
-    V60_I(0x06801F, "SUB.B #1, 56[r20]", v60_sub8_m(own(OBJ_FRAME_TIMER), 1));
-    V60_B(0x068020, BE, L068022);
-    V60_RET(0x068021);
-L068022:
-    V60_I(0x068022, "MOV.B #4, 56[r20]", mox_write8(own(OBJ_FRAME_TIMER), SEQUENCE_STEP_FRAMES));
-    V60_I(0x068023, "ADD.B #1, 60[r20]", v60_add8_m(own(OBJ_FRAME_INDEX), 1));
-    V60_I(0x068024, "MOVZ.BW 60[r20], r0", cpu.r[0] = mox_read8(own(OBJ_FRAME_INDEX)));
-    V60_CALL(0x068025, 0x068026, sub_0680C6);
+    V60_GO(level_step(0x06801F, 1));
     V60_I(0x068026, "CMP.B #12, 60[r20]", v60_cmp8(mox_read8(own(OBJ_FRAME_INDEX)), SEQUENCE_TOP_LEVEL));
     V60_B(0x068027, BNL, L068029);
     V60_RET(0x068028);
@@ -60,14 +69,7 @@ L068029:
     // State 1: a level step every 4 frames down to 0; there the end or a
     // restart after 44 frames.
 L06802E:
-    V60_I(0x06802E, "SUB.B #1, 56[r20]", v60_sub8_m(own(OBJ_FRAME_TIMER), 1));
-    V60_B(0x06802F, BE, L068031);
-    V60_RET(0x068030);
-L068031:
-    V60_I(0x068031, "MOV.B #4, 56[r20]", mox_write8(own(OBJ_FRAME_TIMER), SEQUENCE_STEP_FRAMES));
-    V60_I(0x068032, "SUB.B #1, 60[r20]", v60_sub8_m(own(OBJ_FRAME_INDEX), 1));
-    V60_I(0x068033, "MOVZ.BW 60[r20], r0", cpu.r[0] = mox_read8(own(OBJ_FRAME_INDEX)));
-    V60_CALL(0x068034, 0x068035, sub_0680C6);
+    V60_GO(level_step(0x06802E, -1));
     V60_I(0x068035, "TEST.B 60[r20]", v60_test8(mox_read8(own(OBJ_FRAME_INDEX))));
     V60_B(0x068036, BE, L068038);
     V60_RET(0x068037);

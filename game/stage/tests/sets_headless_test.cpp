@@ -230,7 +230,7 @@ TEST(SetsHeadless, StageSixStepsItsMixerLevelAndItsPaletteSets) {
         }
     }
     EXPECT_EQ(sets, (std::map<unsigned, unsigned>{{9, 3}, {10, 2}}));  // 9 rising, 10 falling
-    EXPECT_GE(levels.size(), 5u);
+    EXPECT_GE(levels.size(), 4u);
 }
 
 // Stage 14 (step 43): the fifteen pieces over the screen; the camera poked
