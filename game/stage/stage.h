@@ -513,5 +513,49 @@ inline constexpr uint8_t RAISED_ACTOR_KIND_VALUE = 3, RAISED_HIT_SOUND = 217;
 inline constexpr uint16_t RAISED_PUSH = 12;         // both players' output counts
 inline constexpr uint8_t PILLAR_SOUND = 165, RAISED_PUSH_SOUND = 233;
 inline constexpr uint32_t PROJECTILE_HIT_HANDLER = 0x0653A8;  // what a raised actor turns into
+// ---- the palette sequence (stage 6) and the layer-bound groups (stages 10, 11, 21)
+using flow::LAYER_CONTROL_SHADOW;    // video_register_shadow.layer_control
+using flow::PALETTE_ANIMATION;       // set byte, running byte, block count, then the blocks
+using scenes::MIXER_CONTROL_SHADOW;  // mixer_shadow.mixer_control: bits 8-10 the blend level
+using scenes::SECOND_CAMERA_Y;       // halfword
+using scenes::SECTION_LIST_POINTER;  // long: at the current section's limit (signed halfword)
+
+// The palette sequence object: handler, its two state slots, the level table.
+inline constexpr uint32_t SEQUENCE_HANDLER = 0x068009;
+inline constexpr uint32_t SEQUENCE_SLOTS = 0x068018, SEQUENCE_STATES = 2;  // fading in, fading out
+inline constexpr uint32_t SEQUENCE_LEVELS = 0x0680E6;                     // 13 bytes by level index
+inline constexpr uint8_t SEQUENCE_TOP_LEVEL = 12;
+inline constexpr uint8_t SEQUENCE_FIRST_WAIT = 44, SEQUENCE_STEP_FRAMES = 4, SEQUENCE_TURN_EXTRA = 40;
+inline constexpr uint16_t SEQUENCE_END_X = 0x1200;  // camera_x at or past which a fade out ends it
+inline constexpr uint32_t SEQUENCE_CHAIN_9 = 0x172706, SEQUENCE_CHAIN_10 = 0x172938, SEQUENCE_CHAIN_7 = 0x1711E2;
+inline constexpr uint8_t SEQUENCE_SET_IN = 9, SEQUENCE_SET_OUT = 10, SEQUENCE_SET_LAST = 7;
+// palette_animation: set, running byte, block count, then blocks of 12
+// bytes (duration byte, frame count, next frame, colours to upload, long
+// colours, halfword destination offset, halfword repeat count) from +4.
+inline constexpr uint32_t PALETTE_ANIMATION_BLOCKS = 4, PALETTE_ANIMATION_BLOCK_SIZE = 12;
+// A block record: halfword destination, byte repeats, byte frame count,
+// long next record + 8, then frames of a halfword duration and 16 colours.
+inline constexpr uint32_t BLOCK_RECORD_HEADER = 8, BLOCK_RECORD_FRAME = 34;
+
+// The layer-bound groups.
+inline constexpr uint16_t LAYER_BOUND_FLAGS = 0x8010;  // bit 4: kept across a scene change while on screen
+inline constexpr uint16_t LAYER_KEPT_BIT = 0x0010;
+inline constexpr uint32_t STILL_ONE_POINT = 0x06A05A, STILL_TWO_POINTS = 0x06A05E;  // x, height
+inline constexpr uint32_t TIMED_DRIFTER_PLACE = 0x06A066;                          // x, depth, height
+inline constexpr uint32_t PARENT_START = 0x06A264, PARENT_PLACE_21 = 0x06A26A, PARENT_PLACE_11 = 0x06A270;
+inline constexpr uint32_t CHILD1_SCRIPT = 0x06A276, CHILD2_SCRIPT = 0x06A29C;  // simple_anim_scripts
+inline constexpr uint32_t TABLE_DRIFTERS = 0x06A356, TABLE_DRIFTER_COUNT = 4, TABLE_DRIFTER_SIZE = 8;
+inline constexpr uint32_t STILL_HANDLER = 0x069FE7, DRIFTING_HANDLER = 0x06A017, SETTLED_HANDLER = 0x06A04A;
+inline constexpr uint32_t TABLE_DRIFTER_HANDLER = 0x06A33A;
+inline constexpr uint32_t PARENT_HANDLER = 0x06A0E2, PARENT_HANDLER_21 = 0x06A10E, PARENT_HANDLER_LAST = 0x06A0EB;
+inline constexpr uint32_t CHILD1_HANDLER = 0x06A197, CHILD1_HANDLER_21 = 0x06A1BB, CHILD1_HANDLER_LAST = 0x06A1A0;
+inline constexpr uint32_t CHILD2_HANDLER = 0x06A1FF, CHILD2_HANDLER_21 = 0x06A223, CHILD2_HANDLER_LAST = 0x06A208;
+inline constexpr uint16_t STILL_DEPTH = 0x1100;
+inline constexpr uint16_t DRIFT_VEL_X = 56, DRIFT_VEL_HEIGHT = 256;
+inline constexpr uint16_t DRIFTER_SPRITE = 1221, DRIFTER_PALETTE = 365;
+inline constexpr uint16_t PARENT_SPRITE = 1225, PARENT_PALETTE = 366;
+inline constexpr int16_t DRIFT_BOTTOM = 464;  // at or below this screen y a drifter ends
+inline constexpr uint8_t DRIFT_INTERVAL = 224, DRIFT_SOUND = 213;
+inline constexpr uint8_t DRIFT_STAGE = 21, PARENT_LAST_STAGE = 11;
 
 }  // namespace stage

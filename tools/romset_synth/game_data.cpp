@@ -4076,6 +4076,73 @@ void store_stage_figures_data(rom_images &images) {
     for (uint32_t id : {423u, 424u, 434u}) scene_palette(images, id);
 }
 
+// ---- the palette sequence of stage 6 and the layer-bound groups
+
+// One chain of palette animation block records from `first`, in place at
+// the given addresses (each record: destination, repeats, frame count, the
+// next record's address + 8, frames of a duration and 16 colours), its
+// block count halfword in front of the first. Colours and durations by the
+// set's seed, so that every block and frame differs.
+void store_palette_chain(rom_images &images, uint32_t seed, std::initializer_list<std::pair<uint32_t, uint32_t>> records) {
+    const std::vector<std::pair<uint32_t, uint32_t>> rs(records);
+    store(images, rs[0].first - 2, table_bytes().u16(uint16_t(rs.size())));
+    for (size_t r = 0; r < rs.size(); r++) {
+        const uint32_t next = rs[(r + 1) % rs.size()].first + 8;
+        table_bytes t;
+        t.u16(uint16_t(0x20 * (seed + 3 * r))).u8(uint8_t(1 + (seed + r) % 4)).u8(uint8_t(rs[r].second)).u32(next);
+        for (uint32_t f = 0; f < rs[r].second; f++) {
+            t.u16(uint16_t(0x0100 * (r + 1) + 0x60 + 8 * f + r + seed));  // some 100 frames a frame
+            for (uint32_t k = 0; k < 16; k++)
+                t.u16(uint16_t((0x1F << (5 * ((r + f + seed) % 3))) ^ (k | (seed << 10) | (f << 4))));
+        }
+        store(images, rs[r].first, t);  // over random_table
+    }
+}
+
+// The mixer level table 0x0680E6 (13 distinct bytes, level 0 blending off,
+// the top ones with bit 12 besides the blend level); the palette animation
+// chains of sets 9 (three records, 0x172706 and two in the gaps around the
+// span window's chains), 10 (two records from 0x172938) and 7 (one record of
+// one frame at 0x1711E2, its 42 bytes up to the count halfword in front of
+// the span window's chain at 0x17120E). The still groups' points (stage 10's
+// near the section's end, stage 11's two), the timed drifter's place, the
+// parent's three places, the children's six-frame scripts filling their
+// gaps and the table drifters' four records; palette 366 (365 and the
+// sprites 1200-1259 are the scenery sets').
+void store_stage_layer_data(rom_images &images) {
+    store_fresh(images, 0x0680E6,
+                table_bytes().u8(0x00).u8(0x09).u8(0x0A).u8(0x0B).u8(0x0C).u8(0x0D).u8(0x0E).u8(0x0F).u8(0x1B).u8(0x1C)
+                    .u8(0x1D).u8(0x1E).u8(0x1F));
+    store_palette_chain(images, 9, {{0x172706, 2}, {0x172752, 1}, {0x1725C0, 3}});
+    store_palette_chain(images, 10, {{0x172938, 2}, {0x172990, 1}});
+    store_palette_chain(images, 7, {{0x1711E2, 1}});
+    // palette_animation_sets rows 7-11 (0x17095C + 6 x set: camera x
+    // threshold, first record): the sequence's sets and the ones the
+    // stepper goes on to after them, none starting by itself.
+    {
+        table_bytes rows;
+        for (const uint32_t first : {0x1711E2u, 0x1711E2u, 0x172706u, 0x172938u, 0x172938u}) rows.u16(0x7FFF).u32(first);
+        store(images, 0x17095C + 6 * 7, rows);  // over random_table
+    }
+    table_bytes points;
+    points.u16(6304).u16(0x0F80);                     // 0x06A05A: stage 10
+    points.u16(4200).u16(0x0F90).u16(4336).u16(0x0FB0);  // 0x06A05E: stage 11
+    points.u16(4160).u16(0x10E0).u16(0x0E80);         // 0x06A066: the timed drifters
+    store_fresh(images, 0x06A05A, points);
+    table_bytes places;
+    places.u16(6288).u16(0x10F0).u16(0x0FC0);  // the parent's start
+    places.u16(4224).u16(0x10F0).u16(0x0F00);  // in stage 21
+    places.u16(4400).u16(0x10E0).u16(0x0FA0);  // in stage 11
+    store_fresh(images, 0x06A264, places);
+    store_fresh(images, 0x06A276, stage_scenery_script(6, 1226, 3));
+    store_fresh(images, 0x06A29C, stage_scenery_script(6, 1228, 5));
+    table_bytes drifters;
+    for (uint32_t k = 0; k < 4; k++)
+        drifters.u16(1230 + k).u16(4096 + 72 * k).u16(0x10C0 + 8 * k).u16(0x0E00 + 0x30 * k);
+    store_fresh(images, 0x06A356, drifters);
+    scene_palette(images, 366);
+}
+
 void store_game_data(rom_images &images) {
     // Interrupt vector table at 0x100100: the five handlers of the kernel.
     {
@@ -4226,6 +4293,7 @@ void store_game_data(rom_images &images) {
     store_enemy_hit_data(images);
     store_stage_sequences_data(images);
     store_stage_figures_data(images);
+    store_stage_layer_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

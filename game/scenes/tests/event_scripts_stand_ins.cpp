@@ -16,7 +16,6 @@ void noted(uint32_t address) {
 }  // namespace
 
 V60_STAND_IN(sub_06AE5A) { noted(0x06AE5A); }
-V60_STAND_IN(sub_069F5F) { noted(0x069F5F); }
 // The span object's handler notes the mixer priorities it finds.
 V60_STAND_IN(sub_06AD7B) {
     for (uint32_t n = 0; n < 3; n++)

@@ -59,6 +59,7 @@ TEST_F(EventScriptTest, EachScriptRunsItsPassesInOrder) {
 TEST_F(EventScriptTest, StageTwentyOneStartInstallsItsScriptAndRunsIntoItOnce) {
     mox_write32(SCENE_SCRIPT, 0x103C01);
     mox_write16(SECOND_CAMERA_Y, 0x1050);  // far below its step's height
+    mox_write8(EFFECT_INDEX, 5);           // the timed drifters' countdown
     const auto run = run_script(sub_104B63);
     EXPECT_TRUE(run.returned());
     EXPECT_EQ(mox_read32(SCENE_SCRIPT), STAGE21_SCRIPT);
@@ -67,7 +68,8 @@ TEST_F(EventScriptTest, StageTwentyOneStartInstallsItsScriptAndRunsIntoItOnce) {
     EXPECT_EQ(mox_read16(LAYER0_Y_APPLIED), STAGE21_LAYER0_Y);
     // Stage 21's script's passes, once each, in its order.
     EXPECT_EQ(passes(), (routines{0x064C1E, 0x13491C, 0x132936, 0x13295B, 0x104BC4, 0x130D20, 0x069F5F, 0x104EB8}));
-    EXPECT_EQ(recorded_routines(), routines{0x069F5F});
+    EXPECT_TRUE(recorded_routines().empty());
+    EXPECT_EQ(mox_read8(EFFECT_INDEX), 4u);  // counted down once, no drifter yet
     EXPECT_EQ(mox_read8(STAGE_SECTION_STEP), 0u);
 }
 

@@ -181,7 +181,8 @@ TEST(ScenesHeadless, AStageFollowsTheProbeToTheLimitAndEndsThroughStateOne) {
 // the player's fighter, and so do those whose spawn lists place enemies,
 // which wait for turns that do not come within the run, and stages 3 and 7
 // with their props. Stage 22 scrolls to its section's end, and step 7's
-// stage 12 runs on.
+// stage 12 runs on; stage 21 climbs with its drifters to its scene's end,
+// and step 6's stage 5 runs on.
 TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
     struct stage_run {
         int step;
@@ -192,7 +193,7 @@ TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
     };
     const stage_run runs[] = {{4, 3, 1, 0, 0x1040F9},    {11, 7, 2, 0, 0x1044A7},    {5, 4, 1, 0, 0x1040C5},      {7, 12, 1, 0, 0x10496A},
                               {6, 5, 2, 0, 0x1041A6},    {32, 2, 2, 0, 0x1040C5},     {12, 18, 3, 0, 0x1040C5},
-                              {15, 21, 4, 0x069F5F, 0},  {16, 22, 5, 0, 0x10496A, 12}, {17, 23, 6, 0x06AE5A, 0},
+                              {15, 21, 4, 0, 0x1041A6, 5}, {16, 22, 5, 0, 0x10496A, 12}, {17, 23, 6, 0x06AE5A, 0},
                               {19, 24, 7, 0, 0x104E55},  {21, 26, 7, 0, 0x104E55},    {25, 31, 12, 0x06AE5A, 0},
                               {26, 32, 12, 0x06AE5A, 0}};
     const unsigned frames = 1500;
@@ -435,32 +436,38 @@ TEST(ScenesHeadless, StageThreeWithAFighterBPlayerOnTheEdgeLine) {
     EXPECT_TRUE(reaction_sound);
 }
 
-// Stage 21: the start runs into its script; a layer-bound object every 224
-// calls; the second camera climbs to 3880, where the closing objects come,
-// and to its limit, where the scene ends 90 frames later.
+// Stage 21: the start runs into its script with its first timed drifter,
+// which drifts down while the second camera climbs, one more every 224
+// frames; the four table drifters from 3880; at the limit the drifters
+// settle (the kept bit cleared), and the scene ends 90 frames later.
 TEST(ScenesHeadless, StageTwentyOneClimbsToTheSceneEnd) {
     ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 15), 21u);
     const run_output r = run_step("stage21", 15, 3000, -1, 6);
     expect_scene_end(r);
-    const std::vector<scene_note> ns = scene_notes(r);
-    const auto layer = noted(ns, "object", 0x069F5F), closing = noted(ns, "object", 0x06A2C2);
-    ASSERT_GE(layer.size(), 2u);
-    // The set-up's call, then the script's, one a game step (the start's
-    // picture-on wait has none).
-    EXPECT_GE(layer[1].board_frame - layer[0].board_frame, LAYER_OBJECT_CALLS);
-    EXPECT_LE(layer[1].board_frame - layer[0].board_frame, LAYER_OBJECT_CALLS + 6u);
-    ASSERT_EQ(closing.size(), 1u);
-    const run_output after = run_step("stage21_after", 15, 3000, long(closing[0].board_frame) + 2, 6);
-    EXPECT_EQ(after.hashes, std::vector<std::string>(r.hashes.begin(), r.hashes.begin() + after.hashes.size()));
-    EXPECT_EQ(after.work.u32(SCENE_SCRIPT), scenes::STAGE21_SCRIPT);
-    EXPECT_EQ(after.work.u8(objects::STAGE_SECTION_STEP), 1u);
-    EXPECT_LE(after.work.s16(scenes::SECOND_CAMERA_Y), 3880);
-    EXPECT_GT(after.work.s16(scenes::SECOND_CAMERA_Y), 3880 - 8);
+    // Climbing: drifters on the way down, the countdown to the next one
+    // running; the table drifters not yet made.
+    const run_output climbing = run_step("stage21_climbing", 15, 3000, 400, 6);
+    EXPECT_EQ(climbing.hashes, std::vector<std::string>(r.hashes.begin(), r.hashes.begin() + climbing.hashes.size()));
+    EXPECT_EQ(climbing.work.u32(SCENE_SCRIPT), scenes::STAGE21_SCRIPT);
+    EXPECT_GT(climbing.work.s16(scenes::SECOND_CAMERA_Y), 3880);
+    EXPECT_FALSE(objects_of(climbing, 0x06A017).empty());
+    EXPECT_TRUE(objects_of(climbing, 0x06A33A).empty());
+    EXPECT_GE(climbing.work.u8(EFFECT_INDEX), 1u);
+    EXPECT_LE(climbing.work.u8(EFFECT_INDEX), LAYER_OBJECT_CALLS);
     // The scene ends 90 frames after the camera reached the section's limit
-    // (the run's end at the section's next step shows the end).
+    // (the run's end at the section's next step shows the end): the four
+    // table drifters made once, the timed drifters settled.
     const run_output last = run_step("stage21_last", 15, 3000, long(r.hashes.size()) - 6, 6);
     EXPECT_EQ(last.work.s16(scenes::SECOND_CAMERA_Y), int16_t(rom16(0x10336F)));
     EXPECT_GE(last.work.u8(SCENE_COUNTER), scenes::AUTO_SCROLL_Y_WAIT - 8u);
+    EXPECT_EQ(last.work.u8(objects::STAGE_SECTION_STEP), 1u);
+    EXPECT_EQ(objects_of(last, 0x06A33A).size(), 4u);
+    EXPECT_TRUE(objects_of(last, 0x06A017).empty());
+    EXPECT_FALSE(objects_of(last, 0x06A04A).empty());
+    for (uint32_t o = SMALL_OBJECT_POOL; o < OBJECT_SLOTS_END; o += OBJECT_SLOT_SIZE)
+        if (last.work.u32(o + OBJ_HANDLER) == 0x06A04A && (last.work.u16(o + OBJ_FLAGS) & 0x8000)) {
+            EXPECT_EQ(last.work.u16(o + OBJ_FLAGS) & 0x0010, 0u);
+        }
 }
 
 // Stage 22: the camera scrolls by itself to the section's limit and the
@@ -533,52 +540,30 @@ TEST(ScenesHeadless, StageThirtyTwoRunsItsTimelineToTheSceneEnd) {
     EXPECT_EQ(last.work.u8(scenes::SECTION_STATE), 1u);
 }
 
-// Stage 6: the set-up's bouncing pieces; 125 frames on, step 0's sequence
-// object, which asks for the span window, and its three small objects; the window
-// switching on in eight shapes of two frames to state 2 with the empty
-// window, while the joined player waits in the in-game selection (its time
-// runs out after 1200 frames, and the probe comes into play); step 1 at
-// camera x 5120 blending tilemap 3 in, step 2 at 5824 going on to step 4 past
-// the fade with the window on; the timed end (section state 6) ends the
-// scene at the section's next step (20).
-TEST(ScenesHeadless, StageSixSwitchesTheSpanWindowOn) {
+// Stage 6: the set-up's bouncing pieces; step 0's sequence object and its
+// three small objects when the set-up's timer runs out; the sequence steps
+// the mixer level and its palette sets until the camera is past 0x1200 at
+// the bottom of a fade, while the joined player waits in the in-game
+// selection (its time runs out after 1200 frames, and the probe comes into
+// play); step 1 at camera x 5120 blending tilemap 3 in at weight 3, step 2
+// at 5824 with the span window off taking the fade on to step 4; the timed
+// end (section state 6) ends the scene at the section's next step (20).
+TEST(ScenesHeadless, StageSixRunsItsSequenceAndFadesToTheSceneEnd) {
     ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 8), 6u);
     const run_output r = run_step("stage6", 8, 5000, -1, 20);
     expect_scene_end(r);
-    const std::vector<scene_note> ns = scene_notes(r);
-    const auto sequence = noted(ns, "object", 0x067FE8);
-    ASSERT_EQ(sequence.size(), 1u);
-    // 125 frames before the sequence the set-up's 32 bouncing pieces are
-    // there; the frame after it, its three small objects too.
-    const long made = long(sequence[0].board_frame);
-    EXPECT_EQ(objects_of(run_step("stage6_pieces", 8, unsigned(made - 120), made - 125, 20), 0x06B3EC).size(), 32u);
-    const std::vector<unsigned> small = objects_of(run_step("stage6_small", 8, unsigned(made + 4), made + 1, 20), 0x067ECF);
+    const run_output made = run_step("stage6_made", 8, 302, 300, 20);
+    EXPECT_EQ(made.hashes, std::vector<std::string>(r.hashes.begin(), r.hashes.begin() + made.hashes.size()));
+    EXPECT_EQ(made.work.u8(objects::STAGE_SECTION_STEP), 1u);
+    EXPECT_EQ(objects_of(made, stage::SEQUENCE_HANDLER).size(), 1u);
+    EXPECT_EQ(objects_of(made, 0x06B3EC).size(), 32u);
+    const std::vector<unsigned> small = objects_of(made, 0x067ECF);
     ASSERT_EQ(small.size(), 3u);
     for (unsigned k = 0; k < 3; k++) EXPECT_EQ(small[k], rom16(0x067F86 + 14 * (2 - k) + 4)) << k;
-    const struct {
-        long after;
-        unsigned state, shape;
-    } dumps[] = {{9, 1, 4}, {120, 2, 7}};
-    for (const auto &d : dumps) {
-        const long frame = long(sequence[0].board_frame) + d.after;
-        const std::string bmp = flow_headless::temp("stage6_window" + std::to_string(d.after) + ".bmp");
-        const run_output w = run_step("stage6_window" + std::to_string(d.after), 8, unsigned(frame + 2), frame, 20,
-                                      " --video-dump " + std::to_string(frame) + " --video-file " + bmp);
-        EXPECT_EQ(w.work.u8(objects::STAGE_SECTION_STEP), 1u);
-        EXPECT_EQ(w.work.u8(EFFECT_INDEX), 255u);
-        EXPECT_EQ(w.work.u8(scenes::SPAN_WINDOW + scenes::SPAN_STATE), d.state);
-        EXPECT_EQ(w.work.u8(scenes::SPAN_WINDOW + scenes::SPAN_SHAPE), d.shape);
-        if (d.state == 2) {
-            EXPECT_EQ(w.work.u16(scenes::CLIP2_TOP), 255u);
-            EXPECT_EQ(w.work.u16(scenes::CLIP2_BOTTOM), 0u);
-        } else {
-            EXPECT_EQ(w.work.u16(scenes::CLIP2_TOP), 0u);
-            EXPECT_EQ(w.work.u16(scenes::CLIP2_BOTTOM), 159u);
-            EXPECT_GT(w.video.u16(scenes::LINE_SPAN_RIGHT + 2 * 60), w.video.u16(scenes::LINE_SPAN_LEFT + 2 * 60));
-        }
-    }
+    EXPECT_EQ(made.work.u8(stage::PALETTE_ANIMATION), 9u);
+    EXPECT_EQ(made.work.u8(scenes::SPAN_WINDOW + scenes::SPAN_STATE), 0u);
     // The steps on the camera's way: step 2 with blending on at weight 3
-    // and tilemap 3 shown; step 4 (the fade skipped) with the window on.
+    // and tilemap 3 shown, the sequence gone; step 4 past the fade.
     const struct {
         long frame;
         unsigned step;
@@ -592,10 +577,12 @@ TEST(ScenesHeadless, StageSixSwitchesTheSpanWindowOn) {
         EXPECT_EQ(w.work.u8(objects::STAGE_SECTION_STEP), st.step);
         EXPECT_GE(w.work.u16(scenes::CAMERA_X), st.from);
         EXPECT_LT(w.work.u16(scenes::CAMERA_X), st.to);
-        EXPECT_EQ(w.work.u8(scenes::SPAN_WINDOW + scenes::SPAN_STATE), 2u);
-        EXPECT_EQ(w.work.u16(scenes::MIXER_CONTROL_SHADOW) & 0x0F00, 0x0B00u);
-        EXPECT_EQ(w.work.u16(scenes::LAYER_CONTROL_SHADOW) & scenes::TILEMAP3_HIDDEN, 0u);
-        EXPECT_EQ(w.work.u8(EFFECT_TIMER), 0u) << "the fade's timer is never set";
+        EXPECT_EQ(w.work.u8(scenes::SPAN_WINDOW + scenes::SPAN_STATE), 0u);
+        EXPECT_TRUE(objects_of(w, stage::SEQUENCE_HANDLER).empty());
+        if (st.step == 2) {
+            EXPECT_EQ(w.work.u16(scenes::MIXER_CONTROL_SHADOW) & 0x0F00, 0x0B00u);
+            EXPECT_EQ(w.work.u16(scenes::LAYER_CONTROL_SHADOW) & scenes::TILEMAP3_HIDDEN, 0u);
+        }
     }
     const run_output last = run_step("stage6_last", 8, 5000, long(r.hashes.size()) - 4, 20);
     EXPECT_EQ(last.work.u8(objects::STAGE_SECTION_STEP), 4u);
@@ -685,16 +672,15 @@ TEST(ScenesHeadless, StageTenOpensAndReArmsItsMarker) {
     const run_output r = run_step("stage10", 33, 5000, -1, 32, "", true);
     expect_scene_end(r);
     const std::vector<scene_note> ns = scene_notes(r);
-    const std::vector<scene_note> made = noted(ns, "object"), steps = noted(ns, "step");
-    ASSERT_EQ(made.size(), 2u);
-    const uint32_t order[2] = {0x069F0A, 0x06A06C};
-    for (unsigned k = 0; k < 2; k++) EXPECT_EQ(made[k].value, order[k]) << k;
-    EXPECT_EQ(made[0].board_frame, made[1].board_frame);
+    const std::vector<scene_note> steps = noted(ns, "step");
     // The probe comes into play as the opener lets the players go: its
-    // first step note is step 1; step 2 from camera x 5024.
-    ASSERT_GE(steps.size(), 2u);
+    // first step note is step 1; step 2 from camera x 5024; step 3 at 6016
+    // with the two groups.
+    ASSERT_GE(steps.size(), 3u);
     EXPECT_EQ(steps[0].value, 1u);
     EXPECT_EQ(steps[1].value, 2u);
+    EXPECT_EQ(steps[2].value, 3u);
+    const std::vector<scene_note> made = {steps[2]};
     // 40 frames after the start's press (the stage started some 20 frames
     // before): the opener.
     const run_output opening = run_step("stage10_opening", 33, 5000, long(start_press(33)) + 40, 32, "", true);
@@ -717,6 +703,11 @@ TEST(ScenesHeadless, StageTenOpensAndReArmsItsMarker) {
     const run_output groups = run_step("stage10_groups", 33, 5000, long(made[0].board_frame), 32, "", true);
     EXPECT_EQ(objects_of(groups, stage::STAGE10_PROP_HANDLER).size(), 0u);
     EXPECT_EQ(objects_of(groups, stage::WAKING_PROP_HANDLER).size(), 0u);
+    // The still object and the parent with its two children.
+    EXPECT_EQ(objects_of(groups, stage::STILL_HANDLER), std::vector<unsigned>{stage::DRIFTER_SPRITE});
+    EXPECT_EQ(objects_of(groups, stage::PARENT_HANDLER), std::vector<unsigned>{stage::PARENT_SPRITE});
+    EXPECT_EQ(objects_of(groups, stage::CHILD1_HANDLER).size(), 1u);
+    EXPECT_EQ(objects_of(groups, stage::CHILD2_HANDLER).size(), 1u);
     const run_output last = run_step("stage10_last", 33, 5000, long(r.hashes.size()) - 4, 32, "", true);
     EXPECT_EQ(last.work.u8(objects::STAGE_SECTION_STEP), 4u);
     EXPECT_GE(last.work.u16(scenes::CAMERA_X), scenes::STAGE10_MARKER_X);
@@ -849,10 +840,13 @@ TEST(ScenesHeadless, ScreenAttackDarkensFourSpriteGroupsOnTheHarness) {
         if (d.timer >= 41) {
             EXPECT_EQ(m, 8);
         }
+        if (d.timer > 33) banks(d, 1);
+        // Up to the sequence's start (from T 41 the strikes shake the
+        // ground and flash their own palettes).
+        if (d.timer >= 41) continue;
         unsigned kept = 0;
         for (uint32_t i = 0; i < 1024; i++) kept += d.palette[i] == entry(d, SAVED, i);
         EXPECT_EQ(kept, 1024u);
-        if (d.timer > 33) banks(d, 1);
         for (uint32_t field : held)
             EXPECT_EQ(d.run.work.u16(STAGE3_PROP + field), steps[0].run.work.u16(STAGE3_PROP + field)) << field;
     }
@@ -872,7 +866,8 @@ TEST(ScenesHeadless, ScreenAttackDarkensFourSpriteGroupsOnTheHarness) {
     EXPECT_LE(last.timer, ATTACK_END_TIME);
     EXPECT_EQ(last.run.work.u8(SCREEN_ATTACK_OWNER), 1u);
     banks(last, 1);
-    for (uint32_t field : held)
+    // (Its height and screen y may carry the strikes' ground shake.)
+    for (uint32_t field : {OBJ_X_INT, OBJ_DEPTH_INT, OBJ_SCREEN_X})
         EXPECT_EQ(last.run.work.u16(STAGE3_PROP + field), steps[0].run.work.u16(STAGE3_PROP + field)) << field;
     banks(after, 0);
     EXPECT_EQ(after.run.work.u32(SCREEN_ATTACK_OWNER), 0u);

@@ -49,10 +49,6 @@ class StageSetupTest : public FrameworkTest {
 };
 
 std::vector<uint32_t> times(uint32_t routine, unsigned n) { return std::vector<uint32_t>(n, routine); }
-std::vector<uint32_t> then(std::vector<uint32_t> a, const std::vector<uint32_t> &b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 TEST_F(StageSetupTest, EveryStageInstallsItsScriptMakesItsCallsAndSetsItsFlags) {
     struct stage_case {
@@ -73,7 +69,7 @@ TEST_F(StageSetupTest, EveryStageInstallsItsScriptMakesItsCallsAndSetsItsFlags) 
         {0x104528, times(RECORDER, 3), false, true},                               // 8
         {0x104650, none, false, false},                                            // 9
         {0x1047E3, none, true, true},                                              // 10
-        {0x1048E2, then({0x069F16}, inits), false, false},                         // 11
+        {0x1048E2, inits, false, false},                                           // 11
         {0x10496A, none, false, false},                                            // 12
         {0x1040C5, none, false, false},                                            // 13
         {0x1040C5, none, false, false},                                            // 14
@@ -83,7 +79,7 @@ TEST_F(StageSetupTest, EveryStageInstallsItsScriptMakesItsCallsAndSetsItsFlags) 
         {0x1040C5, none, false, false},                                            // 18
         {0x104AEA, none, false, true},                                             // 19
         {0x1040C5, none, false, false},                                            // 20
-        {0x104B63, {0x069F5F}, false, false},                                      // 21
+        {0x104B63, none, false, false},                                            // 21
         {0x104A44, none, true, false},                                             // 22
         {0x104C3D, inits, false, false},                                           // 23
         {0x104E55, none, true, false},                                             // 24
@@ -110,6 +106,14 @@ TEST_F(StageSetupTest, EveryStageInstallsItsScriptMakesItsCallsAndSetsItsFlags) 
         EXPECT_EQ(mox_read8(GAME_FLAGS), c.walk ? 0x80u : 0u);
         EXPECT_EQ(mox_read8(STAGE_EVENT_FLAGS), c.event ? 0x80u : 0u);
         EXPECT_EQ(mox_read8(STAGE_SECTION_STEP), 0u);
+        // Stage 11's still group of two (handler 0x069FE7) before its six
+        // pieces; stage 21's first timed drifter (0x06A017) at once, the
+        // countdown at 224 again.
+        EXPECT_EQ(objects_of(0x069FE7).size(), stage == 11 ? 2u : 0u);
+        EXPECT_EQ(objects_of(0x06A017).size(), stage == 21 ? 1u : 0u);
+        if (stage == 21) {
+            EXPECT_EQ(mox_read8(EFFECT_INDEX), 224u);
+        }
         // Stages 6 and 26 make the span window in slot 254.
         EXPECT_EQ(mox_read32(SPAN_WINDOW + OBJ_HANDLER), stage == 6 || stage == 26 ? 0x1359CAu : 0u);
         mox_write32(SPAN_WINDOW + OBJ_HANDLER, 0);

@@ -48,13 +48,13 @@ TEST(StepScriptsHeadless, EachStageRunsItsStartSetUpAndScriptUntilThePendingRout
         unsigned stage;
         const char *stop;  // the pending routine; none: runs on
     };
-    // All but stages 6, 7, 9 and 10 stop in their set-up at a stage object
-    // still to come; stage 6's script makes its sequence object at its first
-    // step; stage 7's runs on with the set-up's rising prop; stages 9 and 10
-    // (no player on their steps' words) run on with their props.
+    // Stage 6 runs on with its sequence object, stage 7 with the set-up's
+    // rising prop, stages 9 and 10 (no player on their steps' words) with
+    // their props, stage 11 with its still group and pieces, stage 21 with
+    // its timed drifters.
     const stage_run runs[] = {
-        {8, 6, "067FE8"},  {11, 7, nullptr},  {45, 9, nullptr},
-        {33, 10, nullptr}, {41, 11, "069F16"}, {15, 21, "069F5F"},
+        {8, 6, nullptr},   {11, 7, nullptr},  {45, 9, nullptr},
+        {33, 10, nullptr}, {41, 11, nullptr}, {15, 21, nullptr},
     };
     for (const stage_run &s : runs) {
         SCOPED_TRACE(s.stage);

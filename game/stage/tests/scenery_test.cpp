@@ -42,17 +42,19 @@ void expect_stage11_piece(uint32_t o, const piece &p) {
     EXPECT_EQ(mox_read16(o + OBJ_HEIGHT_INT), p.height);
 }
 
-TEST_F(SceneryTest, StageElevensLoopWithThreeFreeRecordsMakesTableEntriesFiveFourAndThree) {
+TEST_F(SceneryTest, StageElevensLoopAfterItsStillGroupWithFiveFreeRecordsMakesTableEntriesFiveFourAndThree) {
     for (unsigned k = 0; k < 6; k++) EXPECT_EQ(rom32(scenes::STAGE_OBJECT_INITS_A + 4 * k), STAGE11[k].initialiser);
-    fill_small_pool({128, 129, 130});
+    fill_small_pool({128, 129, 130, 131, 132});
     mox_write8(STAGE_NUMBER, 11);
     EXPECT_TRUE(call(sub_103988).returned());
+    // The still group's two first (sub_069F16), then the loop's.
+    for (unsigned k = 0; k < 2; k++) EXPECT_EQ(mox_read32(record(128 + k) + OBJ_HANDLER), STILL_HANDLER);
     for (unsigned k = 0; k < 3; k++) {
         SCOPED_TRACE(k);
-        expect_stage11_piece(record(128 + k), STAGE11[5 - k]);
+        expect_stage11_piece(record(130 + k), STAGE11[5 - k]);
     }
     EXPECT_TRUE(statistics_untouched());
-    EXPECT_EQ(references(STAGE11_PALETTE), 3u);
+    EXPECT_EQ(references(STAGE11_PALETTE), 5u);  // the still group shows palette 365 too
 }
 
 TEST_F(SceneryTest, StageElevensPiecesEndAtTheirOwnLeftEdges) {

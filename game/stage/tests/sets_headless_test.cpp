@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <map>
 #include <utility>
 
 namespace {
@@ -30,9 +31,11 @@ std::string step_select_script(const std::string &name, int step, const std::str
 
 // A run of the product from `step`; with `play_word` the step's stage word
 // lies in the play phases (its low byte less 32), so that the player pass
-// makes a player; with `stage` the step starts that stage instead.
+// makes a player; with `stage` the step starts that stage instead, and with
+// `later` the steps that follow start the stages given (step, stage).
 run_output run_stage(const std::string &name, int step, unsigned frames, long dump = -1, bool play_word = false,
-                     int stage = -1, const std::string &extra = "", const std::string &args = "") {
+                     int stage = -1, const std::string &extra = "", const std::string &args = "",
+                     const std::map<uint32_t, uint8_t> &later = {}) {
     std::map<uint32_t, uint8_t> patch;
     for (uint32_t k = 0; k < 4; k++)
         patch[PLAYER_SETUP_TABLE + PLAYER_SETUP_SIZE + k] = uint8_t(CHARACTER1_FIGHTER >> (8 * k));
@@ -46,6 +49,10 @@ run_output run_stage(const std::string &name, int step, unsigned frames, long du
         patch[STEP_STAGE_TABLE + uint32_t(step)] = uint8_t(stage);
         folder += "_stage" + std::to_string(stage);
     }
+    for (const auto &[next, next_stage] : later) {
+        patch[STEP_STAGE_TABLE + next] = next_stage;
+        folder += "_then" + std::to_string(next) + "_" + std::to_string(next_stage);
+    }
     const std::string command = "--rom " + rom_folder(folder, {{20, 1}}, patch) + " --frames " +
                                 std::to_string(frames) + " --script " + step_select_script(name, step, extra) + args;
     return run(HEADLESS_PROGRAM, name, command, dump);
@@ -58,6 +65,8 @@ std::string poke16(unsigned f, uint32_t address, uint16_t value) {
                   value >> 8);
     return line;
 }
+
+unsigned rom16(uint32_t a) { return rom8(a) | rom8(a + 1) << 8; }
 
 // The camera poked along (frame, x) points.
 std::string camera_path(std::initializer_list<std::pair<unsigned, uint16_t>> points) {
@@ -128,16 +137,17 @@ TEST(SetsHeadless, StageNineUpToItsFirstRoutineTableInitialiser) {
 
 // Stage 10 (step 33 on a play-phase word), the camera poked on: the fixed
 // prop at 4400; at 5024 the waking prop, hidden; at 5250 awake with its
-// sound, the fixed prop gone; at 6016 the step's layer-bound groups, still
-// pending.
+// sound, the fixed prop gone; at 6016 the step's layer-bound groups: the
+// still object at its point, the parent at its start and its two children
+// one depth step nearer showing the first frame of their scripts, all kept
+// across a scene change; on to the run's end.
 TEST(SetsHeadless, StageTenUpToItsLayerBoundGroups) {
     const unsigned start = 70 + 10 * 15;
     const std::string path = camera_path({{start + 200, 4400}, {start + 260, 4700}, {start + 280, 5000},
                                           {start + 300, 5100}, {start + 340, 5250}, {start + 400, 5600},
                                           {start + 420, 6000}, {start + 440, 6100}});
     const run_output r = run_stage("stage10", 33, 2000, -1, true, -1, path);
-    EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(last_line(r).rfind("No translated code starts at 069F0A (frame ", 0), 0u) << last_line(r);
+    EXPECT_EQ(r.status, 0) << last_line(r);
     const run_output again = run_stage("stage10_again", 33, 2000, -1, true, -1, path);
     EXPECT_EQ(again.hashes, r.hashes);
     const run_output fixed = picture("stage10_fixed", 33, start + 230, true, -1, path);
@@ -154,6 +164,73 @@ TEST(SetsHeadless, StageTenUpToItsLayerBoundGroups) {
     EXPECT_EQ(awake.work.u8(waking + OBJ_STATE), 1u);
     EXPECT_EQ(awake.work.s16(waking + OBJ_SCREEN_X), stage::WAKING_PROP_X - 5250);
     EXPECT_EQ(objects_with(awake, stage::STAGE10_PROP_HANDLER), 0u);
+    const run_output groups = picture("stage10_groups", 33, start + 600, true, -1, path);
+    const uint32_t still = first_with(groups, stage::STILL_HANDLER), parent = first_with(groups, stage::PARENT_HANDLER);
+    ASSERT_NE(still, 0u);
+    ASSERT_NE(parent, 0u);
+    EXPECT_EQ(groups.work.s16(still + OBJ_X_INT), int16_t(rom16(stage::STILL_ONE_POINT)));
+    EXPECT_EQ(groups.work.s16(still + OBJ_DEPTH_INT), stage::STILL_DEPTH);
+    EXPECT_EQ(groups.work.s16(parent + OBJ_X_INT), int16_t(rom16(stage::PARENT_START)));
+    EXPECT_EQ(groups.work.s16(still + OBJ_SCREEN_X), int16_t(rom16(stage::STILL_ONE_POINT)) - 6100);
+    for (const uint32_t handler : {stage::CHILD1_HANDLER, stage::CHILD2_HANDLER}) {
+        const uint32_t child = first_with(groups, handler);
+        ASSERT_NE(child, 0u);
+        EXPECT_EQ(groups.work.u32(child + OBJ_OWNER), parent);
+        EXPECT_EQ(groups.work.s16(child + OBJ_DEPTH_INT), groups.work.s16(parent + OBJ_DEPTH_INT) - 1);
+        EXPECT_EQ(groups.work.u8(child + OBJ_FRAME_INDEX), 1u);
+    }
+    for (const uint32_t o : {still, parent})
+        EXPECT_EQ(groups.work.u16(o + OBJ_FLAGS), stage::LAYER_BOUND_FLAGS | stage::FLAG_ON_SCREEN);
+}
+
+// Stage 6 (step 8): its script's sequence object steps the mixer level up
+// and down, the mixer registers following the shadow, with the palette
+// animation sets 9 and 10 running in turn, their colours in the palette at
+// their blocks' places. Two runs alike.
+TEST(SetsHeadless, StageSixStepsItsMixerLevelAndItsPaletteSets) {
+    const run_output r = run_stage("stage6", 8, 1000);
+    EXPECT_EQ(r.status, 0) << last_line(r);
+    const run_output again = run_stage("stage6_again", 8, 1000);
+    EXPECT_EQ(again.hashes, r.hashes);
+    std::map<unsigned, unsigned> sets, levels;
+    for (const long frame : {352L, 390L, 430L, 480L, 520L}) {
+        SCOPED_TRACE(frame);
+        const std::string name = "stage6_" + std::to_string(frame);
+        const run_output d = run_stage(name, 8, unsigned(frame + 2), frame);
+        const uint32_t o = first_with(d, stage::SEQUENCE_HANDLER);
+        ASSERT_NE(o, 0u);
+        const unsigned level = d.work.u8(o + OBJ_FRAME_INDEX), set = d.work.u8(stage::PALETTE_ANIMATION);
+        ASSERT_LE(level, 12u);
+        levels[level]++;
+        sets[set]++;
+        EXPECT_EQ(d.work.u8(stage::PALETTE_ANIMATION + 1), 0xFFu);
+        const uint16_t shadow = uint16_t(d.work.u16(stage::MIXER_CONTROL_SHADOW));
+        EXPECT_EQ(shadow & 0x0700, (rom8(stage::SEQUENCE_LEVELS + level) << 8) & 0x0700);
+        const std::string dumps = temp(name + "_dumps");
+        const std::string mixer = read_file(dumps + "/mixer.bin"), palette = read_file(dumps + "/palette.bin");
+        ASSERT_EQ(mixer.size(), 128u);
+        ASSERT_EQ(palette.size(), 0x8000u);
+        if (d.work.u8(o + OBJ_FRAME_TIMER) != stage::SEQUENCE_STEP_FRAMES) {  // not stepped in this very frame
+            EXPECT_EQ(uint8_t(mixer[0x4E]) | uint8_t(mixer[0x4F]) << 8, shadow);
+        }
+        // Each uploaded block's frame colours at 0x60A000 + its destination:
+        // through the alternate view, entry 0x1000 + destination / 2 on.
+        for (unsigned b = 0; b < d.work.u16(stage::PALETTE_ANIMATION + 2); b++) {
+            const uint32_t block = stage::PALETTE_ANIMATION + 4 + 12 * b;
+            if (d.work.u8(block + 3) != 1) continue;
+            const uint32_t colours = d.work.u32(block + 4), entry = 0x1000 + d.work.u16(block + 8) / 2;
+            ASSERT_LT(colours, 0x200000u);
+            for (uint32_t k = 0; k < 16; k++) {
+                const unsigned a = rom16(colours + 2 * k);
+                const unsigned normal = ((a & 0xF) << 1 | (a >> 12 & 1)) | ((a >> 4 & 0xF) << 1 | (a >> 13 & 1)) << 5 |
+                                        ((a >> 8 & 0xF) << 1 | (a >> 14 & 1)) << 10 | (a & 0x8000);
+                ASSERT_EQ(uint8_t(palette[2 * (entry + k)]) | uint8_t(palette[2 * (entry + k) + 1]) << 8, normal)
+                    << b << " " << k;
+            }
+        }
+    }
+    EXPECT_EQ(sets, (std::map<unsigned, unsigned>{{9, 3}, {10, 2}}));  // 9 rising, 10 falling
+    EXPECT_GE(levels.size(), 4u);
 }
 
 // Stage 14 (step 43): the fifteen pieces over the screen; the camera poked

@@ -53,13 +53,6 @@ void show(uint32_t object, uint16_t x, uint16_t depth) {
     mox_write16(object + OBJ_SCREEN_Y, uint16_t(40 + (depth & 0x7F)));
 }
 
-// An initialiser given r20: the object shown, the call noted.
-void shown(uint32_t routine) {
-    show(cpu.r[20], uint16_t(mox_read16(CAMERA_X) + 40 + 24 * (cpu.r[20] / OBJECT_SLOT_SIZE % 8)), 0x1080);
-    note("object", routine);
-    V60_RET(routine);
-}
-
 // A routine without inputs: one small-pool object of its own, shown.
 void one_object(uint32_t routine) {
     for (uint32_t o = SMALL_OBJECT_POOL; o < OBJECT_SLOTS_END; o += OBJECT_SLOT_SIZE)
@@ -74,18 +67,6 @@ void one_object(uint32_t routine) {
 }
 
 }  // namespace
-
-// Stage 21: a layer-bound object every 224 calls; the closing objects.
-V60_STAND_IN(sub_069F5F) {
-    const uint8_t left = uint8_t(mox_read8(EFFECT_INDEX) - 1);
-    mox_write8(EFFECT_INDEX, left);
-    if (left != 0) V60_RET(0x069F5F);
-    else {
-        mox_write8(EFFECT_INDEX, LAYER_OBJECT_CALLS);
-        one_object(0x069F5F);
-    }
-}
-V60_STAND_IN(sub_06A2C2) { one_object(0x06A2C2); }
 
 // Stage 32: a flyer every 32 frames; the span object counting its timer
 // down from 3 and then its index, drawing the span of each index through
@@ -114,14 +95,6 @@ V60_STAND_IN(sub_06AD7B) {
 }
 V60_STAND_IN(sub_06AE2B) { V60_JMP(0x06AE2B, sub_132EF0); }
 
-// Stage 6: the sequence object (r20), which sets effect_index to 255 and
-// asks for the span window.
-V60_STAND_IN(sub_067FE8) {
-    mox_write8(EFFECT_INDEX, 255);
-    mox_write8(SPAN_WINDOW + SPAN_REQUEST, 1);
-    shown(0x067FE8);
-}
-
 // Stage 9: the layer-scroll drivers, which let the event go
 // (stage_event_flags bit 7).
 V60_STAND_IN(sub_070CF8) {
@@ -129,6 +102,3 @@ V60_STAND_IN(sub_070CF8) {
     one_object(0x070CF8);
 }
 
-// Stage 10: the steps' object groups.
-V60_STAND_IN(sub_069F0A) { one_object(0x069F0A); }
-V60_STAND_IN(sub_06A06C) { one_object(0x06A06C); }
