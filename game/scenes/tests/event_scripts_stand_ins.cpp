@@ -4,10 +4,6 @@
 #include "game/scenes/tests/event_scripts_fixture.h"
 #include "runtime/kit.h"
 
-namespace event_scripts_test {
-uint16_t span_object_mixer[3];
-}
-
 namespace {
 void noted(uint32_t address) {
     framework_test::record(address);
@@ -15,11 +11,4 @@ void noted(uint32_t address) {
 }
 }  // namespace
 
-V60_STAND_IN(sub_06AE5A) { noted(0x06AE5A); }
 V60_STAND_IN(sub_069F5F) { noted(0x069F5F); }
-// The span object's handler notes the mixer priorities it finds.
-V60_STAND_IN(sub_06AD7B) {
-    for (uint32_t n = 0; n < 3; n++)
-        event_scripts_test::span_object_mixer[n] = mox_read16(scenes::MIXER_LAYER_CONTROL + 2 * (n == 2 ? 3 : n));
-    noted(0x06AD7B);
-}

@@ -481,25 +481,32 @@ TEST(ScenesHeadless, StageTwentyTwoScrollsToTheSceneEnd) {
     EXPECT_EQ(last.work.u8(scenes::SECTION_STATE), 0u);
 }
 
-// Stage 32: the timeline to its end; the span object shrinks its span over
+// Stage 32: the timeline to its end; the window shape shrinks its span over
 // 18 frames from frame 672 (dumps of the line tables and clip window 2 at
-// two frames of it, and their pictures); two runs hash alike.
+// two frames of it, and their pictures) and is gone after them; two runs
+// hash alike.
 TEST(ScenesHeadless, StageThirtyTwoRunsItsTimelineToTheSceneEnd) {
     ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 26), 32u);
     const run_output r = run_step("stage32", 26, 2000, -1, 9);
     expect_scene_end(r);
     const run_output again = run_step("stage32_again", 26, 2000, -1, 9);
     EXPECT_EQ(again.hashes, r.hashes);
-    const std::vector<scene_note> ns = scene_notes(r);
-    const auto gone = noted(ns, "span_gone");
-    ASSERT_EQ(gone.size(), 1u);
-    EXPECT_EQ(gone[0].value, scenes::STAGE32_SPAN_FRAME + 3u * 6u);
+    // One game step a board frame in the stage: the board frame of frame
+    // 672 from a dump's frame_counter.
+    const long probe = 640;
+    const long shrink = probe - long(run_step("stage32_probe", 26, probe + 2, probe, 9).work.u16(game::FRAME_COUNTER)) +
+                        long(scenes::STAGE32_SPAN_FRAME);
+    for (const long f : {shrink + 17, shrink + 18}) {
+        const run_output d = run_step("stage32_shape" + std::to_string(f - shrink), 26, unsigned(f + 2), f, 9);
+        EXPECT_EQ(d.work.u16(game::FRAME_COUNTER), scenes::STAGE32_SPAN_FRAME + unsigned(f - shrink));
+        EXPECT_EQ(objects_of(d, stage::WINDOW_SHAPE_HANDLER).size(), f - shrink < 18 ? 1u : 0u);
+    }
     // Two frames of the shrink: the step 2, tilemap 3 shown and clipped,
     // clip window 2 over lines 0-255, and each line's span narrower in the
     // later frame.
     unsigned widths[2][3] = {};
     for (unsigned k = 0; k < 2; k++) {
-        const long frame = long(gone[0].board_frame) - 15 + 8 * long(k);
+        const long frame = shrink + 3 + 8 * long(k);
         const std::string bmp = flow_headless::temp("stage32_span" + std::to_string(k) + ".bmp");
         const run_output d = run_step("stage32_span" + std::to_string(k), 26, unsigned(frame + 2), frame, 9,
                                       " --video-dump " + std::to_string(frame) + " --video-file " + bmp);

@@ -16,4 +16,3 @@ V60_STAND_IN(sub_069F0A) { noted(0x069F0A); }
 V60_STAND_IN(sub_069F5F) { noted(0x069F5F); }
 V60_STAND_IN(sub_06A06C) { noted(0x06A06C); }
 V60_STAND_IN(sub_06A2C2) { noted(0x06A2C2); }
-V60_STAND_IN(sub_070CF8) { noted(0x070CF8); }

@@ -10,10 +10,6 @@
 using namespace scenes;
 using namespace scenes_harness;
 
-V60_EXTERN(sub_132EF0);  // display at the fixed depth
-V60_EXTERN(sub_135A79);  // span writer
-
-
 namespace {
 
 void note(const char *event, uint32_t value) {
@@ -87,46 +83,12 @@ V60_STAND_IN(sub_069F5F) {
 }
 V60_STAND_IN(sub_06A2C2) { one_object(0x06A2C2); }
 
-// Stage 32: a flyer every 32 frames; the span object counting its timer
-// down from 3 and then its index, drawing the span of each index through
-// the span writer, gone at 0; the prop shown.
-V60_STAND_IN(sub_06AE5A) {
-    if ((mox_read16(FRAME_COUNTER) & 31) == 0) one_object(0x06AE5A);
-    else V60_RET(0x06AE5A);
-}
-V60_STAND_IN(sub_06AD7B) {
-    const uint32_t o = cpu.r[20];
-    uint8_t timer = mox_read8(o + OBJ_FRAME_TIMER);
-    if (--timer == 0) {
-        timer = 3;
-        mox_write8(o + OBJ_FRAME_INDEX, uint8_t(mox_read8(o + OBJ_FRAME_INDEX) - 1));
-    }
-    mox_write8(o + OBJ_FRAME_TIMER, timer);
-    if (mox_read8(o + OBJ_FRAME_INDEX) == 0) {
-        mox_write16(o + OBJ_FLAGS, 0);
-        note("span_gone", mox_read16(FRAME_COUNTER));
-        V60_RET(0x06AD7B);
-    } else {
-        cpu.r[6] = 160;  // centre column and line
-        cpu.r[7] = 160;
-        V60_JMP(0x06AD7B, sub_135A79);
-    }
-}
-V60_STAND_IN(sub_06AE2B) { V60_JMP(0x06AE2B, sub_132EF0); }
-
 // Stage 6: the sequence object (r20), which sets effect_index to 255 and
 // asks for the span window.
 V60_STAND_IN(sub_067FE8) {
     mox_write8(EFFECT_INDEX, 255);
     mox_write8(SPAN_WINDOW + SPAN_REQUEST, 1);
     shown(0x067FE8);
-}
-
-// Stage 9: the layer-scroll drivers, which let the event go
-// (stage_event_flags bit 7).
-V60_STAND_IN(sub_070CF8) {
-    mox_write8(STAGE_EVENT_FLAGS, uint8_t(mox_read8(STAGE_EVENT_FLAGS) & 0x7F));
-    one_object(0x070CF8);
 }
 
 // Stage 10: the steps' object groups.
