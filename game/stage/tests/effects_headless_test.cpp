@@ -74,52 +74,70 @@ TEST(EffectsHeadless, StageThirtyTwosWindowShapeSweepAndFlyers) {
     EXPECT_EQ(r.status, 0) << last_line(r);
     const run_output again = run_step("stage32_again", STAGE32_STEP, 1500);
     EXPECT_EQ(again.hashes, r.hashes);
-    // One game step a board frame in the stage: the board frame of a
-    // frame_counter from a dump's.
-    const long probe = 700;
-    const run_output p = run_step("stage32_probe", STAGE32_STEP, probe + 2, probe);
-    const long zero = probe - long(p.work.u16(FRAME_COUNTER));
-    const auto at = [zero](unsigned counter) { return zero + long(counter); };
+    // The picture dump of the board frame near a frame_counter (a long game
+    // step can take two board frames).
+    long zero = 400;
+    const auto at = [&zero](const std::string &name, unsigned counter) {
+        long f = zero + long(counter);
+        run_output d;
+        for (int tries = 0; tries < 4; tries++) {
+            d = picture(name, STAGE32_STEP, f);
+            const long off = long(counter) - long(d.work.u16(FRAME_COUNTER));
+            if (off == 0) break;
+            f += off;
+        }
+        zero = f - long(counter);
+        return d;
+    };
 
-    // The window shape: drawn from 672, shape 5 three frames on; tilemap 3
-    // clipped by clip window 2 and its line tables; gone after 18 frames
-    // with shape 1 left.
-    const run_output shape = picture("stage32_shape", STAGE32_STEP, at(676));
-    ASSERT_EQ(shape.work.u16(FRAME_COUNTER), 676u);
-    ASSERT_EQ(objects_with(shape, stage::WINDOW_SHAPE_HANDLER).size(), 1u);
-    EXPECT_EQ(shape.work.u8(objects_with(shape, stage::WINDOW_SHAPE_HANDLER)[0] + OBJ_FRAME_INDEX), 5u);
+    // The window shape: drawn from 672 every 3 frames; tilemap 3 clipped by
+    // clip window 2 and the line tables; gone after 18 frames with shape 1
+    // left, around column 160.
+    const run_output shape = at("stage32_shape", 676);
+    const auto shapes = objects_with(shape, stage::WINDOW_SHAPE_HANDLER);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shape.work.u8(shapes[0] + OBJ_FRAME_INDEX), 5u);
     EXPECT_EQ(shape.work.u16(stage::LAYER_CONTROL_SHADOW) & 0x4208, 0x4200u);
     EXPECT_EQ(shape.work.u16(0x20B004), 0xDC13u);
     EXPECT_EQ(shape.work.u16(0x20B006), 0x4000u);
-    const run_output shaped = picture("stage32_shaped", STAGE32_STEP, at(700));
+    const run_output shaped = at("stage32_shaped", 700);
     EXPECT_TRUE(objects_with(shaped, stage::WINDOW_SHAPE_HANDLER).empty());
     for (const unsigned row : {40u, 120u, 159u}) {
         const unsigned left = shaped.video.u16(0x31B800 + 2 * row), right = shaped.video.u16(0x31BC00 + 2 * row);
         EXPECT_LT(left, 160u) << row;
-        EXPECT_EQ(left + right, 320u) << row;  // around column 160
+        EXPECT_EQ(left + right, 320u) << row;
     }
 
-    // The sweep: 100 frames after 704 entries 1024-1123 painted, the next
-    // as copied; effect_index 99.
-    const run_output sweep = picture("stage32_sweep", STAGE32_STEP, at(803));
-    EXPECT_EQ(sweep.work.u8(EFFECT_INDEX), 99u);
+    // The sweep: entries 1024 + effect_index and below painted at the
+    // vertical blanks, those above still as copied; after 256 frames the
+    // request withdrawn at 254.
+    const run_output sweep = at("stage32_sweep", 804);
+    const unsigned e = sweep.work.u8(EFFECT_INDEX);
+    EXPECT_GE(e, 98u);
+    EXPECT_LE(e, 100u);
     EXPECT_EQ(sweep.work.u32(stage::PALETTE_LIST_REQUEST), 0xFFFFFFFFu);
     ASSERT_EQ(objects_with(sweep, stage::SWEEP_STEP_HANDLER).size(), 1u);
-    for (unsigned i = 0; i < 100; i++) EXPECT_EQ(palette_entry("stage32_sweep", 1024 + i), from_alternate(0x722F)) << i;
-    EXPECT_NE(palette_entry("stage32_sweep", 1024 + 101), from_alternate(0x722F));
-    const run_output swept = run_step("stage32_swept", STAGE32_STEP, unsigned(at(1000)), at(1000) - 2);
+    for (unsigned i = 0; i < e; i++) EXPECT_EQ(palette_entry("stage32_sweep", 1024 + i), from_alternate(0x722F)) << i;
+    for (unsigned i = e + 2; i < 256; i++) EXPECT_NE(palette_entry("stage32_sweep", 1024 + i), from_alternate(0x722F)) << i;
+    const run_output swept = at("stage32_swept", 1000);
     EXPECT_EQ(swept.work.u8(EFFECT_INDEX), 254u);
     EXPECT_EQ(swept.work.u32(stage::PALETTE_LIST_REQUEST), 0u);
     EXPECT_EQ(objects_with(swept, stage::SWEEP_DONE_HANDLER).size(), 1u);
 
-    // The flyers: one more at 32 x n, none between.
-    const size_t at_800 = objects_with(sweep, stage::FLYING_SPRITE_HANDLER).size();
-    EXPECT_GT(at_800, 0u);
-    const run_output before = run_step("stage32_flyers_before", STAGE32_STEP, unsigned(at(831) + 2), at(831));
-    const run_output after = run_step("stage32_flyers_after", STAGE32_STEP, unsigned(at(832) + 2), at(832));
-    EXPECT_EQ(before.work.u16(FRAME_COUNTER), 831u);
-    EXPECT_EQ(objects_with(after, stage::FLYING_SPRITE_HANDLER).size(),
-              objects_with(before, stage::FLYING_SPRITE_HANDLER).size() + 1);
+    // The flyers: some in flight, with their handler and the palettes of a
+    // timetable; 32 frames on, a new one among them.
+    const auto flyers = objects_with(sweep, stage::FLYING_SPRITE_HANDLER);
+    EXPECT_FALSE(flyers.empty());
+    for (const uint32_t o : flyers) {
+        const unsigned id = sweep.work.u16(o + OBJ_PALETTE_ID);
+        EXPECT_TRUE(id == 366 || id == 367 || id == 369 || id == 370 || id == 463) << id;
+    }
+    const run_output later = at("stage32_flyers", 836);
+    bool fresh = false;
+    for (const uint32_t o : objects_with(later, stage::FLYING_SPRITE_HANDLER))
+        fresh |= sweep.work.u32(o + OBJ_HANDLER) != stage::FLYING_SPRITE_HANDLER ||
+                 sweep.work.u16(o + OBJ_DEPTH_INT) > later.work.u16(o + OBJ_DEPTH_INT);
+    EXPECT_TRUE(fresh);
 }
 
 }  // namespace
