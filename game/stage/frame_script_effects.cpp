@@ -23,6 +23,15 @@ namespace {
 
 uint32_t own(uint32_t offset) { return cpu.r[20] + offset; }
 
+// A halfword of the position moved by `by`, into it and its saved copy:
+// four instructions from pc.
+void moved(uint32_t pc, uint32_t field, uint32_t saved, uint16_t by) {
+    V60_I(pc, "MOVZ.HW field[r20], r0", cpu.r[0] = mox_read16(own(field)));
+    V60_I(pc + 1, "ADD.H #by, r0", v60_add16_r(cpu.r[0], by));
+    V60_I(pc + 2, "MOV.H r0, field[r20]", mox_write16(own(field), uint16_t(cpu.r[0])));
+    V60_I(pc + 3, "MOV.H r0, saved[r20]", mox_write16(own(saved), uint16_t(cpu.r[0])));
+}
+
 }  // namespace
 
 // Window-shape driver: every 3 frames the next smaller shape centred on
@@ -82,14 +91,8 @@ L06AE61:
     V60_I(0x06AE61, "MOV.W r19, r20", cpu.r[20] = cpu.r[19]);
     V60_I(0x06AE62, "MOV.H #0x8000, [r20]", mox_write16(own(OBJ_FLAGS), STAGE_ACTIVE));
     V60_CALL(0x06AE63, 0x06AE64, sub_136D4E);
-    V60_I(0x06AE64, "MOVZ.HW 32[r20], r0", cpu.r[0] = mox_read16(own(OBJ_X_INT)));
-    V60_I(0x06AE65, "ADD.H #96, r0", v60_add16_r(cpu.r[0], FLYING_SPRITE_SHIFT_X));
-    V60_I(0x06AE66, "MOV.H r0, 32[r20]", mox_write16(own(OBJ_X_INT), uint16_t(cpu.r[0])));
-    V60_I(0x06AE67, "MOV.H r0, 42[r20]", mox_write16(own(OBJ_SAVED_X), uint16_t(cpu.r[0])));
-    V60_I(0x06AE68, "MOVZ.HW 40[r20], r0", cpu.r[0] = mox_read16(own(OBJ_HEIGHT_INT)));
-    V60_I(0x06AE69, "ADD.H #40, r0", v60_add16_r(cpu.r[0], FLYING_SPRITE_SHIFT_HEIGHT));
-    V60_I(0x06AE6A, "MOV.H r0, 40[r20]", mox_write16(own(OBJ_HEIGHT_INT), uint16_t(cpu.r[0])));
-    V60_I(0x06AE6B, "MOV.H r0, 46[r20]", mox_write16(own(OBJ_SAVED_HEIGHT), uint16_t(cpu.r[0])));
+    moved(0x06AE64, OBJ_X_INT, OBJ_SAVED_X, FLYING_SPRITE_SHIFT_X);
+    moved(0x06AE68, OBJ_HEIGHT_INT, OBJ_SAVED_HEIGHT, FLYING_SPRITE_SHIFT_HEIGHT);
     V60_I(0x06AE6C, "MOV.W #0x06AEAF, 2[r20]", mox_write32(own(OBJ_HANDLER), FLYING_SPRITE_HANDLER));
     V60_RET(0x06AE6D);
 }

@@ -375,8 +375,10 @@ TEST_F(StageThirtyTwo, TilemapThreeAndTheSpanObjectAtSixSeventyTwo) {
     EXPECT_EQ(mox_read32(LAYER3_PAGES), STAGE32_LAYER3_PAGES);
     EXPECT_EQ(mox_read16(LAYER3_X_FRACTION), 0u);
     EXPECT_EQ(mox_read16(LAYER3_Y_FRACTION), 0u);
+    // Clip window 2 as the handler's first shape left it (the set-up's
+    // bottom 160 replaced in the same frame): lines 0-255.
     EXPECT_EQ(mox_read16(CLIP2_TOP), 0u);
-    EXPECT_EQ(mox_read16(CLIP2_BOTTOM), SPAN_OBJECT_BOTTOM);
+    EXPECT_EQ(mox_read16(CLIP2_BOTTOM), 255u);
     EXPECT_EQ(mox_read16(ROW_SCROLL_CONTROL_SHADOW), SPAN_OBJECT_ROW_SCROLL);
     EXPECT_EQ(mox_read16(CLIP_SELECT_SHADOW), SPAN_OBJECT_CLIP_SELECT);
     EXPECT_EQ(mox_read32(FRAME_REQUEST_BITS) & 0x204, 0x204u);
