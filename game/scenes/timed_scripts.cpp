@@ -191,7 +191,8 @@ L06AD24:
     V60_I(0x06AD2F, "OR.W #4, frame_request_bits", v60_or32_m(FRAME_REQUEST_BITS, 4));
     V60_I(0x06AD30, "MOV.B #7, 60[r20]", mox_write8(own(OBJ_FRAME_INDEX), SPAN_OBJECT_INDEX));
     V60_I(0x06AD31, "MOV.B #1, 56[r20]", mox_write8(own(OBJ_FRAME_TIMER), 1));
-    V60_JMP(0x06AD32, sub_06AD7B);
+    sub_06AD7B();  // runs on into the handler
+    return;
 
     // Object set-up B: palettes 598-613 into the alternate view's entries
     // 1024-1279 with the glow colour requested, and the prop at x 4448.

@@ -303,6 +303,50 @@ inline constexpr uint32_t DECOR_ROW_SPOT_BIT = OBJ_SAVED_ORIENT;  // u8 +111: th
 inline constexpr uint32_t CENTRE_PIECE_HANDLER = 0x070A48, SIDE_PIECE_HANDLER = 0x070C03;
 inline constexpr uint16_t CENTRE_PIECE_X = 4352, CENTRE_PIECE_PALETTE = 372;
 inline constexpr uint16_t SIDE_PIECE_DEPTH = 4160, SIDE_PIECE_HEIGHT = 4336, SIDE_PIECE_PALETTE = 371;
+
+// ---- effect objects of the stage frame scripts (stages 31 and 32)
+using flow::LAYER_CONTROL_SHADOW;     // video_register_shadow.layer_control
+using kernel::PALETTE_LIST_REQUEST;   // long: the vertical blank's colour request
+// The window-shape driver: shapes 6 down to 1 of the page writer's table,
+// one every 3 frames, centred on (160, 160).
+inline constexpr uint32_t WINDOW_SHAPE_HANDLER = 0x06AD7B;
+inline constexpr uint8_t WINDOW_SHAPE_PERIOD = 3;
+inline constexpr uint16_t WINDOW_SHAPE_CENTRE = 160;
+// The palette sweep: +57 counts its frames; after 255 it only displays.
+inline constexpr uint32_t SWEEP_STEP_HANDLER = 0x06AE2B, SWEEP_DONE_HANDLER = 0x06AE3B;
+inline constexpr uint32_t SWEEP_COUNTER = OBJ_COUNTER;  // u8 +57
+// The flying sprites: one every 32 frames, moved from where the sprite
+// effect set-up puts it; palettes by stage_word.
+inline constexpr uint32_t FLYING_SPRITE_HANDLER = 0x06AEAF;
+inline constexpr uint8_t FLYING_SPRITE_PERIOD_MASK = 0x1F;
+inline constexpr uint16_t FLYING_SPRITE_SHIFT_X = 96, FLYING_SPRITE_SHIFT_HEIGHT = 40;
+inline constexpr uint16_t FLYING_SPRITE_PLAIN_WORD = 0x0506, FLYING_SPRITE_FIRST_WORD = 0x0528;
+inline constexpr uint32_t FLYING_SPRITE_TIMES_FIRST = 0x06AEF0, FLYING_SPRITE_TIMES_OTHER = 0x06AF10;
+
+// ---- the layer-scroll driver (stages 9 and 11) and its three pieces
+using scenes::LAYER0_Y_NOW;     // halfword: layer_scroll_now.layer0_y
+using scenes::LAYER1_SCROLL_X;  // halfword shadows of tilemap 1's scroll
+using scenes::LAYER1_SCROLL_Y;
+inline constexpr uint32_t LAYER1_PAGES_SHADOW = 0x20B044;       // long: four page bytes
+inline constexpr uint32_t LAYER_DRIVER_PAGES = 0x3F3F3E3E;      // pages 62, 62, 63, 63
+inline constexpr uint16_t LAYER_DRIVER_SCROLL_X = 96, LAYER_DRIVER_SCROLL_Y = 511;
+inline constexpr uint32_t LAYER1_HIDE_BIT = 1;                  // of layer_control
+inline constexpr uint32_t LAYER_DRIVER_HANDLER = 0x070D9C;
+inline constexpr uint32_t LAYER_DRIVER_STATES = 0x070DAB, LAYER_DRIVER_STATE_SLOTS = 2;  // falling, floating
+inline constexpr uint8_t LAYER_DRIVER_FALLING = 0, LAYER_DRIVER_FLOATING = 1;
+inline constexpr uint16_t LAYER_DRIVER_AHEAD = 160;             // x = camera_x + 160
+inline constexpr uint16_t LAYER_DRIVER_DEPTH = 4160;
+inline constexpr uint16_t LAYER_DRIVER_START = 3777, LAYER_DRIVER_REST = 4128;  // above layer0_y
+inline constexpr uint16_t LAYER_DRIVER_FALL = 512;              // vel_height: 2 pixels a frame
+inline constexpr uint16_t LAYER_DRIVER_LAYER_BASE = 4288;       // y scroll = layer0_y + 4288 - height
+inline constexpr uint32_t LAYER_DRIVER_REST_HEIGHT = OBJ_TARGET_VEL_HEIGHT;  // u16 +84
+inline constexpr uint32_t LAYER_DRIVER_FLOAT_COUNTER = OBJ_FRAME_TIMER;      // u8 +56
+inline constexpr uint32_t LAYER_DRIVER_PIECES = 0x070F0E, LAYER_DRIVER_PIECE_COUNT = 3;  // longs, last first
+inline constexpr uint32_t LAYER_DRIVER_BOB = 0x070F1A, LAYER_DRIVER_BOB_STEPS = 16;     // signed bytes
+inline constexpr uint32_t LAYER_CENTRE_HANDLER = 0x070E5C, LAYER_SIDE_HANDLER = 0x070EEE;
+inline constexpr uint32_t LAYER_CENTRE_ANIM = 0x070A60, LAYER_LEFT_ANIM = 0x070C1C, LAYER_RIGHT_ANIM = 0x070C7E;
+inline constexpr uint16_t LAYER_CENTRE_PALETTE = 372, LAYER_SIDE_PALETTE = 371;
+inline constexpr int16_t LAYER_CENTRE_RISE = -20, LAYER_SIDE_DROP = 48, LAYER_SIDE_SPREAD = 104;
 // ---- attached companions and fighter B's state-27 entry
 inline constexpr uint32_t COMPANION_ATTACHED_TASK = 0x11AD08;
 inline constexpr uint32_t COMPANION_DEFEATED = 0x11AFE8;       // handler of a defeated companion

@@ -4143,6 +4143,65 @@ void store_stage_layer_data(rom_images &images) {
     scene_palette(images, 366);
 }
 
+// ---- the effect objects of stages 31 and 32 and the layer-scroll driver
+
+// The flying sprites' palette timetables {frame_counter limit, palette id},
+// each ended by limit 0xFFFF: 0x06AEF0 (stage_word 0x0528) between palettes
+// 366 and 367, 0x06AF10 (any other word) between 369 and 370, their limits
+// where stage 32's flyers fly; palettes 365-372 (those the stage objects of
+// stages 10, 11, 23 and 32 have not laid). The layer-scroll driver's piece
+// initialisers (centre, left, right: made right, left, centre) and its bob
+// table of both signs, none 0, a gentle step also from the last to the
+// first. Stage 11's own job list (its stage_scene_rows jobs and source)
+// filling tilemap pages 62 and 63, the layer-scroll driver's: a picture of
+// plane rows 10-23 and columns 6-31 (what the screen shows at x scroll 96)
+// with a border of its own on each edge, bands of colour by row inside,
+// cell 0 around it.
+void store_frame_script_effect_data(rom_images &images) {
+    store_fresh(images, 0x06AEF0, table_bytes().u16(160).u16(366).u16(447).u16(367).u16(800).u16(366).u16(0xFFFF).u16(367));
+    store_fresh(images, 0x06AF10, table_bytes().u16(200).u16(369).u16(703).u16(370).u16(0xFFFF).u16(369));
+    for (uint32_t id = 365; id < 373; id++)
+        if (id != 365 && id != 368 && id != 371 && id != 372) scene_palette(images, id);
+    store_fresh(images, 0x070F0E, table_bytes().u32(0x070E09).u32(0x070E7C).u32(0x070E94));
+    {
+        const int8_t bob[16] = {1, 3, 5, 6, 7, 6, 4, 2, -1, -3, -5, -6, -7, -6, -4, -2};
+        table_bytes t;
+        for (const int8_t b : bob) t.u8(uint8_t(b));
+        store_fresh(images, 0x070F1A, t);
+    }
+    {
+        constexpr uint32_t jobs = 0x14A000, source = 0x14A010;
+        table_bytes list, streams;
+        for (uint32_t page = 62; page < 64; page++) {
+            list.u16(uint32_t(streams.bytes.size())).u16(page);
+            lz_word_stream s;
+            for (uint32_t cy = 0; cy < 16; cy++)
+                for (uint32_t cx = 0; cx < 32; cx++) {
+                    const uint32_t row = 16 * (page - 62) + cy;  // plane row 0-31
+                    uint16_t cell = 0;
+                    if (row >= 10 && row <= 23 && cx >= 6) {
+                        const bool top = row == 10, bottom = row == 23, left = cx == 6, right = cx == 31;
+                        if ((top || bottom) && (left || right)) cell = 0x1F85;
+                        else if (top) cell = 0x1E81;
+                        else if (bottom) cell = 0x1D82;
+                        else if (left) cell = 0x1C83;
+                        else if (right) cell = 0x1B84;
+                        else cell = uint16_t(0x0A00 + 0x40 * ((row - 11) / 3) + ((cx + row) & 15));
+                    }
+                    s.literal(uint8_t(cell));
+                    s.literal(uint8_t(cell >> 8));
+                }
+            s.end();
+            streams.bytes.insert(streams.bytes.end(), s.out.bytes.begin(), s.out.bytes.end());
+        }
+        list.u16(0x8000);
+        if (jobs + list.bytes.size() > source) std::abort();
+        store_fresh(images, jobs, list);
+        store_fresh(images, source, streams);
+        store(images, 0x102DAA + 28 * (11 - 1) + 16, table_bytes().u32(jobs).u32(source));
+    }
+}
+
 void store_game_data(rom_images &images) {
     // Interrupt vector table at 0x100100: the five handlers of the kernel.
     {
@@ -4294,6 +4353,7 @@ void store_game_data(rom_images &images) {
     store_stage_sequences_data(images);
     store_stage_figures_data(images);
     store_stage_layer_data(images);
+    store_frame_script_effect_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

@@ -10,7 +10,8 @@ namespace {
 
 // The routines whose entries the time hook notes.
 constexpr uint32_t FOLLOWED[] = {0x130900, 0x064C1E, 0x13491C, 0x132936, 0x132928, 0x13295B, 0x0654E0,
-                                 0x1337F2, 0x130D20, 0x104EB8, 0x104A65, 0x0613F3, 0x104BC4, 0x069F5F};
+                                 0x1337F2, 0x130D20, 0x104EB8, 0x104A65, 0x0613F3, 0x104BC4, 0x069F5F,
+                                 0x06AE5A, 0x06AD7B};
 std::vector<uint32_t> entered;
 uint32_t last_pc;
 void note_entries(uint64_t) {

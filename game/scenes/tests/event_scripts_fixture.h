@@ -16,9 +16,6 @@ using namespace framework_test;
 
 inline constexpr uint32_t IDLE_HANDLER = 0x103C01;  // a bare return
 inline constexpr uint32_t REST_LIST = 0x20C000, REST_SECTION = 0x20C010;
-// The mixer priorities of tilemaps 0, 1 and 3 that the span object's handler
-// found (event_scripts_stand_ins.cpp).
-extern uint16_t span_object_mixer[3];
 
 class EventScriptTest : public FrameworkTest {
   protected:

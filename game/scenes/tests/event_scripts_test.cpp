@@ -22,12 +22,6 @@ using namespace event_scripts_test;
 
 using routines = std::vector<uint32_t>;
 
-uint32_t records_of(uint32_t routine) {
-    uint32_t n = 0;
-    for (const recorded &r : recordings) n += r.routine == routine;
-    return n;
-}
-
 TEST_F(EventScriptTest, EachScriptRunsItsPassesInOrder) {
     struct script {
         const char *name;
@@ -39,8 +33,8 @@ TEST_F(EventScriptTest, EachScriptRunsItsPassesInOrder) {
         {"stage 3", sub_1040F9,
          {0x130900, 0x064C1E, 0x13491C, 0x132936, 0x13295B, 0x0654E0, 0x1337F2, 0x130D20, 0x104EB8}, {}},
         {"stage 22", sub_104A44, {0x064C1E, 0x13491C, 0x132936, 0x13295B, 0x104A65, 0x130D20}, {}},
-        {"stage 31", sub_104C71, {0x130900, 0x13491C, 0x0613F3, 0x132936, 0x13295B, 0x0654E0, 0x130D20}, {0x06AE5A}},
-        {"stage 32", sub_104CE4, {0x130900, 0x13491C, 0x132928, 0x13295B, 0x0654E0, 0x130D20}, {0x06AE5A}},
+        {"stage 31", sub_104C71, {0x130900, 0x13491C, 0x0613F3, 0x132936, 0x13295B, 0x0654E0, 0x130D20, 0x06AE5A}, {}},
+        {"stage 32", sub_104CE4, {0x130900, 0x13491C, 0x132928, 0x13295B, 0x0654E0, 0x130D20, 0x06AE5A}, {}},
     };
     for (const script &s : scripts) {
         SCOPED_TRACE(s.name);
@@ -383,23 +377,26 @@ TEST_F(StageThirtyTwo, TilemapThreeAndTheSpanObjectAtSixSeventyTwo) {
     EXPECT_EQ(mox_read32(LAYER3_PAGES), STAGE32_LAYER3_PAGES);
     EXPECT_EQ(mox_read16(LAYER3_X_FRACTION), 0u);
     EXPECT_EQ(mox_read16(LAYER3_Y_FRACTION), 0u);
+    // Clip window 2 as the handler's first shape left it (the set-up's
+    // bottom 160 replaced in the same frame): lines 0-255.
     EXPECT_EQ(mox_read16(CLIP2_TOP), 0u);
-    EXPECT_EQ(mox_read16(CLIP2_BOTTOM), SPAN_OBJECT_BOTTOM);
+    EXPECT_EQ(mox_read16(CLIP2_BOTTOM), 255u);
     EXPECT_EQ(mox_read16(ROW_SCROLL_CONTROL_SHADOW), SPAN_OBJECT_ROW_SCROLL);
     EXPECT_EQ(mox_read16(CLIP_SELECT_SHADOW), SPAN_OBJECT_CLIP_SELECT);
     EXPECT_EQ(mox_read32(FRAME_REQUEST_BITS) & 0x204, 0x204u);
-    const uint32_t o = small(0);
+    // Frame 672 is a flyer's too: its spawner, first, took the first record.
+    EXPECT_EQ(mox_read32(small(0) + OBJ_HANDLER), 0x06AEAFu);
+    const uint32_t o = small(1);
     EXPECT_EQ(mox_read16(o + OBJ_FLAGS), 0x8000u);
     EXPECT_EQ(mox_read32(o + OBJ_HANDLER), SPAN_OBJECT_HANDLER);
-    EXPECT_EQ(mox_read8(o + OBJ_FRAME_INDEX), SPAN_OBJECT_INDEX);
-    EXPECT_EQ(mox_read8(o + OBJ_FRAME_TIMER), 1u);
-    // The handler's first run in the same frame, with r20 the object, after
-    // the mixer writes.
-    ASSERT_EQ(recorded_routines(), (routines{0x06AE5A, SPAN_OBJECT_HANDLER}));
-    EXPECT_EQ(recordings[1].r[20], o);
-    EXPECT_EQ(span_object_mixer[0], 0x5A54u);
-    EXPECT_EQ(span_object_mixer[1], 0x5B52u);
-    EXPECT_EQ(span_object_mixer[2], 0x5D5Au);
+    // The handler's first run in the same frame, after the frame's flyer
+    // spawner and the mixer writes: index 7 counted to 6, its timer reloaded.
+    EXPECT_EQ(mox_read8(o + OBJ_FRAME_INDEX), SPAN_OBJECT_INDEX - 1u);
+    EXPECT_EQ(mox_read8(o + OBJ_FRAME_TIMER), 3u);
+    const routines seen = passes();
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(routines(seen.end() - 2, seen.end()), (routines{0x06AE5A, SPAN_OBJECT_HANDLER}));
+    EXPECT_TRUE(mixer_written());
 }
 
 TEST_F(StageThirtyTwo, ThePropWithItsPalettesAtSevenOFour) {
@@ -416,7 +413,9 @@ TEST_F(StageThirtyTwo, ThePropWithItsPalettesAtSevenOFour) {
         EXPECT_EQ(palette[n].address, GLOW_PALETTE_RAM + 2 * n);
         EXPECT_EQ(palette[n].value, rom16(PALETTE_ROM + 32 * GLOW_PALETTE_ID + 2 * n)) << n;
     }
-    const uint32_t o = small(0);
+    // Frame 704 is a flyer's too: its spawner, first, took the first record.
+    EXPECT_EQ(mox_read32(small(0) + OBJ_HANDLER), 0x06AEAFu);
+    const uint32_t o = small(1);
     EXPECT_EQ(mox_read16(o + OBJ_FLAGS), 0x8000u);
     EXPECT_EQ(mox_read32(o + OBJ_HANDLER), GLOW_HANDLER);
     EXPECT_EQ(mox_read32(o + OBJ_ANIM), GLOW_ANIM);
@@ -445,7 +444,8 @@ TEST_F(StageThirtyTwo, ObjectSetUpsWithAFullPoolChangeNothing) {
         EXPECT_EQ(mox_read16(ROW_SCROLL_CONTROL_SHADOW), 0x1111u);
         EXPECT_EQ(mox_read8(EFFECT_INDEX), 9u);
         EXPECT_EQ(mox_read32(PALETTE_LIST_REQUEST), 0u);
-        EXPECT_EQ(records_of(SPAN_OBJECT_HANDLER), 0u);
+        const routines seen = passes();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), SPAN_OBJECT_HANDLER), 0);
         EXPECT_EQ(mox_read32(small(0) + OBJ_HANDLER), IDLE_HANDLER);
     }
 }

@@ -4,6 +4,7 @@
 // scene 6's start, the stage set-up and stage 18's frame script follow the
 // probe player to the section's limit and end the scene through state 1
 // once its enemies have left.
+#include <algorithm>
 #include <cstdlib>
 
 #include "game/flow/tests/headless_runs.h"
@@ -182,7 +183,8 @@ TEST(ScenesHeadless, AStageFollowsTheProbeToTheLimitAndEndsThroughStateOne) {
 // which wait for turns that do not come within the run, and stages 3 and 7
 // with their props. Stage 22 scrolls to its section's end, and step 7's
 // stage 12 runs on; stage 21 climbs with its drifters to its scene's end,
-// and step 6's stage 5 runs on.
+// and step 6's stage 5 runs on; stage 32's timeline ends its scene and the
+// next step's stage 8 runs on.
 TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
     struct stage_run {
         int step;
@@ -193,9 +195,9 @@ TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
     };
     const stage_run runs[] = {{4, 3, 1, 0, 0x1040F9},    {11, 7, 2, 0, 0x1044A7},    {5, 4, 1, 0, 0x1040C5},      {7, 12, 1, 0, 0x10496A},
                               {6, 5, 2, 0, 0x1041A6},    {32, 2, 2, 0, 0x1040C5},     {12, 18, 3, 0, 0x1040C5},
-                              {15, 21, 4, 0, 0x1041A6, 5}, {16, 22, 5, 0, 0x10496A, 12}, {17, 23, 6, 0x06AE5A, 0},
-                              {19, 24, 7, 0, 0x104E55},  {21, 26, 7, 0, 0x104E55},    {25, 31, 12, 0x06AE5A, 0},
-                              {26, 32, 12, 0x06AE5A, 0}};
+                              {15, 21, 4, 0, 0x1041A6, 5}, {16, 22, 5, 0, 0x10496A, 12}, {17, 23, 6, 0, 0x104C3D},
+                              {19, 24, 7, 0, 0x104E55},  {21, 26, 7, 0, 0x104E55},    {25, 31, 12, 0x067FE8, 0},
+                              {26, 32, 12, 0, 0x102858, 8}};
     const unsigned frames = 1500;
     for (const stage_run &s : runs) {
         SCOPED_TRACE(s.step);
@@ -488,25 +490,34 @@ TEST(ScenesHeadless, StageTwentyTwoScrollsToTheSceneEnd) {
     EXPECT_EQ(last.work.u8(scenes::SECTION_STATE), 0u);
 }
 
-// Stage 32: the timeline to its end; the span object shrinks its span over
+// Stage 32: the timeline to its end; the window shape shrinks its span over
 // 18 frames from frame 672 (dumps of the line tables and clip window 2 at
-// two frames of it, and their pictures); two runs hash alike.
+// two frames of it, and their pictures) and is gone after them; two runs
+// hash alike.
 TEST(ScenesHeadless, StageThirtyTwoRunsItsTimelineToTheSceneEnd) {
     ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 26), 32u);
     const run_output r = run_step("stage32", 26, 2000, -1, 9);
     expect_scene_end(r);
     const run_output again = run_step("stage32_again", 26, 2000, -1, 9);
     EXPECT_EQ(again.hashes, r.hashes);
-    const std::vector<scene_note> ns = scene_notes(r);
-    const auto gone = noted(ns, "span_gone");
-    ASSERT_EQ(gone.size(), 1u);
-    EXPECT_EQ(gone[0].value, scenes::STAGE32_SPAN_FRAME + 3u * 6u);
+    // One game step a board frame in the stage: the board frame of frame
+    // 672 from a dump's frame_counter.
+    const long probe = 640;
+    const long shrink = probe - long(run_step("stage32_probe", 26, probe + 2, probe, 9).work.u16(game::FRAME_COUNTER)) +
+                        long(scenes::STAGE32_SPAN_FRAME);
+    // A dump shows frame_counter already stepped for the frame to come:
+    // the 18th run after the set-up's ends the object.
+    for (const long f : {shrink + 18, shrink + 19}) {
+        const run_output d = run_step("stage32_shape" + std::to_string(f - shrink), 26, unsigned(f + 2), f, 9);
+        EXPECT_EQ(d.work.u16(game::FRAME_COUNTER), scenes::STAGE32_SPAN_FRAME + unsigned(f - shrink));
+        EXPECT_EQ(objects_of(d, stage::WINDOW_SHAPE_HANDLER).size(), f - shrink < 19 ? 1u : 0u);
+    }
     // Two frames of the shrink: the step 2, tilemap 3 shown and clipped,
     // clip window 2 over lines 0-255, and each line's span narrower in the
     // later frame.
     unsigned widths[2][3] = {};
     for (unsigned k = 0; k < 2; k++) {
-        const long frame = long(gone[0].board_frame) - 15 + 8 * long(k);
+        const long frame = shrink + 3 + 8 * long(k);
         const std::string bmp = flow_headless::temp("stage32_span" + std::to_string(k) + ".bmp");
         const run_output d = run_step("stage32_span" + std::to_string(k), 26, unsigned(frame + 2), frame, 9,
                                       " --video-dump " + std::to_string(frame) + " --video-file " + bmp);
@@ -594,29 +605,41 @@ TEST(ScenesHeadless, StageSixRunsItsSequenceAndFadesToTheSceneEnd) {
 // camera x 4800 the cycling prop; with the bob at rest the row of eight, and
 // the second camera takes the scrolling over and drifts ahead (scroll mode
 // 1); at its x 7168 tilemap 1 hidden and scroll mode 2; from 6016 the
-// routine-table group and the event; from 7504 the drivers,
-// which let the event go; then the walk to the exit spot and the stage exit
-// (section state 1) at the section's next step (29). Two runs alike.
+// routine-table group and the event; from 7504 the layer-scroll driver and
+// its three pieces, the event running on until a poke lets it go; then the
+// walk to the exit spot and the stage exit (section state 1) at the
+// section's next step (29). Two runs alike.
 TEST(ScenesHeadless, StageNineDriftsToItsExit) {
     ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 45), 9u);
-    const run_output r = run_step("stage9", 45, 7000, -1, 29, "", true);
+    // The layer-scroll driver keeps the event running; what lets it go in
+    // the game is not here, so a poke does, 30 frames after step 5.
+    const std::vector<scene_note> first_steps = noted(scene_notes(run_step("stage9_first", 45, 7000, -1, 29, "", true)), "step");
+    ASSERT_EQ(first_steps.size(), 6u);
+    const long driven = long(first_steps[5].board_frame);
+    const std::string let_go = std::to_string(driven + 30) + " poke 20AD4C 0\n";
+    const run_output r = run_step("stage9", 45, 7000, -1, 29, "", true, let_go);
     expect_scene_end(r);
-    const run_output again = run_step("stage9_again", 45, 7000, -1, 29, "", true);
+    const run_output again = run_step("stage9_again", 45, 7000, -1, 29, "", true, let_go);
     EXPECT_EQ(again.hashes, r.hashes);
     const std::vector<scene_note> ns = scene_notes(r);
     const std::vector<scene_note> made = noted(ns, "object"), steps = noted(ns, "step");
-    // The routine-table group (its seven initialisers, the last row first)
-    // and the drivers.
-    ASSERT_EQ(made.size(), 8u);
+    // The routine-table group (its seven initialisers, the last row first).
+    ASSERT_EQ(made.size(), 7u);
     for (unsigned k = 0; k < 7; k++) {
         EXPECT_EQ(made[k].value, 0x0CA560u - 0x10 * k) << k;
         EXPECT_EQ(made[k].board_frame, made[0].board_frame) << k;
     }
-    EXPECT_EQ(made[7].value, 0x070CF8u);
+    // Step 5's driver with its three pieces, the event still running.
+    const run_output drivers = run_step("stage9_drivers", 45, 7000, driven + 20, 29, "", true, let_go);
+    EXPECT_EQ(drivers.work.u8(objects::STAGE_SECTION_STEP), 5u);
+    EXPECT_EQ(objects_of(drivers, stage::LAYER_DRIVER_HANDLER).size(), 1u);
+    EXPECT_EQ(objects_of(drivers, stage::LAYER_CENTRE_HANDLER).size(), 1u);
+    EXPECT_EQ(objects_of(drivers, stage::LAYER_SIDE_HANDLER).size(), 2u);
+    EXPECT_EQ(drivers.work.u8(scenes::STAGE_EVENT_FLAGS) & 0x80, 0x80u);
     // The group's frame also makes the four small objects of stage 9's
     // descriptors, the last first.
     const std::vector<unsigned> small =
-        objects_of(run_step("stage9_small", 45, unsigned(made[0].board_frame + 4), long(made[0].board_frame) + 1, 29, "", true), 0x067ECF);
+        objects_of(run_step("stage9_small", 45, unsigned(made[0].board_frame + 4), long(made[0].board_frame) + 1, 29, "", true, let_go), 0x067ECF);
     ASSERT_EQ(small.size(), 4u);
     for (unsigned k = 0; k < 4; k++) EXPECT_EQ(small[k], rom16(0x067FB0 + 14 * (3 - k) + 4)) << k;
     // The probe notes steps 0-5 as they come.
@@ -629,7 +652,7 @@ TEST(ScenesHeadless, StageNineDriftsToItsExit) {
     const long drift = long(steps[2].board_frame);
     uint16_t cameras[2][2] = {};
     for (unsigned k = 0; k < 2; k++) {
-        const run_output d = run_step("stage9_drift" + std::to_string(k), 45, 7000, drift + 20 + 100 * long(k), 29, "", true);
+        const run_output d = run_step("stage9_drift" + std::to_string(k), 45, 7000, drift + 20 + 100 * long(k), 29, "", true, let_go);
         EXPECT_EQ(d.hashes, r.hashes);
         EXPECT_EQ(d.work.u8(objects::STAGE_SECTION_STEP), 2u);
         EXPECT_EQ(d.work.u8(scenes::SCROLL_MODE), 1u);
@@ -641,10 +664,10 @@ TEST(ScenesHeadless, StageNineDriftsToItsExit) {
     }
     EXPECT_GT(cameras[1][1] - cameras[0][1], cameras[1][0] - cameras[0][0]);
     // Step 1: the cycling prop made.
-    const run_output one = run_step("stage9_step1", 45, 7000, long(steps[1].board_frame) + 1, 29, "", true);
+    const run_output one = run_step("stage9_step1", 45, 7000, long(steps[1].board_frame) + 1, 29, "", true, let_go);
     EXPECT_EQ(objects_of(one, stage::CYCLING_PROP_HANDLER).size(), 1u);
     // Step 3, waiting for the camera: tilemap 1 hidden, scroll mode 2.
-    const run_output wait = run_step("stage9_step3", 45, 7000, long(made[0].board_frame) - 10, 29, "", true);
+    const run_output wait = run_step("stage9_step3", 45, 7000, long(made[0].board_frame) - 10, 29, "", true, let_go);
     EXPECT_EQ(wait.work.u8(objects::STAGE_SECTION_STEP), 3u);
     EXPECT_EQ(wait.work.u8(scenes::SCROLL_MODE), 2u);
     EXPECT_EQ(wait.work.u16(scenes::LAYER_CONTROL_SHADOW) & scenes::TILEMAP1_HIDDEN, scenes::TILEMAP1_HIDDEN);
@@ -652,7 +675,7 @@ TEST(ScenesHeadless, StageNineDriftsToItsExit) {
     EXPECT_LT(wait.work.u16(scenes::CAMERA_X), scenes::STAGE9_GROUP_X);
     // The last frames: step 5, the event over, the stage exit with the
     // probe at the exit spot.
-    const run_output last = run_step("stage9_last", 45, 7000, long(r.hashes.size()) - 4, 29, "", true);
+    const run_output last = run_step("stage9_last", 45, 7000, long(r.hashes.size()) - 4, 29, "", true, let_go);
     EXPECT_EQ(last.work.u8(objects::STAGE_SECTION_STEP), 5u);
     EXPECT_EQ(last.work.u8(scenes::STAGE_EVENT_FLAGS) & 0x80, 0u);
     EXPECT_EQ(last.work.u8(scenes::SECTION_STATE), 1u);
@@ -881,6 +904,78 @@ TEST(ScenesHeadless, ScreenAttackDarkensFourSpriteGroupsOnTheHarness) {
     EXPECT_GT(darker.size(), 54u);
     EXPECT_EQ(darker.size(), restored.size());
     EXPECT_NE(darker, restored);
+}
+
+}  // namespace
+
+namespace {
+
+// Stage 11 (step 41, on a play-phase word), the camera poked on: from
+// 4608 step 1, from 6336 the layer-scroll driver with its three pieces:
+// tilemap 1 on pages 62-63 shown, the picture falling 2 a frame, arriving
+// in its 176th frame and bobbing, the committed y scroll in the video
+// registers following the driver; pictures 1, 100, 176 and 200 frames in.
+// Two runs alike.
+TEST(ScenesHeadless, StageElevensLayerPictureFallsArrivesAndBobs) {
+    ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 41), 11u);
+    const auto records_with = [](const run_output &d, uint32_t handler) {
+        std::vector<uint32_t> found;
+        for (uint32_t o = SMALL_OBJECT_POOL; o < OBJECT_SLOTS_END; o += OBJECT_SLOT_SIZE)
+            if ((d.work.u16(o + OBJ_FLAGS) & 0x8000) && d.work.u32(o + OBJ_HANDLER) == handler) found.push_back(o);
+        return found;
+    };
+    std::string path;
+    for (unsigned k = 0; k <= 24; k++) {
+        const uint16_t x = uint16_t(std::min(4200u + 100u * k, 6400u));
+        path += std::to_string(400 + 10 * k) + " poke 20AE02 " + hex(x & 0xFF) + "\n" + std::to_string(400 + 10 * k) +
+                " poke 20AE03 " + hex(x >> 8) + "\n";
+    }
+    const run_output r = run_step("stage11", 41, 1400, -1, 35, "", true, path);
+    EXPECT_EQ(r.status, 0) << last_line(r);
+    const run_output again = run_step("stage11_again", 41, 1400, -1, 35, "", true, path);
+    EXPECT_EQ(again.hashes, r.hashes);
+    // The driver's first frame from its height while it falls.
+    const run_output probe = run_step("stage11_probe", 41, 702, 700, 35, "", true, path);
+    const std::vector<uint32_t> drivers = records_with(probe, stage::LAYER_DRIVER_HANDLER);
+    ASSERT_EQ(drivers.size(), 1u);
+    const unsigned layer0_y = probe.work.u16(stage::LAYER0_Y_NOW);
+    ASSERT_EQ(probe.work.u8(drivers[0] + OBJ_STATE), stage::LAYER_DRIVER_FALLING);
+    const long first = 700 - (long(probe.work.u16(drivers[0] + OBJ_HEIGHT_INT)) - 3777 - long(layer0_y)) / 2;
+    for (const long in : {1L, 100L, 176L, 200L}) {
+        SCOPED_TRACE(in);
+        const long frame = first + in;
+        const std::string bmp = flow_headless::temp("stage11_layer" + std::to_string(in) + ".bmp");
+        const run_output d = run_step("stage11_layer" + std::to_string(in), 41, unsigned(frame + 2), frame, 35,
+                                      " --video-dump " + std::to_string(frame) + " --video-file " + bmp, true, path);
+        EXPECT_EQ(d.hashes, std::vector<std::string>(r.hashes.begin(), r.hashes.begin() + d.hashes.size()));
+        const uint32_t o = drivers[0];
+        const int height = int16_t(d.work.u16(o + OBJ_HEIGHT_INT));
+        if (in < 176) {
+            EXPECT_EQ(d.work.u8(o + OBJ_STATE), stage::LAYER_DRIVER_FALLING);
+            EXPECT_EQ(height, 3777 + int(layer0_y) + 2 * int(in));
+        } else {
+            EXPECT_EQ(d.work.u8(o + OBJ_STATE), stage::LAYER_DRIVER_FLOATING);
+            EXPECT_EQ(d.work.u16(o + OBJ_SAVED_HEIGHT), 4129u + layer0_y);
+        }
+        EXPECT_EQ(objects_of(d, stage::LAYER_CENTRE_HANDLER).size(), 1u);
+        EXPECT_EQ(objects_of(d, stage::LAYER_SIDE_HANDLER).size(), 2u);
+        for (const uint32_t piece : records_with(d, stage::LAYER_SIDE_HANDLER))
+            EXPECT_EQ(d.work.u16(piece + OBJ_SAVED_HEIGHT), unsigned(uint16_t(height + 48)));
+        // The shadows and, committed, the video registers.
+        EXPECT_EQ(d.work.u32(stage::LAYER1_PAGES_SHADOW), stage::LAYER_DRIVER_PAGES);
+        EXPECT_EQ(d.work.u16(scenes::LAYER_CONTROL_SHADOW) & 2, 0u);
+        EXPECT_EQ(d.work.u16(stage::LAYER1_SCROLL_Y), unsigned(uint16_t(layer0_y + 4288 - height)));
+        EXPECT_EQ(d.video.u32(0x31FF44), stage::LAYER_DRIVER_PAGES);
+        EXPECT_EQ(d.video.u16(0x31FF1A), 96u);
+        // Pages 62 and 63 hold the picture's top left corner and its
+        // bottom edge.
+        EXPECT_EQ(d.video.u16(0x300000 + 1024 * 62 + 2 * (32 * 10 + 6)), 0x1F85u);
+        EXPECT_EQ(d.video.u16(0x300000 + 1024 * 63 + 2 * (32 * 7 + 20)), 0x1D82u);
+        std::FILE *f = std::fopen(bmp.c_str(), "rb");
+        EXPECT_NE(f, nullptr) << bmp;
+        if (f) std::fclose(f);
+        if (const char *keep = std::getenv("SCENES_PICTURES")) std::system(("cp " + bmp + " " + keep).c_str());
+    }
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The step scripts on the product's table with the synthetic set's data:
-// their real passes and services, stand-ins only for the stage objects
-// still pending (step_stand_ins.cpp). A stage at rest (no spawn row due,
+// their real passes, services and stage objects. A stage at rest (no spawn row due,
 // the section far ahead, the camera where the map was streamed last), and
 // one frame of a step whose action a service of its own carries out.
 #include "game/scenes/span_window.h"
