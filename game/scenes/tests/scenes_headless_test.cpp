@@ -183,8 +183,9 @@ TEST(ScenesHeadless, AStageFollowsTheProbeToTheLimitAndEndsThroughStateOne) {
 // which wait for turns that do not come within the run, and stages 3 and 7
 // with their props. Stage 22 scrolls to its section's end, and step 7's
 // stage 12 runs on; stage 21 climbs with its drifters to its scene's end,
-// and step 6's stage 5 runs on; stage 32's timeline ends its scene and the
-// next step's stage 8 runs on.
+// and step 6's stage 5 runs on; stage 31's scene ends and the next step's
+// stage 6 runs on; stage 32's timeline ends its scene and the next step's
+// stage 8 runs on.
 TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
     struct stage_run {
         int step;
@@ -196,7 +197,7 @@ TEST(ScenesHeadless, ProductEachStageStartRunsUntilAPendingRoutine) {
     const stage_run runs[] = {{4, 3, 1, 0, 0x1040F9},    {11, 7, 2, 0, 0x1044A7},    {5, 4, 1, 0, 0x1040C5},      {7, 12, 1, 0, 0x10496A},
                               {6, 5, 2, 0, 0x1041A6},    {32, 2, 2, 0, 0x1040C5},     {12, 18, 3, 0, 0x1040C5},
                               {15, 21, 4, 0, 0x1041A6, 5}, {16, 22, 5, 0, 0x10496A, 12}, {17, 23, 6, 0, 0x104C3D},
-                              {19, 24, 7, 0, 0x104E55},  {21, 26, 7, 0, 0x104E55},    {25, 31, 12, 0x067FE8, 0},
+                              {19, 24, 7, 0, 0x104E55},  {21, 26, 7, 0, 0x104E55},    {25, 31, 12, 0, 0x104339, 6},
                               {26, 32, 12, 0, 0x102858, 8}};
     const unsigned frames = 1500;
     for (const stage_run &s : runs) {
