@@ -2104,8 +2104,9 @@ void store_fighter_d_ground_data(rom_images &images) {
 // before it are the jump script's last frame; its hit type 3 never reads
 // one), two frames to 0x10D941; the jump-button air attack (state 7) with
 // its follow-up long (itself) and header from 0x10D964, three frames to
-// 0x10D987; the air dash (state 6) from 0x10D990 (hit type 3, follow-up
-// state 7's script), two frames to 0x10D9AD; the dive (state 8) from
+// 0x10D987; the air dash (state 6) from 0x10D990 (hit type 3, request 23:
+// a hit request, not the enemies' re-entry 18 or their release 33;
+// follow-up state 7's script), two frames to 0x10D9AD; the dive (state 8) from
 // 0x10D9B0, five frames to 0x10D9DF. The throw's and the grab's headers
 // (no attack frame) at 0x10E266 and 0x10E2AA, three frames each to
 // 0x10E285 and 0x10E2C9; the ride's header at 0x10E2D6 (no attack frame),
@@ -2122,7 +2123,7 @@ void store_fighter_d_ground_data(rom_images &images) {
 void store_fighter_d_moves_data(rom_images &images) {
     store(images, 0x10D928, attack_script({3, 16, 5, 4, 26, -44, -8, 1, {{7, 0, 0, 20}, {4, 0, 0, 21}}}));
     store_move(images, 0x10D970, 0x10D970, {2, 17, 6, 4, 28, -40, -4, 1, {{5, 0, 0, 22}, {6, 0, 0, 23}, {8, 0, 0, 24}}});
-    store_move(images, 0x10D99C, 0x10D970, {3, 18, 7, 4, 34, -40, -4, 0, {{9, 0, 0, 25}, {3, 0, 0, 26}}});
+    store_move(images, 0x10D99C, 0x10D970, {3, 23, 7, 4, 34, -40, -4, 0, {{9, 0, 0, 25}, {3, 0, 0, 26}}});
     store_move(images, 0x10D9BC, 0x10D9BC,
                {3, 19, 8, 4, 24, -20, 0, 1, {{3, 0, 0, 27}, {4, 0, 0, 28}, {5, 0, 0, 29}, {6, 0, 0, 30}, {7, 0, 0, 31}}});
     store(images, 0x10E266, attack_script({2, 20, 0, 0, 0, 0, 0, -1, {{5, 0, 0, 32}, {7, 0, 0, 33}, {4, 0, 0, 34}}}));

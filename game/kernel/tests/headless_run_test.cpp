@@ -1,5 +1,5 @@
 // tundra_headless on the synthetic set, booting through program_run into the
-// kernel: the product runs until the first routine still pending; the
+// kernel: the product runs the attract cycle to its frame limit; the
 // kernel's build, the program without the game flow and with a stand-in of
 // the game flow routine that does nothing, runs its frames.
 #include <gtest/gtest.h>
@@ -80,36 +80,28 @@ std::string statistic(const std::string &out, const std::string &name) {
     return "";
 }
 
-TEST(KernelHeadless, ProductRunsUntilTheFirstPendingRoutine) {
-    // The generated placeholders of the product: the routines still pending.
-    const std::string pending = read_file(PENDING_SOURCE);
-    ASSERT_FALSE(pending.empty());
-    std::string hashes[2], last[2];
+TEST(KernelHeadless, ProductRunsTheAttractCycleTheSameTwice) {
+    // 6000 frames take the attract cycle through its text screen, both
+    // attract scenes and both demos, the stage-20 demo's fighters hitting and
+    // knocking down its wave's enemies: no routine still pending is reached.
+    std::string hashes[2], out[2];
     for (int n = 0; n < 2; n++) {
         const std::string file = temp("product_hashes" + std::to_string(n));
         const run_result r = run(HEADLESS_PROGRAM, rom() + " --frames 6000 --hashes " + file);
-        EXPECT_EQ(r.status, 3);
+        EXPECT_EQ(r.status, 0) << (lines(r.err).empty() ? "" : lines(r.err).back());
         const std::vector<std::string> err = lines(r.err);
         ASSERT_FALSE(err.empty());
         // The boot data's 16 writes to unmapped 0xE00000 are logged first.
         EXPECT_EQ(err[0].rfind("[mox] unmapped write E00000", 0), 0u) << err[0];
-        last[n] = err.back();
+        for (const std::string &l : err) EXPECT_EQ(l.rfind("No translated code starts at ", 0), std::string::npos) << l;
         hashes[n] = read_file(file);
+        out[n] = r.out;
     }
-    // The run ends at the first routine still pending, with the standard message.
-    const std::string prefix = "No translated code starts at ";
-    ASSERT_EQ(last[0].rfind(prefix, 0), 0u) << last[0];
-    const std::string address = last[0].substr(prefix.size(), 6);
-    // A routine still pending: a generated placeholder, or a target that ROM
-    // data names (a timed list's initialiser) with no row in the routine index.
-    const std::string index = read_file(ROUTINE_INDEX);
-    ASSERT_FALSE(index.empty());
-    EXPECT_EQ(index.find("\n" + address + " "), std::string::npos) << last[0];
-    EXPECT_EQ(last[0], last[1]);
-    // Board frames 0-11 at least go by in the reset delay and the system init,
-    // most of them writing the default settings into the set's EEPROM image.
-    EXPECT_GE(lines(hashes[0]).size(), 12u);
+    EXPECT_EQ(lines(hashes[0]).size(), 6000u);
     EXPECT_EQ(hashes[0], hashes[1]);
+    EXPECT_EQ(statistic(out[0], "frames:"), "5999");
+    // No sprite list ran away: only the boot data's writes are unmapped.
+    EXPECT_EQ(statistic(out[0], "unmapped writes:"), "16");
 }
 
 TEST(KernelHeadless, KernelBuildRunsItsFramesTheSameTwice) {

@@ -17,7 +17,7 @@
 namespace test_mode_boot {
 
 // Frames enough for a walk to leave test mode and for the game's attract
-// mode to reach its stop (attract_stop).
+// mode to run on into its demos (attract_runs_on).
 inline constexpr unsigned WALK_FRAMES = 6800;
 
 // The first call of the game flow in a run of a script from board frame `from`
@@ -74,30 +74,15 @@ inline uint64_t first_game_frame(const std::string &rom_option) {
     return frame;
 }
 
-// Where the product stops when the game flow is first called after guest
-// frame `frame`: attract mode starts with entry 1, the text screen, which
-// takes its start's frame, 300 frames and 8 of its fade-out; the call after
-// them finds the fade over and the next screen, the first attract scene,
-// starts in the next frame wait; it takes its 1200 frames and the same ten
-// of its end; the first demo's scene 11 (a translated start) runs to its
-// end, then the alternate scene, 1278 frames more; the next demo (step 13,
-// stage 20) plays its stage with its demo players' fighters until a demo
-// player's hit on an approaching enemy posts request 15, whose slide (state
-// 38) has no handler code yet: 1804 frames more.
-inline constexpr uint32_t ATTRACT_DEMO_STOP = 0x073AA4;  // the handler of the enemies' state 38
-inline std::string attract_stop(uint64_t frame) {
-    char address[8];
-    std::snprintf(address, sizeof address, "%06X", ATTRACT_DEMO_STOP);
-    return "No translated code starts at " + std::string(address) + " (frame " +
-           std::to_string(frame + 1 + 300 + 8 + 1 + 1 + 1200 + 8 + 1 + 1 + 1278 + 1804) + ")";
-}
-
-// Where the product stops in a run of a walk's script that leaves test mode
-// with the press at `exit_press`: the game boots again, and its attract mode
-// starts at the game flow's first call.
-inline std::string stop_after_exit(const std::string &rom_option, const std::string &script, uint64_t exit_press,
-                                   const std::string &name) {
-    return attract_stop(first_game_flow_call(rom_option, script, exit_press, name).guest_frame);
+// A walk's run once the game has booted again after test mode: its attract
+// cycle (text screen, attract scenes, demos with their fighters and enemies)
+// reaches no routine still pending, so the run goes on to its frame limit.
+// `run` is the walk's full run: its exit status, last line on standard error
+// and last frame.
+template <typename full_run> void attract_runs_on(const full_run &run) {
+    EXPECT_EQ(run.status, 0) << run.last_error;
+    EXPECT_EQ(run.last_error.rfind("No translated code starts at ", 0), std::string::npos) << run.last_error;
+    EXPECT_EQ(run.last_frame, WALK_FRAMES - 1);
 }
 
 }  // namespace test_mode_boot

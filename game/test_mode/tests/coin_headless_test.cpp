@@ -97,8 +97,8 @@ struct dumps {
 };
 
 // The dumps of one frame of the walk, with the picture of that frame; the
-// run ends there unless it is to go on into the game's attract mode to its
-// stop.
+// run ends there unless it is to go on into the game's attract mode to the
+// frame limit.
 dumps dump_at(const std::string &script, uint64_t frame, const std::string &name, bool to_the_end = false) {
     const std::string dir = temp(name);
     mkdir(dir.c_str(), 0755);
@@ -106,7 +106,7 @@ dumps dump_at(const std::string &script, uint64_t frame, const std::string &name
                            " --dump-frame " + std::to_string(frame) + " --dump-dir " + dir + " --video-dump " +
                            std::to_string(frame) + " --video-file " + dir + "/picture.bmp",
                        name);
-    EXPECT_EQ(r.status, to_the_end ? 3 : 0) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
     return dumps(dir);
 }
 
@@ -155,16 +155,13 @@ TEST(CoinScreensHeadless, TheWalkThroughBothScreensAndTheSaveOfTheNewRules) {
     // a credit of 0 and all.
     rom();
     auto through_run = std::async(std::launch::async, [&] { return run_through(script, "walk"); });
-    auto stop = std::async(std::launch::async,
-                           [&] { return test_mode_boot::stop_after_exit(rom(), w.text, w.exit_press, "coin_walk"); });
     auto separate_run = std::async(std::launch::async, [&] { return dump_at(script, w.separate, "separate"); });
     auto detail_run = std::async(std::launch::async, [&] { return dump_at(script, w.detail, "detail"); });
     auto presets_run = std::async(std::launch::async, [&] { return dump_at(script, w.presets_again, "presets"); });
     auto guarded_run = std::async(std::launch::async, [&] { return dump_at(script, w.guarded, "guarded"); });
     const full_run through = through_run.get();
     const dumps separate = separate_run.get();
-    EXPECT_EQ(through.status, 3);
-    EXPECT_EQ(through.last_error, stop.get());
+    test_mode_boot::attract_runs_on(through);
     ASSERT_GT(through.last_frame, w.exit_press + 1);
 
     const std::string settings = settings_of(separate.eeprom);

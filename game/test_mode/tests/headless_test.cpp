@@ -72,14 +72,14 @@ struct walk {
 };
 
 // The dumps of a frame of the walk; the run ends there unless it is to go on
-// into the game's attract mode to its stop.
+// into the game's attract mode to the frame limit.
 std::string dump_at(const std::string &script_path, uint64_t frame, const std::string &name,
                     bool to_the_end = false) {
     const std::string dir = temp(name);
     mkdir(dir.c_str(), 0755);
     const auto r = run(rom() + " --frames " + std::to_string(to_the_end ? test_mode_boot::WALK_FRAMES : frame + 1) +
                        " --script " + script_path + " --dump-frame " + std::to_string(frame) + " --dump-dir " + dir);
-    EXPECT_EQ(r.status, to_the_end ? 3 : 0) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
     return dir;
 }
 
@@ -109,8 +109,7 @@ TEST(TestModeHeadless, TheMenuWalkedRoundTheToggleAndTheExitWithASave) {
     // mode: the test switch, held from the exit press on, does not enter
     // test mode again (which would run the menu to the frame limit).
     const full_run through = run_through(script, "walk");
-    EXPECT_EQ(through.status, 3);
-    EXPECT_EQ(through.last_error, test_mode_boot::stop_after_exit(rom(), text, w.exit_press, "menu_walk"));
+    test_mode_boot::attract_runs_on(through);
     ASSERT_GT(through.last_frame, w.exit_press + 1);
 
     // In the menu: after two moves (item 1, the marker shown), after the
@@ -186,9 +185,7 @@ TEST(TestModeHeadless, TheMenuWalkedRoundTheToggleAndTheExitWithASave) {
     // Without the poke the exit saves nothing.
     const std::string unchanged_text = w.script(false), unchanged = write_script("walk_unchanged", unchanged_text);
     const full_run plain = run_through(unchanged, "walk_unchanged");
-    EXPECT_EQ(plain.status, 3);
-    EXPECT_EQ(plain.last_error,
-              test_mode_boot::stop_after_exit(rom(), unchanged_text, w.exit_press, "menu_walk_unchanged"));
+    test_mode_boot::attract_runs_on(plain);
     const dumps left(dump_at(unchanged, plain.last_frame, "unchanged_exit", true));
     EXPECT_EQ(left.eeprom.bytes, before.eeprom.bytes);
 }

@@ -261,8 +261,7 @@ TEST(TestModeScreensHeadless, TheSettingsEditorStepsFlipsAndItsChangesAreSavedAn
     // Left with test held: the settings saved once, loaded by the new boot,
     // which goes on into the game's attract mode.
     const full_run through = run_through(script, "settings_through");
-    EXPECT_EQ(through.status, 3);
-    EXPECT_EQ(through.last_error, test_mode_boot::stop_after_exit(rom(), w.script, exit_press, "settings_walk"));
+    test_mode_boot::attract_runs_on(through);
     ASSERT_GT(through.last_frame, exit_press + 1);
     const dumps after(dump_at(script, through.last_frame, "settings_after"));
     EXPECT_EQ(after.work_ram.u8(0xB1D0), 0u);

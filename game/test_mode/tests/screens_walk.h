@@ -115,13 +115,13 @@ inline full_run run_through(const std::string &script_path, const std::string &n
 }
 
 // The dumps of a frame of a run that leaves test mode and goes on into the
-// game's attract mode to its stop.
+// game's attract mode to the frame limit.
 inline std::string dump_at(const std::string &script_path, uint64_t frame, const std::string &name) {
     const std::string dir = temp(name);
     mkdir(dir.c_str(), 0755);
     const auto r = run(rom() + " --frames " + std::to_string(test_mode_boot::WALK_FRAMES) + " --script " +
                        script_path + " --dump-frame " + std::to_string(frame) + " --dump-dir " + dir);
-    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
     return dir;
 }
 
