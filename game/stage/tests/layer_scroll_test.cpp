@@ -9,12 +9,18 @@
 #include "runtime/kit.h"
 
 V60_EXTERN(sub_070CF8);
+V60_EXTERN(sub_070E09);
+V60_EXTERN(sub_070E7C);
+V60_EXTERN(sub_070E94);
 
 namespace {
 
 using namespace stage_test;
 
 constexpr uint16_t CAMERA_AT_EVENT = 6336;
+
+std::vector<uint32_t> tick_trace;
+void on_tick(uint64_t) { tick_trace.push_back(mox_board.message_pc); }
 
 struct piece_row {
     uint32_t handler, anim;
@@ -173,6 +179,55 @@ TEST_F(LayerScrollTest, TheDriverFallsArrivesInItsHundredSeventySixthFrameAndBob
     // the table from its last entry to its first.
     EXPECT_NE(bob(0), 0);
     EXPECT_NE(bob(15), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Each piece initialiser's own instructions, its tail's included, at their
+// own addresses (the step and the body box called, not pushed around), and
+// the spawner's count in r8 and the driver in r19 kept through the step.
+TEST_F(LayerScrollTest, PieceInitialisersRunTheirOwnInstructionsAndKeepR8AndR19) {
+    const auto span = [](uint32_t from, uint32_t to, std::vector<uint32_t> pcs = {}) {
+        for (uint32_t pc = from; pc <= to; pc++) pcs.push_back(pc);
+        return pcs;
+    };
+    const std::vector<uint32_t> side_part = span(0x070EAA, 0x070EB5);
+    struct row {
+        const char *what;
+        v60_code initialiser;
+        std::vector<uint32_t> pcs;
+    };
+    const row cases[] = {
+        {"centre", sub_070E09, span(0x070E09, 0x070E16)},
+        {"left, branch", sub_070E7C, span(0x070E7C, 0x070E80)},
+        {"right, fall", sub_070E94, span(0x070E94, 0x070E97)},
+    };
+    for (const row &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        lay(driver(), LAYER_DRIVER_HANDLER);
+        mox_write16(driver() + OBJ_HEIGHT_INT, 0x0F00);
+        const uint32_t piece = small_record(1);
+        hand_over(piece);
+        tick_trace.clear();
+        mox_board.hooks.hook_time_passes = on_tick;
+        run(c.initialiser, piece, [&] {
+            cpu.r[8] = 0x5A5A5A5A;
+            cpu.r[19] = driver();
+        });
+        mox_board.hooks.hook_time_passes = nullptr;
+        std::vector<uint32_t> mine;
+        for (uint32_t pc : tick_trace)
+            if (pc >= 0x070E09 && pc < 0x070EEE && pc != 0x070E5C) mine.push_back(pc);
+        std::vector<uint32_t> expected = c.pcs;
+        if (c.initialiser != sub_070E09) expected.insert(expected.end(), side_part.begin(), side_part.end());
+        EXPECT_EQ(mine, expected);
+        EXPECT_EQ(cpu.r[8], 0x5A5A5A5Au);
+        EXPECT_EQ(cpu.r[19], driver());
+        EXPECT_EQ(u32(piece + OBJ_OWNER), driver());
+    }
 }
 
 }  // namespace
