@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "game/enemies/enemies.h"
 #include "game/flow/tests/flow_fixture.h"
 #include "runtime/kit.h"
 
@@ -361,12 +362,33 @@ TEST_F(StageStartTest, AGameStartClearsTheGameAndCreatesTheStatusObjects) {
 }
 
 TEST_F(StageStartTest, AStartedStageRunsTheGameStepAsTheCallsTail) {
-    mox_write8(GAME_FLAGS, 0x0C);
-    neighbour_calls.clear();
-    EXPECT_EQ(flow_call(), 0u);
-    // The idle countdown has run out: the edge waves, and it starts again.
-    EXPECT_EQ(called(), (std::vector<uint32_t>{0x0639A4, SCENE_SCRIPT_PROBE, 0x0665D4}));
-    EXPECT_EQ(mox_read16(IDLE_COUNTDOWN), 30u);
+    // The idle countdown run out: the edge-wave spawner. On stage 0 it
+    // starts nothing; on stage 1, with no enemy and no section watch, it
+    // starts a wave of two at camera_x + 32 and + 288 and watches the
+    // section.
+    for (const uint8_t stage_number : {0, 1}) {
+        SCOPED_TRACE(int(stage_number));
+        mox_write8(GAME_FLAGS, 0x0C);
+        mox_write16(IDLE_COUNTDOWN, 0);
+        mox_write8(STAGE_NUMBER, stage_number);
+        mox_write16(CAMERA_X, 0x1200);
+        // actor_pool free (both halves of each record).
+        for (uint32_t a = ACTOR_POOL; a < AUX_ACTOR_POOL; a += OBJECT_SLOT_SIZE) mox_write16(a + OBJ_FLAGS, 0);
+        neighbour_calls.clear();
+        EXPECT_EQ(flow_call(), 0u);
+        // The countdown starts again.
+        EXPECT_EQ(called(), (std::vector<uint32_t>{0x0639A4, SCENE_SCRIPT_PROBE}));
+        EXPECT_EQ(mox_read16(IDLE_COUNTDOWN), 30u);
+        std::vector<uint16_t> enemies_x;
+        for (uint32_t a = ACTOR_POOL; a < AUX_ACTOR_POOL; a += ACTOR_RECORD_SIZE) {
+            if ((mox_read16(a + OBJ_FLAGS) & 0x8000) && mox_read32(a + OBJ_HANDLER) == enemies::ENEMY_UPDATE)
+                enemies_x.push_back(mox_read16(a + OBJ_X_INT));
+        }
+        const std::vector<uint16_t> wave = {0x1220, 0x1320};
+        EXPECT_EQ(enemies_x, stage_number ? wave : std::vector<uint16_t>());
+        EXPECT_EQ(mox_read8(ENEMY_COUNT), stage_number ? 2u : 0u);
+        EXPECT_EQ(mox_read8(objects::SECTION_WATCH_ACTIVE), stage_number ? 1u : 0u);
+    }
 }
 
 // ---- the demo start

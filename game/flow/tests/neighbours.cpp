@@ -12,8 +12,6 @@ void stand_in(uint32_t address) {
 }
 }  // namespace
 
-V60_STAND_IN(sub_0665D4) { stand_in(0x0665D4); }  // edge-wave spawner
-
 // The scene starts that scene_table's slots 0-14 go on at, and the slots
 // 15-43 past the table (slot 16 is scene 9's start).
 V60_STAND_IN(sub_0630DC) { stand_in(0x0630DC); }
