@@ -130,16 +130,23 @@ class Chain:
                 self.reach += 3
         self.figure(o)
 
+    def count_down(self, o):
+        """Back to the saved position, the +57 countdown stepped: true when
+        it runs out this frame (the figure then stops)."""
+        o.restore()
+        if not o.c57:
+            return False
+        o.c57 -= 1
+        if o.c57:
+            return False
+        o.vel = 0
+        return True
+
     def figure(self, o):
         if self.held:
             return
-        o.restore()
-        if o.c57:
-            o.c57 -= 1
-            if o.c57 == 0:
-                o.vel = 0
-                if o.mirrored:
-                    self.wake_riser(o)
+        if self.count_down(o) and o.mirrored:
+            self.wake_riser(o)
         o.move()
         if self.signals & 2:
             o.vel = 0xFE80
@@ -231,12 +238,8 @@ class Chain:
     def rising(self, o):
         if self.held:
             return
-        o.restore()
-        if o.c57:
-            o.c57 -= 1
-            if o.c57 == 0:
-                o.vel = 0
-                self.signals |= 0x80
+        if self.count_down(o):
+            self.signals |= 0x80
         o.move()
         if self.signals & 2:
             o.vel = 512
