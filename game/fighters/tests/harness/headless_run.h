@@ -6,6 +6,9 @@
 // beside dhm_program_run.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -75,6 +78,86 @@ inline std::string entry_script(unsigned request_at, unsigned signal_at) {
     std::snprintf(text, sizeof text, "%u poke %06X %02X\n%u poke %06X 01\n", request_at,
                   unsigned(fighters_harness::REQUEST_BYTE), 35u, signal_at, unsigned(fighters_harness::SIGNAL_BYTE));
     return text;
+}
+
+// The fighter's lines of an output that a "detail ..." line follows, as
+// Items (each with a fighter_line f) with the details that
+// parse_detail(text, item) reads from the detail line (true when the line
+// is one); the other lines passed over.
+template <typename Item, typename Parse>
+std::vector<Item> detailed_lines(const std::string &out, Parse parse_detail) {
+    std::vector<Item> found;
+    fighter_line f{};
+    bool have = false;
+    for (const std::string &l : program_run::lines(out)) {
+        char rest = 0;
+        Item s{};
+        if (std::sscanf(l.c_str(), "%llu %d %u %x %x%c", &f.frame, &f.state, &f.index, &f.x, &f.height, &rest) == 5) {
+            have = true;
+        } else if (have && parse_detail(l.c_str(), s)) {
+            s.f = f;
+            found.push_back(s);
+            have = false;
+        }
+    }
+    return found;
+}
+
+// A scenario's detailed lines, their frames counted from the anchor, the
+// frame whose line first shows the entry state (request 35, poked at
+// request_at): a poke at board frame b is taken in the fighter's frame
+// at(b); an input the script gives at b is seen one frame later, in
+// seen(b), since controls_record.held is the previous frame's.
+template <typename Item> struct detailed_scenario {
+    std::vector<Item> l;
+    unsigned long long anchor = 0;
+    unsigned request_at = 0;
+    unsigned long long at(unsigned b) const { return anchor + b - request_at; }
+    unsigned long long seen(unsigned b) const { return at(b) + 1; }
+    // The line of a frame.
+    const Item &of(unsigned long long frame) const {
+        static const Item none{};
+        for (const Item &s : l)
+            if (s.f.frame == frame) return s;
+        ADD_FAILURE() << "no line of frame " << frame;
+        return none;
+    }
+};
+
+// Two runs of one script: the same lines and hashes; the detailed lines of
+// the first, anchored at its first line in entry_state.
+template <typename Item, typename Parse>
+detailed_scenario<Item> scenario_of(const run_output &first, const run_output &second, Parse parse_detail,
+                                    int entry_state, unsigned request_at) {
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(second.status, 0);
+    EXPECT_FALSE(first.hashes.empty());
+    EXPECT_EQ(first.hashes, second.hashes);
+    EXPECT_EQ(first.out, second.out);
+    detailed_scenario<Item> s;
+    s.request_at = request_at;
+    s.l = detailed_lines<Item>(first.out, parse_detail);
+    for (const Item &k : s.l)
+        if (k.f.state == entry_state) {
+            s.anchor = k.f.frame;
+            break;
+        }
+    EXPECT_NE(s.anchor, 0u);
+    return s;
+}
+
+// A falling or rising body from its height (16.16) and vel_height: each
+// frame gravity first (+64, capped at 2048), then the move (vel_height x
+// 256 into the 16.16 height); the frames it takes until it is at the ground
+// or below it, the heights on the way into heights.
+inline unsigned frames_to_ground(int64_t &height, int &vel, uint16_t ground, std::vector<unsigned> *heights = nullptr) {
+    for (unsigned n = 1;; n++) {
+        vel += 64;
+        if (vel > 2048) vel = 2048;
+        height += int64_t(vel) * 256;
+        if (heights) heights->push_back(unsigned(height >> 16));
+        if (height >= int64_t(ground) << 16) return n;
+    }
 }
 
 }  // namespace fighters_headless

@@ -262,72 +262,23 @@ struct scenario_line {
     int64_t height16() const { return int64_t(f.height) << 16 | fraction; }
 };
 
-std::vector<scenario_line> scenario_lines(const std::string &out) {
-    std::vector<scenario_line> found;
-    fighter_line f{};
-    bool have = false;
-    for (const std::string &l : lines(out)) {
-        char rest = 0;
-        scenario_line s{};
-        if (std::sscanf(l.c_str(), "%llu %d %u %x %x%c", &f.frame, &f.state, &f.index, &f.x, &f.height, &rest) == 5) {
-            have = true;
-        } else if (have && std::sscanf(l.c_str(), "detail %u %u %d %u %x %u %u %u %u %x%c", &s.vitality,
-                                       &s.untouchable, &s.vel_height, &s.contact, &s.flags, &s.sound_write, &s.sound,
-                                       &s.param2, &s.counter, &s.fraction, &rest) == 10) {
-            s.f = f;
-            found.push_back(s);
-            have = false;
-        }
-    }
-    return found;
+// The detail line's values.
+bool parse_detail(const char *text, scenario_line &s) {
+    char rest = 0;
+    return std::sscanf(text, "detail %u %u %d %u %x %u %u %u %u %x%c", &s.vitality, &s.untouchable, &s.vel_height,
+                       &s.contact, &s.flags, &s.sound_write, &s.sound, &s.param2, &s.counter, &s.fraction, &rest) == 10;
 }
 
-struct scenario {
-    std::vector<scenario_line> l;
-    unsigned long long anchor = 0;  // the frame of the first state-62 line
-    unsigned long long at(unsigned b) const { return anchor + b - REQUEST_AT; }
-    unsigned long long seen(unsigned b) const { return at(b) + 1; }
-    const scenario_line &of(unsigned long long frame) const {
-        static const scenario_line none{};
-        for (const scenario_line &s : l)
-            if (s.f.frame == frame) return s;
-        ADD_FAILURE() << "no line of frame " << frame;
-        return none;
-    }
-};
+using scenario = fighters_headless::detailed_scenario<scenario_line>;
 
 // Two runs of the script: the same lines and hashes; the lines of the first.
 scenario run_scenario(const std::string &name, const std::string &script, const std::string &more = "") {
-    const run_output first = run_long(name + "_first", script, more), second = run_long(name + "_second", script);
-    EXPECT_EQ(first.status, 0) << first.err;
-    EXPECT_EQ(second.status, 0);
-    EXPECT_FALSE(first.hashes.empty());
-    EXPECT_EQ(first.hashes, second.hashes);
-    EXPECT_EQ(first.out, second.out);
-    scenario s;
-    s.l = scenario_lines(first.out);
-    for (const scenario_line &k : s.l)
-        if (k.f.state == STATE_ENTRY) {
-            s.anchor = k.f.frame;
-            break;
-        }
-    EXPECT_NE(s.anchor, 0u);
-    return s;
+    return fighters_headless::scenario_of<scenario_line>(run_long(name + "_first", script, more),
+                                                         run_long(name + "_second", script), parse_detail, STATE_ENTRY,
+                                                         REQUEST_AT);
 }
 
-// A falling or rising body from its height (16.16) and vel_height: each
-// frame gravity first (+64, capped at 2048 once not negative), then the
-// move (vel_height x 256 into the 16.16 height); the frames it takes until
-// it is at the ground or below it.
-unsigned frames_to_ground(int64_t &height, int &vel, uint16_t ground, std::vector<unsigned> *heights = nullptr) {
-    for (unsigned n = 1;; n++) {
-        vel += 64;
-        if (vel > 2048) vel = 2048;
-        height += int64_t(vel) * 256;
-        if (heights) heights->push_back(unsigned(height >> 16));
-        if (height >= int64_t(ground) << 16) return n;
-    }
-}
+using fighters_headless::frames_to_ground;
 
 unsigned jump_duration(unsigned index) { return rom8(d::ANIM_JUMP + 6 + 6 * index); }
 
