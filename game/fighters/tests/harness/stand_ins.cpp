@@ -1,15 +1,15 @@
-// The fighters build of tundra_headless: a stand-in of the game flow, which
-// is still pending. In its first call it clears and numbers the slots and
-// lays out player 1's fighter of module B (harness.h) with its player
-// record, and player 2's, inactive until the script wakes it; every call it reads the players' inputs (the controls lanes and
-// the double-tap detector), runs the executor and the sprite list builder,
-// prints "frame state frame_index x height" of the fighter (the guest frame,
-// x and height in hexadecimal) and a line of its details, and counts
-// frame_counter, as the game step would. Its first call also lays out a
-// height map with a pit toward larger x, which counts once the script takes
-// the stage out of the flat section,
-// and player 1's lives 1 with one player in play, so falling out there ends
-// in the last-fighter sequence. It is no translation.
+// The fighters build of tundra_headless: a stand-in of the game flow routine,
+// whose folder the build leaves out. In its first call it clears and numbers
+// the slots and lays out player 1's fighter of module B (harness.h) with its
+// player record, and player 2's, inactive until the script wakes it; every
+// call it reads the players' inputs (the controls lanes and the double-tap
+// detector), runs the executor and the sprite list builder, prints "frame
+// state frame_index x height" of the fighter (the guest frame, x and height
+// in hexadecimal) and a line of its details, and counts frame_counter, as the
+// game step would. Its first call also lays out a height map with a pit
+// toward larger x, which counts once the script takes the stage out of the
+// flat section, and player 1's lives 1 with one player in play, so falling
+// out there ends in the last-fighter sequence. It is no translation.
 #include "game/fighters/tests/harness/flat_stage.h"
 
 using namespace fighters;

@@ -1,15 +1,15 @@
-// The module-C fighters build of tundra_headless for many frames: a
-// stand-in of the game flow, which is still pending. In its first call it
-// clears and numbers the slots and lays out player 1's fighter of module C
-// with its player record (three lives) on the flat floor of stage 1,
+// The module-C fighters build of tundra_headless for many frames: a stand-in
+// of the game flow routine, whose folder the build leaves out. In its first
+// call it clears and numbers the slots and lays out player 1's fighter of
+// module C with its player record (three lives) on the flat floor of stage 1,
 // waiting in state 61 for its entry (the places of module B's harness,
-// harness.h), and module B's harness's height map with a pit toward larger
-// x, which counts once the script takes the stage out of the flat section;
-// every call it reads the players' inputs (the controls lanes and the
-// double-tap detector), runs the executor and the sprite list builder,
-// prints "frame state frame_index x height" of the fighter (the guest frame,
-// x and height in hexadecimal) and a line of its details, and counts
-// frame_counter, as the game step would. It is no translation.
+// harness.h), and module B's harness's height map with a pit toward larger x,
+// which counts once the script takes the stage out of the flat section; every
+// call it reads the players' inputs (the controls lanes and the double-tap
+// detector), runs the executor and the sprite list builder, prints "frame
+// state frame_index x height" of the fighter (the guest frame, x and height
+// in hexadecimal) and a line of its details, and counts frame_counter, as the
+// game step would. It is no translation.
 #include "game/fighters/fighter_c.h"
 #include "game/fighters/tests/harness/flat_stage.h"
 

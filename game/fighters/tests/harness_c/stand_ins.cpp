@@ -1,14 +1,14 @@
-// The module-C fighters build of tundra_headless: a stand-in of the game
-// flow, which is still pending. In its first call it clears and numbers the
-// slots and lays out player 1's fighter of module C (harness.h) with its
-// player record on a flat stage, and player 2's fighter of module B in slot
-// 2 in front of it, inactive until the script wakes it; every call it reads
-// the players' inputs (the controls lanes and the double-tap detector), runs
-// the executor and the sprite list builder, prints "frame state frame_index
-// x height" of the fighter (the guest frame, x and height in hexadecimal),
-// while player 2's fighter is active "target state frame_index x height
-// request" of it, and counts frame_counter, as the game step would. It is
-// no translation.
+// The module-C fighters build of tundra_headless: a stand-in of the game flow
+// routine, whose folder the build leaves out. In its first call it clears and
+// numbers the slots and lays out player 1's fighter of module C (harness.h)
+// with its player record on a flat stage, and player 2's fighter of module B
+// in slot 2 in front of it, inactive until the script wakes it; every call it
+// reads the players' inputs (the controls lanes and the double-tap detector),
+// runs the executor and the sprite list builder, prints "frame state
+// frame_index x height" of the fighter (the guest frame, x and height in
+// hexadecimal), while player 2's fighter is active "target state frame_index
+// x height request" of it, and counts frame_counter, as the game step would.
+// It is no translation.
 #include "game/fighters/fighter_c.h"
 #include "game/fighters/tests/harness/flat_stage.h"
 

@@ -1,13 +1,13 @@
 // The companion build of the fighters' tundra_headless: a stand-in of the
-// game flow, which is still pending. In its first call it lays out player
-// 1's fighter of module B on the flat stage (harness.h) and, through the
-// game flow's companion creation in the alternate stage mode, a free
-// companion released by player 2's object right beside it (player 2's
-// object is then put away and the normal stage mode restored); every call
-// it reads the inputs, runs the executor and the sprite list builder,
-// prints the fighter's line and the companion's, "companion handler state
-// frame_index x height owner" (hexadecimal but the state and frame), and
-// counts frame_counter. It is no translation.
+// game flow routine, whose folder the build leaves out. In its first call it
+// lays out player 1's fighter of module B on the flat stage (harness.h) and,
+// through the game flow's companion creation in the alternate stage mode, a
+// free companion released by player 2's object right beside it (player 2's
+// object is then put away and the normal stage mode restored); every call it
+// reads the inputs, runs the executor and the sprite list builder, prints the
+// fighter's line and the companion's, "companion handler state frame_index x
+// height owner" (hexadecimal but the state and frame), and counts
+// frame_counter. It is no translation.
 #include "game/fighters/tests/harness/flat_stage.h"
 #include "game/fighters/tests/harness_companion/harness.h"
 

@@ -1,9 +1,9 @@
-// The fighters build of tundra_headless with fighter module D: a stand-in
-// of the game flow, which is still pending. In its first call it clears and
-// numbers the slots and lays out player 1's fighter of module D with its
-// player record on the flat floor of stage 1, waiting in state 61 for its
-// entry (the places of module B's harness, harness.h); every call it reads
-// the players' inputs (the controls lanes and the double-tap detector),
+// The fighters build of tundra_headless with fighter module D: a stand-in of
+// the game flow routine, whose folder the build leaves out. In its first call
+// it clears and numbers the slots and lays out player 1's fighter of module D
+// with its player record on the flat floor of stage 1, waiting in state 61
+// for its entry (the places of module B's harness, harness.h); every call it
+// reads the players' inputs (the controls lanes and the double-tap detector),
 // runs the executor and the sprite list builder, prints "frame state
 // frame_index x height" of the fighter (the guest frame, x and height in
 // hexadecimal) and a line of its details, and counts frame_counter, as the

@@ -1,16 +1,16 @@
 // The fighters build of tundra_headless with fighter module E: a stand-in of
-// the game flow, which is still pending. In its first call it clears and
-// numbers the slots and lays out player 1's fighter of module E in slot 0 on
-// the flat floor, waiting in state 61 for its entry, with its player record
-// (module B's harness.h gives the place and the poked bytes); every call it
-// reads the players' inputs (the controls lanes and the double-tap
-// detector), runs the executor and the sprite list builder, prints "frame
-// state frame_index x height" of the fighter (the guest frame, x and height
-// in hexadecimal) with a line of its details, and counts frame_counter, as
-// the game step would. Its first call also lays out module B's harness's
-// height map (harness.h: the floor, a pit from PIT_X on toward larger x),
-// which counts once the script takes the stage out of the flat section. It
-// is no translation.
+// the game flow routine, whose folder the build leaves out. In its first call
+// it clears and numbers the slots and lays out player 1's fighter of module E
+// in slot 0 on the flat floor, waiting in state 61 for its entry, with its
+// player record (module B's harness.h gives the place and the poked bytes);
+// every call it reads the players' inputs (the controls lanes and the
+// double-tap detector), runs the executor and the sprite list builder, prints
+// "frame state frame_index x height" of the fighter (the guest frame, x and
+// height in hexadecimal) with a line of its details, and counts
+// frame_counter, as the game step would. Its first call also lays out module
+// B's harness's height map (harness.h: the floor, a pit from PIT_X on toward
+// larger x), which counts once the script takes the stage out of the flat
+// section. It is no translation.
 #include "game/fighters/fighter_e.h"
 #include "game/fighters/tests/harness/flat_stage.h"
 
