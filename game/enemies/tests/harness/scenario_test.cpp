@@ -33,9 +33,9 @@ using fighters_headless::run_output;
 using fighters_headless::run_program;
 
 // A press at board frame B is read by the fighter in guest frame B - LEAD:
-// the board counts 13 frames of boot before the guest's first (a dump of
-// board frame 156 holds frame_counter 141 after it), and the inputs of a
-// board frame are read in the guest frame after it.
+// guest frame g runs in board frame g + 15 (a dump of board frame 156 holds
+// frame_counter 141: 141 guest frames have run), and the inputs the script
+// sets in a board frame are read by the next board frame's guest frame.
 constexpr unsigned LEAD = 14;
 // The input script (board frames): the first swings at A (right), B (left,
 // turned by the direction held with the button) and C (left); steps of 8
