@@ -2794,6 +2794,30 @@ void store_enemy_data(rom_images &images) {
                     .u16(0xFFFF).u8(0).u8(0).u16(0x1300).u16(1).u16(0x1090));
 }
 
+// ---- the enemies harness's wave
+
+// The wave's spawn list (romset_synth.h): rows for one player or more, due
+// from the first frame, of row ENEMY_WAVE_ROW (flags bits 3-5) and type 0
+// (an enemy), then a row never reached; its section entry and its bounds
+// record, every table of which is one flat point at ENEMY_WAVE_CAMERA_Y and
+// a point past every x; walk_speed_table's long for the row's variant,
+// naming the row list of variant 3 (store_enemy_stand_data's).
+void store_enemy_wave_data(rom_images &images) {
+    store_fresh(images, 0x074B6A + 4 * ENEMY_ROW_VARIANTS[ENEMY_WAVE_ROW], table_bytes().u32(ENEMY_WALK_SPEED_LISTS + 0x40 * 2));
+    table_bytes rows;
+    for (const enemy_wave_row &e : ENEMY_WAVE_ENEMIES)
+        rows.u16(0x0F00).u8(uint8_t(ENEMY_WAVE_ROW << 3 | 1)).u8(0).u16(e.x).u16(e.wait).u16(e.depth);
+    rows.u16(0xFFFF).u8(0).u8(0).u16(0x1300).u16(1).u16(0x1090);
+    store_fresh(images, ENEMY_WAVE_SPAWN_LIST, rows);
+    store_fresh(images, ENEMY_WAVE_SECTION,
+                table_bytes().u16(ENEMY_WAVE_LIMIT_X).u8(ENEMY_WAVE_SECTION_STATE).u8(ENEMY_WAVE_NEXT_STEP));
+    const uint32_t table = ENEMY_WAVE_BOUNDS + 12;
+    table_bytes bounds = table_bytes().u32(table).u32(table).u32(table);
+    bounds_point(bounds, 0x0000, ENEMY_WAVE_CAMERA_Y, 0, 0);
+    bounds_point(bounds, 0xFFFF, ENEMY_WAVE_CAMERA_Y, 0, 0);
+    store_fresh(images, ENEMY_WAVE_BOUNDS, bounds);
+}
+
 // ---- the enemy engine: the stand and wait scripts, the walk speeds
 
 // The stand scripts (0x074EA2 three frames, 0x074ECE and 0x074EE2 one each)
@@ -4355,6 +4379,7 @@ void store_game_data(rom_images &images) {
     store_stage_figures_data(images);
     store_stage_layer_data(images);
     store_frame_script_effect_data(images);
+    store_enemy_wave_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

@@ -194,6 +194,25 @@ inline constexpr uint32_t CARRIER_STAGE_SPAWNS = 0x09F650;
 // spawn_entry rows (a walk-in of row 2 waiting 30 frames, an approach of
 // row 0 waiting for its turn, a row never reached).
 inline constexpr uint32_t ENEMY_HARNESS_SPAWN_LIST = 0x17D600;
+// Where store_game_data lays the enemies harness's wave (the wave build of
+// tundra_headless): its spawn list of three enemies of row ENEMY_WAVE_ROW
+// (ENEMY_WAVE_ENEMIES: a walk-in from the right, an approach from the left
+// and a walk-in from the left, each counting its wait down), then a row never
+// reached; its section_entry (the camera stops at ENEMY_WAVE_LIMIT_X, where
+// section state 1 ends the section once no enemy is left, stepping on to
+// ENEMY_WAVE_NEXT_STEP, a step of scene 3, without a fade); its
+// stage_bounds record, whose three tables are one flat table at
+// ENEMY_WAVE_CAMERA_Y.
+inline constexpr uint32_t ENEMY_WAVE_SPAWN_LIST = 0x17D620;
+inline constexpr uint32_t ENEMY_WAVE_SECTION = 0x17D650;
+inline constexpr uint32_t ENEMY_WAVE_BOUNDS = 0x17D654;
+inline constexpr uint32_t ENEMY_WAVE_ROW = 5;  // vitality 12: two of fighter B's first swings
+struct enemy_wave_row {
+    uint16_t x, wait, depth;
+};
+inline constexpr enemy_wave_row ENEMY_WAVE_ENEMIES[3] = {{0x1180, 20, 0x10E9}, {0x0F80, 60, 0x10F8}, {0x0F90, 560, 0x10F1}};
+inline constexpr uint16_t ENEMY_WAVE_LIMIT_X = 0x1200, ENEMY_WAVE_CAMERA_Y = 0x1000;
+inline constexpr uint8_t ENEMY_WAVE_SECTION_STATE = 1, ENEMY_WAVE_NEXT_STEP = 12;
 // enemy_spawn_param_table's 8 rows {palette id, vitality, variant}, each of
 // its own; row 1 is the special kind's palette 41 with vitality 5.
 inline constexpr uint16_t ENEMY_ROW_PALETTES[8] = {60, 41, 62, 63, 64, 65, 66, 67};
