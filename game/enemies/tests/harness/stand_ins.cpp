@@ -1,9 +1,9 @@
-// The enemies build of tundra_headless: a stand-in of the game flow, which
-// is still pending. In its first call it clears and numbers the slots and
-// lays out stage 1's flat section with player 1's module-B fighter standing
-// in slot 0 (the fighters harness's layout, then state 0 at PLAYER_X) and
-// the enemies' spawn list (harness.h); every call it reads the players'
-// inputs and runs the spawn walker, the executor and the sprite list
+// The enemies build of tundra_headless: a stand-in of the game flow routine,
+// whose folder the build leaves out. In its first call it clears and numbers
+// the slots and lays out stage 1's flat section with player 1's module-B
+// fighter standing in slot 0 (the fighters harness's layout, then state 0 at
+// PLAYER_X) and the enemies' spawn list (harness.h); every call it reads the
+// players' inputs and runs the spawn walker, the executor and the sprite list
 // builder, prints one line per active record of the fighter, actor_pool and
 // the thrown objects' records, "frame slot state frame_index x depth height
 // class vitality request handler" (the guest frame; x, depth, height, class

@@ -1,20 +1,20 @@
-// The wave build of tundra_headless: a stand-in of the game flow, which is
-// still pending, for a wave of three fought to its end. In its first call it
-// lays out stage 1 as the enemies build does (records.h), but out of the
-// flat section (section_state 0, a floor all over the stage map ring), with
-// the wave's spawn list, section entry and stage bounds of the synthetic set
-// (ENEMY_WAVE_* of romset_synth.h); every call it runs what a stage frame
-// script runs for this stage: the players' inputs, the spawn walker, the
-// chaser places, the executor, the sprite list builder and the camera and
-// section controller. Then it prints the records' lines (records.h), a line
-// of each active enemy's details, "enemy frame slot palette_id blink flags
-// vel_x target_vel_x vel_height orient other_slot" (palette_id, flags and
-// orient in hexadecimal), a line of the stage, "wave frame frame_counter
-// enemy_count object_release_count points camera_x section_state game_flags
-// sequence_step scene_index place place" (points those of player 1, the
-// places player 1's two chaser bytes; camera_x and game_flags in
-// hexadecimal), a line of the fighter's details, "fighter frame orient
-// other_slot damage vel_x vel_height flags" (orient and flags in
+// The wave build of tundra_headless: a stand-in of the game flow routine,
+// whose folder the build leaves out, for a wave of three fought to its end.
+// In its first call it lays out stage 1 as the enemies build does
+// (records.h), but out of the flat section (section_state 0, a floor all over
+// the stage map ring), with the wave's spawn list, section entry and stage
+// bounds of the synthetic set (ENEMY_WAVE_* of romset_synth.h); every call it
+// runs what a stage frame script runs for this stage: the players' inputs,
+// the spawn walker, the chaser places, the executor, the sprite list builder
+// and the camera and section controller. Then it prints the records' lines
+// (records.h), a line of each active enemy's details, "enemy frame slot
+// palette_id blink flags vel_x target_vel_x vel_height orient other_slot"
+// (palette_id, flags and orient in hexadecimal), a line of the stage, "wave
+// frame frame_counter enemy_count object_release_count points camera_x
+// section_state game_flags sequence_step scene_index place place" (points
+// those of player 1, the places player 1's two chaser bytes; camera_x and
+// game_flags in hexadecimal), a line of the fighter's details, "fighter frame
+// orient other_slot damage vel_x vel_height flags" (orient and flags in
 // hexadecimal), and a line "sound frame code" for each sound queued in the
 // frame, and counts frame_counter. It is no translation.
 #include <cstdio>
