@@ -1,9 +1,9 @@
 // tundra_headless on the synthetic set: the product runs through the attract
 // text screen and the first attract scene, and a game's start, until the
-// first routine still pending; the flow build (harness/) runs entry 0, a join with
-// its wipe and its title selection, a second player's in-game selection, and
-// a game to its end and back, with stand-ins of the pending neighbours and
-// small synthetic scenes.
+// first routine still pending; the flow build (harness/) runs entry 0, a
+// join with its wipe and its title selection, a second player's in-game
+// selection, and a game to its end and back, with the real scene starts and
+// scripts and the harness's fighter.
 #include "game/flow/tests/headless_runs.h"
 #include "game/scenes/framework.h"
 #include "game/scenes/stage_setup.h"

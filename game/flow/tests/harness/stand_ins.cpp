@@ -28,8 +28,6 @@ void scene_start(uint32_t slot) {
     mox_write32(SCENE_SCRIPT, HARNESS_SCENE_SCRIPT);
     mox_write32(DEMO_TRIGGER_LIST, 0x00C0FFEE);
     mox_write32(TRIGGER_LIST_POINTER, TRIGGER_LIST);
-    mox_write16(SCENE_STEPS, 0);
-    mox_write16(SCENE_PHASE, 0);
     V60_CALL(slot, v60_made_return(slot, 1), sub_101B07);
     V60_RET(slot + 1);
 }
