@@ -44,6 +44,18 @@ inline constexpr uint32_t FOLLOWED_NEIGHBOURS[] = {
     0x063D8D,  // free carousel record
     0x063DB5,  // carousel record set-up
     0x064550,  // in-game selection start
+    0x102B2B,  // the stage scene starts of scene_table entries 0-7 and 12
+    0x102C01,
+    0x102F6A,
+    0x1030DA,
+    0x103264,
+    0x103373,
+    0x103604,
+    0x1036DA,
+    0x1034AD,
+    0x103988,  // the stage set-up that they end with
+    0x0630DC,  // the result scene's start (entries 13 and 14) and its script
+    0x063176,
     0x10281C,  // scene 8's start
     0x102728,  // scene 9's start
     0x10288A,  // scene 10's start
@@ -65,8 +77,8 @@ unsigned calls_of(uint32_t address);
 inline constexpr uint32_t SCENE_SCRIPT_PROBE = 0x0C2000;
 inline constexpr uint32_t mode_start_probe(unsigned e) { return 0x0C3000 + 0x10 * e; }
 inline constexpr uint32_t mode_frame_probe(unsigned e) { return 0x0C3008 + 0x10 * e; }
-// Where the scene_table slot of scene s goes on: its start routine (its
-// stand-in), or the slot itself past the table.
+// Where the scene_table slot of scene s goes on: its start routine
+// (followed), or the slot itself past the table (its stand-in).
 inline constexpr uint32_t scene_slot(unsigned s) {
     return s < scenes::SCENE_TABLE_ENTRIES ? scenes::SCENE_STARTS[s] : SCENE_TABLE + 3 * s;
 }

@@ -3,11 +3,14 @@
 // the demo start and its set-ups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "game/enemies/enemies.h"
 #include "game/flow/tests/flow_fixture.h"
+#include "game/scenes/result_scene.h"
+#include "game/scenes/stage_setup.h"
 #include "runtime/kit.h"
 
 V60_EXTERN(sub_100A30);
@@ -254,25 +257,35 @@ class StageStartTest : public GameFlowTest {
         live_board();
         mox_write8(PLAYER_ACTIVE, 0x40);
     }
-    // The scene start s installs the scene script probe, then runs check.
-    static void scene(uint8_t s, const std::function<void()> &check = {}) {
-        neighbour_actions[scene_slot(s)] = [check] {
-            mox_write32(SCENE_SCRIPT, SCENE_SCRIPT_PROBE);
-            if (check) check();
-        };
-    }
+    // Run check at the first instruction of scene s's start (followed): the
+    // state the game flow hands the start.
+    static void at_start(uint8_t s, const std::function<void()> &check) { neighbour_actions[scene_slot(s)] = check; }
     // A stage start with the scene s: the guest frames it waited.
     uint64_t stage_start(uint8_t s) {
         mox_write8(GAME_FLAGS, 0x08);
         mox_write8(SCENE_INDEX, s);
-        if (!neighbour_actions.count(scene_slot(s))) scene(s);
         neighbour_calls.clear();
         return flow_call();
     }
+    // The calls so far of these addresses only, in order.
+    static std::vector<uint32_t> called_of(const std::vector<uint32_t> &addresses) {
+        std::vector<uint32_t> v;
+        for (const uint32_t a : called())
+            if (std::find(addresses.begin(), addresses.end(), a) != addresses.end()) v.push_back(a);
+        return v;
+    }
+    // The guest frames at the calls of address so far.
+    static std::vector<uint64_t> frames_of(uint32_t address) {
+        std::vector<uint64_t> v;
+        for (const neighbour_call &c : neighbour_calls)
+            if (c.address == address) v.push_back(c.frames);
+        return v;
+    }
 };
 
-// A scene whose start is a stand-in here (the result scene's).
-constexpr uint8_t STAND_IN_SCENE = 14;
+// The result scene: its start installs its own script and sets game_flags
+// bit 7; the player update pass runs only in the game steps.
+constexpr uint8_t RESULT_SCENE = 14;
 
 TEST_F(StageStartTest, PortCodesOfStageStartsAndTheirScene) {
     struct start {
@@ -283,13 +296,20 @@ TEST_F(StageStartTest, PortCodesOfStageStartsAndTheirScene) {
     for (const start &s : starts) {
         SCOPED_TRACE(int(s.step));
         mox_write8(SEQUENCE_STEP, s.step);
-        stage_start(STAND_IN_SCENE);
+        mox_write8(GAME_FLAGS, 0x08);
+        at_start(RESULT_SCENE, [] { EXPECT_EQ(mox_read8(SCENE_INDEX), 0u); });
+        stage_start(RESULT_SCENE);
         EXPECT_EQ(port_codes(), s.codes);
-        // The scene's start, then two game steps.
-        EXPECT_EQ(called(), (std::vector<uint32_t>{scene_slot(STAND_IN_SCENE), 0x0639A4, SCENE_SCRIPT_PROBE, 0x0639A4,
-                                                   SCENE_SCRIPT_PROBE}));
+        // The scene's start, then two game steps, each running the script
+        // the start installed.
+        EXPECT_EQ(called_of({scenes::RESULT_START, 0x0639A4, scenes::RESULT_SCRIPT}),
+                  (std::vector<uint32_t>{scenes::RESULT_START, 0x0639A4, scenes::RESULT_SCRIPT, 0x0639A4,
+                                         scenes::RESULT_SCRIPT}));
+        EXPECT_EQ(mox_read32(SCENE_SCRIPT), scenes::RESULT_SCRIPT);
+        EXPECT_EQ(mox_read16(FRAME_COUNTER), 2u);
         EXPECT_EQ(mox_read8(SCENE_INDEX), 0u);
-        EXPECT_EQ(mox_read8(GAME_FLAGS), 0x0Cu);
+        // Bits 2 and 3 by the stage start, bit 7 by the result scene's.
+        EXPECT_EQ(mox_read8(GAME_FLAGS), 0x8Cu);
     }
 }
 
@@ -297,25 +317,29 @@ TEST_F(StageStartTest, OneFrameBetweenTheTwoGameStepsOrFiveWithThePictureOff) {
     for (const bool picture : {true, false}) {
         SCOPED_TRACE(picture);
         mox_write8(IO_CONTROL_SHADOW, picture ? 0x86 : 0x84);
-        EXPECT_EQ(stage_start(0), picture ? 1u : 5u);
-        EXPECT_EQ(neighbour_calls.at(3).frames - neighbour_calls.at(1).frames, picture ? 1u : 5u);
+        EXPECT_EQ(stage_start(RESULT_SCENE), picture ? 1u : 5u);
+        // The player update pass of each game step.
+        const std::vector<uint64_t> steps = frames_of(0x0639A4);
+        ASSERT_EQ(steps.size(), 2u);
+        EXPECT_EQ(steps[1] - steps[0], picture ? 1u : 5u);
         EXPECT_EQ(mox_read8(IO_CONTROL_SHADOW) & 2, 2u);
     }
 }
 
 TEST_F(StageStartTest, TheStageStartCountsTheStageAndSetsItsPaletteAnimation) {
-    const uint8_t stage = 9;
+    // Scene 7 on one of its stages: its start sets the alternate stage mode.
+    const uint8_t stage = scenes::SCENE7_FIRST_STAGE + 1, scene = 7;
     mox_write8(STAGE_NUMBER, stage);
     mox_write16(STAGE_STATISTICS + 64 * stage, 41);
     mox_write32(PALETTE_ANIMATION, 0xAABBCCDD);
     mox_write16(PLAYER1_BLINK_TIMER, 0x1234);
     mox_write16(PLAYER2_BLINK_TIMER + 2, 0x5656);
-    mox_write16(SPRITE_LIST_POINTER, 0x0020);
-    const uint16_t sprite_list = 0x0020;
-    // The scene's start sees the counter, the pointer and the cleared state;
-    // it sets the alternate stage mode.
-    scene(0, [] {
-        mox_write8(ALTERNATE_STAGE_MODE, 1);
+    static constexpr uint16_t sprite_list = 0x0020;
+    mox_write16(SPRITE_LIST_POINTER, sprite_list);
+    // The scene's start sees the counter, the pointer and the cleared state.
+    at_start(scene, [] {
+        EXPECT_EQ(mox_read16(SPRITE_LIST_POINTER), sprite_list);
+        EXPECT_EQ(mox_read8(ALTERNATE_STAGE_MODE), 0u);
         EXPECT_EQ(mox_read32(STAGE_STATS_POINTER), STAGE_STATISTICS + 64 * stage + 2);
         EXPECT_EQ(mox_read16(STAGE_STATISTICS + 64 * stage), 42u);
         EXPECT_EQ(mox_read16(PALETTE_ANIMATION), rom8(STAGE_PALETTE_SET_TABLE + stage));
@@ -325,10 +349,17 @@ TEST_F(StageStartTest, TheStageStartCountsTheStageAndSetsItsPaletteAnimation) {
         EXPECT_EQ(mox_read8(PLAYER2_BLINK_TIMER + 3), 0x56u);
         EXPECT_EQ(mox_read16(FRAME_COUNTER), 0u);
     });
-    stage_start(0);
-    EXPECT_EQ(calls_of(scene_slot(0)), 1u);
-    // Flipped once by the stage start; the game steps did not.
-    EXPECT_EQ(mox_read16(SPRITE_LIST_POINTER) & 0x8000, (sprite_list ^ 0x8000) & 0x8000);
+    // Flipped once by the stage start after the scene's start: the first
+    // game step finds the value the start's stage set-up found (the start's
+    // object reset sets the pointer up) flipped.
+    std::vector<uint16_t> seen;
+    for (const uint32_t at : {0x103988u, 0x0639A4u})
+        neighbour_actions[at] = [&seen] { seen.push_back(mox_read16(SPRITE_LIST_POINTER)); };
+    stage_start(scene);
+    EXPECT_EQ(calls_of(scene_slot(scene)), 1u);
+    EXPECT_EQ(mox_read8(ALTERNATE_STAGE_MODE), 1u);
+    ASSERT_EQ(called_of({0x103988, 0x0639A4}), (std::vector<uint32_t>{0x103988, 0x0639A4, 0x0639A4}));
+    EXPECT_EQ(seen[1], seen[0] ^ 0x8000);
     // 10 seconds in the alternate stage mode, counted down by neither step.
     EXPECT_EQ(mox_read16(IDLE_COUNTDOWN), 10u);
 }
@@ -341,7 +372,7 @@ TEST_F(StageStartTest, AGameStartClearsTheGameAndCreatesTheStatusObjects) {
     mox_write8(DEMO_FLAGS, 1);
     mox_write16(MARKER_PARAM, 9);
     mox_write32(FRAME_REQUEST_BITS, 8);
-    scene(0, [] {
+    at_start(0, [] {
         EXPECT_EQ(mox_read8(GAME_IN_PROGRESS), 1u);
         EXPECT_EQ(mox_read32(CHARACTER_TAKEN), 0u);
         EXPECT_EQ(mox_read8(SEQUENCE_STEP), 0u);
@@ -357,7 +388,12 @@ TEST_F(StageStartTest, AGameStartClearsTheGameAndCreatesTheStatusObjects) {
     // A game start waits a frame, then starts stage 0: five frames in all.
     EXPECT_EQ(flow_call(), 1u + 5u);
     EXPECT_EQ(calls_of(scene_slot(0)), 1u);
-    EXPECT_EQ(mox_read8(GAME_FLAGS), 0x0Cu);
+    // Scene 0's start on stage 0: the stage set-up's script of stage 0, run
+    // by both game steps; with no player holding its mark each counts a
+    // frame and sets game_flags bit 7.
+    EXPECT_EQ(mox_read32(SCENE_SCRIPT), scenes::PICTURE_SCRIPT);
+    EXPECT_EQ(mox_read8(SCENE_COUNTER), 2u);
+    EXPECT_EQ(mox_read8(GAME_FLAGS), 0x8Cu);
     EXPECT_EQ(mox_read16(STAGE_STATISTICS), 1u);
 }
 
@@ -415,14 +451,11 @@ TEST_F(GameFlowTest, DemoSetUpsFollowEachOtherAndStartTheirStepsScene) {
         mox_write32(PALETTE_ANIMATION, 0x12345678);
         mox_write16(DEMO_SPOT_BITS, 0x7777);
         for (unsigned i = 0; i < 4; i++) mox_write8(record(i) + PR_CHARACTER, 0);
-        // The scene start sets its trigger list, preceded by the demo's.
-        neighbour_actions[scene_slot(rom8(STEP_SCENE_TABLE + c.step))] = [] {
-            mox_write32(0x20C100, 0x00135790);
-            mox_write32(TRIGGER_LIST_POINTER, 0x20C104);
-            EXPECT_EQ(mox_read8(SCENE_INDEX), 0u);
-        };
+        // The step's scene start (followed), entered with scene_index 0.
+        const uint8_t scene = rom8(STEP_SCENE_TABLE + c.step);
+        neighbour_actions[scene_slot(scene)] = [] { EXPECT_EQ(mox_read8(SCENE_INDEX), 0u); };
         EXPECT_TRUE(call(sub_100D3D).returned());
-        EXPECT_EQ(called(), (std::vector<uint32_t>{scene_slot(rom8(STEP_SCENE_TABLE + c.step))}));
+        EXPECT_EQ(calls_of(scene_slot(scene)), 1u);
         EXPECT_EQ(mox_read8(DEMO_NUMBER), c.number);
         EXPECT_EQ(mox_read8(SEQUENCE_STEP), c.step);
         EXPECT_EQ(mox_read8(STAGE_NUMBER), rom8(STEP_STAGE_TABLE + c.step));
@@ -436,12 +469,15 @@ TEST_F(GameFlowTest, DemoSetUpsFollowEachOtherAndStartTheirStepsScene) {
         EXPECT_EQ(mox_read8(DEMO_FLAGS), 1u);
         EXPECT_EQ(mox_read8(GAME_IN_PROGRESS), 0u);
         EXPECT_EQ(mox_read32(PALETTE_ANIMATION), 0u);
-        // Scene 11's translated start selects its variant's list, whose demo
-        // list the long in front of it names.
-        const uint32_t list = rom8(STEP_SCENE_TABLE + c.step) == 11
-                                  ? rom32(rom32(scenes::SCENE11_TRIGGER_LISTS + 4 * ((mox_read16(STAGE_WORD) & 15) - 1)) - 4)
-                                  : 0x00135790u;
-        EXPECT_EQ(mox_read32(TRIGGER_LIST_POINTER), list);
+        // The start's trigger list (scene 11's of its variant, scene 3's of
+        // its stage's row), replaced by the demo list the long in front of
+        // it names.
+        ASSERT_TRUE(scene == 11 || scene == 3) << int(scene);
+        const uint32_t list =
+            scene == 11 ? rom32(scenes::SCENE11_TRIGGER_LISTS + 4 * ((mox_read16(STAGE_WORD) & 15) - 1))
+                        : rom32(scenes::SCENE3_ROWS + scenes::SCENE3_ROW_SIZE * (mox_read8(STAGE_NUMBER) - scenes::SCENE3_FIRST_STAGE) +
+                                scenes::SCENE3_TRIGGER_LIST);
+        EXPECT_EQ(mox_read32(TRIGGER_LIST_POINTER), rom32(list - 4));
         EXPECT_EQ(mox_read16(IDLE_COUNTDOWN), 30u);
         EXPECT_EQ(mox_read16(status_object(0) + OBJ_FLAGS), 0xA000u);
         EXPECT_EQ(mox_read8(FADE_COMMAND), 1u);  // a mixer fade-in

@@ -1,11 +1,12 @@
 // tundra_headless on the synthetic set: the product runs through the attract
 // text screen and the first attract scene, and a game's start, until the
-// first routine still pending; the flow build (harness/) runs entry 0, a join with
-// its wipe and its title selection, a second player's in-game selection, and
-// a game to its end and back, with stand-ins of the pending neighbours and
-// small synthetic scenes.
+// first routine still pending; the flow build (harness/) runs entry 0, a
+// join with its wipe and its title selection, a second player's in-game
+// selection, and a game to its end and back, with the real scene starts and
+// scripts and the harness's fighter.
 #include "game/flow/tests/headless_runs.h"
 #include "game/scenes/framework.h"
+#include "game/scenes/stage_setup.h"
 
 namespace {
 
@@ -101,16 +102,52 @@ const char GAME_SCRIPT[] = "game_to_its_end.txt";
 
 std::string game_script() { return std::string(DHM_SOURCE_DIR) + "/game/flow/tests/harness/" + GAME_SCRIPT; }
 
+// The board frames of a game's select scene (step 0: scene 0 on stage 0,
+// its real start and the stage set-up's frame script), read from a dump at
+// `probe`, a frame of that scene after the confirm: its start, frame_counter
+// game steps before (the stage start's two five frames apart while the
+// picture is off, then one a frame), and the confirm, the first frame its
+// script counts with no player holding its mark (scene_counter, one a
+// frame).
+struct select_scene_frames {
+    unsigned long start, confirmed;
+};
+select_scene_frames select_scene(const std::string &args, unsigned long probe) {
+    const run_output p = run(FLOW_PROGRAM, "select_probe", args + " --frames " + std::to_string(probe + 1), long(probe));
+    EXPECT_EQ(p.work.u8(SEQUENCE_STEP), 0u);
+    EXPECT_EQ(p.work.u32(SCENE_SCRIPT), scenes::PICTURE_SCRIPT);
+    const unsigned steps = p.work.u16(FRAME_COUNTER), counted = p.work.u8(SCENE_COUNTER);
+    EXPECT_GT(counted, 0u);
+    EXPECT_GT(steps, counted);
+    return {probe - steps - 2, probe - counted + 1};
+}
+
+// The frame script that the stage set-up installs for stage 18 (and others).
+constexpr uint32_t STAGE18_SCRIPT = 0x1040C5;
+
+// A frame of the select scene after the confirm: its fade-out and the next
+// stage start take longer than this, before the next scene's first game
+// step makes the fighter.
+constexpr unsigned long SELECT_END_FRAMES = 20;
+
 TEST(FlowHeadless, AJoinStartsStageZeroWithTheStatusObjectsAndAWipe) {
-    // The game of game_to_its_end.txt, eleven frames after its first scene.
+    // The game of game_to_its_end.txt, eleven frames after its first scene
+    // started, before the confirm.
     const std::string args = "--rom " + rom_folder("plain") + " --script " + game_script();
-    const run_output first = run(FLOW_PROGRAM, "join_first", args + " --frames 100");
-    const std::vector<note> ns = notes(first);
-    ASSERT_FALSE(ns.empty());
-    ASSERT_EQ(events(ns).front(), "scene 0");
-    const unsigned long frame = ns.front().board_frame + 11;
+    const unsigned long probe = 100;
+    const run_output first = run(FLOW_PROGRAM, "join_first", args + " --frames " + std::to_string(probe + 1), long(probe));
+    ASSERT_EQ(first.work.u32(SCENE_SCRIPT), scenes::PICTURE_SCRIPT);
+    ASSERT_EQ(first.work.u8(SCENE_COUNTER), 0u);
+    const unsigned long frame = probe - first.work.u16(FRAME_COUNTER) - 2 + 11;
     const run_output r = run(FLOW_PROGRAM, "join", args + " --frames " + std::to_string(frame + 1), long(frame));
     EXPECT_EQ(r.status, 0) << last_line(r);
+    // Step 0's scene, 0: its real start's layers (tilemap 3 and text shown)
+    // and the stage set-up's frame script of stage 0.
+    EXPECT_EQ(events(notes(r)), std::vector<std::string>{});
+    EXPECT_EQ(rom8(STEP_SCENE_TABLE), 0u);
+    EXPECT_EQ(r.work.u8(STAGE_NUMBER), 0u);
+    EXPECT_EQ(r.work.u32(SCENE_SCRIPT), scenes::PICTURE_SCRIPT);
+    EXPECT_EQ(r.work.u16(LAYER_CONTROL_SHADOW), 0x27u);
     // The status objects, the joined player's taken by its selection, and
     // stage 0 counted.
     EXPECT_EQ(r.work.u32(HUD_OBJECTS + OBJ_OWNER), PLAYER_RECORDS);
@@ -150,28 +187,31 @@ TEST(FlowHeadless, AJoinStartsStageZeroWithTheStatusObjectsAndAWipe) {
 }
 
 TEST(FlowHeadless, AContinueThatRunsOutEndsTheGameThroughStep47AndTheEnding) {
-    const run_output r = run(FLOW_PROGRAM, "game", "--rom " + rom_folder("plain") + " --script " + game_script() +
-                                                       " --frames 2600", 2599);
+    const std::string args = "--rom " + rom_folder("plain") + " --script " + game_script();
+    const run_output r = run(FLOW_PROGRAM, "game", args + " --frames 2600", 2599);
     EXPECT_EQ(r.status, 0) << last_line(r);
     const std::vector<note> ns = notes(r);
     const unsigned ending_scene = rom8(STEP_SCENE_TABLE + 47);
     // The join starts the title selection in the select scene (stage 0);
-    // the script's button confirms a character there, and the scene ends;
-    // the next scene's first game step makes the fighter.
-    const unsigned scene = rom8(STEP_SCENE_TABLE + 1), stage = rom8(STEP_STAGE_TABLE + 1);
+    // the script's button confirms a character there, and the scene's
+    // script ends it 120 frames later with its fade-out; the next scene's
+    // first game step makes the fighter.
+    const unsigned stage = rom8(STEP_STAGE_TABLE + 1);
     // Step 47's scene is 16, scene 9's start (translated, noting nothing):
     // its 540 frames and fade-out end the game.
     ASSERT_EQ(ending_scene, 16u);
-    ASSERT_EQ(events(ns), (std::vector<std::string>{
-                              "scene 0", "characters chosen 0", "scene " + hex(scene), "fighter 0",
-                              "leaves play 0", "fighter 0", "leaves play 0", "fighter 0", "leaves play 0",
-                              "game over object 2050A0", "game over object 205140", "game over object 205320"}));
-    // Three lives of PLAY_FRAMES runs of the fighter each; the countdown's
-    // 1010 frames after the last; 210 game steps of game over, then step
-    // 47's scene (540 frames), whose end the game's time counts to.
-    EXPECT_EQ(ns[4].frame - ns[3].frame, harness::PLAY_FRAMES - 1);
-    EXPECT_EQ(ns[6].frame - ns[5].frame, harness::PLAY_FRAMES - 1);
-    EXPECT_EQ(ns[9].frame - ns[8].frame, 1010u);
+    ASSERT_EQ(events(ns), (std::vector<std::string>{"fighter 0", "leaves play 0", "fighter 0", "leaves play 0", "fighter 0",
+                                                    "leaves play 0", "game over object 2050A0", "game over object 205140",
+                                                    "game over object 2051E0"}));
+    const select_scene_frames select = select_scene(args, ns[0].board_frame - SELECT_END_FRAMES);
+    // Three lives of PLAY_FRAMES runs of the fighter each, the first with
+    // the stage start's four frames of picture-off wait (scene 6's start
+    // has no fade-in); the countdown's 1010 frames after the last; 210 game
+    // steps of game over, then step 47's scene (540 frames), whose end the
+    // game's time counts to.
+    EXPECT_EQ(ns[1].frame - ns[0].frame, harness::PLAY_FRAMES - 1 + 4);
+    EXPECT_EQ(ns[3].frame - ns[2].frame, harness::PLAY_FRAMES - 1);
+    EXPECT_EQ(ns[6].frame - ns[5].frame, 1010u);
     // Back in attract: entry 1 again, the game's time and the player's booked.
     const dump &w = r.work;
     EXPECT_EQ(w.u8(GAME_FLAGS), 0x05u);
@@ -182,7 +222,7 @@ TEST(FlowHeadless, AContinueThatRunsOutEndsTheGameThroughStep47AndTheEnding) {
     const unsigned game_seconds = s.u8(TOTAL_GAME_TIME) + 60 * s.u8(TOTAL_GAME_TIME + 1);
     // From the select scene's start, a frame after the join; the stage
     // starts wait board frames.
-    const double game_frames = double(ns[11].board_frame + 210 + 540 - ns[0].board_frame);
+    const double game_frames = double(ns[8].board_frame + 210 + 540 - select.start);
     EXPECT_NEAR(game_seconds, game_frames / 60, 1.5);
     EXPECT_EQ(s.u16(BOOKED_GAMES), 1u);
     EXPECT_EQ(s.u16(ENDED_GAMES), 1u);
@@ -190,7 +230,7 @@ TEST(FlowHeadless, AContinueThatRunsOutEndsTheGameThroughStep47AndTheEnding) {
     // The player's time, in board frames too: the three stage starts wait
     // some 40 board frames each.
     const unsigned player_seconds = s.u8(TOTAL_PLAYER_TIME);
-    EXPECT_NEAR(player_seconds, double(ns[8].board_frame - ns[0].board_frame) / 60, 1.5);
+    EXPECT_NEAR(player_seconds, double(ns[5].board_frame - select.start) / 60, 1.5);
     // Stage 0's start, the next stage's start and its three lives lost;
     // step 47's stage started once.
     EXPECT_EQ(w.u16(STAGE_STATISTICS), 1u);
@@ -207,10 +247,11 @@ TEST(FlowHeadless, TheJoinsTitleSelectionConfirmsACharacterForTheNextScene) {
     const std::string args = "--rom " + rom_folder("plain") + " --script " + game_script();
     const run_output first = run(FLOW_PROGRAM, "title_first", args + " --frames 400");
     const std::vector<note> ns = notes(first);
-    ASSERT_GE(ns.size(), 4u);
-    ASSERT_EQ(events(ns)[1], "characters chosen 0");
+    ASSERT_GE(ns.size(), 1u);
+    ASSERT_EQ(events(ns)[0], "fighter 0");
+    const select_scene_frames select = select_scene(args, ns[0].board_frame - SELECT_END_FRAMES);
     // Thirty frames into the select scene: the records drop in.
-    const unsigned long during = ns[0].board_frame + 30;
+    const unsigned long during = select.start + 30;
     const run_output r = run(FLOW_PROGRAM, "title_during", args + " --frames " + std::to_string(during + 1), long(during));
     EXPECT_EQ(r.work.u8(PLAYER_ACTIVE), 0x10u);
     std::vector<unsigned> rings;
@@ -223,8 +264,9 @@ TEST(FlowHeadless, TheJoinsTitleSelectionConfirmsACharacterForTheNextScene) {
         rings.push_back(r.work.u8(at + flow::CAROUSEL_RING));
     }
     EXPECT_EQ(rings, (std::vector<unsigned>{3, 0, 1, 2}));
-    // The confirm: the control byte 0x80, the character taken.
-    const unsigned long chosen = ns[1].board_frame;
+    // Thirty frames after the confirm: the control byte 0x80, the character
+    // taken.
+    const unsigned long chosen = select.confirmed + 29;
     const run_output c = run(FLOW_PROGRAM, "title_chosen", args + " --frames " + std::to_string(chosen + 1), long(chosen));
     EXPECT_EQ(c.work.u8(PLAYER_ACTIVE), 0x80u);
     const unsigned character = c.work.u8(PLAYER_RECORDS + PR_CHARACTER);
@@ -236,7 +278,7 @@ TEST(FlowHeadless, TheJoinsTitleSelectionConfirmsACharacterForTheNextScene) {
     // the selection object keeps as its own.
     {
         const uint32_t counts = 0x20F800;
-        const unsigned long before_frame = ns[0].board_frame - 1;
+        const unsigned long before_frame = select.start - 1;
         const run_output before =
             run(FLOW_PROGRAM, "title_before", args + " --frames " + std::to_string(before_frame + 1), long(before_frame));
         std::vector<unsigned> slots;
@@ -273,8 +315,16 @@ TEST(FlowHeadless, TheJoinsTitleSelectionConfirmsACharacterForTheNextScene) {
     }
     // The next scene's fighter object: the handler and palette id of the
     // character's player_setup_table row.
-    const unsigned long made = ns[3].board_frame;
+    const unsigned long made = ns[0].board_frame;
     const run_output f = run(FLOW_PROGRAM, "title_fighter", args + " --frames " + std::to_string(made + 1), long(made));
+    // Step 1's scene, 6, on stage 18: its real start's layers (tilemaps 1-3
+    // and the bitmap hidden) and section entry, and the stage set-up's frame
+    // script of stage 18.
+    ASSERT_EQ(rom8(STEP_SCENE_TABLE + 1), 6u);
+    EXPECT_EQ(f.work.u8(STAGE_NUMBER), rom8(STEP_STAGE_TABLE + 1));
+    EXPECT_EQ(f.work.u16(LAYER_CONTROL_SHADOW), 0x2Eu);
+    EXPECT_EQ(f.work.u32(scenes::SECTION_LIST_POINTER), scenes::SCENE6_SECTION);
+    EXPECT_EQ(f.work.u32(SCENE_SCRIPT), STAGE18_SCRIPT);
     const uint32_t row = flow::PLAYER_SETUP_TABLE + flow::PLAYER_SETUP_SIZE * character;
     const uint32_t handler = uint32_t(rom8(row)) | uint32_t(rom8(row + 1)) << 8 | uint32_t(rom8(row + 2)) << 16 |
                              uint32_t(rom8(row + 3)) << 24;
@@ -307,9 +357,9 @@ TEST(FlowHeadless, TheFightersEntryPositionFollowsTheCabinetType) {
         const std::string rom = rom_folder("cabinet_" + std::to_string(cabinet), {{15, uint8_t(cabinet)}});
         const std::string args = "--rom " + rom + " --script " + game_script();
         const std::vector<note> ns = notes(run(FLOW_PROGRAM, "cabinet_first", args + " --frames 400"));
-        ASSERT_GE(ns.size(), 4u);
-        ASSERT_EQ(events(ns)[3], "fighter 0");
-        const unsigned long made = ns[3].board_frame;
+        ASSERT_GE(ns.size(), 1u);
+        ASSERT_EQ(events(ns)[0], "fighter 0");
+        const unsigned long made = ns[0].board_frame;
         const run_output f = run(FLOW_PROGRAM, "cabinet", args + " --frames " + std::to_string(made + 1), long(made));
         ASSERT_EQ(f.work.u8(SETTING_CABINET_TYPE), cabinet);
         const int kind = int8_t(f.work.u8(PLAYER_ENTRY_KIND));
@@ -333,10 +383,10 @@ TEST(FlowHeadless, ARollInTheTitleSelectionChangesTheCharacterAndTheOthersFlyAwa
         const std::string s = script("title_roll", std::string("30 press coin1\n60 press p1_button1\n") + rc.input +
                                                        "240 press p1_button1\n");
         const std::string args = "--rom " + rom_folder("plain") + " --script " + s;
-        const std::vector<note> ns = notes(run(FLOW_PROGRAM, "title_roll_first", args + " --frames 300"));
-        ASSERT_GE(ns.size(), 2u);
-        ASSERT_EQ(events(ns)[1], "characters chosen 0");
-        const unsigned long chosen = ns[1].board_frame;
+        // Thirty frames after the confirm, read from a frame sixty after the
+        // script's (the select scene's script ends it 120 counted frames
+        // after).
+        const unsigned long chosen = select_scene(args, 300).confirmed + 29;
         const run_output r = run(FLOW_PROGRAM, "title_roll", args + " --frames " + std::to_string(chosen + 1), long(chosen));
         EXPECT_EQ(r.work.u8(PLAYER_RECORDS + PR_CHARACTER), rc.character);
         EXPECT_EQ(r.work.u8(CHARACTER_TAKEN + rc.character), 1u);

@@ -1,7 +1,7 @@
-// Stand-ins for the routines of other subsystems that the game flow calls
-// and that are still pending, for the flow's tests only: each logs its call
-// (flow_fixture.h), runs the test's action and returns. None is a
-// translation; the product has the generated placeholders.
+// Stand-ins for the routines that the game flow calls and that are still
+// pending, for the flow's tests only: the scene_table slots past the table.
+// Each logs its call (flow_fixture.h), runs the test's action and returns.
+// None is a translation; the product has the generated placeholders.
 #include "game/flow/tests/flow_fixture.h"
 #include "runtime/kit.h"
 
@@ -12,18 +12,8 @@ void stand_in(uint32_t address) {
 }
 }  // namespace
 
-// The scene starts that scene_table's slots 0-14 go on at, and the slots
-// 15-43 past the table (slot 16 is scene 9's start).
-V60_STAND_IN(sub_0630DC) { stand_in(0x0630DC); }
-V60_STAND_IN(sub_102B2B) { stand_in(0x102B2B); }
-V60_STAND_IN(sub_102C01) { stand_in(0x102C01); }
-V60_STAND_IN(sub_102F6A) { stand_in(0x102F6A); }
-V60_STAND_IN(sub_1030DA) { stand_in(0x1030DA); }
-V60_STAND_IN(sub_103264) { stand_in(0x103264); }
-V60_STAND_IN(sub_103373) { stand_in(0x103373); }
-V60_STAND_IN(sub_1034AD) { stand_in(0x1034AD); }
-V60_STAND_IN(sub_103604) { stand_in(0x103604); }
-V60_STAND_IN(sub_1036DA) { stand_in(0x1036DA); }
+// The slots 15-43 past scene_table that have no code of their own (slot 16
+// is scene 9's start); slots 0-14 go on at the real scene starts.
 V60_STAND_IN(sub_102725) { stand_in(0x102725); }
 V60_STAND_IN(sub_10272B) { stand_in(0x10272B); }
 V60_STAND_IN(sub_10272E) { stand_in(0x10272E); }

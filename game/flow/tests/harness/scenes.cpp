@@ -1,6 +1,6 @@
-// The harness's own small scene: one scene script for every scene, the
-// initialisers that game_over_objects points at in the synthetic set, and
-// a fighter that leaves play now and then. None is a translation; they
+// The harness's own small scene: the scene script of the stand-in scene
+// starts, the initialisers that game_over_objects points at in the
+// synthetic set, and a fighter that leaves play now and then. None is a translation; they
 // exist only in the flow build of tundra_headless.
 #include <cstdio>
 
@@ -11,7 +11,6 @@
 using namespace flow;
 using namespace harness;
 
-V60_EXTERN(sub_101BCF);  // fade-out
 V60_EXTERN(sub_132936);  // object executor
 V60_EXTERN(sub_13295B);  // sprite list builder
 
@@ -31,38 +30,11 @@ void initialiser(uint32_t address) {
 
 }  // namespace
 
-// The scene script, once a game step: the objects and their sprite list;
-// in a game, step 47's scene (stage_word 0x0700, no player left) fades out
-// after ENDING_SCENE_STEPS steps and, once the fade is over, moves the
-// sequence on and asks for the scene's end.
+// The scene script of the slots past scene_table (stand_ins.cpp), once a
+// game step: the objects and their sprite list.
 V60_ENTRY(sub_0C2000) {
     V60_CALL(0x0C2000, v60_made_return(0x0C2000, 2), sub_132936);
     V60_CALL(0x0C2000, v60_made_return(0x0C2000, 3), sub_13295B);
-    // The character select scene (stage 0) of a game ends SELECT_SCENE_STEPS
-    // game steps after a player has confirmed a character (control bit 7):
-    // the sequence moves on.
-    if ((mox_read8(GAME_FLAGS) & 0x11) == 0 && mox_read8(STAGE_NUMBER) == 0 &&
-        (mox_read32(PLAYER_ACTIVE) & 0x80808080) != 0 &&
-        (mox_write16(SCENE_STEPS, uint16_t(mox_read16(SCENE_STEPS) + 1)), mox_read16(SCENE_STEPS) == SELECT_SCENE_STEPS)) {
-        note("characters chosen", mox_read8(SEQUENCE_STEP));
-        mox_write8(SEQUENCE_STEP, uint8_t(mox_read8(SEQUENCE_STEP) + 1));
-        mox_write8(GAME_FLAGS, uint8_t(mox_read8(GAME_FLAGS) | 0x10));
-    }
-    if ((mox_read8(GAME_FLAGS) & 1) == 0 && mox_read16(STAGE_WORD) == 0x0700) {
-        const uint16_t steps = uint16_t(mox_read16(SCENE_STEPS) + 1);
-        mox_write16(SCENE_STEPS, steps);
-        if (mox_read16(SCENE_PHASE) == 0 && steps == ENDING_SCENE_STEPS) {
-            mox_write16(SCENE_PHASE, 1);
-            note("scene fades out", mox_read8(SEQUENCE_STEP));
-            V60_CALL(0x0C2000, v60_made_return(0x0C2000, 1), sub_101BCF);
-        } else if (mox_read16(SCENE_PHASE) == 1 && mox_read8(TRANSITION_KIND) == 0 &&
-                   (mox_read32(FRAME_REQUEST_BITS) & 8) == 0) {
-            mox_write16(SCENE_PHASE, 2);
-            note("scene ends", mox_read8(SEQUENCE_STEP));
-            mox_write8(SEQUENCE_STEP, uint8_t(mox_read8(SEQUENCE_STEP) + 1));
-            mox_write8(GAME_FLAGS, uint8_t(mox_read8(GAME_FLAGS) | 0x10));
-        }
-    }
     V60_RET(0x0C2001);
 }
 

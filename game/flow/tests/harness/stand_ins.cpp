@@ -1,7 +1,7 @@
-// The flow build of tundra_headless: stand-ins for the routines of other
-// subsystems that the game flow calls and that are still pending. None is a
-// translation. The scene starts install the harness's scene script
-// (scenes.cpp) and fade in. Each notes its event.
+// The flow build of tundra_headless: stand-ins for the routines that the
+// game flow calls and that are still pending, the scene_table slots past the
+// table. None is a translation. Each installs the harness's scene script
+// (scenes.cpp), fades in and notes its event.
 #include <cstdio>
 
 #include "game/flow/flow.h"
@@ -20,34 +20,22 @@ void note(const char *event, uint32_t value) {
                  (unsigned long long)mox_board.frame);
 }
 
-// A scene start at `slot` (a start routine, or a slot past scene_table),
-// noting the scene_index the game flow calls it with (still in r0): its
-// script, its trigger list (the demo's before it), the fade-in.
+// A scene start at `slot` (a slot past scene_table), noting the scene_index
+// the game flow calls it with (still in r0): its script, its trigger list
+// (the demo's before it), the fade-in.
 void scene_start(uint32_t slot) {
     note("scene", cpu.r[0]);
     mox_write32(SCENE_SCRIPT, HARNESS_SCENE_SCRIPT);
     mox_write32(DEMO_TRIGGER_LIST, 0x00C0FFEE);
     mox_write32(TRIGGER_LIST_POINTER, TRIGGER_LIST);
-    mox_write16(SCENE_STEPS, 0);
-    mox_write16(SCENE_PHASE, 0);
     V60_CALL(slot, v60_made_return(slot, 1), sub_101B07);
     V60_RET(slot + 1);
 }
 
 }  // namespace
 
-// The scene starts that scene_table's slots 0-14 go on at, and the slots
-// 15-43 past the table (slot 16 is scene 9's start).
-V60_STAND_IN(sub_0630DC) { scene_start(0x0630DC); }
-V60_STAND_IN(sub_102B2B) { scene_start(0x102B2B); }
-V60_STAND_IN(sub_102C01) { scene_start(0x102C01); }
-V60_STAND_IN(sub_102F6A) { scene_start(0x102F6A); }
-V60_STAND_IN(sub_1030DA) { scene_start(0x1030DA); }
-V60_STAND_IN(sub_103264) { scene_start(0x103264); }
-V60_STAND_IN(sub_103373) { scene_start(0x103373); }
-V60_STAND_IN(sub_1034AD) { scene_start(0x1034AD); }
-V60_STAND_IN(sub_103604) { scene_start(0x103604); }
-V60_STAND_IN(sub_1036DA) { scene_start(0x1036DA); }
+// The slots 15-43 past scene_table that have no code of their own (slot 16
+// is scene 9's start); slots 0-14 go on at the real scene starts.
 V60_STAND_IN(sub_102725) { scene_start(0x102725); }
 V60_STAND_IN(sub_10272B) { scene_start(0x10272B); }
 V60_STAND_IN(sub_10272E) { scene_start(0x10272E); }
