@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/enemies/enemies.h"
 #include "game/flow/tests/headless_runs.h"
 #include "game/scenes/framework.h"
 #include "game/scenes/result_scene.h"
@@ -40,6 +41,14 @@ std::vector<scene_note> scene_notes(const run_output &r) {
         in >> n.event >> std::hex >> n.value >> std::dec >> at >> frame_word >> n.frame >> n.board_frame;
         found.push_back(n);
     }
+    return found;
+}
+
+// The notes of one event, in order.
+std::vector<scene_note> noted(const std::vector<scene_note> &ns, const std::string &event, uint32_t value = 0) {
+    std::vector<scene_note> found;
+    for (const scene_note &n : ns)
+        if (n.event == event && (!value || n.value == value)) found.push_back(n);
     return found;
 }
 
@@ -140,16 +149,6 @@ TEST(ScenesHeadless, AStageFollowsTheProbeToTheLimitAndEndsThroughStateOne) {
     ASSERT_EQ(rom8(STEP_SCENE_TABLE + 1), 6u);
     ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 1), 18u);
     const run_output first = run_step("stage", 1, 3000, -1, SECTION_NEXT_STEP);
-    const std::vector<scene_note> ns = scene_notes(first);
-    ASSERT_GE(ns.size(), 3u) << last_line(first);
-    // Three enemies: the first two at once (the start puts the camera at
-    // 0x10C0), the third as the camera reaches its threshold.
-    EXPECT_EQ(ns[0].event, "enemy");
-    EXPECT_EQ(ns[1].event, "enemy");
-    EXPECT_EQ(ns[1].frame, ns[0].frame);
-    EXPECT_EQ(ns[2].event, "enemy");
-    EXPECT_EQ(ns[2].value, 2u);
-    EXPECT_GT(ns[2].frame, ns[1].frame);
     // The scene ends through state 1 and the game step goes on at the
     // section's next step, a result scene, whose slot this set has past the
     // table.
@@ -157,23 +156,31 @@ TEST(ScenesHeadless, AStageFollowsTheProbeToTheLimitAndEndsThroughStateOne) {
     EXPECT_EQ(last_line(first).rfind(PAST_THE_TABLE, 0), 0u) << last_line(first);
     const long frames = long(first.hashes.size());
     ASSERT_GT(frames, 300);
-    // The camera at the limit in state 1 while the last enemy lives; then,
-    // a few frames before the end, the fade-out of the section's end
-    // running with the enemies gone.
-    const run_output wait = run_step("stage_wait", 1, 3000, long(ns[2].board_frame) + 90, SECTION_NEXT_STEP);
-    EXPECT_EQ(wait.hashes, first.hashes);
-    EXPECT_EQ(wait.work.u8(scenes::SECTION_STATE), 1u);
-    EXPECT_EQ(wait.work.u16(scenes::CAMERA_X), SECTION_LIMIT);
-    EXPECT_EQ(wait.work.u8(ENEMY_COUNT), 1u);
-    EXPECT_EQ(wait.work.u16(scenes::SPAWN_COUNT), 3u);
-    EXPECT_EQ(wait.work.u8(SEQUENCE_STEP), 1u);
-    EXPECT_EQ(wait.work.u8(GAME_FLAGS) & 0x20, 0u);
+    // The spawn list's three enemies are placed through the enemies' real
+    // spawn entry and wait in its waiting handler, unregistered and
+    // untouchable: their rows ask for no minimum of players, so the walker
+    // counts their turns as it places them (spawn_turn_counter 3) and the
+    // turns they wait for (0, 1, 2) have gone by. No enemy comes, the probe
+    // never hits, and the camera at the limit in state 1 ends the section
+    // with enemy_count 0; a few frames before the end, the fade-out of the
+    // section's end runs.
+    EXPECT_TRUE(noted(scene_notes(first), "hit").empty());
     const run_output end = run_step("stage_end", 1, 3000, frames - 4, SECTION_NEXT_STEP);
+    EXPECT_EQ(end.hashes, first.hashes);
     EXPECT_EQ(end.work.u8(scenes::SECTION_STATE), 1u);
     EXPECT_EQ(end.work.u16(scenes::CAMERA_X), SECTION_LIMIT);
     EXPECT_EQ(end.work.u8(ENEMY_COUNT), 0u);
+    EXPECT_EQ(end.work.u16(scenes::SPAWN_COUNT), 3u);
+    EXPECT_EQ(end.work.u16(scenes::SPAWN_TURN_COUNTER), 3u);
     EXPECT_EQ(end.work.u8(GAME_FLAGS) & 0x20, 0x20u);
     EXPECT_EQ(end.work.u8(SEQUENCE_STEP), 1u);
+    std::vector<unsigned> turns;
+    for (uint32_t e = ACTOR_POOL; e < AUX_ACTOR_POOL; e += ACTOR_RECORD_SIZE)
+        if ((end.work.u16(e + OBJ_FLAGS) & 0x8000) && end.work.u32(e + OBJ_HANDLER) == enemies::WAITING_HANDLER) {
+            EXPECT_EQ(end.work.u8(e + OBJ_CLASS), enemies::CLASS_NONE);
+            turns.push_back(end.work.u16(e + scenes::SPAWN_TURN));
+        }
+    EXPECT_EQ(turns, (std::vector<unsigned>{0, 1, 2}));
 }
 
 // The product: each stage start, from a step whose stage its rows cover,
@@ -302,14 +309,6 @@ TEST(ScenesHeadless, ProductResultSceneRanksOneOrTwoPlayers) {
 
 // ---- the scripted stages on the harness
 
-// The notes of one event, in order.
-std::vector<scene_note> noted(const std::vector<scene_note> &ns, const std::string &event, uint32_t value = 0) {
-    std::vector<scene_note> found;
-    for (const scene_note &n : ns)
-        if (n.event == event && (!value || n.value == value)) found.push_back(n);
-    return found;
-}
-
 // The sprite ids of the small-pool objects of a dump with that handler, in
 // slot order.
 std::vector<unsigned> objects_of(const run_output &r, uint32_t handler) {
@@ -327,17 +326,23 @@ void expect_scene_end(const run_output &r) {
     EXPECT_EQ(last_line(r).rfind(PAST_THE_TABLE, 0), 0u) << last_line(r);
 }
 
-// Stage 3: the probe walks the camera to 5376, where the group of six comes
-// in one frame; at 6848 with no enemy the event starts (players walking,
-// section state 1, the following camera held) with its lifting event object
-// and edge-line marker. The script pokes the camera to the event's end
-// position 0x1FFF as the object rises; out of sight, the edge line holds
-// the players; back down, the object leaves at once (the stage event over,
-// the stage exit starts its fade) and flies off, releasing them, before the
-// scene ends at step 5.
+// Stage 3: the probe walks the camera on; two edge waves of two enemies
+// each come on the way (at board frames 1957 and 4005 in this run), each
+// held off by the camera until the probe has knocked both down and
+// defeated them; at 5376 the group of six comes in one frame; at 6848 with
+// no enemy the event starts (players walking, section state 1, the
+// following camera held) with its lifting event object and edge-line
+// marker. The script pokes the camera to the event's end position 0x1FFF
+// as the object rises; out of sight, the edge line holds the players; back
+// down, the object leaves at once (the stage event over, the stage exit
+// starts its fade) and flies off, releasing them, before the scene ends at
+// step 5.
 TEST(ScenesHeadless, StageThreeRunsItsEventToTheSceneEnd) {
     ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 4), 3u);
-    constexpr long POKE_FRAME = 3960;  // the event object rising, some 50 frames after 6848
+    // The event object rising, some 50 frames after the camera reaches 6848
+    // (at board frame 4299 with the two waves fought on the way; 3910 when
+    // the harness's enemies were stand-ins that left by themselves).
+    constexpr long POKE_FRAME = 4349;
     const std::string pokes = std::to_string(POKE_FRAME) + " poke 20AE02 FF\n" + std::to_string(POKE_FRAME) +
                               " poke 20AE03 1F\n";
     const auto stage3 = [&](const std::string &name, long dump) { return run_step(name, 4, 7000, dump, 5, "", false, pokes); };
@@ -345,8 +350,11 @@ TEST(ScenesHeadless, StageThreeRunsItsEventToTheSceneEnd) {
     expect_scene_end(r);
     const std::vector<scene_note> ns = scene_notes(r);
     // The group and the prop are the stage props' own objects: no stand-in
-    // is noted.
+    // is noted. The probe's hits: four into each enemy of each wave (40
+    // vitality, 10 a hit: three reactions, then the knock-down without
+    // vitality that defeats it).
     EXPECT_TRUE(noted(ns, "object").empty());
+    EXPECT_EQ(noted(ns, "hit").size(), 16u);
     // The event object and the marker in a dump: the small-pool records run
     // by their handlers.
     const auto find = [](const dump &ram, uint32_t handler) -> uint32_t {
@@ -391,24 +399,39 @@ TEST(ScenesHeadless, StageThreeRunsItsEventToTheSceneEnd) {
 }
 
 // Stage 3 with a module-B fighter as player 1's (held to the right from
-// the stage's start, over stage 3's flat map): at 6848 the automatic walk
-// gives it flags bit 4 and its frame end's entrance works the edge line:
-// captured on it while the event object rises and carried to the screen's
-// middle, held there at 0x0F00 while the object is out of sight and back; a
-// press of its first button while the object hovers makes the object react
-// (sound 234); the scene then ends through the stage exit. The frames are
-// this run's own (the walk's pace on the flat map).
+// the stage's start, over stage 3's flat map): two edge waves of two
+// enemies come on the way and hold the camera (at camera x 0x127D and
+// 0x1908) until they are defeated, so the script fights them with the
+// fighter's own attacks: button 1 every 20 frames, facing right, then left
+// for the enemy behind it, then right again (the windows from this run's
+// waves). At 6848 the automatic walk gives it flags bit 4 and its frame
+// end's entrance works the edge line: captured on it while the event
+// object rises and carried to the screen's middle, held there at 0x0F00
+// while the object is out of sight and back; a press of its first button
+// while the object hovers makes the object react (sound 234); the scene
+// then ends through the stage exit. The frames are this run's own (the
+// walk's pace on the flat map, the fights' lengths).
 TEST(ScenesHeadless, StageThreeWithAFighterBPlayerOnTheEdgeLine) {
-    constexpr long CAPTURED_AT = 4100, PRESS_AT = 4158, REACTING_AT = 4166;
+    constexpr long CAPTURED_AT = 7900, PRESS_AT = 7958, REACTING_AT = 7966;
     std::map<uint32_t, uint8_t> patch;
     for (uint32_t k = 0; k < 4; k++) patch[PLAYER_SETUP_TABLE + PLAYER_SETUP_SIZE + k] = uint8_t(0x1052F3 >> (8 * k));
     patch[STEP_SCENE_TABLE + 5] = uint8_t(scenes::SCENE_TABLE_ENTRIES);
     const std::string folder = rom_folder("fighter_b_stop5", {{20, 1}}, patch);
-    const std::string lines = std::to_string(start_press(4) + 200) + " hold p1_right\n" + std::to_string(PRESS_AT) +
-                              " press p1_button1 2\n";
+    std::string lines = std::to_string(start_press(4) + 200) + " hold p1_right\n";
+    // The fights: [from, to) with presses every 20 frames, facing left or not.
+    const struct {
+        unsigned from, to;
+        bool left;
+    } fights[] = {{1900, 3000, false}, {3000, 3800, true}, {5500, 6200, false}, {6200, 6900, true}, {6910, 7400, false}};
+    for (const auto &f : fights) {
+        if (f.left) lines += std::to_string(f.from) + " release p1_right\n" + std::to_string(f.from) + " hold p1_left\n";
+        for (unsigned t = f.from + (f.left ? 10 : 0); t < f.to; t += 20) lines += std::to_string(t) + " press p1_button1 2\n";
+        if (f.left) lines += std::to_string(f.to) + " release p1_left\n" + std::to_string(f.to) + " hold p1_right\n";
+    }
+    lines += std::to_string(PRESS_AT) + " press p1_button1 2\n";
     const auto stage3 = [&](const std::string &name, long dump) {
         return run(SCENES_PROGRAM, name,
-                   "--rom " + folder + " --frames 7000 --script " + step_select_script(name, 4, lines), dump);
+                   "--rom " + folder + " --frames 9500 --script " + step_select_script(name, 4, lines), dump);
     };
     const run_output r = stage3("stage3_b", -1);
     expect_scene_end(r);
@@ -559,7 +582,12 @@ TEST(ScenesHeadless, StageThirtyTwoRunsItsTimelineToTheSceneEnd) {
 // selection (its time runs out after 1200 frames, and the probe comes into
 // play); step 1 at camera x 5120 blending tilemap 3 in at weight 3, step 2
 // at 5824 with the span window off taking the fade on to step 4; the timed
-// end (section state 6) ends the scene at the section's next step (20).
+// end (section state 6) ends the scene at the section's next step (20). On
+// the way an edge wave of two comes at camera x 0x1239 (board frame 1958)
+// and holds the camera until both are gone: one walks into a pit, the
+// probe steps over to the other (stuck at a wall), hits it and knocks it
+// into the pit (board frame 2123), some 170 frames that the later steps
+// come after.
 TEST(ScenesHeadless, StageSixRunsItsSequenceAndFadesToTheSceneEnd) {
     ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 8), 6u);
     const run_output r = run_step("stage6", 8, 5000, -1, 20);
@@ -580,7 +608,7 @@ TEST(ScenesHeadless, StageSixRunsItsSequenceAndFadesToTheSceneEnd) {
         long frame;
         unsigned step;
         uint16_t from, to;  // camera_x range
-    } steps[] = {{2600, 2, scenes::STAGE6_BLEND_X, scenes::STAGE6_FADE_X}, {3300, 4, scenes::STAGE6_FADE_X, 0x1741}};
+    } steps[] = {{2600, 2, scenes::STAGE6_BLEND_X, scenes::STAGE6_FADE_X}, {3470, 4, scenes::STAGE6_FADE_X, 0x1741}};
     for (const auto &st : steps) {
         SCOPED_TRACE(st.frame);
         ASSERT_LT(st.frame, long(r.hashes.size()));
