@@ -4,8 +4,11 @@
 // scene 6's start, the stage set-up and stage 18's frame script follow the
 // probe player to the section's limit and end the scene through state 1
 // once its enemies have left.
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 
 #include "game/enemies/enemies.h"
 #include "game/flow/tests/headless_runs.h"
@@ -780,12 +783,19 @@ constexpr unsigned ATTACK_AT = 400, ATTACK_END_TIME = 140;  // character 1's end
 constexpr uint32_t ATTACK_CHARACTER = 1, STRIKES_OBJECT = 0x11D210;  // its sequence's main object
 constexpr uint32_t STAGE3_PROP = SMALL_OBJECT_POOL;  // sprite 2618, in group 6
 
-run_output attack_run(const std::string &name, unsigned frames, long dump = -1, const std::string &extra_args = "") {
+// Stage 3's run with the probe in play from 250 and the pokes of an attack
+// by `character` at board frame `at`.
+run_output attack_at_run(const std::string &name, unsigned at, unsigned character, unsigned frames, long dump,
+                         const std::string &extra_args) {
     char lines[160];
-    std::snprintf(lines, sizeof lines, "250 press p1_button1\n%u poke %06X %X\n%u poke %06X %X\n", ATTACK_AT,
-                  unsigned(PLAYER_RECORDS + PR_CHARACTER), ATTACK_CHARACTER, ATTACK_AT,
-                  unsigned(PLAYER_OBJECTS + OBJ_ACTION_REQUEST), unsigned(ATTACK_REQUEST));
+    std::snprintf(lines, sizeof lines, "250 press p1_button1\n%u poke %06X %X\n%u poke %06X %X\n", at,
+                  unsigned(PLAYER_RECORDS + PR_CHARACTER), character, at, unsigned(PLAYER_OBJECTS + OBJ_ACTION_REQUEST),
+                  unsigned(ATTACK_REQUEST));
     return run_step(name, 4, frames, dump, -1, extra_args, false, lines);
+}
+
+run_output attack_run(const std::string &name, unsigned frames, long dump = -1, const std::string &extra_args = "") {
+    return attack_at_run(name, ATTACK_AT, ATTACK_CHARACTER, frames, dump, extra_args);
 }
 
 // A dump's palette entries or mixer registers (halfwords).
@@ -933,6 +943,160 @@ TEST(ScenesHeadless, ScreenAttackDarkensFourSpriteGroupsOnTheHarness) {
     EXPECT_GT(darker.size(), 54u);
     EXPECT_EQ(darker.size(), restored.size());
     EXPECT_NE(darker, restored);
+}
+
+// ---- each character's attack on the harness, with the real enemies
+
+// A 24-bit bottom-up BMP, as tundra_headless writes its picture, as an
+// 8-bit RGB PNG without filtering (zlib for the data and the checksums);
+// false when the BMP is not one.
+bool bmp_to_png(const std::string &bmp_path, const std::string &png_path) {
+    const std::string bmp = program_run::read_file(bmp_path);
+    const auto le32 = [&bmp](size_t at) {
+        return uint32_t(uint8_t(bmp[at])) | uint32_t(uint8_t(bmp[at + 1])) << 8 | uint32_t(uint8_t(bmp[at + 2])) << 16 |
+               uint32_t(uint8_t(bmp[at + 3])) << 24;
+    };
+    if (bmp.size() < 54 || bmp[0] != 'B' || bmp[1] != 'M' || uint8_t(bmp[28]) != 24) return false;
+    const uint32_t width = le32(18), height = le32(22), row = (3 * width + 3) & ~3u, data = le32(10);
+    if (bmp.size() < data + size_t(row) * height) return false;
+    std::string raw;
+    for (uint32_t y = 0; y < height; y++) {
+        raw += '\0';
+        const char *line = bmp.data() + data + size_t(height - 1 - y) * row;
+        for (uint32_t x = 0; x < width; x++) raw += {line[3 * x + 2], line[3 * x + 1], line[3 * x]};
+    }
+    uLongf packed_size = compressBound(uLong(raw.size()));
+    std::string packed(packed_size, '\0');
+    if (compress(reinterpret_cast<Bytef *>(packed.data()), &packed_size, reinterpret_cast<const Bytef *>(raw.data()),
+                 uLong(raw.size())) != Z_OK)
+        return false;
+    packed.resize(packed_size);
+    const auto be32 = [](uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    const auto chunk = [&be32](const std::string &kind, const std::string &body) {
+        const std::string typed = kind + body;
+        return be32(uint32_t(body.size())) + typed +
+               be32(uint32_t(crc32(0, reinterpret_cast<const Bytef *>(typed.data()), uInt(typed.size()))));
+    };
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) +
+                            chunk("IHDR", be32(width) + be32(height) + std::string("\x08\x02\x00\x00\x00", 5)) +
+                            chunk("IDAT", packed) + chunk("IEND", "");
+    std::ofstream(png_path, std::ios::binary) << png;
+    return true;
+}
+
+// Stage 3 (step 4) with the probe in play from 250 (a button ends the
+// in-game selection): the first edge wave's two enemies (slots 10 and 12)
+// come at camera x 0x1724 and the probe fights the nearer, slot 12; at
+// CHARACTER_ATTACK_AT, after its third hit (4 vitality left) and before its
+// fourth, the script pokes a character into player 1's record and the
+// attack request into the probe.
+constexpr unsigned CHARACTER_ATTACK_AT = 1980;
+constexpr uint32_t WORN = 12, FRESH = 10;  // the enemies' slots: 4 vitality left, and 40
+constexpr uint32_t TRIGGER = 0x2000;       // bit 13 of effect_object's flags
+
+run_output character_attack_run(const std::string &name, unsigned character, unsigned frames, long dump = -1,
+                                const std::string &extra_args = "") {
+    return attack_at_run(name, CHARACTER_ATTACK_AT, character, frames, dump, extra_args);
+}
+
+// Each character's attack started by the probe among the wave's enemies,
+// whose real reaction catches both on screen 41 frames in (the reaction
+// table's routine notes them), but not for character 3, whose attack they
+// only watch. Character 0's sweep reaches the worn enemy (its previous x
+// at or right of sweep_x, T 55 or more) and character 2's reach takes it
+// (within reach of camera_x + 160): the attack being lethal to it (param 5
+// and 9 against 4 vitality, request 33), the enemy sets the trigger bit
+// that their sequences wait for; characters 1 and 3 never set it. Each
+// attack runs to its end: the owner back at 0, effect_object and its three
+// slots free, no object of the sequences left; the requests the reaction
+// posted are served then: the worn enemy leaves at once (request 33) for 0
+// and 2, is knocked down and defeated by the strikes' damage (request 32,
+// param 7) for 1, and stays for the probe's fourth hit for 3; the probe,
+// standing through the attack, fights on (hits after it), the run goes on.
+// A picture of each attack (its PNG kept in CHARACTER_PICTURES when that
+// names a folder); two runs alike.
+TEST(ScenesHeadless, EachCharactersScreenAttackAmongTheRealEnemies) {
+    struct character_case {
+        unsigned character;
+        long trigger_at;  // a frame with the trigger bit set (0 and 2), else one mid-attack
+        long late;        // a frame after the attack's end
+    };
+    // 0: the sweep's T 56 knock-off at +56, then the flash's 90 held frames
+    // (end time 230 at +320); 1: end time 140; 2: the reach over 109 at T
+    // 283 (+320), the end at about +570; 3: end time 150.
+    const character_case cases[] = {{0, 90, 400}, {1, 60, 250}, {2, 330, 650}, {3, 60, 250}};
+    for (const character_case &c : cases) {
+        SCOPED_TRACE(c.character);
+        const std::string name = "character" + std::to_string(c.character);
+        const unsigned frames = CHARACTER_ATTACK_AT + unsigned(c.late) + 80;
+        const run_output r = character_attack_run(name, c.character, frames);
+        EXPECT_EQ(r.status, 0) << last_line(r);
+        EXPECT_EQ(character_attack_run(name + "_again", c.character, frames).hashes, r.hashes);
+        const std::vector<scene_note> ns = scene_notes(r);
+        const auto started = noted(ns, "attack");
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_EQ(started[0].value, c.character);
+        EXPECT_EQ(started[0].board_frame, CHARACTER_ATTACK_AT);
+        // Three hits into the worn enemy before the attack.
+        unsigned before = 0;
+        for (const scene_note &n : noted(ns, "hit", WORN)) before += n.board_frame < CHARACTER_ATTACK_AT;
+        EXPECT_EQ(before, 3u);
+        std::vector<uint32_t> caught;
+        for (const scene_note &n : noted(ns, "caught")) {
+            EXPECT_EQ(n.board_frame, CHARACTER_ATTACK_AT + 41);
+            caught.push_back(n.value);
+        }
+        std::sort(caught.begin(), caught.end());
+        const std::vector<uint32_t> both = {FRESH, WORN};
+        EXPECT_EQ(caught, c.character == 3 ? std::vector<uint32_t>() : both);
+
+        // The trigger (or mid-attack) frame, with its picture.
+        const long at = long(CHARACTER_ATTACK_AT) + c.trigger_at;
+        const std::string bmp = flow_headless::temp(name + ".bmp"), png = flow_headless::temp(name + ".png");
+        const run_output mid = character_attack_run(name + "_mid", c.character, unsigned(at + 2), at,
+                                                    " --video-dump " + std::to_string(at) + " --video-file " + bmp);
+        EXPECT_EQ(mid.hashes, std::vector<std::string>(r.hashes.begin(), r.hashes.begin() + mid.hashes.size()));
+        EXPECT_EQ(mid.work.u8(SCREEN_ATTACK_OWNER), 1u);
+        EXPECT_EQ(mid.work.u8(SCREEN_ATTACK_CHARACTER), c.character);
+        const uint32_t worn = OBJECT_SLOTS + OBJECT_SLOT_SIZE * WORN;
+        const bool triggers = c.character == 0 || c.character == 2;
+        EXPECT_EQ(mid.work.u16(EFFECT_OBJECT + OBJ_FLAGS) & TRIGGER, triggers ? TRIGGER : 0u);
+        if (triggers) {
+            EXPECT_EQ(mid.work.u8(worn + OBJ_ACTION_REQUEST), 33u);
+            if (c.character == 0) {
+                EXPECT_EQ(mid.work.u8(worn + OBJ_STATE), 49u);  // knocked off by the sweep
+            } else {
+                EXPECT_EQ(mid.work.u8(worn + enemies::ENEMY_LEAVE_MARK), 0x82u);  // taken by the reach
+            }
+        }
+        ASSERT_TRUE(bmp_to_png(bmp, png)) << bmp;
+        if (const char *keep = std::getenv("CHARACTER_PICTURES")) std::system(("cp " + png + " " + keep).c_str());
+
+        // After the end.
+        const long late = long(CHARACTER_ATTACK_AT) + c.late;
+        const run_output after = character_attack_run(name + "_after", c.character, unsigned(late + 2), late);
+        EXPECT_EQ(after.hashes, std::vector<std::string>(r.hashes.begin(), r.hashes.begin() + after.hashes.size()));
+        EXPECT_EQ(after.work.u8(SCREEN_ATTACK_OWNER), 0u);
+        for (uint32_t slot = 0; slot < 4; slot++) EXPECT_EQ(after.work.u16(EFFECT_OBJECT + OBJECT_SLOT_SIZE * slot), 0u) << slot;
+        for (uint32_t o = SMALL_OBJECT_POOL; o < OBJECT_SLOTS_END; o += OBJECT_SLOT_SIZE)
+            if (after.work.u16(o + OBJ_FLAGS) & 0x8000) {
+                const uint32_t handler = after.work.u32(o + OBJ_HANDLER);
+                EXPECT_FALSE(handler >= 0x11C9AD && handler < 0x11DCEC) << std::hex << handler;
+            }
+        const bool worn_active = (after.work.u16(worn + OBJ_FLAGS) & 0x8000) && after.work.u32(worn + OBJ_HANDLER) == enemies::ENEMY_UPDATE;
+        if (c.character == 1) {
+            EXPECT_TRUE(!worn_active || after.work.u8(worn + OBJ_STATE) == 22u);  // defeated
+        } else if (c.character == 3) {
+            EXPECT_TRUE(worn_active);
+        } else {
+            EXPECT_FALSE(worn_active);  // left through request 33
+        }
+        bool fights_on = false;
+        for (const scene_note &n : noted(ns, "hit")) fights_on |= n.board_frame > CHARACTER_ATTACK_AT + 41;
+        EXPECT_TRUE(fights_on);
+    }
 }
 
 }  // namespace
