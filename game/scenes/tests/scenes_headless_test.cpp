@@ -640,7 +640,10 @@ TEST(ScenesHeadless, StageSixRunsItsSequenceAndFadesToTheSceneEnd) {
 // routine-table group and the event; from 7504 the layer-scroll driver and
 // its three pieces, the event running on until a poke lets it go; then the
 // walk to the exit spot and the stage exit (section state 1) at the
-// section's next step (29). Two runs alike.
+// section's next step (29). The edge waves on the way (the first at camera
+// x 0x1239, one of its enemies falling out below the floor into state 55)
+// hold the camera until the probe has defeated the rest; the steps are
+// read from the run's notes. Two runs alike.
 TEST(ScenesHeadless, StageNineDriftsToItsExit) {
     ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 45), 9u);
     // The layer-scroll driver keeps the event running; what lets it go in
@@ -721,7 +724,10 @@ TEST(ScenesHeadless, StageNineDriftsToItsExit) {
 // 3 hidden, the set-up's fixed prop shown; from camera x 5024 the waking
 // prop, from 6016 the two groups (both props gone by then), at 6192 with no enemy step 4, which re-arms the marker (section
 // state 5 for its start, then 1) and lets the event go; the stage exit ends
-// the scene at the section's next step (32).
+// the scene at the section's next step (32). Two edge waves (the first at
+// camera x 0x1239) hold the camera on the way until they are gone, walked
+// or knocked into a pit or defeated by the probe; the steps are read from
+// the run's notes.
 TEST(ScenesHeadless, StageTenOpensAndReArmsItsMarker) {
     ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 33), 10u);
     const run_output r = run_step("stage10", 33, 5000, -1, 32, "", true);
@@ -1014,7 +1020,9 @@ run_output character_attack_run(const std::string &name, unsigned character, uns
 // posted are served then: the worn enemy leaves at once (request 33) for 0
 // and 2, is knocked down and defeated by the strikes' damage (request 32,
 // param 7) for 1, and stays for the probe's fourth hit for 3; the probe,
-// standing through the attack, fights on (hits after it), the run goes on.
+// standing through the attack, fights on (hits after it), the run goes on;
+// the palette references as before but for the enemy's and the sequences'
+// own that stay (below).
 // A picture of each attack (its PNG kept in CHARACTER_PICTURES when that
 // names a folder); two runs alike.
 TEST(ScenesHeadless, EachCharactersScreenAttackAmongTheRealEnemies) {
@@ -1022,11 +1030,30 @@ TEST(ScenesHeadless, EachCharactersScreenAttackAmongTheRealEnemies) {
         unsigned character;
         long trigger_at;  // a frame with the trigger bit set (0 and 2), else one mid-attack
         long late;        // a frame after the attack's end
+        std::map<unsigned, int> palettes;  // palette references after the end less those before the attack
     };
     // 0: the sweep's T 56 knock-off at +56, then the flash's 90 held frames
     // (end time 230 at +320); 1: end time 140; 2: the reach over 109 at T
-    // 283 (+320), the end at about +570; 3: end time 150.
-    const character_case cases[] = {{0, 90, 400}, {1, 60, 250}, {2, 330, 650}, {3, 60, 250}};
+    // 283 (+320), the end at about +570; 3: end time 150. The palette
+    // references (palette_slot_counts by id) the attacks leave: the worn
+    // enemy's two of the edge waves' 49 freed when it leaves, or one of
+    // them turned to 50 when it is defeated (its blinks end on 50); the
+    // riser's second reference to 423 kept; the three raised actors, now the
+    // object engine's objects, keep theirs to 434.
+    const character_case cases[] = {{0, 90, 400, {{49, -2}}},
+                                    {1, 60, 250, {{49, -1}, {50, 1}}},
+                                    {2, 330, 650, {{49, -2}, {423, 1}}},
+                                    {3, 60, 250, {{49, -1}, {50, 1}, {434, 3}}}};
+    const auto palette_references = [](const run_output &d) {
+        std::map<unsigned, int> refs;
+        for (uint32_t k = 0; k < 64; k++)
+            if (const unsigned n = d.work.u8(scenes::PALETTE_SLOT_COUNTS + k)) refs[d.work.u16(scenes::PALETTE_SLOT_IDS + 2 * k)] += int(n);
+        return refs;
+    };
+    // Before the attack (the same for every character: the pokes come at
+    // CHARACTER_ATTACK_AT).
+    const std::map<unsigned, int> before_attack =
+        palette_references(character_attack_run("character_before", 0, CHARACTER_ATTACK_AT + 1, CHARACTER_ATTACK_AT - 1));
     for (const character_case &c : cases) {
         SCOPED_TRACE(c.character);
         const std::string name = "character" + std::to_string(c.character);
@@ -1092,6 +1119,16 @@ TEST(ScenesHeadless, EachCharactersScreenAttackAmongTheRealEnemies) {
             EXPECT_TRUE(worn_active);
         } else {
             EXPECT_FALSE(worn_active);  // left through request 33
+        }
+        std::map<unsigned, int> left = palette_references(after);
+        for (const auto &[id, n] : before_attack) left[id] -= n;
+        for (auto it = left.begin(); it != left.end();) it = it->second ? std::next(it) : left.erase(it);
+        EXPECT_EQ(left, c.palettes);
+        if (c.character == 3) {
+            unsigned raised = 0;
+            for (uint32_t e = ACTOR_POOL; e < AUX_ACTOR_POOL; e += ACTOR_RECORD_SIZE)
+                raised += (after.work.u16(e + OBJ_FLAGS) & 0x8000) && after.work.u32(e + OBJ_HANDLER) == stage::PROJECTILE_HIT_HANDLER;
+            EXPECT_EQ(raised, 3u);
         }
         bool fights_on = false;
         for (const scene_note &n : noted(ns, "hit")) fights_on |= n.board_frame > CHARACTER_ATTACK_AT + 41;
