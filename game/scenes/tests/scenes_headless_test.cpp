@@ -4,9 +4,13 @@
 // scene 6's start, the stage set-up and stage 18's frame script follow the
 // probe player to the section's limit and end the scene through state 1
 // once its enemies have left.
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 
+#include "game/enemies/enemies.h"
 #include "game/flow/tests/headless_runs.h"
 #include "game/scenes/framework.h"
 #include "game/scenes/result_scene.h"
@@ -40,6 +44,14 @@ std::vector<scene_note> scene_notes(const run_output &r) {
         in >> n.event >> std::hex >> n.value >> std::dec >> at >> frame_word >> n.frame >> n.board_frame;
         found.push_back(n);
     }
+    return found;
+}
+
+// The notes of one event, in order.
+std::vector<scene_note> noted(const std::vector<scene_note> &ns, const std::string &event, uint32_t value = 0) {
+    std::vector<scene_note> found;
+    for (const scene_note &n : ns)
+        if (n.event == event && (!value || n.value == value)) found.push_back(n);
     return found;
 }
 
@@ -140,16 +152,6 @@ TEST(ScenesHeadless, AStageFollowsTheProbeToTheLimitAndEndsThroughStateOne) {
     ASSERT_EQ(rom8(STEP_SCENE_TABLE + 1), 6u);
     ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 1), 18u);
     const run_output first = run_step("stage", 1, 3000, -1, SECTION_NEXT_STEP);
-    const std::vector<scene_note> ns = scene_notes(first);
-    ASSERT_GE(ns.size(), 3u) << last_line(first);
-    // Three enemies: the first two at once (the start puts the camera at
-    // 0x10C0), the third as the camera reaches its threshold.
-    EXPECT_EQ(ns[0].event, "enemy");
-    EXPECT_EQ(ns[1].event, "enemy");
-    EXPECT_EQ(ns[1].frame, ns[0].frame);
-    EXPECT_EQ(ns[2].event, "enemy");
-    EXPECT_EQ(ns[2].value, 2u);
-    EXPECT_GT(ns[2].frame, ns[1].frame);
     // The scene ends through state 1 and the game step goes on at the
     // section's next step, a result scene, whose slot this set has past the
     // table.
@@ -157,23 +159,31 @@ TEST(ScenesHeadless, AStageFollowsTheProbeToTheLimitAndEndsThroughStateOne) {
     EXPECT_EQ(last_line(first).rfind(PAST_THE_TABLE, 0), 0u) << last_line(first);
     const long frames = long(first.hashes.size());
     ASSERT_GT(frames, 300);
-    // The camera at the limit in state 1 while the last enemy lives; then,
-    // a few frames before the end, the fade-out of the section's end
-    // running with the enemies gone.
-    const run_output wait = run_step("stage_wait", 1, 3000, long(ns[2].board_frame) + 90, SECTION_NEXT_STEP);
-    EXPECT_EQ(wait.hashes, first.hashes);
-    EXPECT_EQ(wait.work.u8(scenes::SECTION_STATE), 1u);
-    EXPECT_EQ(wait.work.u16(scenes::CAMERA_X), SECTION_LIMIT);
-    EXPECT_EQ(wait.work.u8(ENEMY_COUNT), 1u);
-    EXPECT_EQ(wait.work.u16(scenes::SPAWN_COUNT), 3u);
-    EXPECT_EQ(wait.work.u8(SEQUENCE_STEP), 1u);
-    EXPECT_EQ(wait.work.u8(GAME_FLAGS) & 0x20, 0u);
+    // The spawn list's three enemies are placed through the enemies' real
+    // spawn entry and wait in its waiting handler, unregistered and
+    // untouchable: their rows ask for no minimum of players, so the walker
+    // counts their turns as it places them (spawn_turn_counter 3) and the
+    // turns they wait for (0, 1, 2) have gone by. No enemy comes, the probe
+    // never hits, and the camera at the limit in state 1 ends the section
+    // with enemy_count 0; a few frames before the end, the fade-out of the
+    // section's end runs.
+    EXPECT_TRUE(noted(scene_notes(first), "hit").empty());
     const run_output end = run_step("stage_end", 1, 3000, frames - 4, SECTION_NEXT_STEP);
+    EXPECT_EQ(end.hashes, first.hashes);
     EXPECT_EQ(end.work.u8(scenes::SECTION_STATE), 1u);
     EXPECT_EQ(end.work.u16(scenes::CAMERA_X), SECTION_LIMIT);
     EXPECT_EQ(end.work.u8(ENEMY_COUNT), 0u);
+    EXPECT_EQ(end.work.u16(scenes::SPAWN_COUNT), 3u);
+    EXPECT_EQ(end.work.u16(scenes::SPAWN_TURN_COUNTER), 3u);
     EXPECT_EQ(end.work.u8(GAME_FLAGS) & 0x20, 0x20u);
     EXPECT_EQ(end.work.u8(SEQUENCE_STEP), 1u);
+    std::vector<unsigned> turns;
+    for (uint32_t e = ACTOR_POOL; e < AUX_ACTOR_POOL; e += ACTOR_RECORD_SIZE)
+        if ((end.work.u16(e + OBJ_FLAGS) & 0x8000) && end.work.u32(e + OBJ_HANDLER) == enemies::WAITING_HANDLER) {
+            EXPECT_EQ(end.work.u8(e + OBJ_CLASS), enemies::CLASS_NONE);
+            turns.push_back(end.work.u16(e + scenes::SPAWN_TURN));
+        }
+    EXPECT_EQ(turns, (std::vector<unsigned>{0, 1, 2}));
 }
 
 // The product: each stage start, from a step whose stage its rows cover,
@@ -302,14 +312,6 @@ TEST(ScenesHeadless, ProductResultSceneRanksOneOrTwoPlayers) {
 
 // ---- the scripted stages on the harness
 
-// The notes of one event, in order.
-std::vector<scene_note> noted(const std::vector<scene_note> &ns, const std::string &event, uint32_t value = 0) {
-    std::vector<scene_note> found;
-    for (const scene_note &n : ns)
-        if (n.event == event && (!value || n.value == value)) found.push_back(n);
-    return found;
-}
-
 // The sprite ids of the small-pool objects of a dump with that handler, in
 // slot order.
 std::vector<unsigned> objects_of(const run_output &r, uint32_t handler) {
@@ -327,17 +329,23 @@ void expect_scene_end(const run_output &r) {
     EXPECT_EQ(last_line(r).rfind(PAST_THE_TABLE, 0), 0u) << last_line(r);
 }
 
-// Stage 3: the probe walks the camera to 5376, where the group of six comes
-// in one frame; at 6848 with no enemy the event starts (players walking,
-// section state 1, the following camera held) with its lifting event object
-// and edge-line marker. The script pokes the camera to the event's end
-// position 0x1FFF as the object rises; out of sight, the edge line holds
-// the players; back down, the object leaves at once (the stage event over,
-// the stage exit starts its fade) and flies off, releasing them, before the
-// scene ends at step 5.
+// Stage 3: the probe walks the camera on; two edge waves of two enemies
+// each come on the way (at board frames 1957 and 4005 in this run), each
+// held off by the camera until the probe has knocked both down and
+// defeated them; at 5376 the group of six comes in one frame; at 6848 with
+// no enemy the event starts (players walking, section state 1, the
+// following camera held) with its lifting event object and edge-line
+// marker. The script pokes the camera to the event's end position 0x1FFF
+// as the object rises; out of sight, the edge line holds the players; back
+// down, the object leaves at once (the stage event over, the stage exit
+// starts its fade) and flies off, releasing them, before the scene ends at
+// step 5.
 TEST(ScenesHeadless, StageThreeRunsItsEventToTheSceneEnd) {
     ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 4), 3u);
-    constexpr long POKE_FRAME = 3960;  // the event object rising, some 50 frames after 6848
+    // The event object rising, some 50 frames after the camera reaches 6848
+    // (at board frame 4299 with the two waves fought on the way; 3910 when
+    // the harness's enemies were stand-ins that left by themselves).
+    constexpr long POKE_FRAME = 4349;
     const std::string pokes = std::to_string(POKE_FRAME) + " poke 20AE02 FF\n" + std::to_string(POKE_FRAME) +
                               " poke 20AE03 1F\n";
     const auto stage3 = [&](const std::string &name, long dump) { return run_step(name, 4, 7000, dump, 5, "", false, pokes); };
@@ -345,8 +353,11 @@ TEST(ScenesHeadless, StageThreeRunsItsEventToTheSceneEnd) {
     expect_scene_end(r);
     const std::vector<scene_note> ns = scene_notes(r);
     // The group and the prop are the stage props' own objects: no stand-in
-    // is noted.
+    // is noted. The probe's hits: four into each enemy of each wave (40
+    // vitality, 10 a hit: three reactions, then the knock-down without
+    // vitality that defeats it).
     EXPECT_TRUE(noted(ns, "object").empty());
+    EXPECT_EQ(noted(ns, "hit").size(), 16u);
     // The event object and the marker in a dump: the small-pool records run
     // by their handlers.
     const auto find = [](const dump &ram, uint32_t handler) -> uint32_t {
@@ -391,24 +402,39 @@ TEST(ScenesHeadless, StageThreeRunsItsEventToTheSceneEnd) {
 }
 
 // Stage 3 with a module-B fighter as player 1's (held to the right from
-// the stage's start, over stage 3's flat map): at 6848 the automatic walk
-// gives it flags bit 4 and its frame end's entrance works the edge line:
-// captured on it while the event object rises and carried to the screen's
-// middle, held there at 0x0F00 while the object is out of sight and back; a
-// press of its first button while the object hovers makes the object react
-// (sound 234); the scene then ends through the stage exit. The frames are
-// this run's own (the walk's pace on the flat map).
+// the stage's start, over stage 3's flat map): two edge waves of two
+// enemies come on the way and hold the camera (at camera x 0x127D and
+// 0x1908) until they are defeated, so the script fights them with the
+// fighter's own attacks: button 1 every 20 frames, facing right, then left
+// for the enemy behind it, then right again (the windows from this run's
+// waves). At 6848 the automatic walk gives it flags bit 4 and its frame
+// end's entrance works the edge line: captured on it while the event
+// object rises and carried to the screen's middle, held there at 0x0F00
+// while the object is out of sight and back; a press of its first button
+// while the object hovers makes the object react (sound 234); the scene
+// then ends through the stage exit. The frames are this run's own (the
+// walk's pace on the flat map, the fights' lengths).
 TEST(ScenesHeadless, StageThreeWithAFighterBPlayerOnTheEdgeLine) {
-    constexpr long CAPTURED_AT = 4100, PRESS_AT = 4158, REACTING_AT = 4166;
+    constexpr long CAPTURED_AT = 7900, PRESS_AT = 7958, REACTING_AT = 7966;
     std::map<uint32_t, uint8_t> patch;
     for (uint32_t k = 0; k < 4; k++) patch[PLAYER_SETUP_TABLE + PLAYER_SETUP_SIZE + k] = uint8_t(0x1052F3 >> (8 * k));
     patch[STEP_SCENE_TABLE + 5] = uint8_t(scenes::SCENE_TABLE_ENTRIES);
     const std::string folder = rom_folder("fighter_b_stop5", {{20, 1}}, patch);
-    const std::string lines = std::to_string(start_press(4) + 200) + " hold p1_right\n" + std::to_string(PRESS_AT) +
-                              " press p1_button1 2\n";
+    std::string lines = std::to_string(start_press(4) + 200) + " hold p1_right\n";
+    // The fights: [from, to) with presses every 20 frames, facing left or not.
+    const struct {
+        unsigned from, to;
+        bool left;
+    } fights[] = {{1900, 3000, false}, {3000, 3800, true}, {5500, 6200, false}, {6200, 6900, true}, {6910, 7400, false}};
+    for (const auto &f : fights) {
+        if (f.left) lines += std::to_string(f.from) + " release p1_right\n" + std::to_string(f.from) + " hold p1_left\n";
+        for (unsigned t = f.from + (f.left ? 10 : 0); t < f.to; t += 20) lines += std::to_string(t) + " press p1_button1 2\n";
+        if (f.left) lines += std::to_string(f.to) + " release p1_left\n" + std::to_string(f.to) + " hold p1_right\n";
+    }
+    lines += std::to_string(PRESS_AT) + " press p1_button1 2\n";
     const auto stage3 = [&](const std::string &name, long dump) {
         return run(SCENES_PROGRAM, name,
-                   "--rom " + folder + " --frames 7000 --script " + step_select_script(name, 4, lines), dump);
+                   "--rom " + folder + " --frames 9500 --script " + step_select_script(name, 4, lines), dump);
     };
     const run_output r = stage3("stage3_b", -1);
     expect_scene_end(r);
@@ -559,7 +585,12 @@ TEST(ScenesHeadless, StageThirtyTwoRunsItsTimelineToTheSceneEnd) {
 // selection (its time runs out after 1200 frames, and the probe comes into
 // play); step 1 at camera x 5120 blending tilemap 3 in at weight 3, step 2
 // at 5824 with the span window off taking the fade on to step 4; the timed
-// end (section state 6) ends the scene at the section's next step (20).
+// end (section state 6) ends the scene at the section's next step (20). On
+// the way an edge wave of two comes at camera x 0x1239 (board frame 1958)
+// and holds the camera until both are gone: one walks into a pit, the
+// probe steps over to the other (stuck at a wall), hits it and knocks it
+// into the pit (board frame 2123), some 170 frames that the later steps
+// come after.
 TEST(ScenesHeadless, StageSixRunsItsSequenceAndFadesToTheSceneEnd) {
     ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 8), 6u);
     const run_output r = run_step("stage6", 8, 5000, -1, 20);
@@ -580,7 +611,7 @@ TEST(ScenesHeadless, StageSixRunsItsSequenceAndFadesToTheSceneEnd) {
         long frame;
         unsigned step;
         uint16_t from, to;  // camera_x range
-    } steps[] = {{2600, 2, scenes::STAGE6_BLEND_X, scenes::STAGE6_FADE_X}, {3300, 4, scenes::STAGE6_FADE_X, 0x1741}};
+    } steps[] = {{2600, 2, scenes::STAGE6_BLEND_X, scenes::STAGE6_FADE_X}, {3470, 4, scenes::STAGE6_FADE_X, 0x1741}};
     for (const auto &st : steps) {
         SCOPED_TRACE(st.frame);
         ASSERT_LT(st.frame, long(r.hashes.size()));
@@ -609,7 +640,10 @@ TEST(ScenesHeadless, StageSixRunsItsSequenceAndFadesToTheSceneEnd) {
 // routine-table group and the event; from 7504 the layer-scroll driver and
 // its three pieces, the event running on until a poke lets it go; then the
 // walk to the exit spot and the stage exit (section state 1) at the
-// section's next step (29). Two runs alike.
+// section's next step (29). The edge waves on the way (the first at camera
+// x 0x1239, one of its enemies falling out below the floor into state 55)
+// hold the camera until the probe has defeated the rest; the steps are
+// read from the run's notes. Two runs alike.
 TEST(ScenesHeadless, StageNineDriftsToItsExit) {
     ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 45), 9u);
     // The layer-scroll driver keeps the event running; what lets it go in
@@ -690,7 +724,10 @@ TEST(ScenesHeadless, StageNineDriftsToItsExit) {
 // 3 hidden, the set-up's fixed prop shown; from camera x 5024 the waking
 // prop, from 6016 the two groups (both props gone by then), at 6192 with no enemy step 4, which re-arms the marker (section
 // state 5 for its start, then 1) and lets the event go; the stage exit ends
-// the scene at the section's next step (32).
+// the scene at the section's next step (32). Two edge waves (the first at
+// camera x 0x1239) hold the camera on the way until they are gone, walked
+// or knocked into a pit or defeated by the probe; the steps are read from
+// the run's notes.
 TEST(ScenesHeadless, StageTenOpensAndReArmsItsMarker) {
     ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 33), 10u);
     const run_output r = run_step("stage10", 33, 5000, -1, 32, "", true);
@@ -752,12 +789,19 @@ constexpr unsigned ATTACK_AT = 400, ATTACK_END_TIME = 140;  // character 1's end
 constexpr uint32_t ATTACK_CHARACTER = 1, STRIKES_OBJECT = 0x11D210;  // its sequence's main object
 constexpr uint32_t STAGE3_PROP = SMALL_OBJECT_POOL;  // sprite 2618, in group 6
 
-run_output attack_run(const std::string &name, unsigned frames, long dump = -1, const std::string &extra_args = "") {
+// Stage 3's run with the probe in play from 250 and the pokes of an attack
+// by `character` at board frame `at`.
+run_output attack_at_run(const std::string &name, unsigned at, unsigned character, unsigned frames, long dump,
+                         const std::string &extra_args) {
     char lines[160];
-    std::snprintf(lines, sizeof lines, "250 press p1_button1\n%u poke %06X %X\n%u poke %06X %X\n", ATTACK_AT,
-                  unsigned(PLAYER_RECORDS + PR_CHARACTER), ATTACK_CHARACTER, ATTACK_AT,
-                  unsigned(PLAYER_OBJECTS + OBJ_ACTION_REQUEST), unsigned(ATTACK_REQUEST));
+    std::snprintf(lines, sizeof lines, "250 press p1_button1\n%u poke %06X %X\n%u poke %06X %X\n", at,
+                  unsigned(PLAYER_RECORDS + PR_CHARACTER), character, at, unsigned(PLAYER_OBJECTS + OBJ_ACTION_REQUEST),
+                  unsigned(ATTACK_REQUEST));
     return run_step(name, 4, frames, dump, -1, extra_args, false, lines);
+}
+
+run_output attack_run(const std::string &name, unsigned frames, long dump = -1, const std::string &extra_args = "") {
+    return attack_at_run(name, ATTACK_AT, ATTACK_CHARACTER, frames, dump, extra_args);
 }
 
 // A dump's palette entries or mixer registers (halfwords).
@@ -905,6 +949,191 @@ TEST(ScenesHeadless, ScreenAttackDarkensFourSpriteGroupsOnTheHarness) {
     EXPECT_GT(darker.size(), 54u);
     EXPECT_EQ(darker.size(), restored.size());
     EXPECT_NE(darker, restored);
+}
+
+// ---- each character's attack on the harness, with the real enemies
+
+// A 24-bit bottom-up BMP, as tundra_headless writes its picture, as an
+// 8-bit RGB PNG without filtering (zlib for the data and the checksums);
+// false when the BMP is not one.
+bool bmp_to_png(const std::string &bmp_path, const std::string &png_path) {
+    const std::string bmp = program_run::read_file(bmp_path);
+    const auto le32 = [&bmp](size_t at) {
+        return uint32_t(uint8_t(bmp[at])) | uint32_t(uint8_t(bmp[at + 1])) << 8 | uint32_t(uint8_t(bmp[at + 2])) << 16 |
+               uint32_t(uint8_t(bmp[at + 3])) << 24;
+    };
+    if (bmp.size() < 54 || bmp[0] != 'B' || bmp[1] != 'M' || uint8_t(bmp[28]) != 24) return false;
+    const uint32_t width = le32(18), height = le32(22), row = (3 * width + 3) & ~3u, data = le32(10);
+    if (bmp.size() < data + size_t(row) * height) return false;
+    std::string raw;
+    for (uint32_t y = 0; y < height; y++) {
+        raw += '\0';
+        const char *line = bmp.data() + data + size_t(height - 1 - y) * row;
+        for (uint32_t x = 0; x < width; x++) raw += {line[3 * x + 2], line[3 * x + 1], line[3 * x]};
+    }
+    uLongf packed_size = compressBound(uLong(raw.size()));
+    std::string packed(packed_size, '\0');
+    if (compress(reinterpret_cast<Bytef *>(packed.data()), &packed_size, reinterpret_cast<const Bytef *>(raw.data()),
+                 uLong(raw.size())) != Z_OK)
+        return false;
+    packed.resize(packed_size);
+    const auto be32 = [](uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    const auto chunk = [&be32](const std::string &kind, const std::string &body) {
+        const std::string typed = kind + body;
+        return be32(uint32_t(body.size())) + typed +
+               be32(uint32_t(crc32(0, reinterpret_cast<const Bytef *>(typed.data()), uInt(typed.size()))));
+    };
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) +
+                            chunk("IHDR", be32(width) + be32(height) + std::string("\x08\x02\x00\x00\x00", 5)) +
+                            chunk("IDAT", packed) + chunk("IEND", "");
+    std::ofstream(png_path, std::ios::binary) << png;
+    return true;
+}
+
+// Stage 3 (step 4) with the probe in play from 250 (a button ends the
+// in-game selection): the first edge wave's two enemies (slots 10 and 12)
+// come at camera x 0x1724 and the probe fights the nearer, slot 12; at
+// CHARACTER_ATTACK_AT, after its third hit (4 vitality left) and before its
+// fourth, the script pokes a character into player 1's record and the
+// attack request into the probe.
+constexpr unsigned CHARACTER_ATTACK_AT = 1980;
+constexpr uint32_t WORN = 12, FRESH = 10;  // the enemies' slots: 4 vitality left, and 40
+constexpr uint32_t TRIGGER = 0x2000;       // bit 13 of effect_object's flags
+
+run_output character_attack_run(const std::string &name, unsigned character, unsigned frames, long dump = -1,
+                                const std::string &extra_args = "") {
+    return attack_at_run(name, CHARACTER_ATTACK_AT, character, frames, dump, extra_args);
+}
+
+// Each character's attack started by the probe among the wave's enemies,
+// whose real reaction catches both on screen 41 frames in (the reaction
+// table's routine notes them), but not for character 3, whose attack they
+// only watch. Character 0's sweep reaches the worn enemy (its previous x
+// at or right of sweep_x, T 55 or more) and character 2's reach takes it
+// (within reach of camera_x + 160): the attack being lethal to it (param 5
+// and 9 against 4 vitality, request 33), the enemy sets the trigger bit
+// that their sequences wait for; characters 1 and 3 never set it. Each
+// attack runs to its end: the owner back at 0, effect_object and its three
+// slots free, no object of the sequences left; the requests the reaction
+// posted are served then: the worn enemy leaves at once (request 33) for 0
+// and 2, is knocked down and defeated by the strikes' damage (request 32,
+// param 7) for 1, and stays for the probe's fourth hit for 3; the probe,
+// standing through the attack, fights on (hits after it), the run goes on;
+// the palette references as before but for the enemy's and the sequences'
+// own that stay (below).
+// A picture of each attack (its PNG kept in CHARACTER_PICTURES when that
+// names a folder); two runs alike.
+TEST(ScenesHeadless, EachCharactersScreenAttackAmongTheRealEnemies) {
+    struct character_case {
+        unsigned character;
+        long trigger_at;  // a frame with the trigger bit set (0 and 2), else one mid-attack
+        long late;        // a frame after the attack's end
+        std::map<unsigned, int> palettes;  // palette references after the end less those before the attack
+    };
+    // 0: the sweep's T 56 knock-off at +56, then the flash's 90 held frames
+    // (end time 230 at +320); 1: end time 140; 2: the reach over 109 at T
+    // 283 (+320), the end at about +570; 3: end time 150. The palette
+    // references (palette_slot_counts by id) the attacks leave: the worn
+    // enemy's two of the edge waves' 49 freed when it leaves, or one of
+    // them turned to 50 when it is defeated (its blinks end on 50); the
+    // riser's second reference to 423 kept; the three raised actors, now the
+    // object engine's objects, keep theirs to 434.
+    const character_case cases[] = {{0, 90, 400, {{49, -2}}},
+                                    {1, 60, 250, {{49, -1}, {50, 1}}},
+                                    {2, 330, 650, {{49, -2}, {423, 1}}},
+                                    {3, 60, 250, {{49, -1}, {50, 1}, {434, 3}}}};
+    const auto palette_references = [](const run_output &d) {
+        std::map<unsigned, int> refs;
+        for (uint32_t k = 0; k < 64; k++)
+            if (const unsigned n = d.work.u8(scenes::PALETTE_SLOT_COUNTS + k)) refs[d.work.u16(scenes::PALETTE_SLOT_IDS + 2 * k)] += int(n);
+        return refs;
+    };
+    // Before the attack (the same for every character: the pokes come at
+    // CHARACTER_ATTACK_AT).
+    const std::map<unsigned, int> before_attack =
+        palette_references(character_attack_run("character_before", 0, CHARACTER_ATTACK_AT + 1, CHARACTER_ATTACK_AT - 1));
+    for (const character_case &c : cases) {
+        SCOPED_TRACE(c.character);
+        const std::string name = "character" + std::to_string(c.character);
+        const unsigned frames = CHARACTER_ATTACK_AT + unsigned(c.late) + 80;
+        const run_output r = character_attack_run(name, c.character, frames);
+        EXPECT_EQ(r.status, 0) << last_line(r);
+        EXPECT_EQ(character_attack_run(name + "_again", c.character, frames).hashes, r.hashes);
+        const std::vector<scene_note> ns = scene_notes(r);
+        const auto started = noted(ns, "attack");
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_EQ(started[0].value, c.character);
+        EXPECT_EQ(started[0].board_frame, CHARACTER_ATTACK_AT);
+        // Three hits into the worn enemy before the attack.
+        unsigned before = 0;
+        for (const scene_note &n : noted(ns, "hit", WORN)) before += n.board_frame < CHARACTER_ATTACK_AT;
+        EXPECT_EQ(before, 3u);
+        std::vector<uint32_t> caught;
+        for (const scene_note &n : noted(ns, "caught")) {
+            EXPECT_EQ(n.board_frame, CHARACTER_ATTACK_AT + 41);
+            caught.push_back(n.value);
+        }
+        std::sort(caught.begin(), caught.end());
+        const std::vector<uint32_t> both = {FRESH, WORN};
+        EXPECT_EQ(caught, c.character == 3 ? std::vector<uint32_t>() : both);
+
+        // The trigger (or mid-attack) frame, with its picture.
+        const long at = long(CHARACTER_ATTACK_AT) + c.trigger_at;
+        const std::string bmp = flow_headless::temp(name + ".bmp"), png = flow_headless::temp(name + ".png");
+        const run_output mid = character_attack_run(name + "_mid", c.character, unsigned(at + 2), at,
+                                                    " --video-dump " + std::to_string(at) + " --video-file " + bmp);
+        EXPECT_EQ(mid.hashes, std::vector<std::string>(r.hashes.begin(), r.hashes.begin() + mid.hashes.size()));
+        EXPECT_EQ(mid.work.u8(SCREEN_ATTACK_OWNER), 1u);
+        EXPECT_EQ(mid.work.u8(SCREEN_ATTACK_CHARACTER), c.character);
+        const uint32_t worn = OBJECT_SLOTS + OBJECT_SLOT_SIZE * WORN;
+        const bool triggers = c.character == 0 || c.character == 2;
+        EXPECT_EQ(mid.work.u16(EFFECT_OBJECT + OBJ_FLAGS) & TRIGGER, triggers ? TRIGGER : 0u);
+        if (triggers) {
+            EXPECT_EQ(mid.work.u8(worn + OBJ_ACTION_REQUEST), 33u);
+            if (c.character == 0) {
+                EXPECT_EQ(mid.work.u8(worn + OBJ_STATE), 49u);  // knocked off by the sweep
+            } else {
+                EXPECT_EQ(mid.work.u8(worn + enemies::ENEMY_LEAVE_MARK), 0x82u);  // taken by the reach
+            }
+        }
+        ASSERT_TRUE(bmp_to_png(bmp, png)) << bmp;
+        if (const char *keep = std::getenv("CHARACTER_PICTURES")) std::system(("cp " + png + " " + keep).c_str());
+
+        // After the end.
+        const long late = long(CHARACTER_ATTACK_AT) + c.late;
+        const run_output after = character_attack_run(name + "_after", c.character, unsigned(late + 2), late);
+        EXPECT_EQ(after.hashes, std::vector<std::string>(r.hashes.begin(), r.hashes.begin() + after.hashes.size()));
+        EXPECT_EQ(after.work.u8(SCREEN_ATTACK_OWNER), 0u);
+        for (uint32_t slot = 0; slot < 4; slot++) EXPECT_EQ(after.work.u16(EFFECT_OBJECT + OBJECT_SLOT_SIZE * slot), 0u) << slot;
+        for (uint32_t o = SMALL_OBJECT_POOL; o < OBJECT_SLOTS_END; o += OBJECT_SLOT_SIZE)
+            if (after.work.u16(o + OBJ_FLAGS) & 0x8000) {
+                const uint32_t handler = after.work.u32(o + OBJ_HANDLER);
+                EXPECT_FALSE(handler >= 0x11C9AD && handler < 0x11DCEC) << std::hex << handler;
+            }
+        const bool worn_active = (after.work.u16(worn + OBJ_FLAGS) & 0x8000) && after.work.u32(worn + OBJ_HANDLER) == enemies::ENEMY_UPDATE;
+        if (c.character == 1) {
+            EXPECT_TRUE(!worn_active || after.work.u8(worn + OBJ_STATE) == 22u);  // defeated
+        } else if (c.character == 3) {
+            EXPECT_TRUE(worn_active);
+        } else {
+            EXPECT_FALSE(worn_active);  // left through request 33
+        }
+        std::map<unsigned, int> left = palette_references(after);
+        for (const auto &[id, n] : before_attack) left[id] -= n;
+        for (auto it = left.begin(); it != left.end();) it = it->second ? std::next(it) : left.erase(it);
+        EXPECT_EQ(left, c.palettes);
+        if (c.character == 3) {
+            unsigned raised = 0;
+            for (uint32_t e = ACTOR_POOL; e < AUX_ACTOR_POOL; e += ACTOR_RECORD_SIZE)
+                raised += (after.work.u16(e + OBJ_FLAGS) & 0x8000) && after.work.u32(e + OBJ_HANDLER) == stage::PROJECTILE_HIT_HANDLER;
+            EXPECT_EQ(raised, 3u);
+        }
+        bool fights_on = false;
+        for (const scene_note &n : noted(ns, "hit")) fights_on |= n.board_frame > CHARACTER_ATTACK_AT + 41;
+        EXPECT_TRUE(fights_on);
+    }
 }
 
 }  // namespace
