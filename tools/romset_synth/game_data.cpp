@@ -4216,6 +4216,24 @@ void store_frame_script_effect_data(rom_images &images) {
     }
 }
 
+// ---- the display's defaults
+
+// The video set-up's register defaults (0x130740, the fill elsewhere) where
+// the fill would keep layers from the picture: text_control with the cell
+// map at 0x31F000, where the game prints and clears its text, and the
+// patterns at 0x31C000; layer_disable hiding no layer. Character 0 of
+// text_patterns (0x154C00), which the cleared text layer shows everywhere,
+// blank.
+void store_display_default_data(rom_images &images) {
+    store_fresh(images, 0x130740 + 0x34, table_bytes().u16(0).u16(0));            // tilemap 1's centre
+    store_fresh(images, 0x130740 + 0x54, table_bytes().u16(0x0200).u16(0x0200));  // tilemap 1's zoom
+    store_fresh(images, 0x130740 + 0x5C, table_bytes().u16(0x01F7));
+    store_fresh(images, 0x130740 + 0x8E, table_bytes().u16(0x0000));
+    table_bytes blank;
+    for (uint32_t k = 0; k < 8; k++) blank.u32(0);
+    store_fresh(images, 0x154C00, blank);
+}
+
 void store_game_data(rom_images &images) {
     // Interrupt vector table at 0x100100: the five handlers of the kernel.
     {
@@ -4368,6 +4386,7 @@ void store_game_data(rom_images &images) {
     store_stage_figures_data(images);
     store_stage_layer_data(images);
     store_frame_script_effect_data(images);
+    store_display_default_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }
