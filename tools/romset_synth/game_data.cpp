@@ -3408,7 +3408,10 @@ void store_scenes_scripts_a_data(rom_images &images) {
 // from x 4096, so a map needs (limit_x - 0x1000) / 8 + 128 columns and more:
 // stage 8's 360 to 0x1740 (384 laid), stage 15's 280 to 0x14C0 (296). Stage 10, whose
 // limit 0x1880 lies past the end of the even stages' 370 columns, gets a
-// plain map of its own of 416 columns. Stage 8's spawn
+// map of its own of 416 columns, its rows 0-39 (the depths from 4096 to
+// 4415, where the players walk and its objects lie) a floor of ground 4096
+// to 4112, so that the camera follows the players at the heights of the
+// stage's objects. Stage 8's spawn
 // list of its own (over its row's trigger list): two enemies (type 0) once
 // the camera reaches 5824, where step 4 waits for one, 0x120 ahead with 60
 // and 90 in their wait, then a row never reached.
@@ -3431,7 +3434,12 @@ void store_scenes_scripts_b_data(rom_images &images) {
         store(images, 0x102DAA + 28 * (m.stage - 1) + 24, table_bytes().u32(m.map));
     }
     if (SCRIPTS_B_STAGE10_MAP + 5 * SCRIPTS_B_STAGE10_COLUMNS > OBJECT_ATTACK_SCRIPTS) std::abort();
-    store_fresh(images, SCRIPTS_B_STAGE10_MAP, stage_map_stream(SCRIPTS_B_STAGE10_COLUMNS, 41));
+    {
+        table_bytes t;
+        for (uint32_t c = 0; c < SCRIPTS_B_STAGE10_COLUMNS; c++)
+            t.u8(uint8_t(64 + c % 3)).u8(40).u8(uint8_t((c * 3 + 42) % 0xFE)).u8(24).u8(0xFF);
+        store_fresh(images, SCRIPTS_B_STAGE10_MAP, t);
+    }
     store(images, 0x102DAA + 28 * (10 - 1) + 24, table_bytes().u32(SCRIPTS_B_STAGE10_MAP));
     const struct {
         uint32_t stage;
@@ -4133,7 +4141,12 @@ void store_palette_chain(rom_images &images, uint32_t seed, std::initializer_lis
 // near the section's end, stage 11's two), the timed drifter's place, the
 // parent's three places, the children's six-frame scripts filling their
 // gaps and the table drifters' four records; palette 366 (365 and the
-// sprites 1200-1259 are the scenery sets').
+// sprites 1200-1259 are the scenery sets'). Stage 10's parent lies where
+// the carry into stage 21 lands it on ground 4440 of that stage's map (its
+// column there), and its stage-21 place on screen at camera_y 4176 and at a
+// depth that the carry into stage 11 (depth + that ground - 4176 + layer
+// 0's y) puts below stage 11's clear limit 0x1118: a place at depth 0x10F0
+// would come out past it, and stage 11's start would clear the group.
 void store_stage_layer_data(rom_images &images) {
     store_fresh(images, 0x0680E6,
                 table_bytes().u8(0x00).u8(0x09).u8(0x0A).u8(0x0B).u8(0x0C).u8(0x0D).u8(0x0E).u8(0x0F).u8(0x1B).u8(0x1C)
@@ -4155,8 +4168,8 @@ void store_stage_layer_data(rom_images &images) {
     points.u16(4160).u16(0x10E0).u16(0x0E80);         // 0x06A066: the timed drifters
     store_fresh(images, 0x06A05A, points);
     table_bytes places;
-    places.u16(6288).u16(0x10F0).u16(0x0FC0);  // the parent's start
-    places.u16(4224).u16(0x10F0).u16(0x0F00);  // in stage 21
+    places.u16(6240).u16(0x10F0).u16(0x0FC0);  // the parent's start
+    places.u16(4224).u16(0x0FC0).u16(0x10E0);  // in stage 21
     places.u16(4400).u16(0x10E0).u16(0x0FA0);  // in stage 11
     store_fresh(images, 0x06A264, places);
     store_fresh(images, 0x06A276, stage_scenery_script(6, 1226, 3));
@@ -4225,6 +4238,24 @@ void store_frame_script_effect_data(rom_images &images) {
         store_fresh(images, source, streams);
         store(images, 0x102DAA + 28 * (11 - 1) + 16, table_bytes().u32(jobs).u32(source));
     }
+}
+
+// ---- the display's defaults
+
+// The video set-up's register defaults (0x130740, the fill elsewhere) where
+// the fill would keep layers from the picture: text_control with the cell
+// map at 0x31F000, where the game prints and clears its text, and the
+// patterns at 0x31C000; layer_disable hiding no layer. Character 0 of
+// text_patterns (0x154C00), which the cleared text layer shows everywhere,
+// blank.
+void store_display_default_data(rom_images &images) {
+    store_fresh(images, 0x130740 + 0x34, table_bytes().u16(0).u16(0));            // tilemap 1's centre
+    store_fresh(images, 0x130740 + 0x54, table_bytes().u16(0x0200).u16(0x0200));  // tilemap 1's zoom
+    store_fresh(images, 0x130740 + 0x5C, table_bytes().u16(0x01F7));
+    store_fresh(images, 0x130740 + 0x8E, table_bytes().u16(0x0000));
+    table_bytes blank;
+    for (uint32_t k = 0; k < 8; k++) blank.u32(0);
+    store_fresh(images, 0x154C00, blank);
 }
 
 void store_game_data(rom_images &images) {
@@ -4380,6 +4411,7 @@ void store_game_data(rom_images &images) {
     store_stage_layer_data(images);
     store_frame_script_effect_data(images);
     store_enemy_wave_data(images);
+    store_display_default_data(images);
     // Keep this last: ROM checks 2 and 3 sum what everything above stored.
     store_rom_check_values(images);
 }

@@ -37,6 +37,12 @@ class LayerGroupsTest : public StageTest {
         mox_write8(STAGE_NUMBER, 10);
         guard_statistics();
     }
+    // The camera with the object 100 pixels in from the screen's left and
+    // top edges.
+    static void camera_on(uint32_t o) {
+        mox_write16(CAMERA_X, uint16_t(u16(o + OBJ_X_INT) - 100));
+        mox_write16(CAMERA_Y, uint16_t(u16(o + OBJ_DEPTH_INT) + u16(o + OBJ_HEIGHT_INT) - 0x1000 - 100));
+    }
     static void scroll(int16_t second_y, int16_t limit) {
         mox_write16(SECOND_CAMERA_Y, uint16_t(second_y));
         mox_write16(LIMIT_AT, uint16_t(limit));
@@ -134,7 +140,7 @@ TEST_F(LayerGroupsTest, TheHandlersByStageScrollScreenAndAttack) {
         EXPECT_TRUE(call(sub_069F0A).returned());
         const uint32_t o = FIRST;
         const bool still = c.handler == STILL_HANDLER;
-        mox_write16(CAMERA_X, uint16_t(u16(o + OBJ_X_INT) - 100));  // on screen for the clipped display
+        camera_on(o);  // on screen for the clipped display
         mox_write32(o + OBJ_HANDLER, c.handler);
         if (!still) {
             mox_write16(o + OBJ_VEL_X, DRIFT_VEL_X);
@@ -174,6 +180,7 @@ TEST_F(LayerGroupsTest, TheHandlersByStageScrollScreenAndAttack) {
 
 TEST_F(LayerGroupsTest, InStageTwentyOneTheStillObjectDriftsUntilTheScrollReachesTheLimit) {
     EXPECT_TRUE(call(sub_069F0A).returned());
+    camera_on(FIRST);
     const uint32_t x = u32(FIRST + OBJ_X), height = u32(FIRST + OBJ_HEIGHT);
     frames(3);
     EXPECT_EQ(u32(FIRST + OBJ_X), x);
@@ -349,7 +356,7 @@ TEST_F(ParentGroupTest, ThroughStagesTenTwentyOneAndElevenTheChildrenFollowThePa
     EXPECT_TRUE(call(sub_06A06C).returned());
     const std::vector<unsigned> first = frames_of_children();
     // Stage 10: nothing moves, the children keep their first frame.
-    mox_write16(CAMERA_X, uint16_t(rom16s(PARENT_START) - 160));
+    camera_on(PARENT);
     frames(40);
     expect_place(PARENT, rom16s(PARENT_START), rom16s(PARENT_START + 2), rom16s(PARENT_START + 4));
     EXPECT_EQ(frames_of_children(), first);
@@ -360,7 +367,7 @@ TEST_F(ParentGroupTest, ThroughStagesTenTwentyOneAndElevenTheChildrenFollowThePa
     // children follow and animate while the scroll runs.
     mox_write8(STAGE_NUMBER, 21);
     mox_write16(CAMERA_X, CAMERA_AT);
-    mox_write16(CAMERA_Y, 0x0F00);
+    mox_write16(CAMERA_Y, uint16_t(rom16s(PARENT_PLACE_21 + 2) + rom16s(PARENT_PLACE_21 + 4) - 0x1000 - 100));
     frame();
     EXPECT_EQ(u32(PARENT + OBJ_HANDLER), PARENT_HANDLER_21);
     expect_place(PARENT, rom16s(PARENT_PLACE_21), rom16s(PARENT_PLACE_21 + 2), rom16s(PARENT_PLACE_21 + 4));

@@ -57,6 +57,18 @@ void note_step(uint32_t script) {
                  (unsigned long long)mox_board.frame);
 }
 
+// Each stage the probe plays in, noted as it first runs there: "[stage] N
+// at frame GUEST BOARD" (N in hexadecimal; apart from the "[scenes]" notes,
+// which the tests count).
+void note_stage() {
+    static unsigned last = 0x100;
+    const uint8_t stage = mox_read8(game::STAGE_NUMBER);
+    if (stage == last) return;
+    last = stage;
+    std::fprintf(stderr, "[stage] %X at frame %llu %llu\n", stage, (unsigned long long)cpu.frames,
+                 (unsigned long long)mox_board.frame);
+}
+
 // Stage 9's routine-table initialisers, which only the synthetic set's
 // table names: each notes "[scenes] object ADDRESS" and returns, its
 // record left free.
@@ -156,6 +168,7 @@ V60_ENTRY(sub_0C2200) {
                      (unsigned long long)cpu.frames, (unsigned long long)mox_board.frame);
         V60_CALL(0x0C2200, v60_made_return(0x0C2200, 1), sub_11C9AD);
     }
+    note_stage();
     if (mox_read8(SCREEN_ATTACK_OWNER) != 0) V60_RET(0x0C2200);
     probe_hits(cpu.r[20]);
     const uint32_t script = mox_read32(SCENE_SCRIPT);
