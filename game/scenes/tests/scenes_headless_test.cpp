@@ -724,13 +724,13 @@ TEST(ScenesHeadless, StageNineDriftsToItsExit) {
 // 3 hidden, the set-up's fixed prop shown; from camera x 5024 the waking
 // prop, from 6016 the two groups (both props gone by then), at 6192 with no enemy step 4, which re-arms the marker (section
 // state 5 for its start, then 1) and lets the event go; the stage exit ends
-// the scene at the section's next step (32). Two edge waves (the first at
-// camera x 0x1239) hold the camera on the way until they are gone, walked
-// or knocked into a pit or defeated by the probe; the steps are read from
-// the run's notes.
+// the scene at the section's next step (32). Three edge waves (the first at
+// camera x 0x1239, the third after step 4, some 6100 frames in) hold the
+// camera on the way until they are gone, walked or knocked into a pit or
+// defeated by the probe; the steps are read from the run's notes.
 TEST(ScenesHeadless, StageTenOpensAndReArmsItsMarker) {
     ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + 33), 10u);
-    const run_output r = run_step("stage10", 33, 5000, -1, 32, "", true);
+    const run_output r = run_step("stage10", 33, 7000, -1, 32, "", true);
     expect_scene_end(r);
     const std::vector<scene_note> ns = scene_notes(r);
     const std::vector<scene_note> steps = noted(ns, "step");
@@ -744,7 +744,7 @@ TEST(ScenesHeadless, StageTenOpensAndReArmsItsMarker) {
     const std::vector<scene_note> made = {steps[2]};
     // 40 frames after the start's press (the stage started some 20 frames
     // before): the opener.
-    const run_output opening = run_step("stage10_opening", 33, 5000, long(start_press(33)) + 40, 32, "", true);
+    const run_output opening = run_step("stage10_opening", 33, 7000, long(start_press(33)) + 40, 32, "", true);
     EXPECT_EQ(opening.hashes, r.hashes);
     EXPECT_EQ(opening.work.u8(flow::STAGE_NUMBER), 10u);
     EXPECT_EQ(opening.work.u8(objects::STAGE_SECTION_STEP), 0u);
@@ -752,16 +752,16 @@ TEST(ScenesHeadless, StageTenOpensAndReArmsItsMarker) {
     // The set-up's fixed prop, the waking prop not yet made.
     EXPECT_EQ(objects_of(opening, stage::STAGE10_PROP_HANDLER).size(), 1u);
     EXPECT_EQ(objects_of(opening, stage::WAKING_PROP_HANDLER).size(), 0u);
-    const run_output opened = run_step("stage10_opened", 33, 5000, long(steps[0].board_frame) + 10, 32, "", true);
+    const run_output opened = run_step("stage10_opened", 33, 7000, long(steps[0].board_frame) + 10, 32, "", true);
     EXPECT_EQ(opened.work.u8(objects::STAGE_SECTION_STEP), 1u);
     EXPECT_EQ(opened.work.u8(GAME_FLAGS) & 0x80, 0u);
     EXPECT_EQ(opened.work.u16(scenes::LAYER_CONTROL_SHADOW) & scenes::TILEMAP3_HIDDEN, scenes::TILEMAP3_HIDDEN);
     EXPECT_LT(opened.work.u16(scenes::CAMERA_X), scenes::STAGE10_OBJECT_X);
     // From 5024 the waking prop; at 6016 both props have left the screen's
     // left edge and ended.
-    const run_output waking = run_step("stage10_waking", 33, 5000, long(steps[1].board_frame) + 2, 32, "", true);
+    const run_output waking = run_step("stage10_waking", 33, 7000, long(steps[1].board_frame) + 2, 32, "", true);
     EXPECT_EQ(objects_of(waking, stage::WAKING_PROP_HANDLER).size(), 1u);
-    const run_output groups = run_step("stage10_groups", 33, 5000, long(made[0].board_frame), 32, "", true);
+    const run_output groups = run_step("stage10_groups", 33, 7000, long(made[0].board_frame), 32, "", true);
     EXPECT_EQ(objects_of(groups, stage::STAGE10_PROP_HANDLER).size(), 0u);
     EXPECT_EQ(objects_of(groups, stage::WAKING_PROP_HANDLER).size(), 0u);
     // The still object and the parent with its two children.
@@ -769,7 +769,7 @@ TEST(ScenesHeadless, StageTenOpensAndReArmsItsMarker) {
     EXPECT_EQ(objects_of(groups, stage::PARENT_HANDLER), std::vector<unsigned>{stage::PARENT_SPRITE});
     EXPECT_EQ(objects_of(groups, stage::CHILD1_HANDLER).size(), 1u);
     EXPECT_EQ(objects_of(groups, stage::CHILD2_HANDLER).size(), 1u);
-    const run_output last = run_step("stage10_last", 33, 5000, long(r.hashes.size()) - 4, 32, "", true);
+    const run_output last = run_step("stage10_last", 33, 7000, long(r.hashes.size()) - 4, 32, "", true);
     EXPECT_EQ(last.work.u8(objects::STAGE_SECTION_STEP), 4u);
     EXPECT_GE(last.work.u16(scenes::CAMERA_X), scenes::STAGE10_MARKER_X);
     EXPECT_EQ(last.work.u8(scenes::SECTION_STATE), 1u);
