@@ -121,7 +121,9 @@ TEST(LayerGroupsHeadless, CarriedFromStageTenThroughTwentyOneIntoEleven) {
     ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + CLIMB_STEP), 21u);
     ASSERT_EQ(rom8(flow::STEP_SCENE_TABLE + CLIMB_STEP), 4u);  // the stage exit takes it without a fade
     ASSERT_EQ(rom8(flow::STEP_STAGE_TABLE + LAST_STEP), 11u);
-    constexpr unsigned FRAMES = 4400;
+    // Stage 10's three edge waves, fought by the probe, hold it some 6300
+    // frames; 21 and 11 follow.
+    constexpr unsigned FRAMES = 7200;
     const run_output r = sequence_run("groups_last", FRAMES, FRAMES - 1);
     EXPECT_EQ(r.status, 0) << last_line(r);
     const std::map<unsigned, long> starts = stage_frames(r);
