@@ -4249,6 +4249,10 @@ void store_frame_script_effect_data(rom_images &images) {
 // text_patterns (0x154C00), which the cleared text layer shows everywhere,
 // blank.
 void store_display_default_data(rom_images &images) {
+    // video_control: no screen flip and no layer flips (bits 9 and 0-3
+    // clear), the tile bank bit and the bits the renderer leaves unused
+    // set; the set-up clears bits 12-15.
+    store_fresh(images, 0x130740, table_bytes().u16(0x0490));
     store_fresh(images, 0x130740 + 0x34, table_bytes().u16(0).u16(0));            // tilemap 1's centre
     store_fresh(images, 0x130740 + 0x54, table_bytes().u16(0x0200).u16(0x0200));  // tilemap 1's zoom
     store_fresh(images, 0x130740 + 0x5C, table_bytes().u16(0x01F7));

@@ -242,16 +242,17 @@ TEST(TestModeScreensHeadless, TheSettingsEditorStepsFlipsAndItsChangesAreSavedAn
         expect_rendered(d, w, start, frame);
     }
     // The flip, stepped on and off again (the video set-up's value has bit
-    // 9 set): each time in the shadow at once, in the video register after
+    // 9 clear): each time in the shadow at once, in the video register after
     // the next blank.
     for (const uint64_t step : {flip - 8, flip}) {
         SCOPED_TRACE(step);
         const unsigned bit = step == flip ? 0 : 0x200;
+        const unsigned before = 0x200 - bit;
         const dumps at(dump_in(script, step, "flip")), next(dump_in(script, step + 1, "flip_next"));
         EXPECT_EQ(at.work_ram.u8(0xB30E), bit >> 9);
         EXPECT_EQ(at.work_ram.u16(0xB000) & 0x200, bit);
         EXPECT_EQ(at.work_ram.u32(0xAC08) & 4, 4u);  // the whole shadow asked for
-        EXPECT_EQ(at.video_ram.u16(0x1FF00) & 0x200, 0x200u);  // set before either step
+        EXPECT_EQ(at.video_ram.u16(0x1FF00) & 0x200, before);  // the register still as before the step
         EXPECT_EQ(next.video_ram.u16(0x1FF00) & 0x200, bit);
     }
     const dumps edited(dump_in(script, back, "settings_back"));
